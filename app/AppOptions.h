@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+// The command line of bobowo.
+struct AppOptions {
+    QString baseUrl;        // --base-url: overrides the configured release/test choice
+    QString dataDir;        // --data-dir: the application sandbox
+    int screenHeight = 568; // --screen 480 gives the 3.5-inch layout
+    QString screenshotFile; // --screenshot FILE ...
+    int screenshotAfterMs = 1000; // ... --after MS
+    QString error;          // non-empty when the command line is wrong
+
+    static AppOptions parse(const QStringList& arguments);
+};
+
+} // namespace app

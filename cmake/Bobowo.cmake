@@ -1,0 +1,59 @@
+# Shared build settings for every target of the project.
+
+add_library(bobowo_build_flags INTERFACE)
+target_compile_options(bobowo_build_flags INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(BOBOWO_WERROR)
+  target_compile_options(bobowo_build_flags INTERFACE -Werror)
+endif()
+if(BOBOWO_SANITIZE)
+  # vptr checks misfire on Qt's own uninstrumented classes.
+  target_compile_options(bobowo_build_flags INTERFACE
+    -fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer)
+  target_link_options(bobowo_build_flags INTERFACE -fsanitize=address,undefined -fno-sanitize=vptr)
+endif()
+target_compile_definitions(bobowo_build_flags INTERFACE
+  QT_NO_KEYWORDS
+  BOBOWO_VERSION_SHORT="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}"
+  BOBOWO_VERSION_BUILD="${PROJECT_VERSION_MAJOR}${PROJECT_VERSION_MINOR}${PROJECT_VERSION_PATCH}"
+  BOBOWO_BUNDLE_SOURCE_DIR="${BOBOWO_BUNDLE_SOURCE_DIR}"
+  BOBOWO_BUNDLE_BUILD_DIR="${BOBOWO_BUNDLE_BUILD_DIR}")
+if(BOBOWO_RELEASE_BUILD)
+  target_compile_definitions(bobowo_build_flags INTERFACE BOBOWO_RELEASE_BUILD=1)
+endif()
+
+# Every target gets the Qt precompiled header; each target compiles its own
+# copy, since a shared one is refused when the Qt modules linked differ.
+target_link_libraries(bobowo_build_flags INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
+function(bobowo_use_pch target)
+  target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch.h")
+endfunction()
+
+# bobowo_library(NAME SOURCES... [DEPS...])
+# A static library for one source folder, reusing the shared Qt PCH.
+function(bobowo_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC bobowo_build_flags ${ARG_DEPS})
+  bobowo_use_pch(${name})
+endfunction()
+
+# bobowo_test(NAME SOURCES... [DEPS...] [LABELS...])
+# A GoogleTest executable run through ctest, one ctest entry per test case.
+function(bobowo_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE bobowo_test_support ${ARG_DEPS})
+  bobowo_use_pch(${name})
+  set(labels ${ARG_LABELS})
+  if(NOT labels)
+    set(labels unit)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      LABELS "${labels}"
+      TIMEOUT 120
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;QT_QUICK_BACKEND=software")
+endfunction()

@@ -1,0 +1,76 @@
+#include "tests/support/TestSupport.h"
+
+#include "app/AppOptions.h"
+#include "app/PhoneWindow.h"
+#include "app/PlaceholderScreen.h"
+#include "tools/fixture-service/DemoData.h"
+
+#include <QImage>
+#include <QProcess>
+
+using namespace testing_support;
+
+TEST(AppOptions, ParsesAndRefuses)
+{
+    const auto ok = app::AppOptions::parse({"bobowo", "--base-url", "http://127.0.0.1:9000/", "--data-dir", "/tmp/x",
+                                            "--screen", "480", "--screenshot", "a.png", "--after", "50"});
+    EXPECT_TRUE(ok.error.isEmpty()) << ok.error.toStdString();
+    EXPECT_EQ(ok.baseUrl, "http://127.0.0.1:9000");
+    EXPECT_EQ(ok.dataDir, "/tmp/x");
+    EXPECT_EQ(ok.screenHeight, 480);
+    EXPECT_EQ(ok.screenshotFile, "a.png");
+    EXPECT_EQ(ok.screenshotAfterMs, 50);
+
+    const QStringList bad[] = {
+        {"bobowo", "--base-url", "ftp://x"},
+        {"bobowo", "--base-url", "not a url"},
+        {"bobowo", "--screen", "600"},
+        {"bobowo", "--after", "-5"},
+        {"bobowo", "--no-such-option"},
+    };
+    for (const QStringList& args : bad)
+        EXPECT_FALSE(app::AppOptions::parse(args).error.isEmpty()) << args.join(' ').toStdString();
+}
+
+TEST(PhoneWindow, SizesAndSnapshotPixels)
+{
+    app::PhoneWindow tall;
+    EXPECT_EQ(tall.size(), QSize(320, 568));
+    const QImage shot = tall.snapshot(2.0);
+    EXPECT_EQ(shot.size(), QSize(640, 1136));
+    app::PhoneWindow shortScreen(480);
+    EXPECT_EQ(shortScreen.snapshot(2.0).size(), QSize(640, 960));
+}
+
+TEST_F(ServiceTest, PlaceholderFetchesFromTheService)
+{
+    fixture::installDemoData(service());
+    app::PlaceholderScreen screen(baseUrl());
+    EXPECT_TRUE(waitFor([&] { return screen.statusText().startsWith(QStringLiteral("已连接")); }, 10000))
+        << screen.statusText().toStdString();
+    bool fetched = false;
+    for (const auto& r : service().httpRequests())
+        fetched |= r.path == "/files/demo/pet1.jpg";
+    EXPECT_TRUE(fetched);
+}
+
+TEST(BobowoExecutable, ScreenshotOptionWritesPngOfWindowPixels)
+{
+    QTemporaryDir dir;
+    const QString png = dir.path() + "/shot.png";
+    for (const auto& [screen, height] : {std::pair{"568", 1136}, std::pair{"480", 960}}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(BOBOWO_EXECUTABLE),
+                {"--base-url", "http://127.0.0.1:1", "--data-dir", dir.path() + "/data", "--screen", screen,
+                 "--screenshot", png, "--after", "100"});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+        QImage img(png);
+        ASSERT_FALSE(img.isNull());
+        EXPECT_EQ(img.size(), QSize(640, height));
+        EXPECT_TRUE(QFileInfo(dir.path() + "/data/Documents").isDir());
+    }
+}

@@ -1,0 +1,67 @@
+#include "tools/fixture-service/DemoData.h"
+#include "tools/fixture-service/FixtureService.h"
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QStandardPaths>
+
+namespace fixture {
+
+namespace {
+
+// Pets drawn as simple faces: a head, two ears and eyes, in warm colours.
+QImage drawPet(int size, const QColor& fur, const QColor& background, int variant)
+{
+    QImage img(size, size, QImage::Format_RGB32);
+    img.fill(background);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    p.setPen(Qt::NoPen);
+    p.setBrush(fur.darker(115));
+    if (variant % 2 == 0) { // pointed ears: a cat
+        p.drawPolygon(QPolygonF{{s * 0.25, s * 0.42}, {s * 0.30, s * 0.15}, {s * 0.45, s * 0.33}});
+        p.drawPolygon(QPolygonF{{s * 0.75, s * 0.42}, {s * 0.70, s * 0.15}, {s * 0.55, s * 0.33}});
+    } else { // floppy ears: a dog
+        p.drawEllipse(QRectF(s * 0.16, s * 0.30, s * 0.18, s * 0.36));
+        p.drawEllipse(QRectF(s * 0.66, s * 0.30, s * 0.18, s * 0.36));
+    }
+    p.setBrush(fur);
+    p.drawEllipse(QRectF(s * 0.25, s * 0.28, s * 0.5, s * 0.46));
+    p.setBrush(Qt::black);
+    p.drawEllipse(QRectF(s * 0.38, s * 0.44, s * 0.06, s * 0.07));
+    p.drawEllipse(QRectF(s * 0.56, s * 0.44, s * 0.06, s * 0.07));
+    p.setBrush(QColor(0xF9, 0x6B, 0x61));
+    p.drawEllipse(QRectF(s * 0.47, s * 0.56, s * 0.06, s * 0.04));
+    return img;
+}
+
+} // namespace
+
+QString demoFilesDirectory()
+{
+    return QDir::tempPath() + QStringLiteral("/bobowo-fixture-files");
+}
+
+void installDemoData(FixtureService& service)
+{
+    const QString dir = demoFilesDirectory();
+    QDir().mkpath(dir + QStringLiteral("/demo"));
+    static const QColor furs[] = {QColor(0xE8B36A), QColor(0x8C6239), QColor(0xF2F2F2), QColor(0x555555),
+                                  QColor(0xD9904A), QColor(0xC8A07A)};
+    static const QColor backs[] = {QColor(0xBFE3F2), QColor(0xF7E1D7), QColor(0xD8EDC8), QColor(0xF3E6B5),
+                                   QColor(0xE0D4F0), QColor(0xFAD4D4)};
+    for (int i = 0; i < 6; ++i) {
+        const QString photo = QStringLiteral("%1/demo/pet%2.jpg").arg(dir).arg(i + 1);
+        if (!QFile::exists(photo))
+            drawPet(640, furs[i], backs[i], i).save(photo, "JPEG", 85);
+        const QString head = QStringLiteral("%1/demo/head%2.png").arg(dir).arg(i + 1);
+        if (!QFile::exists(head))
+            drawPet(120, furs[i], backs[i], i).save(head, "PNG");
+    }
+    service.addFilesDirectory(dir);
+}
+
+} // namespace fixture

@@ -1,0 +1,38 @@
+// bobowo-fixture-service: the local stand-in of the service, for the demo.
+#include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/DemoData.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("bobowo-fixture-service"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local stand-in of the 啵啵窝 service on 127.0.0.1."));
+    parser.addHelpOption();
+    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any free port)."), QStringLiteral("port"), QStringLiteral("0"));
+    QCommandLineOption portFileOption(QStringLiteral("port-file"), QStringLiteral("Write the chosen port to this file."), QStringLiteral("file"));
+    parser.addOption(portOption);
+    parser.addOption(portFileOption);
+    parser.process(app);
+
+    fixture::FixtureService service;
+    fixture::installDemoData(service);
+    if (!service.start(quint16(parser.value(portOption).toUInt()))) {
+        QTextStream(stderr) << "cannot listen on 127.0.0.1:" << parser.value(portOption) << "\n";
+        return 1;
+    }
+    if (parser.isSet(portFileOption)) {
+        QFile f(parser.value(portFileOption));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QByteArray::number(service.port()));
+    }
+    QTextStream(stdout) << "fixture service at " << service.baseUrl() << Qt::endl;
+    return app.exec();
+}
