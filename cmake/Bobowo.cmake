@@ -55,5 +55,16 @@ function(bobowo_test name)
     PROPERTIES
       LABELS "${labels}"
       TIMEOUT 120
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;QT_QUICK_BACKEND=software")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;QT_QUICK_BACKEND=software")
+endfunction()
+
+# bobowo_bench(NAME SOURCES... [DEPS...])
+# A Google Benchmark executable; benchmarks report ratios against a baseline
+# measured in the same run.
+function(bobowo_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE bobowo_build_flags benchmark::benchmark ${ARG_DEPS})
+  bobowo_use_pch(${name})
 endfunction()
