@@ -1,0 +1,315 @@
+#include "platform/media/LocationManager.h"
+
+#include <QGeoPositionInfo>
+#include <QGeoPositionInfoSource>
+#include <QMutex>
+#include <QRegularExpression>
+
+namespace platform {
+
+namespace {
+
+struct ServicesState {
+    bool enabled = true;
+    AuthorizationStatus status = AuthorizationStatus::NotDetermined;
+    AuthorizationStatus answer = AuthorizationStatus::Authorized;
+    Coordinate2D simulated = LocationServices::defaultCoordinate();
+    bool simulatedPlaced = false;
+    LocationServices::SourceFactory factory;
+};
+
+ServicesState& state()
+{
+    static ServicesState s;
+    return s;
+}
+
+Location locationFromQt(const QGeoPositionInfo& info)
+{
+    Location l;
+    l.coordinate = {info.coordinate().latitude(), info.coordinate().longitude()};
+    l.altitude = std::isnan(info.coordinate().altitude()) ? 0.0 : info.coordinate().altitude();
+    l.horizontalAccuracy = info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)
+        ? info.attribute(QGeoPositionInfo::HorizontalAccuracy)
+        : 100.0;
+    l.verticalAccuracy = info.hasAttribute(QGeoPositionInfo::VerticalAccuracy)
+        ? info.attribute(QGeoPositionInfo::VerticalAccuracy)
+        : -1.0;
+    l.course = info.hasAttribute(QGeoPositionInfo::Direction) ? info.attribute(QGeoPositionInfo::Direction) : -1.0;
+    l.speed = info.hasAttribute(QGeoPositionInfo::GroundSpeed) ? info.attribute(QGeoPositionInfo::GroundSpeed)
+                                                                : -1.0;
+    l.timestamp = info.timestamp().isValid() ? info.timestamp() : QDateTime::currentDateTimeUtc();
+    return l;
+}
+
+} // namespace
+
+// --- SimulatedPositionSource ---
+
+SimulatedPositionSource::SimulatedPositionSource(const Coordinate2D& coordinate, QObject* parent)
+    : PositionSource(parent), m_coordinate(coordinate)
+{
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &SimulatedPositionSource::deliver);
+}
+
+void SimulatedPositionSource::startUpdates()
+{
+    if (m_active)
+        return;
+    m_active = true;
+    // The first fix comes soon after starting, never inside the start call.
+    QTimer::singleShot(0, this, [this]() {
+        if (m_active)
+            deliver();
+    });
+    m_timer.start();
+}
+
+void SimulatedPositionSource::stopUpdates()
+{
+    m_active = false;
+    m_timer.stop();
+}
+
+void SimulatedPositionSource::deliver()
+{
+    Location l(m_coordinate.latitude, m_coordinate.longitude);
+    l.altitude = 44.0;
+    l.speed = 0.0;
+    Q_EMIT positionUpdated(l);
+}
+
+// --- SystemPositionSource ---
+
+SystemPositionSource::SystemPositionSource(QGeoPositionInfoSource* qtSource, const Coordinate2D& fallback,
+                                           QObject* parent)
+    : PositionSource(parent), m_qt(qtSource), m_fallbackCoordinate(fallback)
+{
+    if (m_qt) {
+        m_qt->setParent(this);
+        connect(m_qt, &QGeoPositionInfoSource::positionUpdated, this, &SystemPositionSource::onQtPosition);
+        connect(m_qt, &QGeoPositionInfoSource::errorOccurred, this, [this](QGeoPositionInfoSource::Error) {
+            if (!m_hadFix) {
+                switchToFallback();
+                return;
+            }
+            Q_EMIT failed(LocationError{LocationError::LocationUnknown, QStringLiteral("positioning failed")});
+        });
+    }
+}
+
+void SystemPositionSource::startUpdates()
+{
+    m_active = true;
+    if (m_fallback || !m_qt) {
+        switchToFallback();
+        return;
+    }
+    m_qt->startUpdates();
+}
+
+void SystemPositionSource::stopUpdates()
+{
+    m_active = false;
+    if (m_qt)
+        m_qt->stopUpdates();
+    if (m_fallback)
+        m_fallback->stopUpdates();
+}
+
+void SystemPositionSource::onQtPosition(const QGeoPositionInfo& info)
+{
+    if (!m_active || !info.isValid())
+        return;
+    m_hadFix = true;
+    Q_EMIT positionUpdated(locationFromQt(info));
+}
+
+void SystemPositionSource::switchToFallback()
+{
+    if (!m_fallback) {
+        m_fallback = new SimulatedPositionSource(m_fallbackCoordinate, this);
+        connect(m_fallback, &PositionSource::positionUpdated, this, &PositionSource::positionUpdated);
+        if (m_qt)
+            m_qt->stopUpdates();
+    }
+    if (m_active)
+        m_fallback->startUpdates();
+}
+
+// --- LocationServices ---
+
+bool LocationServices::enabled() { return state().enabled; }
+void LocationServices::setEnabled(bool enabled) { state().enabled = enabled; }
+AuthorizationStatus LocationServices::authorizationStatus() { return state().status; }
+void LocationServices::setAuthorizationStatus(AuthorizationStatus status) { state().status = status; }
+void LocationServices::setPermissionAnswer(AuthorizationStatus answer) { state().answer = answer; }
+AuthorizationStatus LocationServices::permissionAnswer() { return state().answer; }
+
+Coordinate2D LocationServices::defaultCoordinate()
+{
+    return Coordinate2D{39.9087, 116.3975}; // 天安门
+}
+
+Coordinate2D LocationServices::simulatedCoordinate() { return state().simulated; }
+
+void LocationServices::setSimulatedCoordinate(const Coordinate2D& coordinate)
+{
+    state().simulated = coordinate;
+    state().simulatedPlaced = true;
+}
+
+std::optional<Coordinate2D> LocationServices::parseLocationOption(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*([+-]?\d+(?:\.\d+)?)\s*,\s*([+-]?\d+(?:\.\d+)?)\s*$)"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const Coordinate2D c{m.captured(1).toDouble(), m.captured(2).toDouble()};
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+bool LocationServices::applyLocationOption(const QString& text)
+{
+    const std::optional<Coordinate2D> c = parseLocationOption(text);
+    if (!c)
+        return false;
+    setSimulatedCoordinate(*c);
+    return true;
+}
+
+void LocationServices::setSourceFactory(SourceFactory factory) { state().factory = std::move(factory); }
+
+PositionSource* LocationServices::createSource(QObject* parent)
+{
+    if (state().factory)
+        return state().factory(parent);
+    if (state().simulatedPlaced)
+        return new SimulatedPositionSource(state().simulated, parent);
+    QGeoPositionInfoSource* qt = QGeoPositionInfoSource::createDefaultSource(nullptr);
+    if (!qt)
+        return new SimulatedPositionSource(state().simulated, parent);
+    return new SystemPositionSource(qt, state().simulated, parent);
+}
+
+void LocationServices::reset() { state() = ServicesState(); }
+
+// --- LocationManager ---
+
+LocationManager::LocationManager(QObject* parent) : QObject(parent) {}
+
+LocationManager::~LocationManager()
+{
+    if (m_source)
+        m_source->stopUpdates();
+}
+
+void LocationManager::startUpdatingLocation()
+{
+    m_updating = true;
+    begin();
+}
+
+void LocationManager::startMonitoringSignificantLocationChanges()
+{
+    m_significant = true;
+    begin();
+}
+
+void LocationManager::stopUpdatingLocation()
+{
+    m_updating = false;
+    updateSource();
+}
+
+void LocationManager::stopMonitoringSignificantLocationChanges()
+{
+    m_significant = false;
+    updateSource();
+}
+
+void LocationManager::begin()
+{
+    if (!LocationServices::enabled()) {
+        reportFailure(LocationError{LocationError::Denied, QStringLiteral("location services are off")});
+        return;
+    }
+    AuthorizationStatus status = LocationServices::authorizationStatus();
+    if (status == AuthorizationStatus::NotDetermined) {
+        // The member answers the permission question; the answer arrives later.
+        status = LocationServices::permissionAnswer();
+        LocationServices::setAuthorizationStatus(status);
+        QPointer<LocationManager> self(this);
+        QTimer::singleShot(0, this, [self, status]() {
+            if (!self)
+                return;
+            if (LocationManagerDelegate* d = self->delegate())
+                d->locationManagerDidChangeAuthorizationStatus(self, status);
+        });
+    }
+    if (status != AuthorizationStatus::Authorized) {
+        reportFailure(LocationError{LocationError::Denied, QStringLiteral("not authorised")});
+        return;
+    }
+    updateSource();
+}
+
+void LocationManager::updateSource()
+{
+    const bool wanted = (m_updating || m_significant) && LocationServices::enabled()
+        && LocationServices::authorizationStatus() == AuthorizationStatus::Authorized;
+    if (wanted && !m_source) {
+        m_source = LocationServices::createSource(this);
+        connect(m_source, &PositionSource::positionUpdated, this, &LocationManager::onPosition);
+        connect(m_source, &PositionSource::failed, this, &LocationManager::onFailure);
+    }
+    if (!m_source)
+        return;
+    if (wanted && !m_source->isActive())
+        m_source->startUpdates();
+    else if (!wanted && m_source->isActive())
+        m_source->stopUpdates();
+}
+
+void LocationManager::onPosition(const Location& location)
+{
+    if (!m_updating && !m_significant)
+        return;
+    double filter = m_updating ? m_distanceFilter : kSignificantChangeMetres;
+    if (m_last && filter > 0 && location.distanceFrom(*m_last) < filter && location.horizontalAccuracy >= 0)
+        return;
+    const Location old = m_last.value_or(Location());
+    if (location.horizontalAccuracy >= 0)
+        m_last = location;
+    QPointer<LocationManager> self(this);
+    if (LocationManagerDelegate* d = delegate())
+        d->locationManagerDidUpdateToLocation(this, location, old);
+    if (self)
+        Q_EMIT locationUpdated(location, old);
+}
+
+void LocationManager::onFailure(const LocationError& error)
+{
+    if (m_updating || m_significant)
+        reportFailure(error);
+}
+
+void LocationManager::reportFailure(const LocationError& error)
+{
+    // Failures arrive later, as the platform's would, never inside start.
+    QPointer<LocationManager> self(this);
+    QTimer::singleShot(0, this, [self, error]() {
+        if (!self)
+            return;
+        if (LocationManagerDelegate* d = self->delegate())
+            d->locationManagerDidFailWithError(self, error);
+        if (self)
+            Q_EMIT self->locationFailed(error);
+    });
+}
+
+} // namespace platform
