@@ -1,0 +1,428 @@
+#include "platform/ui/Image.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMutex>
+#include <QtMath>
+
+namespace platform {
+
+namespace {
+
+QStringList& extraSearchPaths()
+{
+    static QStringList paths;
+    return paths;
+}
+
+QStringList bundleFolders()
+{
+    QStringList folders = extraSearchPaths();
+    for (const QString& root : {QStringLiteral(BOBOWO_BUNDLE_BUILD_DIR), QStringLiteral(BOBOWO_BUNDLE_SOURCE_DIR)}) {
+        folders << root << root + QStringLiteral("/images");
+    }
+    return folders;
+}
+
+bool swapsSides(ImageOrientation o)
+{
+    switch (o) {
+    case ImageOrientation::Left:
+    case ImageOrientation::Right:
+    case ImageOrientation::LeftMirrored:
+    case ImageOrientation::RightMirrored:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Maps the stored bitmap onto the upright picture (w x h are the stored
+// bitmap's sides); the inverse of how a camera stores its rotated frames.
+QTransform orientationTransform(ImageOrientation o, qreal w, qreal h)
+{
+    QTransform t;
+    switch (o) {
+    case ImageOrientation::Up:
+        break;
+    case ImageOrientation::Down:
+        t = QTransform(-1, 0, 0, -1, w, h);
+        break;
+    case ImageOrientation::Left:  // stored turned 90 degrees clockwise
+        t = QTransform(0, -1, 1, 0, 0, w);
+        break;
+    case ImageOrientation::Right:
+        t = QTransform(0, 1, -1, 0, h, 0);
+        break;
+    case ImageOrientation::UpMirrored:
+        t = QTransform(-1, 0, 0, 1, w, 0);
+        break;
+    case ImageOrientation::DownMirrored:
+        t = QTransform(1, 0, 0, -1, 0, h);
+        break;
+    case ImageOrientation::LeftMirrored:
+        t = QTransform(0, 1, 1, 0, 0, 0);
+        break;
+    case ImageOrientation::RightMirrored:
+        t = QTransform(0, -1, -1, 0, h, w);
+        break;
+    }
+    return t;
+}
+
+QImage toPremultiplied(const QImage& image)
+{
+    if (image.isNull() || image.format() == QImage::Format_ARGB32_Premultiplied)
+        return image;
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+Image::Image(const QImage& pixels, qreal scale, ImageOrientation orientation)
+    : m_pixels(pixels), m_scale(scale > 0 ? scale : 1.0), m_orientation(orientation)
+{
+}
+
+void Image::addSearchPath(const QString& folder)
+{
+    if (!extraSearchPaths().contains(folder))
+        extraSearchPaths().append(folder);
+}
+
+Image Image::named(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    const QFileInfo info(name);
+    QString base = info.completeBaseName().isEmpty() ? name : name;
+    QString suffix = info.suffix().toLower();
+    static const QStringList known = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                      QStringLiteral("gif")};
+    if (known.contains(suffix))
+        base = name.left(name.size() - suffix.size() - 1);
+    else
+        suffix.clear();
+    if (base.endsWith(QStringLiteral("@2x")))
+        base.chop(3);
+    QStringList candidates;
+    const QStringList exts = suffix.isEmpty() ? known : QStringList{suffix};
+    for (const QString& ext : exts) {
+        candidates << base + QStringLiteral("@2x.") + ext << base + QStringLiteral(".") + ext;
+    }
+    candidates << name;
+    for (const QString& folder : bundleFolders()) {
+        for (const QString& file : candidates) {
+            const QString path = QDir(folder).filePath(file);
+            if (QFileInfo(path).isFile()) {
+                Image image = fromFile(path);
+                if (!image.isNull())
+                    return image;
+            }
+        }
+    }
+    return {};
+}
+
+Image Image::fromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qreal scale = QFileInfo(path).completeBaseName().endsWith(QStringLiteral("@2x")) ? 2.0 : 1.0;
+    return fromData(file.readAll(), scale);
+}
+
+Image Image::fromData(const QByteArray& data, qreal scale)
+{
+    if (data.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    if (format == "gif" && reader.supportsAnimation() && reader.imageCount() > 1) {
+        QList<Image> frames;
+        QList<double> delays;
+        double total = 0;
+        for (int i = 0; i < reader.imageCount(); ++i) {
+            const QImage frame = reader.read();
+            if (frame.isNull())
+                break;
+            // A zero delay plays as the usual 0.1 s, as browsers do.
+            const int ms = reader.nextImageDelay();
+            const double delay = ms > 0 ? ms / 1000.0 : 0.1;
+            frames << Image(toPremultiplied(frame), scale);
+            delays << delay;
+            total += delay;
+        }
+        if (frames.isEmpty())
+            return {};
+        if (frames.size() == 1)
+            return frames.first();
+        Image image = animated(frames, total);
+        image.m_delays = delays;
+        return image;
+    }
+    QImage pixels = reader.read();
+    if (pixels.isNull())
+        return {};
+    return Image(toPremultiplied(pixels), scale);
+}
+
+Image Image::fromColor(const QColor& color)
+{
+    QImage pixels(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(color);
+    return Image(pixels, 1.0);
+}
+
+Image Image::animated(const QList<Image>& frames, double duration)
+{
+    QList<Image> kept;
+    for (const Image& f : frames) {
+        if (!f.isNull())
+            kept << (f.m_frames.isEmpty() ? f : f.m_frames.first());
+    }
+    if (kept.isEmpty())
+        return {};
+    Image image = kept.first();
+    image.m_frames = kept;
+    image.m_duration = duration;
+    const double each = duration / kept.size();
+    for (int i = 0; i < kept.size(); ++i)
+        image.m_delays << each;
+    return image;
+}
+
+QSizeF Image::size() const
+{
+    if (m_pixels.isNull())
+        return QSizeF(0, 0);
+    QSizeF s(m_pixels.width() / m_scale, m_pixels.height() / m_scale);
+    return swapsSides(m_orientation) ? s.transposed() : s;
+}
+
+QImage Image::uprightPixels() const
+{
+    if (m_orientation == ImageOrientation::Up || m_pixels.isNull())
+        return m_pixels;
+    return m_pixels.transformed(orientationTransform(m_orientation, m_pixels.width(), m_pixels.height()));
+}
+
+Image Image::withScale(qreal scale) const
+{
+    Image copy(*this);
+    copy.m_scale = scale > 0 ? scale : 1.0;
+    for (Image& f : copy.m_frames)
+        f.m_scale = copy.m_scale;
+    return copy;
+}
+
+Image Image::withOrientation(ImageOrientation orientation) const
+{
+    Image copy(*this);
+    copy.m_orientation = orientation;
+    return copy;
+}
+
+Image Image::resizableImage(const EdgeInsets& capInsets, ResizingMode mode) const
+{
+    Image copy(*this);
+    copy.m_capInsets = capInsets;
+    copy.m_resizable = true;
+    copy.m_resizingMode = mode;
+    return copy;
+}
+
+Image Image::stretchableImage(int leftCapWidth, int topCapHeight) const
+{
+    const QSizeF s = size();
+    EdgeInsets insets;
+    insets.left = leftCapWidth;
+    insets.top = topCapHeight;
+    // The middle is one point wide (or high); zero caps stretch the whole.
+    insets.right = leftCapWidth > 0 ? qMax<qreal>(0, s.width() - leftCapWidth - 1) : 0;
+    insets.bottom = topCapHeight > 0 ? qMax<qreal>(0, s.height() - topCapHeight - 1) : 0;
+    return resizableImage(insets, ResizingMode::Stretch);
+}
+
+void Image::draw(QPainter& painter, const QRectF& rect, qreal opacity) const
+{
+    if (m_pixels.isNull() || rect.isEmpty())
+        return;
+    const QImage source = uprightPixels();
+    const qreal oldOpacity = painter.opacity();
+    if (opacity < 1.0)
+        painter.setOpacity(oldOpacity * opacity);
+    if (!m_resizable || m_capInsets.isZero()) {
+        painter.drawImage(rect, source, QRectF(source.rect()));
+    } else {
+        // Nine pieces; caps in points scale to pixels of the source.
+        const qreal s = m_scale;
+        const QSizeF pts = size();
+        EdgeInsets c = m_capInsets;
+        // Caps larger than the target shrink evenly.
+        if (c.left + c.right > rect.width() && c.left + c.right > 0) {
+            const qreal f = rect.width() / (c.left + c.right);
+            c.left *= f;
+            c.right *= f;
+        }
+        if (c.top + c.bottom > rect.height() && c.top + c.bottom > 0) {
+            const qreal f = rect.height() / (c.top + c.bottom);
+            c.top *= f;
+            c.bottom *= f;
+        }
+        const qreal sx[4] = {0, m_capInsets.left * s, (pts.width() - m_capInsets.right) * s, pts.width() * s};
+        const qreal sy[4] = {0, m_capInsets.top * s, (pts.height() - m_capInsets.bottom) * s, pts.height() * s};
+        const qreal dx[4] = {rect.left(), rect.left() + c.left, rect.right() - c.right, rect.right()};
+        const qreal dy[4] = {rect.top(), rect.top() + c.top, rect.bottom() - c.bottom, rect.bottom()};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const QRectF src(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);
+                const QRectF dst(dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]);
+                if (src.width() <= 0 || src.height() <= 0 || dst.width() <= 0 || dst.height() <= 0)
+                    continue;
+                const bool middle = (row == 1 || col == 1);
+                if (middle && m_resizingMode == ResizingMode::Tile) {
+                    const QImage piece = source.copy(src.toAlignedRect());
+                    QBrush brush(piece);
+                    brush.setTransform(QTransform::fromScale(1.0 / s, 1.0 / s) * QTransform::fromTranslate(dst.x(), dst.y()));
+                    painter.fillRect(dst, brush);
+                } else {
+                    painter.drawImage(dst, source, src);
+                }
+            }
+        }
+    }
+    if (opacity < 1.0)
+        painter.setOpacity(oldOpacity);
+}
+
+QByteArray Image::jpegData(qreal quality) const
+{
+    if (m_pixels.isNull())
+        return {};
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(qBound(0, qRound(quality * 100), 100));
+    // JPEG has no alpha: flatten on white... the platform flattens on black.
+    QImage flat(uprightPixels().size(), QImage::Format_RGB32);
+    flat.fill(Qt::black);
+    {
+        QPainter p(&flat);
+        p.drawImage(0, 0, uprightPixels());
+    }
+    if (!writer.write(flat))
+        return {};
+    return out;
+}
+
+QByteArray Image::pngData() const
+{
+    if (m_pixels.isNull())
+        return {};
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(uprightPixels()))
+        return {};
+    return out;
+}
+
+Image Image::resized(const QSizeF& pixelSize, InterpolationQuality quality) const
+{
+    const QSize target(qMax(0, int(pixelSize.width())), qMax(0, int(pixelSize.height())));
+    if (target.isEmpty() || m_pixels.isNull())
+        return {};
+    QImage out(target, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, quality != InterpolationQuality::None);
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(target)), uprightPixels());
+    p.end();
+    return Image(out, 1.0);
+}
+
+Image Image::rotatedByDegrees(qreal degrees) const
+{
+    if (m_pixels.isNull())
+        return {};
+    const QImage source = uprightPixels();
+    const qreal turns = degrees / 90.0;
+    if (qFuzzyCompare(turns, std::round(turns))) {
+        // Whole quarter turns move pixels exactly.
+        int q = int(std::lround(turns)) % 4;
+        if (q < 0)
+            q += 4;
+        QTransform t;
+        t.rotate(90.0 * q);
+        return Image(source.transformed(t), 1.0);
+    }
+    QTransform t;
+    t.rotate(degrees);
+    const QRectF box = t.mapRect(QRectF(source.rect()));
+    QImage out(box.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(out.width() / 2.0, out.height() / 2.0);
+    p.rotate(degrees);
+    p.drawImage(QPointF(-source.width() / 2.0, -source.height() / 2.0), source);
+    p.end();
+    return Image(out, 1.0);
+}
+
+Image Image::cropped(const QRectF& pixelRect) const
+{
+    if (m_pixels.isNull())
+        return {};
+    const QImage source = uprightPixels();
+    const QRect r = pixelRect.toRect().intersected(source.rect());
+    if (r.isEmpty())
+        return {};
+    return Image(source.copy(r), 1.0);
+}
+
+Image Image::upright() const
+{
+    if (m_orientation == ImageOrientation::Up)
+        return *this;
+    return Image(uprightPixels(), m_scale);
+}
+
+Image Image::tinted(const QColor& color) const
+{
+    if (m_pixels.isNull())
+        return {};
+    QImage out = toPremultiplied(uprightPixels()).copy();
+    QPainter p(&out);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(out.rect(), color);
+    p.end();
+    return Image(out, m_scale);
+}
+
+bool Image::operator==(const Image& other) const
+{
+    return m_pixels.cacheKey() == other.m_pixels.cacheKey() && m_scale == other.m_scale
+        && m_orientation == other.m_orientation && m_frames.size() == other.m_frames.size()
+        && m_capInsets == other.m_capInsets && m_resizable == other.m_resizable;
+}
+
+Color colorWithPatternImage(const Image& image)
+{
+    return Color::colorWithPatternImage(image.uprightPixels(), image.scale());
+}
+
+} // namespace platform

@@ -1,0 +1,114 @@
+#pragma once
+// Pictures: pixels with a scale (pixels a point) and an orientation, like the
+// platform's image type. Values are cheap to copy (the pixels are shared).
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+
+namespace platform {
+
+enum class ImageOrientation {
+    Up = 0,
+    Down = 1,
+    Left = 2,
+    Right = 3,
+    UpMirrored = 4,
+    DownMirrored = 5,
+    LeftMirrored = 6,
+    RightMirrored = 7,
+};
+
+enum class InterpolationQuality { None, Low, Medium, High, Default };
+
+enum class ResizingMode { Tile, Stretch };
+
+class Image {
+public:
+    Image() = default;
+    explicit Image(const QImage& pixels, qreal scale = 1.0, ImageOrientation orientation = ImageOrientation::Up);
+
+    // A picture of the application bundle by name ("foo", "foo.png",
+    // "foo@2x.png"); a "@2x" file gives scale 2. Null when there is none.
+    static Image named(const QString& name);
+    // Folders searched by `named` besides the bundle's, first added first.
+    static void addSearchPath(const QString& folder);
+    static Image fromFile(const QString& path);
+    // PNG, JPEG, GIF (all frames, as an animated picture) and the rest Qt
+    // reads; null for anything else.
+    static Image fromData(const QByteArray& data, qreal scale = 1.0);
+    // A 1 x 1 picture of the colour (alpha kept).
+    static Image fromColor(const QColor& color);
+    // Frames shown one after another over `duration` seconds.
+    static Image animated(const QList<Image>& frames, double duration);
+
+    bool isNull() const { return m_pixels.isNull() && m_frames.isEmpty(); }
+    // Size in points, as shown (left and right orientations swap it).
+    QSizeF size() const;
+    qreal width() const { return size().width(); }
+    qreal height() const { return size().height(); }
+    qreal scale() const { return m_scale; }
+    ImageOrientation orientation() const { return m_orientation; }
+    // The stored bitmap, not turned by the orientation.
+    const QImage& pixels() const { return m_pixels; }
+    // The bitmap turned upright.
+    QImage uprightPixels() const;
+    Image withScale(qreal scale) const;
+    Image withOrientation(ImageOrientation orientation) const;
+
+    // Animation frames (empty for a still picture) and their total time.
+    const QList<Image>& frames() const { return m_frames; }
+    double duration() const { return m_duration; }
+    // Per-frame delays in seconds as read from a GIF.
+    const QList<double>& frameDelays() const { return m_delays; }
+
+    // Stretchable pictures: the caps keep their size, the middle stretches
+    // (or tiles).
+    Image resizableImage(const EdgeInsets& capInsets, ResizingMode mode = ResizingMode::Stretch) const;
+    // The older form: a one-point middle at (leftCap, topCap).
+    Image stretchableImage(int leftCapWidth, int topCapHeight) const;
+    EdgeInsets capInsets() const { return m_capInsets; }
+    bool isResizable() const { return m_resizable; }
+
+    // Draws the picture upright into `rect` (points), honouring cap insets.
+    void draw(QPainter& painter, const QRectF& rect, qreal opacity = 1.0) const;
+    void drawAt(QPainter& painter, const QPointF& point) const { draw(painter, QRectF(point, size())); }
+
+    // Encoders.
+    QByteArray jpegData(qreal quality) const;
+    QByteArray pngData() const;
+
+    // Operations; each returns a new picture.
+    Image resized(const QSizeF& pixelSize, InterpolationQuality quality = InterpolationQuality::Default) const;
+    Image rotatedByDegrees(qreal degrees) const;
+    Image cropped(const QRectF& pixelRect) const;
+    Image upright() const;
+
+    // Tinted copy (alpha of the picture kept) for template-style icons.
+    Image tinted(const QColor& color) const;
+
+    bool operator==(const Image& other) const;
+
+private:
+    QImage m_pixels;
+    qreal m_scale = 1.0;
+    ImageOrientation m_orientation = ImageOrientation::Up;
+    QList<Image> m_frames;
+    QList<double> m_delays;
+    double m_duration = 0;
+    EdgeInsets m_capInsets;
+    bool m_resizable = false;
+    ResizingMode m_resizingMode = ResizingMode::Stretch;
+};
+
+// A pattern colour from a picture.
+Color colorWithPatternImage(const Image& image);
+
+} // namespace platform

@@ -1,0 +1,156 @@
+#include "platform/ui/ImageView.h"
+
+namespace platform {
+
+ImageView::ImageView(QWidget* parent) : ImageView(QRectF(), parent) {}
+
+ImageView::ImageView(const QRectF& frame, QWidget* parent) : View(frame, parent)
+{
+    setUserInteractionEnabled(false);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &ImageView::tick);
+}
+
+ImageView::ImageView(const Image& image, QWidget* parent) : ImageView(QRectF(QPointF(0, 0), image.size()), parent)
+{
+    setImage(image);
+}
+
+void ImageView::setImage(const Image& image)
+{
+    m_image = image;
+    // An animated picture plays by itself, as the platform's does.
+    if (m_animationImages.isEmpty() && !image.frames().isEmpty()) {
+        m_autoAnimated = true;
+        m_frame = 0;
+        m_loops = 0;
+        startAnimating();
+    } else if (m_autoAnimated) {
+        m_autoAnimated = false;
+        stopAnimating();
+    }
+    setNeedsDisplay();
+}
+
+void ImageView::setHighlightedImage(const Image& image)
+{
+    m_highlightedImage = image;
+    setNeedsDisplay();
+}
+
+void ImageView::setHighlighted(bool highlighted)
+{
+    m_highlighted = highlighted;
+    setNeedsDisplay();
+}
+
+void ImageView::setAnimationImages(const QList<Image>& images)
+{
+    m_animationImages = images;
+    if (images.isEmpty())
+        stopAnimating();
+}
+
+void ImageView::setAnimationDuration(double seconds)
+{
+    m_animationDuration = seconds;
+}
+
+QList<Image> ImageView::playingFrames() const
+{
+    if (!m_animationImages.isEmpty())
+        return m_animationImages;
+    return m_image.frames();
+}
+
+void ImageView::startAnimating()
+{
+    const QList<Image> frames = playingFrames();
+    if (frames.isEmpty())
+        return;
+    double duration = !m_animationImages.isEmpty() ? m_animationDuration : m_image.duration();
+    if (duration <= 0)
+        duration = frames.size() / 30.0;  // the platform's default pace
+    m_frame = 0;
+    m_loops = 0;
+    m_timer.start(qMax(1, int(duration * 1000 / frames.size())));
+    setNeedsDisplay();
+}
+
+void ImageView::stopAnimating()
+{
+    m_timer.stop();
+    m_frame = 0;
+    setNeedsDisplay();
+}
+
+void ImageView::tick()
+{
+    const QList<Image> frames = playingFrames();
+    if (frames.isEmpty()) {
+        m_timer.stop();
+        return;
+    }
+    ++m_frame;
+    if (m_frame >= frames.size()) {
+        ++m_loops;
+        if (m_repeatCount > 0 && m_loops >= m_repeatCount && !m_autoAnimated) {
+            m_timer.stop();
+            m_frame = 0;
+            setNeedsDisplay();
+            return;
+        }
+        m_frame = 0;
+    }
+    setNeedsDisplay();
+}
+
+Image ImageView::currentImage() const
+{
+    if (isAnimating()) {
+        const QList<Image> frames = playingFrames();
+        if (!frames.isEmpty())
+            return frames.at(qBound(0, m_frame, int(frames.size()) - 1));
+    }
+    if (m_highlighted && !m_highlightedImage.isNull())
+        return m_highlightedImage;
+    return m_image;
+}
+
+QSizeF ImageView::naturalSize() const
+{
+    if (m_image.isNull())
+        return QSizeF(0, 0);
+    const QSizeF s = m_image.size();
+    return s * m_image.scale() / kMainScreenScale;
+}
+
+QSizeF ImageView::sizeThatFits(const QSizeF& size) const
+{
+    const QSizeF n = naturalSize();
+    if (n.width() <= 0 || n.height() <= 0)
+        return QSizeF(0, 0);
+    const qreal f = qMin(size.width() / n.width(), size.height() / n.height());
+    return n * f;
+}
+
+void ImageView::sizeToFit()
+{
+    setSize(naturalSize());
+}
+
+void ImageView::drawRect(QPainter& painter, const QRectF&)
+{
+    const Image img = currentImage();
+    if (img.isNull())
+        return;
+    const QRectF r = img.isResizable() ? bounds() : contentRect(contentMode(), img.size(), bounds());
+    img.draw(painter, r);
+}
+
+void ImageView::didMoveToWindow()
+{
+    View::didMoveToWindow();
+}
+
+} // namespace platform

@@ -1,0 +1,185 @@
+#include "platform/ui/Label.h"
+
+namespace platform {
+
+Label::Label(QWidget* parent) : Label(QRectF(), parent) {}
+
+Label::Label(const QRectF& frame, QWidget* parent) : View(frame, parent)
+{
+    setUserInteractionEnabled(false);
+}
+
+Label::Label(const QRectF& frame, const Font& font, const QString& text, QWidget* parent) : Label(frame, parent)
+{
+    setBackgroundColor(Color::clearColor());
+    setHighlightedTextColor(QColor(Qt::white));
+    setFont(font);
+    setText(text);
+}
+
+Label::Label(const QRectF& frame, const Font& font, const QString& text, int tag, QWidget* parent)
+    : Label(frame, font, text, parent)
+{
+    setTag(tag);
+}
+
+void Label::setText(const QString& text)
+{
+    m_text = AttributedString(text);
+    setNeedsDisplay();
+}
+
+void Label::setAttributedText(const AttributedString& text)
+{
+    m_text = text;
+    setNeedsDisplay();
+}
+
+void Label::setFont(const Font& font)
+{
+    m_font = font;
+    setNeedsDisplay();
+}
+
+void Label::setTextColor(const QColor& color)
+{
+    m_textColor = color;
+    setNeedsDisplay();
+}
+
+void Label::setHighlightedTextColor(const std::optional<QColor>& color)
+{
+    m_highlightedTextColor = color;
+    setNeedsDisplay();
+}
+
+void Label::setHighlighted(bool highlighted)
+{
+    m_highlighted = highlighted;
+    setNeedsDisplay();
+}
+
+void Label::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    setNeedsDisplay();
+}
+
+void Label::setTextAlignment(TextAlignment alignment)
+{
+    m_alignment = alignment;
+    setNeedsDisplay();
+}
+
+void Label::setNumberOfLines(int lines)
+{
+    m_numberOfLines = qMax(0, lines);
+    setNeedsDisplay();
+}
+
+void Label::setLineBreakMode(LineBreakMode mode)
+{
+    m_lineBreakMode = mode;
+    setNeedsDisplay();
+}
+
+void Label::setTextShadowColor(const std::optional<QColor>& color)
+{
+    m_textShadowColor = color;
+    setNeedsDisplay();
+}
+
+void Label::setTextShadowOffset(const QSizeF& offset)
+{
+    m_textShadowOffset = offset;
+    setNeedsDisplay();
+}
+
+void Label::setAdjustsFontSizeToFitWidth(bool on)
+{
+    m_adjustsFontSize = on;
+    setNeedsDisplay();
+}
+
+void Label::setMinimumFontSize(qreal size)
+{
+    m_minimumFontSize = size;
+    setNeedsDisplay();
+}
+
+void Label::setMinimumScaleFactor(qreal factor)
+{
+    m_minimumScaleFactor = factor;
+    setNeedsDisplay();
+}
+
+TextStyle Label::style(const Font& font) const
+{
+    TextStyle s;
+    s.font = font;
+    s.color = m_enabled ? m_textColor : QColor(m_textColor.red(), m_textColor.green(), m_textColor.blue(),
+                                               m_textColor.alpha() / 2);
+    s.alignment = m_alignment;
+    s.lineBreakMode = m_lineBreakMode;
+    s.numberOfLines = m_numberOfLines;
+    return s;
+}
+
+Font Label::effectiveFont() const
+{
+    if (!m_adjustsFontSize || m_numberOfLines != 1 || m_text.length() == 0)
+        return m_font;
+    const qreal available = bounds().width();
+    qreal minimum = m_font.pointSize();
+    if (m_minimumScaleFactor > 0)
+        minimum = m_font.pointSize() * m_minimumScaleFactor;
+    else if (m_minimumFontSize > 0)
+        minimum = m_minimumFontSize;
+    Font f = m_font;
+    // Shrink a point at a time until the one line fits.
+    while (f.pointSize() > minimum) {
+        TextStyle s = style(f);
+        s.lineBreakMode = LineBreakMode::Clip;
+        if (TextLayout(m_text, s, QSizeF(kTextNoLimit, kTextNoLimit)).size().width() <= available)
+            break;
+        f = f.withSize(qMax(minimum, f.pointSize() - 1));
+    }
+    return f;
+}
+
+QRectF Label::textRect() const
+{
+    const QRectF b = bounds();
+    TextLayout layout(m_text, style(effectiveFont()), b.size());
+    const QSizeF s = layout.size();
+    return QRectF(b.x(), b.y() + (b.height() - s.height()) / 2, b.width(), s.height());
+}
+
+QSizeF Label::sizeThatFits(const QSizeF& size) const
+{
+    qreal w = m_numberOfLines == 1 ? kTextNoLimit : size.width();
+    if (w <= 0)
+        w = m_preferredMaxLayoutWidth > 0 ? m_preferredMaxLayoutWidth : kTextNoLimit;
+    TextStyle s = style(m_font);
+    if (m_numberOfLines == 1)
+        s.lineBreakMode = LineBreakMode::Clip;
+    return TextLayout(m_text, s, QSizeF(w, kTextNoLimit)).size();
+}
+
+void Label::drawRect(QPainter& painter, const QRectF&)
+{
+    if (m_text.length() == 0)
+        return;
+    const QRectF b = bounds();
+    TextLayout layout(m_text, style(effectiveFont()), b.size());
+    const QSizeF s = layout.size();
+    const QRectF r(b.x(), b.y() + (b.height() - s.height()) / 2, b.width(), s.height());
+    if (m_textShadowColor && m_textShadowColor->alpha() > 0)
+        layout.draw(painter, r.translated(m_textShadowOffset.width(), m_textShadowOffset.height()), *m_textShadowColor);
+    std::optional<QColor> over;
+    if (m_highlighted && m_highlightedTextColor)
+        over = m_highlightedTextColor;
+    layout.draw(painter, r, over);
+}
+
+} // namespace platform

@@ -1,0 +1,1246 @@
+#include "platform/ui/View.h"
+
+#include "platform/ui/ImageEffects.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTouchEvent>
+#include <QtMath>
+#include <algorithm>
+#include <map>
+
+namespace platform {
+
+namespace {
+
+const QEvent::Type kLayoutEvent = QEvent::Type(QEvent::registerEventType());
+
+QList<TouchObserver*>& touchObservers()
+{
+    static QList<TouchObserver*> observers;
+    return observers;
+}
+
+double nowSeconds()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+QRectF contentRect(ContentMode mode, const QSizeF& content, const QRectF& box)
+{
+    const qreal w = content.width(), h = content.height();
+    switch (mode) {
+    case ContentMode::ScaleToFill:
+    case ContentMode::Redraw:
+        return box;
+    case ContentMode::ScaleAspectFit:
+    case ContentMode::ScaleAspectFill: {
+        if (w <= 0 || h <= 0)
+            return QRectF(box.center(), QSizeF(0, 0));
+        const qreal fx = box.width() / w, fy = box.height() / h;
+        const qreal f = mode == ContentMode::ScaleAspectFit ? qMin(fx, fy) : qMax(fx, fy);
+        const QSizeF s(w * f, h * f);
+        return QRectF(box.center().x() - s.width() / 2, box.center().y() - s.height() / 2, s.width(), s.height());
+    }
+    case ContentMode::Center:
+        return QRectF(box.center().x() - w / 2, box.center().y() - h / 2, w, h);
+    case ContentMode::Top:
+        return QRectF(box.center().x() - w / 2, box.top(), w, h);
+    case ContentMode::Bottom:
+        return QRectF(box.center().x() - w / 2, box.bottom() - h, w, h);
+    case ContentMode::Left:
+        return QRectF(box.left(), box.center().y() - h / 2, w, h);
+    case ContentMode::Right:
+        return QRectF(box.right() - w, box.center().y() - h / 2, w, h);
+    case ContentMode::TopLeft:
+        return QRectF(box.left(), box.top(), w, h);
+    case ContentMode::TopRight:
+        return QRectF(box.right() - w, box.top(), w, h);
+    case ContentMode::BottomLeft:
+        return QRectF(box.left(), box.bottom() - h, w, h);
+    case ContentMode::BottomRight:
+        return QRectF(box.right() - w, box.bottom() - h, w, h);
+    }
+    return box;
+}
+
+QRectF contentRect(ContentsGravity gravity, const QSizeF& content, const QRectF& box)
+{
+    static const ContentMode modes[] = {
+        ContentMode::ScaleToFill, ContentMode::ScaleAspectFit, ContentMode::ScaleAspectFill,
+        ContentMode::Center,      ContentMode::Top,            ContentMode::Bottom,
+        ContentMode::Left,        ContentMode::Right,          ContentMode::TopLeft,
+        ContentMode::TopRight,    ContentMode::BottomLeft,     ContentMode::BottomRight,
+    };
+    return contentRect(modes[int(gravity)], content, box);
+}
+
+QTransform perspectiveTurnY(qreal degrees, qreal eyeDistance)
+{
+    // Rotation about y followed by a projection with the eye at z = d:
+    // x' = x cos / (1 + x sin / d) in homogeneous form.
+    const qreal a = qDegreesToRadians(degrees);
+    const qreal c = std::cos(a), s = std::sin(a);
+    const qreal d = eyeDistance > 0 ? eyeDistance : 500.0;
+    // QTransform maps (x, y, 1) by rows: x' = m11 x + m21 y + m31, w = m13 x + m23 y + m33.
+    return QTransform(c, 0, -s / d, 0, 1, 0, 0, 0, 1);
+}
+
+// --- Touches -----------------------------------------------------------
+
+TouchObserver::~TouchObserver()
+{
+    View::removeTouchObserver(this);
+}
+
+QPointF Touch::locationInView(const View* view) const
+{
+    if (!m_root)
+        return m_location;
+    return m_root->convertPointToView(m_location, view);
+}
+
+QPointF Touch::previousLocationInView(const View* view) const
+{
+    if (!m_root)
+        return m_previous;
+    return m_root->convertPointToView(m_previous, view);
+}
+
+void Touch::cancelDelivery()
+{
+    m_deliveryCancelled = true;
+}
+
+// Turns Qt mouse and touch events into touches and delivers them.
+class TouchRouter {
+public:
+    static TouchRouter& instance()
+    {
+        static TouchRouter router;
+        return router;
+    }
+
+    void mouse(View* receiver, QMouseEvent* e)
+    {
+        if (e->button() != Qt::NoButton && e->button() != Qt::LeftButton)
+            return;
+        const quint64 id = 0;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!m_touches.count(id))
+                begin(receiver, id, e->globalPosition());
+            break;
+        case QEvent::MouseMove:
+            if (e->buttons() & Qt::LeftButton)
+                move(id, e->globalPosition());
+            break;
+        case QEvent::MouseButtonRelease:
+            end(id, e->globalPosition(), false);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void touch(View* receiver, QTouchEvent* e)
+    {
+        for (const QEventPoint& p : e->points()) {
+            const quint64 id = 1000 + quint64(p.id());
+            switch (p.state()) {
+            case QEventPoint::Pressed:
+                begin(receiver, id, p.globalPosition());
+                break;
+            case QEventPoint::Updated:
+                move(id, p.globalPosition());
+                break;
+            case QEventPoint::Released:
+                end(id, p.globalPosition(), e->type() == QEvent::TouchCancel);
+                break;
+            default:
+                break;
+            }
+        }
+        if (e->type() == QEvent::TouchCancel) {
+            std::vector<quint64> ids;
+            for (auto& [id, t] : m_touches)
+                if (id >= 1000)
+                    ids.push_back(id);
+            for (quint64 id : ids)
+                end(id, QPointF(), true);
+        }
+    }
+
+private:
+    QPointF toRoot(View* root, const QPointF& global)
+    {
+        const QPointF local = QPointF(root->mapFromGlobal(global.toPoint()))
+            + (global - QPointF(global.toPoint()));
+        // Widget coordinates are the frame's; bounds may be scrolled.
+        return local + root->bounds().topLeft();
+    }
+
+    TouchEvent eventFor(double timestamp)
+    {
+        TouchEvent ev;
+        ev.timestamp = timestamp;
+        for (auto& [id, t] : m_touches)
+            ev.allTouches << t.get();
+        return ev;
+    }
+
+    void begin(View* receiver, quint64 id, const QPointF& global)
+    {
+        View* root = receiver->renderRoot();
+        auto touch = std::make_shared<Touch>();
+        touch->m_root = root;
+        touch->m_id = id;
+        touch->m_location = touch->m_previous = toRoot(root, global);
+        touch->m_timestamp = nowSeconds();
+        touch->m_phase = TouchPhase::Began;
+        root->layoutTreeIfNeeded();
+        View* hit = root->hitTest(root->convertPointFromView(touch->m_location, root));
+        // A view that is already tracking an exclusive touch takes no other.
+        if (hit && !hit->m_multipleTouch) {
+            for (auto& [otherId, other] : m_touches)
+                if (other->m_view == hit)
+                    hit = nullptr;
+        }
+        touch->m_view = hit;
+        // Taps close in time and place count up.
+        if (touch->m_timestamp - m_lastTapTime < 0.35 && QLineF(m_lastTapPoint, touch->m_location).length() < 20
+            && m_lastTapView == hit)
+            touch->m_tapCount = m_lastTapCount + 1;
+        m_touches[id] = touch;
+        deliver(TouchPhase::Began, {touch.get()});
+    }
+
+    void move(quint64 id, const QPointF& global)
+    {
+        auto it = m_touches.find(id);
+        if (it == m_touches.end())
+            return;
+        auto touch = it->second;
+        if (!touch->m_root) {
+            m_touches.erase(it);
+            return;
+        }
+        const QPointF p = toRoot(touch->m_root, global);
+        if (p == touch->m_location)
+            return;
+        touch->m_previous = touch->m_location;
+        touch->m_location = p;
+        touch->m_timestamp = nowSeconds();
+        touch->m_phase = TouchPhase::Moved;
+        deliver(TouchPhase::Moved, {touch.get()});
+    }
+
+    void end(quint64 id, const QPointF& global, bool cancelled)
+    {
+        auto it = m_touches.find(id);
+        if (it == m_touches.end())
+            return;
+        auto touch = it->second;
+        if (touch->m_root && !cancelled) {
+            const QPointF p = toRoot(touch->m_root, global);
+            if (p != touch->m_location) {
+                touch->m_previous = touch->m_location;
+                touch->m_location = p;
+            }
+        }
+        touch->m_timestamp = nowSeconds();
+        touch->m_phase = cancelled ? TouchPhase::Cancelled : TouchPhase::Ended;
+        deliver(touch->m_phase, {touch.get()});
+        if (!cancelled) {
+            m_lastTapTime = touch->m_timestamp;
+            m_lastTapPoint = touch->m_location;
+            m_lastTapCount = touch->m_tapCount;
+            m_lastTapView = touch->m_view;
+        }
+        m_touches.erase(id);
+    }
+
+    void deliver(TouchPhase phase, const TouchSet& touches)
+    {
+        TouchEvent ev = eventFor(touches.first()->m_timestamp);
+        // Observers may add or remove themselves while being called.
+        const QList<TouchObserver*> observers = touchObservers();
+        for (TouchObserver* o : observers) {
+            if (touchObservers().contains(o))
+                o->touchEvent(phase, touches, ev);
+        }
+        for (Touch* t : touches) {
+            View* v = t->m_view.data();
+            if (!v)
+                continue;
+            if (t->m_deliveryCancelled) {
+                if (!t->m_cancelSent) {
+                    t->m_cancelSent = true;
+                    const TouchPhase real = t->m_phase;
+                    t->m_phase = TouchPhase::Cancelled;
+                    v->touchesCancelled({t}, ev);
+                    t->m_phase = real;
+                }
+                continue;
+            }
+            switch (phase) {
+            case TouchPhase::Began:
+                v->touchesBegan({t}, ev);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                v->touchesMoved({t}, ev);
+                break;
+            case TouchPhase::Ended:
+                v->touchesEnded({t}, ev);
+                break;
+            case TouchPhase::Cancelled:
+                v->touchesCancelled({t}, ev);
+                break;
+            }
+        }
+    }
+
+    std::map<quint64, std::shared_ptr<Touch>> m_touches;
+    double m_lastTapTime = -10;
+    QPointF m_lastTapPoint;
+    int m_lastTapCount = 0;
+    QPointer<View> m_lastTapView;
+};
+
+void View::addTouchObserver(TouchObserver* observer)
+{
+    if (observer && !touchObservers().contains(observer))
+        touchObservers().append(observer);
+}
+
+void View::removeTouchObserver(TouchObserver* observer)
+{
+    touchObservers().removeAll(observer);
+}
+
+void View::touchesBegan(const TouchSet& touches, const TouchEvent& event)
+{
+    if (View* s = superview())
+        s->touchesBegan(touches, event);
+}
+
+void View::touchesMoved(const TouchSet& touches, const TouchEvent& event)
+{
+    if (View* s = superview())
+        s->touchesMoved(touches, event);
+}
+
+void View::touchesEnded(const TouchSet& touches, const TouchEvent& event)
+{
+    if (View* s = superview())
+        s->touchesEnded(touches, event);
+}
+
+void View::touchesCancelled(const TouchSet& touches, const TouchEvent& event)
+{
+    if (View* s = superview())
+        s->touchesCancelled(touches, event);
+}
+
+// --- View --------------------------------------------------------------
+
+View::View(QWidget* parent) : View(QRectF(), parent) {}
+
+View::View(const QRectF& frame, QWidget* parent) : QWidget(qobject_cast<View*>(parent) ? nullptr : parent)
+{
+    setAttribute(Qt::WA_NoSystemBackground, false);
+    setAttribute(Qt::WA_AcceptTouchEvents, true);
+    setFocusPolicy(Qt::NoFocus);
+    m_bounds = QRectF(QPointF(0, 0), frame.size());
+    m_center = frame.center();
+    if (auto* superview = qobject_cast<View*>(parent))
+        superview->addSubview(this);
+    syncWidgetGeometry();
+}
+
+View::~View()
+{
+    // Children are deleted by QObject; keep our list from pointing at them.
+    for (View* v : m_subviews)
+        v->m_reparenting = true;
+    m_subviews.clear();
+    if (View* s = superview()) {
+        s->m_subviews.removeAll(this);
+        s->repaintTree();
+    }
+}
+
+// Geometry -----------------------------------------------------------------
+
+QRectF View::frame() const
+{
+    const QRectF local(-m_bounds.width() / 2, -m_bounds.height() / 2, m_bounds.width(), m_bounds.height());
+    if (m_transform.isIdentity())
+        return local.translated(m_center);
+    return m_transform.mapRect(local).translated(m_center);
+}
+
+void View::setFrame(const QRectF& frame)
+{
+    const QSizeF oldSize = m_bounds.size();
+    m_center = frame.center();
+    m_bounds.setSize(frame.size());
+    geometryChanged(oldSize);
+}
+
+void View::setBounds(const QRectF& bounds)
+{
+    const QSizeF oldSize = m_bounds.size();
+    const QPointF oldOrigin = m_bounds.topLeft();
+    m_bounds = bounds;
+    geometryChanged(oldSize);
+    if (oldOrigin != bounds.topLeft()) {
+        for (View* v : m_subviews)
+            v->syncWidgetGeometry();
+    }
+}
+
+void View::setCenter(const QPointF& center)
+{
+    m_center = center;
+    geometryChanged(m_bounds.size());
+}
+
+void View::setTransform(const QTransform& transform)
+{
+    m_transform = transform;
+    repaintTree();
+    Q_EMIT frameChanged();
+}
+
+void View::setX(qreal x)
+{
+    QRectF f = frame();
+    f.moveLeft(x);
+    setFrame(f);
+}
+
+void View::setY(qreal y)
+{
+    QRectF f = frame();
+    f.moveTop(y);
+    setFrame(f);
+}
+
+void View::setWidth(qreal w)
+{
+    QRectF f = frame();
+    f.setWidth(w);
+    setFrame(f);
+}
+
+void View::setHeight(qreal h)
+{
+    QRectF f = frame();
+    f.setHeight(h);
+    setFrame(f);
+}
+
+void View::setOrigin(const QPointF& origin)
+{
+    QRectF f = frame();
+    f.moveTopLeft(origin);
+    setFrame(f);
+}
+
+void View::setSize(const QSizeF& size)
+{
+    QRectF f = frame();
+    f.setSize(size);
+    setFrame(f);
+}
+
+void View::setCenterX(qreal x)
+{
+    setCenter(QPointF(x, m_center.y()));
+}
+
+void View::setCenterY(qreal y)
+{
+    setCenter(QPointF(m_center.x(), y));
+}
+
+void View::setBoundsKeepOrigin(const QRectF& rect)
+{
+    setFrame(QRectF(frame().topLeft(), rect.size()));
+}
+
+void View::geometryChanged(const QSizeF& oldSize)
+{
+    syncWidgetGeometry();
+    if (oldSize != m_bounds.size()) {
+        if (m_autoresizesSubviews)
+            autoresize(oldSize, m_bounds.size());
+        setNeedsLayout();
+    }
+    repaintTree();
+    Q_EMIT frameChanged();
+}
+
+void View::autoresize(const QSizeF& oldSize, const QSizeF& newSize)
+{
+    const qreal dw = newSize.width() - oldSize.width();
+    const qreal dh = newSize.height() - oldSize.height();
+    for (View* v : m_subviews) {
+        const unsigned m = v->m_autoresizingMask;
+        if (m == AutoresizingNone)
+            continue;
+        QRectF f = v->frame();
+        auto share = [](qreal delta, bool a, qreal sa, bool b, qreal sb, bool c, qreal sc, qreal& outA, qreal& outB,
+                        qreal& outC) {
+            // Each flexible part takes a share of the change in proportion
+            // to its present length (equal shares when all are zero).
+            qreal total = (a ? sa : 0) + (b ? sb : 0) + (c ? sc : 0);
+            const int n = int(a) + int(b) + int(c);
+            outA = outB = outC = 0;
+            if (n == 0)
+                return;
+            if (total <= 0) {
+                outA = a ? delta / n : 0;
+                outB = b ? delta / n : 0;
+                outC = c ? delta / n : 0;
+                return;
+            }
+            outA = a ? delta * sa / total : 0;
+            outB = b ? delta * sb / total : 0;
+            outC = c ? delta * sc / total : 0;
+        };
+        qreal l, w, r, t, h, b;
+        share(dw, m & FlexibleLeftMargin, f.left(), m & FlexibleWidth, f.width(), m & FlexibleRightMargin,
+              oldSize.width() - f.right(), l, w, r);
+        share(dh, m & FlexibleTopMargin, f.top(), m & FlexibleHeight, f.height(), m & FlexibleBottomMargin,
+              oldSize.height() - f.bottom(), t, h, b);
+        f = QRectF(f.left() + l, f.top() + t, f.width() + w, f.height() + h);
+        v->setFrame(f);
+    }
+}
+
+void View::syncWidgetGeometry()
+{
+    const QRectF local(m_center.x() - m_bounds.width() / 2, m_center.y() - m_bounds.height() / 2,
+                       m_bounds.width(), m_bounds.height());
+    QPointF offset;
+    if (View* s = superview())
+        offset = s->m_bounds.topLeft();
+    const QRectF r = local.translated(-offset);
+    const QRect wr(QPoint(qRound(r.x()), qRound(r.y())),
+                   QSize(qMax(0, qRound(r.width())), qMax(0, qRound(r.height()))));
+    if (wr != QWidget::geometry()) {
+        m_syncingGeometry = true;
+        QWidget::setGeometry(wr);
+        m_syncingGeometry = false;
+    }
+}
+
+void View::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // Qt code (a layout, a window) moved the widget: follow it.
+    if (!m_syncingGeometry && !superview()) {
+        const QPointF oldOrigin(m_center.x() - m_bounds.width() / 2, m_center.y() - m_bounds.height() / 2);
+        if (QPointF(QWidget::pos()) != oldOrigin.toPoint()) {
+            m_center += QPointF(QWidget::pos()) - oldOrigin;
+            Q_EMIT frameChanged();
+        }
+    }
+}
+
+void View::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_syncingGeometry && !superview()) {
+        const QSizeF newSize(QWidget::size());
+        if (newSize.toSize() != m_bounds.size().toSize()) {
+            const QSizeF oldSize = m_bounds.size();
+            const QPointF topLeft(QWidget::pos());
+            m_bounds.setSize(newSize);
+            m_center = topLeft + QPointF(newSize.width() / 2, newSize.height() / 2);
+            if (m_autoresizesSubviews)
+                autoresize(oldSize, newSize);
+            setNeedsLayout();
+            repaintTree();
+            Q_EMIT frameChanged();
+        }
+    }
+}
+
+// Appearance -----------------------------------------------------------------
+
+void View::setAlpha(qreal alpha)
+{
+    alpha = qBound<qreal>(0.0, alpha, 1.0);
+    if (alpha == m_alpha)
+        return;
+    m_alpha = alpha;
+    repaintTree();
+}
+
+void View::setHidden(bool hidden)
+{
+    setVisible(!hidden);
+}
+
+void View::setVisible(bool visible)
+{
+    if (!m_reparenting)
+        m_hidden = !visible;
+    QWidget::setVisible(visible);
+    if (!m_reparenting && superview())
+        repaintTree();
+}
+
+void View::setBackgroundColor(const Color& color)
+{
+    m_backgroundColor = color;
+    repaintTree();
+}
+
+void View::setClipsToBounds(bool clips)
+{
+    m_clipsToBounds = clips;
+    repaintTree();
+}
+
+void View::setCornerRadius(qreal radius)
+{
+    m_cornerRadius = qMax<qreal>(0, radius);
+    repaintTree();
+}
+
+void View::setBorderWidth(qreal width)
+{
+    m_borderWidth = qMax<qreal>(0, width);
+    repaintTree();
+}
+
+void View::setBorderColor(const QColor& color)
+{
+    m_borderColor = color;
+    repaintTree();
+}
+
+void View::setShadowColor(const QColor& color)
+{
+    m_shadowColor = color;
+    repaintTree();
+}
+
+void View::setShadowOffset(const QSizeF& offset)
+{
+    m_shadowOffset = offset;
+    repaintTree();
+}
+
+void View::setShadowOpacity(qreal opacity)
+{
+    m_shadowOpacity = qBound<qreal>(0.0, opacity, 1.0);
+    repaintTree();
+}
+
+void View::setShadowRadius(qreal radius)
+{
+    m_shadowRadius = qMax<qreal>(0, radius);
+    repaintTree();
+}
+
+void View::setShadowPath(const std::optional<QPainterPath>& path)
+{
+    m_shadowPath = path;
+    repaintTree();
+}
+
+void View::setContentMode(ContentMode mode)
+{
+    m_contentMode = mode;
+    setNeedsDisplay();
+}
+
+Image View::layerContents() const
+{
+    return m_layerContents;
+}
+
+void View::setLayerContents(const Image& image)
+{
+    m_layerContents = image;
+    repaintTree();
+}
+
+void View::setContentsGravity(ContentsGravity gravity)
+{
+    m_contentsGravity = gravity;
+    repaintTree();
+}
+
+void View::setNeedsDisplay()
+{
+    repaintTree();
+}
+
+void View::repaintTree()
+{
+    View* root = renderRoot();
+    root->QWidget::update();
+}
+
+// Identity -------------------------------------------------------------------
+
+View* View::viewWithTag(int tag)
+{
+    if (m_tag == tag)
+        return this;
+    for (View* v : m_subviews) {
+        if (View* found = v->viewWithTag(tag))
+            return found;
+    }
+    return nullptr;
+}
+
+// Hierarchy ------------------------------------------------------------------
+
+View* View::superview() const
+{
+    View* s = qobject_cast<View*>(parentWidget());
+    return (s && s->m_subviews.contains(const_cast<View*>(this))) ? s : nullptr;
+}
+
+View* View::renderRoot() const
+{
+    const View* v = this;
+    while (View* s = v->superview())
+        v = s;
+    return const_cast<View*>(v);
+}
+
+bool View::isDescendantOfView(const View* view) const
+{
+    for (const View* v = this; v; v = v->superview()) {
+        if (v == view)
+            return true;
+    }
+    return false;
+}
+
+void View::addSubview(View* view)
+{
+    insertSubview(view, int(m_subviews.size()));
+}
+
+void View::insertSubview(View* view, int index)
+{
+    if (!view || view == this || isDescendantOfView(view))
+        return;
+    if (view->superview() == this) {
+        // Reordering among siblings.
+        const int from = int(m_subviews.indexOf(view));
+        m_subviews.removeAt(from);
+        if (index > from)
+            --index;
+        index = qBound(0, index, int(m_subviews.size()));
+        m_subviews.insert(index, view);
+        syncWidgetStacking();
+        repaintTree();
+        return;
+    }
+    attach(view, index);
+}
+
+void View::attach(View* view, int index)
+{
+    View* old = view->superview();
+    view->willMoveToSuperview(this);
+    const bool willBeInWindow = QWidget::window()->isVisible();
+    if (view->m_inWindow != willBeInWindow) {
+        // Tell the subtree before the move (the state flips afterwards).
+        std::function<void(View*)> tell = [&](View* v) {
+            v->willMoveToWindow(willBeInWindow);
+            for (View* c : v->m_subviews)
+                tell(c);
+        };
+        tell(view);
+    }
+    if (old) {
+        old->willRemoveSubview(view);
+        old->m_subviews.removeAll(view);
+        old->repaintTree();
+    }
+    index = qBound(0, index, int(m_subviews.size()));
+    m_subviews.insert(index, view);
+    view->m_reparenting = true;
+    view->QWidget::setParent(this);
+    view->QWidget::setVisible(!view->m_hidden);
+    view->m_reparenting = false;
+    view->syncWidgetGeometry();
+    syncWidgetStacking();
+    view->updateWindowMembership();
+    view->didMoveToSuperview();
+    didAddSubview(view);
+    view->setNeedsLayout();
+    repaintTree();
+}
+
+void View::insertSubviewBelow(View* view, View* sibling)
+{
+    const int i = int(m_subviews.indexOf(sibling));
+    insertSubview(view, i < 0 ? 0 : i);
+}
+
+void View::insertSubviewAbove(View* view, View* sibling)
+{
+    const int i = int(m_subviews.indexOf(sibling));
+    insertSubview(view, i < 0 ? int(m_subviews.size()) : i + 1);
+}
+
+void View::bringSubviewToFront(View* view)
+{
+    if (view && view->superview() == this)
+        insertSubview(view, int(m_subviews.size()));
+}
+
+void View::sendSubviewToBack(View* view)
+{
+    if (view && view->superview() == this)
+        insertSubview(view, 0);
+}
+
+void View::exchangeSubviews(int index1, int index2)
+{
+    if (index1 < 0 || index2 < 0 || index1 >= m_subviews.size() || index2 >= m_subviews.size())
+        return;
+    m_subviews.swapItemsAt(index1, index2);
+    syncWidgetStacking();
+    repaintTree();
+}
+
+void View::removeFromSuperview()
+{
+    View* old = superview();
+    if (!old)
+        return;
+    willMoveToSuperview(nullptr);
+    if (m_inWindow) {
+        std::function<void(View*)> tell = [&](View* v) {
+            v->willMoveToWindow(false);
+            for (View* c : v->m_subviews)
+                tell(c);
+        };
+        tell(this);
+    }
+    old->willRemoveSubview(this);
+    old->m_subviews.removeAll(this);
+    m_reparenting = true;
+    QWidget::setParent(nullptr);
+    m_reparenting = false;
+    updateWindowMembership();
+    didMoveToSuperview();
+    old->repaintTree();
+}
+
+void View::syncWidgetStacking()
+{
+    for (View* v : m_subviews)
+        v->QWidget::raise();
+}
+
+// Window -----------------------------------------------------------------------
+
+void View::updateWindowMembership(bool)
+{
+    QWidget* top = QWidget::window();
+    const bool in = top && top->isVisible();
+    if (in != m_inWindow) {
+        m_inWindow = in;
+        didMoveToWindow();
+    }
+    for (View* v : m_subviews)
+        v->updateWindowMembership();
+}
+
+void View::willMoveToSuperview(View*) {}
+void View::didMoveToSuperview() {}
+void View::willMoveToWindow(bool) {}
+void View::didMoveToWindow() {}
+void View::didAddSubview(View*) {}
+void View::willRemoveSubview(View*) {}
+
+// Layout -------------------------------------------------------------------------
+
+void View::setNeedsLayout()
+{
+    m_needsLayout = true;
+    if (!m_layoutPosted) {
+        m_layoutPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(kLayoutEvent));
+    }
+}
+
+void View::layoutIfNeeded()
+{
+    if (m_needsLayout && !m_inLayout) {
+        m_needsLayout = false;
+        m_inLayout = true;
+        layoutSubviews();
+        m_inLayout = false;
+    }
+    // Subviews may need layout too; a copy guards against changes.
+    const QList<View*> subs = m_subviews;
+    for (View* v : subs) {
+        if (m_subviews.contains(v))
+            v->layoutIfNeeded();
+    }
+}
+
+void View::layoutTreeIfNeeded()
+{
+    renderRoot()->layoutIfNeeded();
+}
+
+void View::layoutSubviews() {}
+
+QSizeF View::sizeThatFits(const QSizeF&) const
+{
+    return m_bounds.size();
+}
+
+void View::sizeToFit()
+{
+    setSize(sizeThatFits(m_bounds.size()));
+}
+
+// Hit testing and conversion ---------------------------------------------------
+
+bool View::pointInside(const QPointF& point) const
+{
+    return m_bounds.contains(point);
+}
+
+View* View::hitTest(const QPointF& point)
+{
+    if (m_hidden || !m_userInteraction || m_alpha < 0.01)
+        return nullptr;
+    if (!pointInside(point))
+        return nullptr;
+    for (auto it = m_subviews.crbegin(); it != m_subviews.crend(); ++it) {
+        View* v = *it;
+        const QPointF p = v->convertPointFromView(point, this);
+        if (View* hit = v->hitTest(p))
+            return hit;
+    }
+    return this;
+}
+
+QTransform View::toSuperviewTransform() const
+{
+    // bounds coords -> centred -> transformed -> superview bounds coords
+    QTransform t = QTransform::fromTranslate(-m_bounds.x() - m_bounds.width() / 2,
+                                             -m_bounds.y() - m_bounds.height() / 2);
+    t *= m_transform;
+    t *= QTransform::fromTranslate(m_center.x(), m_center.y());
+    return t;
+}
+
+static QTransform toRootTransform(const View* v)
+{
+    QTransform t;
+    for (; v && v->superview(); v = v->superview())
+        t *= v->transform().isIdentity()
+            ? QTransform::fromTranslate(v->center().x() - v->bounds().width() / 2 - v->bounds().x(),
+                                        v->center().y() - v->bounds().height() / 2 - v->bounds().y())
+            : QTransform::fromTranslate(-v->bounds().x() - v->bounds().width() / 2,
+                                        -v->bounds().y() - v->bounds().height() / 2)
+                * v->transform() * QTransform::fromTranslate(v->center().x(), v->center().y());
+    return t;
+}
+
+QPointF View::convertPointToView(const QPointF& point, const View* view) const
+{
+    const QPointF inRoot = toRootTransform(this).map(point);
+    const View* target = view ? view : renderRoot();
+    return toRootTransform(target).inverted().map(inRoot);
+}
+
+QPointF View::convertPointFromView(const QPointF& point, const View* view) const
+{
+    const View* source = view ? view : renderRoot();
+    return source->convertPointToView(point, this);
+}
+
+QRectF View::convertRectToView(const QRectF& rect, const View* view) const
+{
+    const QTransform t = toRootTransform(this) * toRootTransform(view ? view : renderRoot()).inverted();
+    return t.mapRect(rect);
+}
+
+QRectF View::convertRectFromView(const QRectF& rect, const View* view) const
+{
+    const View* source = view ? view : renderRoot();
+    return source->convertRectToView(rect, this);
+}
+
+// Rendering ----------------------------------------------------------------------
+
+bool View::needsOffscreen() const
+{
+    // A faded view with subviews fades as one picture, as on the platform;
+    // rounded clipping is masked with smooth edges.
+    bool visibleChildren = false;
+    for (View* v : m_subviews) {
+        if (!v->m_hidden && v->m_alpha > 0) {
+            visibleChildren = true;
+            break;
+        }
+    }
+    return (m_alpha < 1.0 && visibleChildren) || (m_clipsToBounds && m_cornerRadius > 0);
+}
+
+QRectF View::subtreeRect() const
+{
+    QRectF r = m_bounds;
+    if (m_clipsToBounds)
+        return r;
+    for (View* v : m_subviews) {
+        if (v->m_hidden)
+            continue;
+        const QRectF child = v->toSuperviewTransform().mapRect(v->subtreeRect());
+        r = r.united(child);
+    }
+    return r;
+}
+
+void View::renderInSuperview(QPainter& painter)
+{
+    if (m_hidden || m_alpha <= 0.0)
+        return;
+    painter.save();
+    painter.setTransform(toSuperviewTransform(), true);
+    if (m_shadowOpacity > 0 && m_shadowColor.alpha() > 0)
+        paintShadow(painter);
+    if (needsOffscreen()) {
+        // Render the subtree into a picture at the painter's resolution.
+        const QTransform world = painter.combinedTransform();
+        const qreal sx = std::sqrt(world.m11() * world.m11() + world.m12() * world.m12());
+        const qreal sy = std::sqrt(world.m21() * world.m21() + world.m22() * world.m22());
+        const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const qreal scale = qBound<qreal>(0.25, qMax(sx, sy) * dpr, 8.0);
+        const QRectF area = subtreeRect();
+        const QSize px(qMax(1, int(std::ceil(area.width() * scale))), qMax(1, int(std::ceil(area.height() * scale))));
+        if (qint64(px.width()) * px.height() <= 64ll * 1024 * 1024) {
+            QImage layer(px, QImage::Format_ARGB32_Premultiplied);
+            layer.fill(Qt::transparent);
+            {
+                QPainter lp(&layer);
+                lp.setRenderHints(painter.renderHints());
+                lp.scale(scale, scale);
+                lp.translate(-area.topLeft());
+                paintContents(lp);
+                if (m_clipsToBounds && m_cornerRadius > 0) {
+                    lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+                    lp.setRenderHint(QPainter::Antialiasing);
+                    QPainterPath mask;
+                    mask.addRoundedRect(m_bounds, m_cornerRadius, m_cornerRadius);
+                    lp.fillPath(mask, Qt::black);
+                }
+            }
+            painter.setOpacity(painter.opacity() * m_alpha);
+            painter.drawImage(area, layer);
+        }
+    } else {
+        painter.setOpacity(painter.opacity() * m_alpha);
+        paintContents(painter);
+    }
+    painter.restore();
+}
+
+void View::paintShadow(QPainter& painter)
+{
+    QPainterPath path;
+    if (m_shadowPath) {
+        path = *m_shadowPath;
+    } else if (m_cornerRadius > 0) {
+        path.addRoundedRect(m_bounds, m_cornerRadius, m_cornerRadius);
+    } else {
+        path.addRect(m_bounds);
+    }
+    // Without a path the platform shadows the picture's opaque parts; the
+    // outline of the view is the usual case and far cheaper.
+    if (!m_shadowPath && m_backgroundColor.isClear()) {
+        const QImage shape = renderImage(2.0);
+        if (shape.isNull())
+            return;
+        const qreal r = m_shadowRadius;
+        const int pad = int(std::ceil(r * 2 * 2)) + 2;
+        QImage shadow(shape.width() + pad * 2, shape.height() + pad * 2, QImage::Format_ARGB32_Premultiplied);
+        shadow.fill(Qt::transparent);
+        {
+            QPainter sp(&shadow);
+            sp.drawImage(pad, pad, shape);
+            sp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            sp.fillRect(shadow.rect(), m_shadowColor);
+        }
+        boxBlurPremultiplied(shadow, int(std::round(r * 2)));
+        painter.save();
+        painter.setOpacity(painter.opacity() * m_shadowOpacity * m_alpha);
+        painter.drawImage(QRectF(m_bounds.x() - pad / 2.0 + m_shadowOffset.width(),
+                                 m_bounds.y() - pad / 2.0 + m_shadowOffset.height(), shadow.width() / 2.0,
+                                 shadow.height() / 2.0),
+                          shadow);
+        painter.restore();
+        return;
+    }
+    const qreal r = m_shadowRadius;
+    const QRectF box = path.boundingRect().adjusted(-r * 2, -r * 2, r * 2, r * 2);
+    const qreal scale = 2.0;
+    QImage shadow((box.size() * scale).toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(Qt::transparent);
+    {
+        QPainter sp(&shadow);
+        sp.setRenderHint(QPainter::Antialiasing);
+        sp.scale(scale, scale);
+        sp.translate(-box.topLeft());
+        sp.fillPath(path, m_shadowColor);
+    }
+    boxBlurPremultiplied(shadow, int(std::round(r * scale)));
+    painter.save();
+    painter.setOpacity(painter.opacity() * m_shadowOpacity * m_alpha);
+    painter.drawImage(QRectF(box.topLeft() + QPointF(m_shadowOffset.width(), m_shadowOffset.height()),
+                             QSizeF(shadow.size()) / scale),
+                      shadow);
+    painter.restore();
+}
+
+void View::paintContents(QPainter& painter)
+{
+    if (!m_backgroundColor.isClear()) {
+        if (m_cornerRadius > 0) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath path;
+            path.addRoundedRect(m_bounds, m_cornerRadius, m_cornerRadius);
+            painter.fillPath(path, m_backgroundColor.brush());
+            painter.restore();
+        } else {
+            painter.fillRect(m_bounds, m_backgroundColor.brush());
+        }
+    }
+    painter.save();
+    if (m_clipsToBounds) {
+        if (m_cornerRadius > 0) {
+            QPainterPath clip;
+            clip.addRoundedRect(m_bounds, m_cornerRadius, m_cornerRadius);
+            painter.setClipPath(clip, Qt::IntersectClip);
+        } else {
+            painter.setClipRect(m_bounds, Qt::IntersectClip);
+        }
+    }
+    if (!m_layerContents.isNull())
+        m_layerContents.draw(painter, contentRect(m_contentsGravity, m_layerContents.size(), m_bounds));
+    painter.save();
+    drawRect(painter, m_bounds);
+    painter.restore();
+    for (View* v : m_subviews)
+        v->renderInSuperview(painter);
+    painter.restore();
+    if (m_borderWidth > 0 && m_borderColor.alpha() > 0) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(m_borderColor, m_borderWidth);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const qreal h = m_borderWidth / 2;
+        const QRectF r = m_bounds.adjusted(h, h, -h, -h);
+        if (m_cornerRadius > 0)
+            painter.drawRoundedRect(r, qMax<qreal>(0, m_cornerRadius - h), qMax<qreal>(0, m_cornerRadius - h));
+        else
+            painter.drawRect(r);
+        painter.restore();
+    }
+}
+
+void View::drawRect(QPainter&, const QRectF&) {}
+
+QImage View::renderImage(qreal scale)
+{
+    layoutTreeIfNeeded();
+    const QSize px(qMax(0, int(std::ceil(m_bounds.width() * scale))), qMax(0, int(std::ceil(m_bounds.height() * scale))));
+    if (px.isEmpty())
+        return {};
+    QImage image(px, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    p.scale(scale, scale);
+    p.translate(-m_bounds.topLeft());
+    paintContents(p);
+    return image;
+}
+
+bool View::event(QEvent* event)
+{
+    if (event->type() == kLayoutEvent) {
+        m_layoutPosted = false;
+        if (m_needsLayout)
+            layoutTreeIfNeeded();
+        return true;
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        TouchRouter::instance().mouse(this, static_cast<QMouseEvent*>(event));
+        event->accept();
+        return true;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        TouchRouter::instance().touch(this, static_cast<QTouchEvent*>(event));
+        event->accept();
+        return true;
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentChange: {
+        const bool result = QWidget::event(event);
+        if (!m_reparenting && !superview())
+            updateWindowMembership();
+        return result;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void View::paintEvent(QPaintEvent*)
+{
+    if (superview())
+        return;  // the render root paints the tree
+    layoutTreeIfNeeded();
+    QPainter p(this);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    // Widget coordinates start at the frame's top-left.
+    const QRectF f(m_center.x() - m_bounds.width() / 2, m_center.y() - m_bounds.height() / 2, m_bounds.width(),
+                   m_bounds.height());
+    p.translate(-f.topLeft());
+    renderInSuperview(p);
+}
+
+} // namespace platform

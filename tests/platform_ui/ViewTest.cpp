@@ -1,0 +1,337 @@
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/ui/View.h"
+#include "tests/support/TestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+QColor pixelAt(const QImage& image, qreal x, qreal y, qreal scale = 1.0)
+{
+    return image.pixelColor(int(x * scale), int(y * scale));
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance = 3)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+// Records the touches a view receives.
+class TouchView : public View {
+public:
+    using View::View;
+    QStringList log;
+    QPointF lastLocation;
+
+protected:
+    void touchesBegan(const TouchSet& t, const TouchEvent&) override
+    {
+        log << QStringLiteral("began");
+        lastLocation = t.first()->locationInView(this);
+    }
+    void touchesMoved(const TouchSet& t, const TouchEvent&) override
+    {
+        log << QStringLiteral("moved");
+        lastLocation = t.first()->locationInView(this);
+    }
+    void touchesEnded(const TouchSet& t, const TouchEvent&) override
+    {
+        log << QStringLiteral("ended");
+        lastLocation = t.first()->locationInView(this);
+    }
+    void touchesCancelled(const TouchSet&, const TouchEvent&) override { log << QStringLiteral("cancelled"); }
+};
+
+class LayoutCounter : public View {
+public:
+    using View::View;
+    int layouts = 0;
+    int windowMoves = 0;
+
+protected:
+    void layoutSubviews() override { ++layouts; }
+    void didMoveToWindow() override { ++windowMoves; }
+};
+
+} // namespace
+
+TEST(ColorTest, HexGivesChannelsAndIgnoresHighBits)
+{
+    EXPECT_EQ(colorWithHex(0xFFFFFF).qcolor(), QColor(255, 255, 255));
+    EXPECT_EQ(colorWithHex(0x000000).qcolor(), QColor(0, 0, 0));
+    EXPECT_EQ(colorWithHex(0x1FF0000).qcolor(), colorWithHex(0xFF0000).qcolor());
+    const QColor c = Color::colorWithHex(0xF96B61, 0.9).qcolor();
+    EXPECT_EQ(c.red(), 0xF9);
+    EXPECT_EQ(c.green(), 0x6B);
+    EXPECT_EQ(c.blue(), 0x61);
+    EXPECT_NEAR(c.alphaF(), 0.9, 0.01);
+}
+
+TEST(ViewGeometryTest, AccessorsChangeOneQuantity)
+{
+    View v(QRectF(10, 20, 100, 50));
+    EXPECT_DOUBLE_EQ(v.x(), 10);
+    EXPECT_DOUBLE_EQ(v.y(), 20);
+    EXPECT_DOUBLE_EQ(v.width(), 100);
+    EXPECT_DOUBLE_EQ(v.height(), 50);
+    EXPECT_EQ(v.center(), QPointF(60, 45));
+    v.setY(30.5);
+    EXPECT_EQ(v.frame(), QRectF(10, 30.5, 100, 50));
+    v.setWidth(80);
+    EXPECT_EQ(v.frame(), QRectF(10, 30.5, 80, 50));
+    v.setHeight(10);
+    EXPECT_EQ(v.frame(), QRectF(10, 30.5, 80, 10));
+    v.setCenterX(100);
+    EXPECT_EQ(v.frame(), QRectF(60, 30.5, 80, 10));
+    v.setCenterY(0);
+    EXPECT_EQ(v.frame(), QRectF(60, -5, 80, 10));
+    v.setBoundsKeepOrigin(QRectF(99, 99, 5, 6));
+    EXPECT_EQ(v.frame(), QRectF(60, -5, 5, 6));
+    EXPECT_EQ(v.bounds(), QRectF(0, 0, 5, 6));
+    v.setOrigin(QPointF(1, 2));
+    v.setSize(QSizeF(3, 4));
+    EXPECT_EQ(v.frame(), QRectF(1, 2, 3, 4));
+}
+
+TEST(ViewGeometryTest, ConversionsBetweenNestedViews)
+{
+    View root(QRectF(0, 0, 320, 568));
+    auto* a = new View(QRectF(10, 20, 200, 200), &root);
+    auto* b = new View(QRectF(5, 7, 50, 50), a);
+    auto* c = new View(QRectF(100, 100, 10, 10), &root);
+    EXPECT_EQ(b->convertPointToView(QPointF(1, 1), &root), QPointF(16, 28));
+    EXPECT_EQ(b->convertPointToView(QPointF(1, 1), nullptr), QPointF(16, 28));
+    EXPECT_EQ(b->convertPointToView(QPointF(0, 0), c), QPointF(-85, -73));
+    EXPECT_EQ(root.convertPointToView(QPointF(16, 28), b), QPointF(1, 1));
+    EXPECT_EQ(b->convertRectToView(QRectF(0, 0, 10, 10), &root), QRectF(15, 27, 10, 10));
+    EXPECT_EQ(c->convertRectFromView(QRectF(15, 27, 10, 10), b), QRectF(-70, -46, 10, 10));
+    // A scrolled superview moves its subviews.
+    a->setBounds(QRectF(0, 50, 200, 200));
+    EXPECT_EQ(b->convertPointToView(QPointF(0, 0), &root), QPointF(15, -23));
+    // A transform turns conversions too.
+    a->setBounds(QRectF(0, 0, 200, 200));
+    a->setTransform(QTransform::fromScale(2, 2));
+    // a's centre (110, 120) stays; (0,0) of a is at 110 - 200 = -90.
+    EXPECT_EQ(a->convertPointToView(QPointF(0, 0), &root), QPointF(-90, -80));
+    EXPECT_EQ(a->frame(), QRectF(-90, -80, 400, 400));
+}
+
+TEST(ViewHierarchyTest, SubviewOrderAndTags)
+{
+    View root(QRectF(0, 0, 100, 100));
+    auto* a = new View(&root);
+    auto* b = new View(&root);
+    auto* c = new View(&root);
+    EXPECT_EQ(root.subviews(), (QList<View*>{a, b, c}));
+    root.bringSubviewToFront(a);
+    EXPECT_EQ(root.subviews(), (QList<View*>{b, c, a}));
+    root.sendSubviewToBack(c);
+    EXPECT_EQ(root.subviews(), (QList<View*>{c, b, a}));
+    auto* d = new View;
+    root.insertSubviewBelow(d, b);
+    EXPECT_EQ(root.subviews(), (QList<View*>{c, d, b, a}));
+    auto* e = new View;
+    root.insertSubviewAbove(e, b);
+    EXPECT_EQ(root.subviews(), (QList<View*>{c, d, b, e, a}));
+    root.insertSubview(a, 0);
+    EXPECT_EQ(root.subviews(), (QList<View*>{a, c, d, b, e}));
+    e->setTag(7);
+    auto* deep = new View(e);
+    deep->setTag(9);
+    EXPECT_EQ(root.viewWithTag(9), deep);
+    EXPECT_EQ(root.viewWithTag(7), e);
+    EXPECT_EQ(root.viewWithTag(42), nullptr);
+    EXPECT_EQ(deep->superview(), e);
+    EXPECT_TRUE(deep->isDescendantOfView(&root));
+    e->removeFromSuperview();
+    EXPECT_EQ(e->superview(), nullptr);
+    EXPECT_EQ(root.viewWithTag(9), nullptr);
+    EXPECT_FALSE(deep->isDescendantOfView(&root));
+    // Moving a view to another superview takes it out of the first.
+    b->addSubview(c);
+    EXPECT_EQ(root.subviews(), (QList<View*>{a, d, b}));
+    EXPECT_EQ(c->superview(), b);
+    delete e;
+}
+
+TEST(ViewRenderTest, AlphaComposesToChildren)
+{
+    View root(QRectF(0, 0, 100, 100));
+    root.setBackgroundColor(Color::whiteColor());
+    auto* parent = new View(QRectF(0, 0, 100, 100), &root);
+    parent->setAlpha(0.5);
+    auto* child = new View(QRectF(10, 10, 20, 20), parent);
+    child->setBackgroundColor(Color::blackColor());
+    auto* child2 = new View(QRectF(60, 60, 20, 20), parent);
+    child2->setBackgroundColor(Color::blackColor());
+    child2->setAlpha(0.5);
+    const QImage img = root.renderImage(1.0);
+    // Black at half over white: mid grey; at a quarter: light grey.
+    EXPECT_NEAR(pixelAt(img, 20, 20).red(), 128, 3);
+    EXPECT_NEAR(pixelAt(img, 70, 70).red(), 191, 3);
+    EXPECT_EQ(pixelAt(img, 50, 50), QColor(Qt::white));
+}
+
+TEST(ViewRenderTest, HiddenClipsCornerRadiusAndBorder)
+{
+    View root(QRectF(0, 0, 100, 100));
+    root.setBackgroundColor(Color::whiteColor());
+    auto* box = new View(QRectF(10, 10, 40, 40), &root);
+    box->setBackgroundColor(colorWithHex(0xFF0000));
+    auto* overflow = new View(QRectF(30, 30, 40, 40), box);
+    overflow->setBackgroundColor(colorWithHex(0x0000FF));
+    QImage img = root.renderImage(2.0);
+    // Not clipping: the child shows outside its superview.
+    EXPECT_TRUE(near(pixelAt(img, 60, 60, 2), QColor(0, 0, 255)));
+    box->setClipsToBounds(true);
+    img = root.renderImage(2.0);
+    EXPECT_TRUE(near(pixelAt(img, 60, 60, 2), Qt::white));
+    EXPECT_TRUE(near(pixelAt(img, 45, 45, 2), QColor(0, 0, 255)));
+    box->setCornerRadius(10);
+    img = root.renderImage(2.0);
+    EXPECT_TRUE(near(pixelAt(img, 11, 11, 2), Qt::white));      // corner cut
+    EXPECT_TRUE(near(pixelAt(img, 49, 49, 2), Qt::white));      // child's corner cut too
+    EXPECT_TRUE(near(pixelAt(img, 20, 30, 2), QColor(255, 0, 0)));
+    box->setBorderWidth(2);
+    box->setBorderColor(QColor(0, 255, 0));
+    img = root.renderImage(2.0);
+    EXPECT_TRUE(near(pixelAt(img, 10.5, 30, 2), QColor(0, 255, 0)));
+    overflow->setHidden(true);
+    img = root.renderImage(2.0);
+    EXPECT_TRUE(near(pixelAt(img, 45, 45, 2), QColor(255, 0, 0)));
+}
+
+TEST(ViewRenderTest, TransformsMoveThePicture)
+{
+    View root(QRectF(0, 0, 100, 100));
+    root.setBackgroundColor(Color::whiteColor());
+    auto* v = new View(QRectF(40, 40, 20, 20), &root);
+    v->setBackgroundColor(Color::blackColor());
+    v->setTransform(QTransform::fromTranslate(30, 0));
+    QImage img = root.renderImage(1.0);
+    EXPECT_EQ(pixelAt(img, 50, 50), QColor(Qt::white));
+    EXPECT_EQ(pixelAt(img, 80, 50), QColor(Qt::black));
+    v->setTransform(QTransform::fromScale(2, 2));
+    img = root.renderImage(1.0);
+    EXPECT_EQ(pixelAt(img, 32, 32), QColor(Qt::black));
+    EXPECT_EQ(pixelAt(img, 28, 28), QColor(Qt::white));
+    v->setTransform(QTransform().rotate(45));
+    img = root.renderImage(1.0);
+    EXPECT_EQ(pixelAt(img, 50, 38), QColor(Qt::black));  // a corner now points up
+    EXPECT_EQ(pixelAt(img, 41, 41), QColor(Qt::white));
+    // A quarter turn about y leaves an edge-on sliver: nothing wide shows.
+    v->setTransform(perspectiveTurnY(89.9));
+    img = root.renderImage(1.0);
+    EXPECT_EQ(pixelAt(img, 45, 50), QColor(Qt::white));
+    v->setTransform(perspectiveTurnY(30));
+    img = root.renderImage(1.0);
+    EXPECT_EQ(pixelAt(img, 50, 50), QColor(Qt::black));
+    EXPECT_EQ(pixelAt(img, 40, 50), QColor(Qt::white));  // narrower than before
+}
+
+TEST(ViewRenderTest, ShadowFallsOutsideTheView)
+{
+    View root(QRectF(0, 0, 100, 100));
+    root.setBackgroundColor(Color::whiteColor());
+    auto* v = new View(QRectF(20, 20, 40, 40), &root);
+    v->setBackgroundColor(Color::whiteColor());
+    v->setShadowColor(Qt::black);
+    v->setShadowOpacity(1.0);
+    v->setShadowOffset(QSizeF(10, 10));
+    v->setShadowRadius(1);
+    const QImage img = root.renderImage(1.0);
+    EXPECT_LT(pixelAt(img, 65, 65).red(), 100);
+    EXPECT_EQ(pixelAt(img, 15, 15), QColor(Qt::white));
+    EXPECT_EQ(pixelAt(img, 40, 40), QColor(Qt::white));
+}
+
+TEST(ViewLayoutTest, LayoutRunsOnDemandAndAutoresizes)
+{
+    LayoutCounter root(QRectF(0, 0, 100, 100));
+    root.layoutIfNeeded();
+    const int first = root.layouts;
+    EXPECT_EQ(first, 1);
+    root.layoutIfNeeded();
+    EXPECT_EQ(root.layouts, 1);
+    root.setNeedsLayout();
+    EXPECT_TRUE(testing_support::waitFor([&] { return root.layouts == 2; }, 2000));
+    auto* child = new View(QRectF(10, 10, 80, 20), &root);
+    child->setAutoresizingMask(FlexibleWidth | FlexibleTopMargin);
+    root.setSize(QSizeF(200, 150));
+    EXPECT_EQ(child->frame(), QRectF(10, 60, 180, 20));
+    root.layoutIfNeeded();
+    EXPECT_EQ(root.layouts, 3);
+    root.setSize(QSizeF(200, 150));
+    root.layoutIfNeeded();
+    EXPECT_EQ(root.layouts, 3);  // same size: no new layout
+}
+
+TEST(ViewWindowTest, EnterAndLeaveHooks)
+{
+    View window(QRectF(0, 0, 100, 100));
+    auto* v = new LayoutCounter(QRectF(0, 0, 10, 10));
+    window.addSubview(v);
+    EXPECT_FALSE(v->isInWindow());
+    window.show();
+    EXPECT_TRUE(v->isInWindow());
+    EXPECT_EQ(v->windowMoves, 1);
+    v->removeFromSuperview();
+    EXPECT_FALSE(v->isInWindow());
+    EXPECT_EQ(v->windowMoves, 2);
+    window.addSubview(v);
+    EXPECT_TRUE(v->isInWindow());
+    EXPECT_EQ(v->windowMoves, 3);
+}
+
+TEST(ViewTouchTest, MouseBecomesTouchesOnTheHitView)
+{
+    View window(QRectF(0, 0, 200, 200));
+    auto* under = new TouchView(QRectF(0, 0, 200, 200), &window);
+    auto* top = new TouchView(QRectF(50, 50, 50, 50), &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(60, 70));
+    QTest::mouseMove(&window, QPoint(65, 75));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(66, 76));
+    EXPECT_EQ(top->log, (QStringList{"began", "moved", "ended"}));
+    EXPECT_EQ(top->lastLocation, QPointF(16, 26));
+    EXPECT_TRUE(under->log.isEmpty());
+    // Not taking touches: they fall through to the view below.
+    top->setUserInteractionEnabled(false);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(60, 70));
+    EXPECT_EQ(under->log, (QStringList{"began", "ended"}));
+    // Hit testing is by transformed position, not widget geometry.
+    top->setUserInteractionEnabled(true);
+    top->log.clear();
+    top->setTransform(QTransform::fromTranslate(100, 0));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(160, 70));
+    EXPECT_EQ(top->log, (QStringList{"began", "ended"}));
+}
+
+TEST(ViewTouchTest, ObserverSeesTouchesAndCanCancelDelivery)
+{
+    struct Taker : TouchObserver {
+        int seen = 0;
+        void touchEvent(TouchPhase phase, const TouchSet& touches, const TouchEvent&) override
+        {
+            ++seen;
+            if (phase == TouchPhase::Moved)
+                touches.first()->cancelDelivery();
+        }
+    } taker;
+    View::addTouchObserver(&taker);
+    View window(QRectF(0, 0, 100, 100));
+    auto* v = new TouchView(QRectF(0, 0, 100, 100), &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(&window, QPoint(20, 20));
+    QTest::mouseMove(&window, QPoint(30, 30));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(30, 30));
+    View::removeTouchObserver(&taker);
+    EXPECT_EQ(v->log, (QStringList{"began", "cancelled"}));
+    EXPECT_EQ(taker.seen, 4);
+}
