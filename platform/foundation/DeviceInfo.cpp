@@ -1,0 +1,68 @@
+#include "platform/foundation/DeviceInfo.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QNetworkInterface>
+#include <QSysInfo>
+#include <optional>
+
+#include <sys/utsname.h>
+
+namespace platform {
+
+namespace {
+QMutex g_mutex;
+std::optional<DeviceFacts> g_override;
+} // namespace
+
+QString DeviceInfo::unameMachine()
+{
+    struct utsname info {};
+    if (uname(&info) != 0)
+        return QString();
+    return QString::fromUtf8(info.machine);
+}
+
+QString DeviceInfo::firstMacAddress()
+{
+    for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
+        if (iface.flags().testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        QString hw = iface.hardwareAddress();
+        hw.remove(u':');
+        if (hw.size() != 12 || hw == QLatin1String("000000000000"))
+            continue;
+        return hw.toUpper();
+    }
+    return QString();
+}
+
+DeviceFacts DeviceInfo::current()
+{
+    {
+        QMutexLocker lock(&g_mutex);
+        if (g_override)
+            return *g_override;
+    }
+    DeviceFacts f;
+    f.model = QStringLiteral("iPhone");
+    f.systemName = QSysInfo::productType();
+    f.systemVersion = QSysInfo::productVersion();
+    f.machine = unameMachine();
+    f.macAddress = firstMacAddress();
+    return f;
+}
+
+void DeviceInfo::setOverride(const DeviceFacts& facts)
+{
+    QMutexLocker lock(&g_mutex);
+    g_override = facts;
+}
+
+void DeviceInfo::reset()
+{
+    QMutexLocker lock(&g_mutex);
+    g_override.reset();
+}
+
+} // namespace platform
