@@ -29,7 +29,8 @@ public:
 };
 
 // Switches the process to a manual clock for its lifetime (tests). Timers
-// created before it keep the clock they were started with.
+// started before it keep the system clock; what still waits on the manual
+// clock when it ends is dropped.
 class ManualClock {
 public:
     explicit ManualClock(const QDateTime& start = QDateTime(QDate(2014, 5, 20), QTime(9, 0), Qt::UTC));

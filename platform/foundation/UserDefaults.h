@@ -19,7 +19,8 @@ namespace platform {
 
 class UserDefaults {
 public:
-    // The defaults of the current sandbox (follows Sandbox::setRoot()).
+    // The defaults of the current sandbox. A new sandbox root (tests) gives a
+    // new object, so do not keep the reference across Sandbox::setRoot().
     static UserDefaults& standard();
 
     explicit UserDefaults(const QString& filePath);

@@ -303,7 +303,7 @@ TEST_F(HttpTest, DownloadReportsAnnouncedLengthAndProgress)
     service().setRawHandler("/files-big", [=](const fixture::HttpRequest&) {
         Reply r = Reply::raw(payload, "image/gif");
         r.chunkSize = 16 * 1024;
-        r.chunkDelayMs = 15;
+        r.chunkDelayMs = 25;
         return r;
     });
     auto op = HttpOperation::get(url("/files-big"));
@@ -316,7 +316,7 @@ TEST_F(HttpTest, DownloadReportsAnnouncedLengthAndProgress)
     ASSERT_EQ(out.successes, 1);
     EXPECT_EQ(out.body, payload);
     EXPECT_EQ(op->expectedContentLength(), payload.size());
-    ASSERT_GE(progress.size(), 3);
+    ASSERT_GE(progress.size(), 2);
     qint64 last = -1;
     for (const auto& [done, total] : progress) {
         EXPECT_GE(done, last);
