@@ -1,0 +1,452 @@
+#include "platform/media/MoviePlayer.h"
+
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QHBoxLayout>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QPainter>
+
+#include "platform/foundation/NotificationCenter.h"
+
+namespace platform {
+
+const QString MoviePlayer::kPreparedToPlayDidChangeNotification =
+    QStringLiteral("MoviePlayerPreparedToPlayDidChangeNotification");
+const QString MoviePlayer::kReadyForDisplayDidChangeNotification =
+    QStringLiteral("MoviePlayerReadyForDisplayDidChangeNotification");
+const QString MoviePlayer::kPlaybackStateDidChangeNotification =
+    QStringLiteral("MoviePlayerPlaybackStateDidChangeNotification");
+const QString MoviePlayer::kPlaybackDidFinishNotification = QStringLiteral("MoviePlayerPlaybackDidFinishNotification");
+const QString MoviePlayer::kWillEnterFullscreenNotification =
+    QStringLiteral("MoviePlayerWillEnterFullscreenNotification");
+const QString MoviePlayer::kDidEnterFullscreenNotification = QStringLiteral("MoviePlayerDidEnterFullscreenNotification");
+const QString MoviePlayer::kWillExitFullscreenNotification = QStringLiteral("MoviePlayerWillExitFullscreenNotification");
+const QString MoviePlayer::kDidExitFullscreenNotification = QStringLiteral("MoviePlayerDidExitFullscreenNotification");
+const QString MoviePlayer::kThumbnailImageRequestDidFinishNotification =
+    QStringLiteral("MoviePlayerThumbnailImageRequestDidFinishNotification");
+const QString MoviePlayer::kThumbnailImageKey = QStringLiteral("MoviePlayerThumbnailImageKey");
+const QString MoviePlayer::kThumbnailTimeKey = QStringLiteral("MoviePlayerThumbnailTimeKey");
+const QString MoviePlayer::kThumbnailErrorKey = QStringLiteral("MoviePlayerThumbnailErrorKey");
+const QString MoviePlayer::kFinishReasonKey = QStringLiteral("MoviePlayerPlaybackDidFinishReasonUserInfoKey");
+
+namespace {
+constexpr int kThumbnailTimeoutMs = 15000;
+}
+
+// --- MovieFrameView ---
+
+MovieFrameView::MovieFrameView(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_sink = new QVideoSink(this);
+    connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+        if (!frame.isValid())
+            return;
+        m_image = frame.toImage();
+        update();
+    });
+}
+
+void MovieFrameView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    if (m_image.isNull())
+        return;
+    const QSize size = m_image.size().scaled(this->size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(target, m_image);
+}
+
+// --- MoviePlayerView ---
+
+MoviePlayerView::MoviePlayerView(MoviePlayer* player, QWidget* parent) : QWidget(parent), m_player(player)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_video = new MovieFrameView(this);
+    column->addWidget(m_video, 1);
+    m_controls = new QWidget(this);
+    auto* row = new QHBoxLayout(m_controls);
+    row->setContentsMargins(4, 2, 4, 2);
+    m_playButton = new QToolButton(m_controls);
+    m_fullscreenButton = new QToolButton(m_controls);
+    m_fullscreenButton->setText(QStringLiteral("⛶"));
+    row->addWidget(m_playButton);
+    row->addStretch(1);
+    row->addWidget(m_fullscreenButton);
+    column->addWidget(m_controls);
+    connect(m_playButton, &QToolButton::clicked, this, [this]() {
+        if (!m_player)
+            return;
+        if (m_player->playbackState() == MoviePlayer::PlaybackState::Playing)
+            m_player->pause();
+        else
+            m_player->play();
+    });
+    connect(m_fullscreenButton, &QToolButton::clicked, this, [this]() {
+        if (m_player)
+            m_player->setFullscreen(!m_player->isFullscreen(), true);
+    });
+    updateControls();
+}
+
+void MoviePlayerView::setControlsVisible(bool visible)
+{
+    m_controls->setVisible(visible);
+}
+
+void MoviePlayerView::updateControls()
+{
+    const bool playing = m_player && m_player->playbackState() == MoviePlayer::PlaybackState::Playing;
+    m_playButton->setText(playing ? QStringLiteral("❚❚") : QStringLiteral("▶"));
+}
+
+bool MoviePlayerView::event(QEvent* event)
+{
+    // Taken out of its window: playback stops, as it would on the phone.
+    if (event->type() == QEvent::ParentChange && !parentWidget() && m_player)
+        m_player->viewLeftWindow();
+    return QWidget::event(event);
+}
+
+// --- MoviePlayer ---
+
+MoviePlayer::MoviePlayer(const QUrl& contentUrl, QObject* parent) : QObject(parent)
+{
+    m_player = new QMediaPlayer(this);
+    // Without any output device there is nothing to play sound on; the
+    // picture still plays.
+    if (!QMediaDevices::audioOutputs().isEmpty()) {
+        m_audio = new QAudioOutput(this);
+        m_player->setAudioOutput(m_audio);
+    }
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        switch (status) {
+        case QMediaPlayer::LoadedMedia:
+        case QMediaPlayer::BufferedMedia:
+        case QMediaPlayer::BufferingMedia:
+            setPrepared(true);
+            break;
+        case QMediaPlayer::EndOfMedia:
+            post(kPlaybackDidFinishNotification, {{kFinishReasonKey, int(FinishReason::PlaybackEnded)}});
+            Q_EMIT playbackFinished(FinishReason::PlaybackEnded);
+            break;
+        case QMediaPlayer::NoMedia:
+        case QMediaPlayer::InvalidMedia:
+            setPrepared(false);
+            break;
+        default:
+            break;
+        }
+    });
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState s) {
+        const PlaybackState mapped = s == QMediaPlayer::PlayingState ? PlaybackState::Playing
+            : s == QMediaPlayer::PausedState                         ? PlaybackState::Paused
+                                                                     : PlaybackState::Stopped;
+        if (mapped == m_state)
+            return;
+        m_state = mapped;
+        if (m_view)
+            m_view->updateControls();
+        post(kPlaybackStateDidChangeNotification);
+        Q_EMIT playbackStateChanged(mapped);
+    });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
+        m_error = text;
+        post(kPlaybackDidFinishNotification, {{kFinishReasonKey, int(FinishReason::PlaybackError)}});
+        Q_EMIT playbackFinished(FinishReason::PlaybackError);
+    });
+    setContentUrl(contentUrl);
+}
+
+MoviePlayer::~MoviePlayer()
+{
+    cancelAllThumbnailImageRequests();
+    m_player->stop();
+    if (m_fullscreenWindow)
+        delete m_fullscreenWindow.data();
+    if (m_view) {
+        m_view->m_player = nullptr;
+        delete m_view.data();
+    }
+}
+
+void MoviePlayer::post(const QString& name, const QVariantMap& info)
+{
+    NotificationCenter::defaultCenter().post(name, this, info);
+}
+
+void MoviePlayer::setPrepared(bool prepared)
+{
+    if (m_prepared == prepared)
+        return;
+    m_prepared = prepared;
+    post(kPreparedToPlayDidChangeNotification);
+    Q_EMIT preparedToPlayChanged(prepared);
+}
+
+void MoviePlayer::setReadyForDisplay(bool ready)
+{
+    if (m_readyForDisplay == ready)
+        return;
+    // A picture on screen means the movie is prepared, whatever the backend's
+    // status says (streams may stay "loading" while they play).
+    if (ready)
+        setPrepared(true);
+    m_readyForDisplay = ready;
+    post(kReadyForDisplayDidChangeNotification);
+    Q_EMIT readyForDisplayChanged(ready);
+}
+
+void MoviePlayer::setContentUrl(const QUrl& url)
+{
+    if (url == m_url && !url.isEmpty())
+        return;
+    m_player->stop();
+    m_url = url;
+    m_error.clear();
+    setReadyForDisplay(false);
+    setPrepared(false);
+    m_player->setSource(url);
+}
+
+MoviePlayerView* MoviePlayer::view()
+{
+    if (!m_view) {
+        m_view = new MoviePlayerView(this);
+        m_view->setControlsVisible(m_controlStyle != ControlStyle::None);
+        attachSink();
+    }
+    return m_view;
+}
+
+void MoviePlayer::attachSink()
+{
+    if (!m_view)
+        return;
+    m_player->setVideoSink(m_view->videoWidget()->videoSink());
+    connect(m_view->videoWidget()->videoSink(), &QVideoSink::videoFrameChanged, this,
+            [this](const QVideoFrame& frame) {
+                if (frame.isValid())
+                    setReadyForDisplay(true);
+            });
+}
+
+void MoviePlayer::setControlStyle(ControlStyle style)
+{
+    m_controlStyle = style;
+    if (m_view)
+        m_view->setControlsVisible(style != ControlStyle::None);
+}
+
+void MoviePlayer::prepareToPlay()
+{
+    // Loading starts with the address; nothing more to do.
+    if (m_player->source() != m_url)
+        m_player->setSource(m_url);
+}
+
+void MoviePlayer::play()
+{
+    if (m_url.isEmpty())
+        return;
+    if (!m_view) {
+        // Frames go somewhere even before the view is placed.
+        view();
+    }
+    m_player->play();
+}
+
+void MoviePlayer::pause()
+{
+    m_player->pause();
+}
+
+void MoviePlayer::stop()
+{
+    m_player->stop();
+}
+
+double MoviePlayer::currentPlaybackTime() const
+{
+    return m_player->position() / 1000.0;
+}
+
+double MoviePlayer::duration() const
+{
+    return m_player->duration() / 1000.0;
+}
+
+void MoviePlayer::viewLeftWindow()
+{
+    if (!isFullscreen())
+        stop();
+}
+
+void MoviePlayer::setFullscreen(bool fullscreen, bool)
+{
+    if (fullscreen == isFullscreen())
+        return;
+    MoviePlayerView* v = view();
+    if (fullscreen) {
+        post(kWillEnterFullscreenNotification);
+        Q_EMIT willEnterFullscreen();
+        auto* window = new QWidget(nullptr, Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->setWindowTitle(QStringLiteral("啵啵窝"));
+        QPalette pal = window->palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        window->setPalette(pal);
+        window->setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        // The picture moves to the full-screen window; the view stays in place.
+        layout->addWidget(v->videoWidget());
+        m_fullscreenWindow = window;
+        window->showFullScreen();
+        post(kDidEnterFullscreenNotification);
+        Q_EMIT didEnterFullscreen();
+    } else {
+        post(kWillExitFullscreenNotification);
+        Q_EMIT willExitFullscreen();
+        MovieFrameView* video = v->videoWidget();
+        video->setParent(v);
+        static_cast<QVBoxLayout*>(v->layout())->insertWidget(0, video, 1);
+        video->show();
+        delete m_fullscreenWindow.data();
+        post(kDidExitFullscreenNotification);
+        Q_EMIT didExitFullscreen();
+    }
+}
+
+// --- Thumbnails ---
+
+void MoviePlayer::requestThumbnailImagesAtTimes(const QList<double>& times, ThumbnailOption option)
+{
+    m_thumbOption = option;
+    m_thumbTimes.append(times);
+    if (m_thumbCurrent < 0)
+        QTimer::singleShot(0, this, &MoviePlayer::startNextThumbnail);
+}
+
+void MoviePlayer::cancelAllThumbnailImageRequests()
+{
+    m_thumbTimes.clear();
+    m_thumbCurrent = -1;
+    if (m_thumbTimeout)
+        m_thumbTimeout->stop();
+    if (m_thumbPlayer) {
+        m_thumbPlayer->stop();
+        m_thumbPlayer->deleteLater();
+        m_thumbPlayer = nullptr;
+        m_thumbSink = nullptr;
+    }
+}
+
+void MoviePlayer::startNextThumbnail()
+{
+    if (m_thumbCurrent >= 0 || m_thumbTimes.isEmpty())
+        return;
+    m_thumbCurrent = m_thumbTimes.takeFirst();
+    m_thumbSeeked = false;
+    if (m_url.isEmpty()) {
+        finishThumbnail(QImage(), QStringLiteral("no movie"));
+        return;
+    }
+    if (!m_thumbPlayer) {
+        m_thumbPlayer = new QMediaPlayer(this);
+        m_thumbSink = new QVideoSink(m_thumbPlayer);
+        m_thumbPlayer->setVideoOutput(m_thumbSink);
+        connect(m_thumbSink, &QVideoSink::videoFrameChanged, this, &MoviePlayer::onThumbnailFrame);
+        connect(m_thumbPlayer, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+            if (m_thumbCurrent < 0)
+                return;
+            if (s == QMediaPlayer::LoadedMedia && !m_thumbSeeked) {
+                m_thumbSeeked = true;
+                m_thumbPlayer->setPosition(qint64(m_thumbCurrent * 1000));
+                m_thumbPlayer->play();
+            } else if (s == QMediaPlayer::InvalidMedia) {
+                finishThumbnail(QImage(), m_thumbPlayer->errorString());
+            } else if (s == QMediaPlayer::EndOfMedia) {
+                finishThumbnail(QImage(), QStringLiteral("time past the end of the movie"));
+            }
+        });
+        connect(m_thumbPlayer, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
+            if (m_thumbCurrent >= 0)
+                finishThumbnail(QImage(), text);
+        });
+    }
+    if (!m_thumbTimeout) {
+        m_thumbTimeout = new QTimer(this);
+        m_thumbTimeout->setSingleShot(true);
+        connect(m_thumbTimeout, &QTimer::timeout, this, [this]() {
+            if (m_thumbCurrent >= 0)
+                finishThumbnail(QImage(), QStringLiteral("timed out"));
+        });
+    }
+    m_thumbTimeout->start(kThumbnailTimeoutMs);
+    if (m_thumbPlayer->source() == m_url && m_thumbPlayer->mediaStatus() != QMediaPlayer::NoMedia
+        && m_thumbPlayer->mediaStatus() != QMediaPlayer::LoadingMedia) {
+        m_thumbSeeked = true;
+        m_thumbPlayer->setPosition(qint64(m_thumbCurrent * 1000));
+        m_thumbPlayer->play();
+    } else {
+        m_thumbPlayer->setSource(m_url);
+    }
+}
+
+void MoviePlayer::onThumbnailFrame(const QVideoFrame& frame)
+{
+    if (m_thumbCurrent < 0 || !m_thumbSeeked || !frame.isValid())
+        return;
+    const qint64 target = qint64(m_thumbCurrent * 1e6);
+    if (frame.startTime() >= 0) {
+        if (m_thumbOption == ThumbnailOption::Exact) {
+            const qint64 end = frame.endTime() > frame.startTime() ? frame.endTime() : frame.startTime() + 1;
+            if (end <= target)
+                return;
+        } else if (frame.startTime() < target - 2000000) {
+            // Still a frame from before the seek.
+            return;
+        }
+    }
+    const QImage image = frame.toImage();
+    if (image.isNull())
+        return;
+    finishThumbnail(image.convertToFormat(QImage::Format_RGB32), QString());
+}
+
+void MoviePlayer::finishThumbnail(const QImage& image, const QString& error)
+{
+    const double time = m_thumbCurrent;
+    m_thumbCurrent = -1;
+    if (m_thumbTimeout)
+        m_thumbTimeout->stop();
+    if (m_thumbPlayer)
+        m_thumbPlayer->pause();
+    QVariantMap info{{kThumbnailImageKey, image}, {kThumbnailTimeKey, time}};
+    if (!error.isEmpty())
+        info.insert(kThumbnailErrorKey, error);
+    QPointer<MoviePlayer> self(this);
+    post(kThumbnailImageRequestDidFinishNotification, info);
+    if (!self)
+        return;
+    Q_EMIT thumbnailFinished(image, time, error);
+    if (self && !m_thumbTimes.isEmpty())
+        QTimer::singleShot(0, this, &MoviePlayer::startNextThumbnail);
+}
+
+} // namespace platform

@@ -1,0 +1,95 @@
+#pragma once
+#include <QSet>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+#include "platform/media/WeakDelegate.h"
+
+class QWebEngineView;
+class QWebEngineLoadingInfo;
+
+namespace platform {
+
+class WebView;
+class WebPage;
+
+enum class WebNavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
+
+struct WebError {
+    static constexpr int kCancelled = -999;
+    int code = 0;
+    QString domain;
+    QString description;
+    QUrl url;
+};
+
+class WebViewDelegate {
+public:
+    virtual ~WebViewDelegate() = default;
+    // Asked before every navigation of the page; false cancels it.
+    virtual bool webViewShouldStartLoad(WebView* webView, const QUrl& url, WebNavigationType type) { return true; }
+    virtual void webViewDidStartLoad(WebView* webView) {}
+    virtual void webViewDidFinishLoad(WebView* webView) {}
+    virtual void webViewDidFailLoad(WebView* webView, const WebError& error) {}
+};
+
+// A web page view on Qt WebEngine with a delegate that decides each navigation.
+class WebView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WebView(QWidget* parent = nullptr);
+    ~WebView() override;
+
+    void setDelegate(WebViewDelegate* delegate) { m_delegate.set(delegate); }
+    WebViewDelegate* delegate() const { return m_delegate.get(); }
+
+    void loadRequest(const QUrl& url);
+    void loadHTMLString(const QString& html, const QUrl& baseUrl);
+    void stopLoading();
+    void reload();
+    void goBack();
+    void goForward();
+    bool canGoBack() const;
+    bool canGoForward() const;
+    bool isLoading() const { return m_loading; }
+    // The address of the page shown (or being loaded).
+    QUrl url() const;
+
+    // Zooms each finished page out so that its width fits the view.
+    void setScalesPageToFit(bool scales) { m_scalesPageToFit = scales; }
+    bool scalesPageToFit() const { return m_scalesPageToFit; }
+    double zoomFactor() const;
+
+    // Runs a script in the page; the callback gets its result as text.
+    void evaluateJavaScript(const QString& script, std::function<void(const QString&)> done);
+    // The same, waiting for the result (an empty text after the timeout).
+    QString stringByEvaluatingJavaScript(const QString& script, int timeoutMs = 5000);
+
+    QWebEngineView* engineView() const { return m_view; }
+
+Q_SIGNALS:
+    void didStartLoad();
+    void didFinishLoad();
+    void didFailLoad(int code, const QString& description);
+
+private:
+    friend class WebPage;
+    bool decideNavigation(const QUrl& url, int qtType, bool isMainFrame);
+    void onLoadingChanged(const QWebEngineLoadingInfo& info);
+    void fitPage();
+    void noteLinkClick(const QUrl& url);
+    bool takeLinkClick(const QUrl& url);
+
+    WeakDelegate<WebViewDelegate> m_delegate;
+    QWebEngineView* m_view = nullptr;
+    WebPage* m_page = nullptr;
+    QList<QPair<QUrl, qint64>> m_linkClicks;
+    QSet<QUrl> m_refused;
+    QSet<QUrl> m_formResults;
+    QUrl m_pendingFormUrl;
+    bool m_loading = false;
+    bool m_scalesPageToFit = false;
+};
+
+} // namespace platform

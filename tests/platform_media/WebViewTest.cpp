@@ -1,0 +1,262 @@
+#include <QTest>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+#include "platform/media/WebView.h"
+#include "tests/support/TestSupport.h"
+
+// Debian's prebuilt Qt WebEngine frees some of Chromium's objects with a sized
+// delete of the wrong size when a page goes away; that is inside the library,
+// not ours, so this binary (and only this one) lets ASan pass over it.
+extern "C" const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+
+using namespace platform;
+using testing_support::spin;
+using testing_support::waitFor;
+
+namespace {
+
+struct Navigation {
+    QUrl url;
+    WebNavigationType type;
+};
+
+struct RecordingWebDelegate : WebViewDelegate {
+    QList<Navigation> asked;
+    std::function<bool(const QUrl&, WebNavigationType)> decide;
+    int started = 0;
+    int finished = 0;
+    QList<WebError> failures;
+    bool webViewShouldStartLoad(WebView*, const QUrl& url, WebNavigationType type) override
+    {
+        asked.append({url, type});
+        return decide ? decide(url, type) : true;
+    }
+    void webViewDidStartLoad(WebView*) override { ++started; }
+    void webViewDidFinishLoad(WebView*) override { ++finished; }
+    void webViewDidFailLoad(WebView*, const WebError& e) override { failures.append(e); }
+};
+
+const char* kStartPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"><title>start</title></head>
+<body style="margin:0">
+<p id="text">起点页面</p>
+<a id="link" href="/pages/target.html" style="display:block;width:200px;height:40px">去目标</a>
+<form id="form" action="/pages/result.html" method="get"><input name="q" value="猫"></form>
+</body></html>)";
+
+const char* kTargetPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head>
+<body><p>目标页面</p></body></html>)";
+
+const char* kResultPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head>
+<body><p>结果页面</p></body></html>)";
+
+const char* kWidePage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head>
+<body style="margin:0"><div style="width:960px;height:100px;background:#fc0">宽页面</div></body></html>)";
+
+class WebViewTest : public testing_support::ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        service().setRawHandler(QStringLiteral("/pages/"), [](const fixture::HttpRequest& r) {
+            QByteArray body;
+            if (r.path == QStringLiteral("/pages/start.html"))
+                body = kStartPage;
+            else if (r.path == QStringLiteral("/pages/target.html"))
+                body = kTargetPage;
+            else if (r.path == QStringLiteral("/pages/result.html"))
+                body = kResultPage;
+            else if (r.path == QStringLiteral("/pages/wide.html"))
+                body = kWidePage;
+            else
+                return fixture::Reply::httpStatus(404, "missing");
+            return fixture::Reply::raw(body, "text/html; charset=utf-8");
+        });
+        view = std::make_unique<WebView>();
+        view->resize(320, 480);
+        view->setDelegate(&delegate);
+        view->show();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        ServiceTest::TearDown();
+    }
+
+    QUrl page(const QString& name) const { return QUrl(baseUrl() + QStringLiteral("/pages/") + name); }
+
+    bool loadAndWait(const QUrl& url)
+    {
+        const int before = delegate.finished;
+        view->loadRequest(url);
+        return waitFor([&] { return delegate.finished > before; }, 8000);
+    }
+
+    int requestsFor(const QString& path) const
+    {
+        int n = 0;
+        for (const fixture::HttpRequest& r : m_service->httpRequests())
+            n += r.path == path ? 1 : 0;
+        return n;
+    }
+
+    // A real mouse click on an element, as a member's tap.
+    void clickElement(const QString& id)
+    {
+        const QString pos = view->stringByEvaluatingJavaScript(
+            QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                           "return Math.round(r.left+10)+','+Math.round(r.top+r.height/2);})()")
+                .arg(id));
+        const QStringList xy = pos.split(',');
+        ASSERT_EQ(xy.size(), 2) << pos.toStdString();
+        QWidget* target = view->engineView()->focusProxy();
+        ASSERT_NE(target, nullptr);
+        const QPoint p(xy[0].toInt(), xy[1].toInt());
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, p);
+    }
+
+    RecordingWebDelegate delegate;
+    std::unique_ptr<WebView> view;
+};
+
+} // namespace
+
+TEST_F(WebViewTest, FirstLoadIsOtherAndTheDelegateHearsStartAndFinish)
+{
+    ASSERT_TRUE(loadAndWait(page(QStringLiteral("start.html"))));
+    ASSERT_FALSE(delegate.asked.isEmpty());
+    EXPECT_EQ(delegate.asked.first().type, WebNavigationType::Other);
+    EXPECT_EQ(delegate.asked.first().url, page(QStringLiteral("start.html")));
+    EXPECT_EQ(delegate.started, 1);
+    EXPECT_EQ(delegate.finished, 1);
+    EXPECT_TRUE(delegate.failures.isEmpty());
+    EXPECT_FALSE(view->isLoading());
+}
+
+TEST_F(WebViewTest, JavaScriptReturnsThePageText)
+{
+    ASSERT_TRUE(loadAndWait(page(QStringLiteral("start.html"))));
+    EXPECT_EQ(view->stringByEvaluatingJavaScript(QStringLiteral("document.getElementById('text').innerText")),
+              QStringLiteral("起点页面"));
+    EXPECT_EQ(view->stringByEvaluatingJavaScript(QStringLiteral("1 + 2")), QStringLiteral("3"));
+    QString async;
+    view->evaluateJavaScript(QStringLiteral("document.location.href"), [&](const QString& t) { async = t; });
+    ASSERT_TRUE(waitFor([&] { return !async.isEmpty(); }, 5000));
+    EXPECT_EQ(async, page(QStringLiteral("start.html")).toString());
+}
+
+TEST_F(WebViewTest, ClickedLinkIsLinkClicked)
+{
+    ASSERT_TRUE(loadAndWait(page(QStringLiteral("start.html"))));
+    delegate.asked.clear();
+    clickElement(QStringLiteral("link"));
+    ASSERT_TRUE(waitFor([&] { return delegate.finished >= 2; }, 8000));
+    ASSERT_FALSE(delegate.asked.isEmpty());
+    EXPECT_EQ(delegate.asked.first().url, page(QStringLiteral("target.html")));
+    EXPECT_EQ(delegate.asked.first().type, WebNavigationType::LinkClicked);
+    EXPECT_TRUE(view->stringByEvaluatingJavaScript(QStringLiteral("document.body.innerText"))
+                    .contains(QStringLiteral("目标页面")));
+}
+
+TEST_F(WebViewTest, FormSubmissionReloadAndBackHaveTheirTypes)
+{
+    ASSERT_TRUE(loadAndWait(page(QStringLiteral("start.html"))));
+    delegate.asked.clear();
+    view->stringByEvaluatingJavaScript(QStringLiteral("document.getElementById('form').submit(); 1"));
+    ASSERT_TRUE(waitFor([&] { return delegate.finished >= 2; }, 8000));
+    ASSERT_FALSE(delegate.asked.isEmpty());
+    EXPECT_EQ(delegate.asked.last().type, WebNavigationType::FormSubmitted);
+    EXPECT_EQ(delegate.asked.last().url.path(), QStringLiteral("/pages/result.html"));
+
+    delegate.asked.clear();
+    view->reload();
+    ASSERT_TRUE(waitFor([&] { return delegate.finished >= 3; }, 8000));
+    ASSERT_FALSE(delegate.asked.isEmpty());
+    EXPECT_EQ(delegate.asked.last().type, WebNavigationType::FormResubmitted);
+
+    delegate.asked.clear();
+    ASSERT_TRUE(view->canGoBack());
+    view->goBack();
+    ASSERT_TRUE(waitFor([&] { return delegate.finished >= 4; }, 8000));
+    ASSERT_FALSE(delegate.asked.isEmpty());
+    EXPECT_EQ(delegate.asked.last().type, WebNavigationType::BackForward);
+    EXPECT_EQ(view->url(), page(QStringLiteral("start.html")));
+
+    delegate.asked.clear();
+    view->reload();
+    ASSERT_TRUE(waitFor([&] { return delegate.finished >= 5; }, 8000));
+    ASSERT_FALSE(delegate.asked.isEmpty());
+    EXPECT_EQ(delegate.asked.last().type, WebNavigationType::Reload);
+}
+
+TEST_F(WebViewTest, ScriptNavigationIsOther)
+{
+    ASSERT_TRUE(loadAndWait(page(QStringLiteral("start.html"))));
+    delegate.asked.clear();
+    view->stringByEvaluatingJavaScript(QStringLiteral("window.location.href = '/pages/target.html'; 1"));
+    ASSERT_TRUE(waitFor([&] { return delegate.finished >= 2; }, 8000));
+    ASSERT_FALSE(delegate.asked.isEmpty());
+    EXPECT_EQ(delegate.asked.first().type, WebNavigationType::Other);
+}
+
+TEST_F(WebViewTest, RefusedNavigationNeverLoads)
+{
+    delegate.decide = [](const QUrl& url, WebNavigationType) {
+        return !url.toString().contains(QStringLiteral("PPBOBRIDGE")) && !url.path().endsWith("target.html");
+    };
+    ASSERT_TRUE(loadAndWait(page(QStringLiteral("start.html"))));
+    delegate.asked.clear();
+    clickElement(QStringLiteral("link"));
+    ASSERT_TRUE(waitFor([&] { return !delegate.asked.isEmpty(); }, 8000));
+    EXPECT_EQ(delegate.asked.first().type, WebNavigationType::LinkClicked);
+    view->stringByEvaluatingJavaScript(QStringLiteral("window.location.href = '/pages/x?PPBOBRIDGE.back()'; 1"));
+    ASSERT_TRUE(waitFor([&] { return delegate.asked.size() >= 2; }, 8000));
+    spin(500);
+    EXPECT_EQ(requestsFor(QStringLiteral("/pages/target.html")), 0);
+    EXPECT_EQ(requestsFor(QStringLiteral("/pages/x")), 0);
+    EXPECT_EQ(view->url(), page(QStringLiteral("start.html")));
+    EXPECT_EQ(delegate.started, 1) << "a refused navigation is not a load";
+    EXPECT_TRUE(delegate.failures.isEmpty());
+    EXPECT_EQ(view->stringByEvaluatingJavaScript(QStringLiteral("document.getElementById('text').innerText")),
+              QStringLiteral("起点页面"));
+}
+
+TEST_F(WebViewTest, RefusedFirstLoadSendsNothing)
+{
+    delegate.decide = [](const QUrl&, WebNavigationType) { return false; };
+    view->loadRequest(page(QStringLiteral("start.html")));
+    ASSERT_TRUE(waitFor([&] { return !delegate.asked.isEmpty(); }, 8000));
+    spin(500);
+    EXPECT_EQ(requestsFor(QStringLiteral("/pages/start.html")), 0);
+    EXPECT_EQ(delegate.finished, 0);
+}
+
+TEST_F(WebViewTest, HtmlWithBaseUrlResolvesRelativeLinks)
+{
+    view->loadHTMLString(QStringLiteral("<html><body><p id='text'>本地</p>"
+                                        "<img id='i' src='/pages/target.html'></body></html>"),
+                         page(QStringLiteral("index.html")));
+    ASSERT_TRUE(waitFor([&] { return delegate.finished >= 1; }, 8000));
+    EXPECT_EQ(view->stringByEvaluatingJavaScript(QStringLiteral("document.getElementById('text').innerText")),
+              QStringLiteral("本地"));
+    EXPECT_TRUE(waitFor([&] { return requestsFor(QStringLiteral("/pages/target.html")) > 0; }, 5000));
+}
+
+TEST_F(WebViewTest, UnreachableAddressFails)
+{
+    view->loadRequest(QUrl(QStringLiteral("http://127.0.0.1:1/nothing.html")));
+    ASSERT_TRUE(waitFor([&] { return !delegate.failures.isEmpty(); }, 8000));
+    EXPECT_NE(delegate.failures.first().code, 0);
+    EXPECT_EQ(delegate.finished, 0);
+}
+
+TEST_F(WebViewTest, ScalesWidePagesToFit)
+{
+    view->setScalesPageToFit(true);
+    ASSERT_TRUE(loadAndWait(page(QStringLiteral("wide.html"))));
+    ASSERT_TRUE(waitFor([&] { return view->zoomFactor() < 0.99; }, 5000));
+    EXPECT_NEAR(view->zoomFactor(), 320.0 / 960.0, 0.05);
+}
