@@ -1,10 +1,8 @@
 #include "tests/support/TestSupport.h"
 
-#include <QHttpMultiPart>
+#include "platform/foundation/Http.h"
+
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QUrlQuery>
 #include <zlib.h>
 
 using namespace testing_support;
@@ -24,9 +22,33 @@ struct Part {
 
 struct Answer {
     int status = 0;
-    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    bool failed = false;
+    platform::HttpError error;
     QByteArray body;
 };
+
+// Runs one operation of the client's HTTP layer to its end.
+Answer run(const platform::HttpOperationPtr& op)
+{
+    Answer a;
+    bool done = false;
+    op->setCompletion(
+        [&](platform::HttpOperation& o, const QByteArray& body) {
+            a.status = o.statusCode();
+            a.body = body;
+            done = true;
+        },
+        [&](platform::HttpOperation& o, const platform::HttpError& error) {
+            a.status = o.statusCode();
+            a.failed = true;
+            a.error = error;
+            a.body = o.responseData();
+            done = true;
+        });
+    op->start();
+    EXPECT_TRUE(waitFor([&] { return done; }, 10000));
+    return a;
+}
 
 QByteArray commonJson()
 {
@@ -35,31 +57,14 @@ QByteArray commonJson()
            R"("screen":"x86_64","clientver":"1.0.0"})";
 }
 
-// Posts a multipart form the way a client would, with parts in the given order.
+// Posts a multipart form the way the client does, with parts in the given order.
 Answer post(const QString& url, const QList<Part>& parts)
 {
-    static QNetworkAccessManager nam;
-    auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const Part& p : parts) {
-        QHttpPart part;
-        QByteArray disposition = "form-data; name=\"" + p.name + "\"";
-        if (!p.fileName.isEmpty())
-            disposition += "; filename=\"" + p.fileName + "\"";
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
-        if (!p.contentType.isEmpty())
-            part.setHeader(QNetworkRequest::ContentTypeHeader, p.contentType);
-        part.setBody(p.data);
-        multi->append(part);
-    }
-    QNetworkReply* reply = nam.post(QNetworkRequest(QUrl(url)), multi);
-    multi->setParent(reply);
-    EXPECT_TRUE(waitFor([&] { return reply->isFinished(); }, 10000));
-    Answer a;
-    a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    a.error = reply->error();
-    a.body = reply->readAll();
-    reply->deleteLater();
-    return a;
+    QList<platform::HttpFormPart> form;
+    for (const Part& p : parts)
+        form.append(p.fileName.isEmpty() ? platform::HttpFormPart::field(p.name, p.data)
+                                         : platform::HttpFormPart::file(p.name, p.data, p.fileName, p.contentType));
+    return run(platform::HttpOperation::multipartPost(QUrl(url), form));
 }
 
 class FixtureServiceTest : public ServiceTest {
@@ -220,9 +225,11 @@ TEST_F(FixtureServiceTest, QueuedRepliesAreUsedOnceInOrder)
     a = call("uscore/current", "{}");
     EXPECT_EQ(a.body, QByteArray("short"));
     a = call("uscore/current", "{}");
-    EXPECT_EQ(a.status, 500);
+    EXPECT_TRUE(a.failed);
+    EXPECT_EQ(a.error.httpStatus, 500);
     a = call("uscore/current", "{}");
-    EXPECT_NE(a.error, QNetworkReply::NoError);
+    EXPECT_TRUE(a.failed);
+    EXPECT_FALSE(a.error.isCancellation());
 
     QElapsedTimer t;
     t.start();
@@ -245,13 +252,9 @@ TEST_F(FixtureServiceTest, ServesFilesButNotOutsideItsFolders)
     f.close();
     service().addFilesDirectory(files.path());
 
-    QNetworkAccessManager nam;
     auto get = [&](const QString& path) {
-        QNetworkReply* r = nam.get(QNetworkRequest(QUrl(baseUrl() + path)));
-        waitFor([&] { return r->isFinished(); });
-        const auto pair = qMakePair(r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), r->readAll());
-        r->deleteLater();
-        return pair;
+        const Answer a = run(platform::HttpOperation::get(QUrl(baseUrl() + path)));
+        return qMakePair(a.failed ? a.error.httpStatus : a.status, a.body);
     };
     EXPECT_EQ(get("/files/a.txt"), qMakePair(200, QByteArray("hello")));
     EXPECT_EQ(get("/files/missing.txt").first, 404);
