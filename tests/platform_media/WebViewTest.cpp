@@ -10,8 +10,26 @@
 // not ours, so this binary (and only this one) lets ASan pass over it.
 extern "C" const char* __asan_default_options()
 {
-    return "new_delete_type_mismatch=0";
+    return "new_delete_type_mismatch=0:detect_leaks=0";
 }
+
+namespace {
+// The engine's switches for tests run as root without a GPU, for when the
+// runner did not pass them on.
+struct EngineEnvironment : ::testing::Environment {
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        for (const QByteArray& flag : {QByteArray("--no-sandbox"), QByteArray("--disable-gpu")})
+            if (!flags.contains(flag))
+                flags += (flags.isEmpty() ? "" : " ") + flag;
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
+};
+const auto* const kEngineEnvironment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+} // namespace
 
 using namespace platform;
 using testing_support::spin;
