@@ -54,7 +54,7 @@ DataCenter::DataCenter()
     m_baseUrlString = m_appPublish ? platform::Settings::instance().releaseBaseUrl()
                                    : platform::Settings::instance().testBaseUrl();
     m_isOpenningDoor = true;
-    m_unreadMsgCountLastFetchDate = QDateTime::fromMSecsSinceEpoch(std::numeric_limits<qint64>::min() / 2);
+    m_unreadMsgCountLastFetchDate = QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC); // the distant past
     m_naviColors = {0xF96B61, 0x000000, 0xFFFFFF};
     m_naviColorIndex = 0;
 }

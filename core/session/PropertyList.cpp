@@ -1,5 +1,6 @@
 #include "core/session/PropertyList.h"
 
+#include "platform/foundation/SecretStore.h"
 #include "platform/foundation/Values.h"
 
 #include <QHash>
@@ -30,32 +31,17 @@ QHash<QString, ClassInfo>& registry()
     return r;
 }
 
-class MemorySecrets : public SecretSink {
+// The platform's secret store (the keyring, or a user-only file).
+class PlatformSecrets : public SecretSink {
 public:
-    void write(const QString& key, const QString& value) override
-    {
-        QMutexLocker lock(&m_mutex);
-        m_values.insert(key, value);
-    }
-    QString read(const QString& key) override
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_values.value(key);
-    }
-    void remove(const QString& key) override
-    {
-        QMutexLocker lock(&m_mutex);
-        m_values.remove(key);
-    }
-
-private:
-    QMutex m_mutex;
-    QHash<QString, QString> m_values;
+    void write(const QString& key, const QString& value) override { platform::SecretStore::setSecret(key, value); }
+    QString read(const QString& key) override { return platform::SecretStore::secret(key); }
+    void remove(const QString& key) override { platform::SecretStore::removeSecret(key); }
 };
 
 std::shared_ptr<SecretSink>& sinkRef()
 {
-    static std::shared_ptr<SecretSink> s = std::make_shared<MemorySecrets>();
+    static std::shared_ptr<SecretSink> s = std::make_shared<PlatformSecrets>();
     return s;
 }
 
@@ -86,7 +72,7 @@ const ClassInfo* ClassRegistry::find(const QString& className)
 
 void setSecretSink(std::shared_ptr<SecretSink> sink)
 {
-    sinkRef() = sink ? std::move(sink) : std::make_shared<MemorySecrets>();
+    sinkRef() = sink ? std::move(sink) : std::make_shared<PlatformSecrets>();
 }
 
 SecretSink& secretSink() { return *sinkRef(); }

@@ -79,8 +79,8 @@ const ClassInfo* find(const QString& className);
 #define BN_REGISTER_CLASS(Class) \
     static const bool bnRegistered_##Class = [] { ClassRegistry::add(Class::staticClassInfo()); return true; }()
 
-// Where secret properties go. The session installs the platform's secret
-// store; the default keeps them in memory for the life of the process.
+// Where secret properties go: the platform's secret store unless a test
+// installs its own (null puts the platform's back).
 class SecretSink {
 public:
     virtual ~SecretSink();

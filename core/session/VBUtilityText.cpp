@@ -1,5 +1,7 @@
 #include "core/session/VBUtilityText.h"
 
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Dates.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Values.h"
 
@@ -11,15 +13,16 @@ namespace VBUtility {
 
 namespace {
 
+// In the device's time zone.
 QString localText(qint64 milliseconds, const QString& format)
 {
-    return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::LocalTime).toString(format);
+    return platform::Dates::format(QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC), format);
 }
 
 QString fromMilliseconds(qint64 milliseconds, const QString& format)
 {
     // Whole seconds first: -1 ms is the moment 0.
-    return localText((milliseconds / 1000) * 1000, format);
+    return localText(platform::Dates::millisecondsToSeconds(milliseconds) * 1000, format);
 }
 
 } // namespace
@@ -42,7 +45,8 @@ QString petBirthBelieveInfoWithDate(const QDate& birth, const QDate& todayGiven)
 {
     if (!birth.isValid())
         return QString();
-    const QDate today = todayGiven.isValid() ? todayGiven : QDate::currentDate();
+    const QDate today = todayGiven.isValid() ? todayGiven
+                                              : platform::Clock::now().toTimeZone(platform::Dates::deviceTimeZone()).date();
     const QString format = QStringLiteral("yyyy-MM-dd");
     const QString todayText = today.toString(format);
     const QString birthText = birth.toString(format);

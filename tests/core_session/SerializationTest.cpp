@@ -1,6 +1,12 @@
 #include "core/session/PropertyList.h"
 #include "core/session/VBUser.h"
+#include "platform/foundation/SecretStore.h"
 #include "platform/foundation/Values.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -130,6 +136,30 @@ TEST_F(Serialization, TextGivenToANumberIsStoredAsItIs)
     EXPECT_EQ(u->score(), 31);
     EXPECT_TRUE(u->hasProfile());
     EXPECT_FALSE(u->value(VBUser::City).isValid());
+}
+
+TEST(SerializationSecrets, TokenGoesToThePlatformSecretStoreOnly)
+{
+    testing_support::FreshSandbox sandbox;
+    setSecretSink(nullptr);
+    platform::SecretStore::setBackend(platform::SecretStore::Backend::File);
+    VBUser u = sampleMember();
+    const QString text = BNJSON::serializedString(u);
+    EXPECT_EQ(platform::SecretStore::secret(QStringLiteral("VBUser.token.1001")), QStringLiteral("s3cr3t-token"));
+    auto back = BNJSON::deserializedObjectAs<VBUser>(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->token(), QStringLiteral("s3cr3t-token"));
+    // No other file of the sandbox holds the token.
+    QDirIterator it(sandbox.root(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path == platform::SecretStore::filePath())
+            continue;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains("s3cr3t-token")) << path.toStdString();
+    }
+    platform::SecretStore::removeSecret(QStringLiteral("VBUser.token.1001"));
 }
 
 } // namespace
