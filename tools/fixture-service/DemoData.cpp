@@ -1,5 +1,6 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QColor>
 #include <QDir>
@@ -62,6 +63,7 @@ void installDemoData(FixtureService& service)
             drawPet(120, furs[i], backs[i], i).save(head, "PNG");
     }
     service.addFilesDirectory(dir);
+    installOutsideServices(service);
 }
 
 } // namespace fixture

@@ -1,0 +1,63 @@
+#pragma once
+#include <QFile>
+#include <QJsonObject>
+#include <QObject>
+#include <QUrl>
+
+#include "platform/vendors/OutsideHttp.h"
+#include "platform/vendors/VideoCloud.h"
+
+namespace platform::vendors {
+
+// One upload, living on its own thread: begin, parts in order, finish.
+// Every signal is received on the client's thread.
+class UploadJob : public QObject {
+    Q_OBJECT
+public:
+    struct Setup {
+        QUrl endpoint;
+        QString accessToken;
+        QString filePath;
+        QString fileType;
+        QJsonObject metadata;
+        int partSize = 64 * 1024;
+    };
+    explicit UploadJob(Setup setup);
+    ~UploadJob() override;
+
+    // Slots run on the job's thread.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void resume(const QString& accessToken);
+    Q_INVOKABLE void cancel(const QString& accessToken);
+
+Q_SIGNALS:
+    void started(const QString& fileId);
+    void progressed(double fraction);
+    void completed(const QString& fileId, const QJsonObject& result);
+    void failed(const VideoCloudError& error);
+    void paused();
+    void cancelled(bool ok, const VideoCloudError& error);
+
+private:
+    Setup m_setup;
+    OutsideHttp* m_http = nullptr;
+    QFile m_file;
+    QString m_fileId;
+    qint64 m_size = 0;
+    qint64 m_offset = 0;
+    int m_part = 0;
+    int m_inFlight = 0; // handle of the request in flight, 0 when none
+    bool m_pauseWanted = false;
+    bool m_paused = false;
+    bool m_over = false;
+    double m_lastProgress = -1;
+
+    QUrl call(const QString& path, const QList<QPair<QString, QString>>& query) const;
+    void next();
+    void finish();
+    void fail(const VideoCloudError& error);
+    void report(double fraction);
+};
+
+} // namespace platform::vendors
