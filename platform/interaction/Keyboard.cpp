@@ -106,8 +106,24 @@ Keyboard& Keyboard::instance()
 
 Keyboard::Keyboard()
 {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        connect(app, &QApplication::focusChanged, this, &Keyboard::focusChanged);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+bool Keyboard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        // A window coming to the front focuses its first input by itself;
+        // that is no reason to raise the keyboard.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            focusChanged(nullptr, static_cast<QWidget*>(watched));
+    } else if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        // A click into the input that already has Qt focus (a window gives
+        // its first input focus when it comes to the front).
+        focusChanged(nullptr, static_cast<QWidget*>(watched));
+    }
+    return false;
 }
 
 void Keyboard::setInputView(QWidget* input, View* inputView)

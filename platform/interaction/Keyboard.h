@@ -103,6 +103,9 @@ public:
     bool makeFirstResponder(QWidget* focusTarget);
     bool resign();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Keyboard();
     void focusChanged(QWidget* old, QWidget* now);
