@@ -55,7 +55,9 @@ function(bobowo_test name)
     PROPERTIES
       LABELS "${labels}"
       TIMEOUT 120
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;QT_QUICK_BACKEND=software")
+      # Only one variable survives the discovery script; the rest is
+      # exported by scripts/test and set by the shared test main.
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # bobowo_bench(NAME SOURCES... [DEPS...])
