@@ -1192,6 +1192,14 @@ QImage View::renderImage(qreal scale)
     return image;
 }
 
+Image View::snapshotImage(qreal scale)
+{
+    const QImage pixels = renderImage(scale);
+    if (pixels.isNull())
+        return {};
+    return Image(pixels, scale);
+}
+
 bool View::event(QEvent* event)
 {
     if (event->type() == kLayoutEvent) {

@@ -295,6 +295,10 @@ public:
     // A picture of the view (its bounds, without its own transform, alpha or
     // position) at `scale` pixels a point; used for snapshots.
     QImage renderImage(qreal scale = 1.0);
+    // The same as a picture (snapshots for transitions and tests).
+    Image snapshotImage(qreal scale = kMainScreenScale);
+    // The view's picture at scale 1.
+    Image fullViewImage() { return snapshotImage(1.0); }
 
     // --- Touches -----------------------------------------------------------
     virtual void touchesBegan(const TouchSet& touches, const TouchEvent& event);

@@ -1,0 +1,262 @@
+#include <QBuffer>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Layers.h"
+#include "platform/ui/View.h"
+
+using namespace platform;
+
+namespace {
+
+QImage quadrants(int w, int h)
+{
+    // Red top-left, green top-right, blue bottom-left, white bottom-right.
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool right = x >= w / 2, bottom = y >= h / 2;
+            img.setPixelColor(x, y, !bottom ? (right ? QColor(0, 255, 0) : QColor(255, 0, 0))
+                                            : (right ? QColor(255, 255, 255) : QColor(0, 0, 255)));
+        }
+    return img;
+}
+
+// A small GIF written with frames of the given delays (in 1/100 s). Qt
+// cannot write GIFs, so the bytes are put together by hand: 2x2 pixels,
+// global palette of two colours, one image per frame.
+QByteArray makeGif(const QList<int>& delays)
+{
+    QByteArray g("GIF89a");
+    auto u16 = [&](int v) {
+        g.append(char(v & 0xFF));
+        g.append(char((v >> 8) & 0xFF));
+    };
+    u16(2);
+    u16(2);
+    g.append(char(0x80));  // global table, 2 entries
+    g.append(char(0));
+    g.append(char(0));
+    g.append(QByteArray::fromHex("ff0000" "0000ff"));
+    // Loop for ever.
+    g.append(QByteArray::fromHex("21ff0b4e45545343415045322e300301000000"));
+    for (int i = 0; i < delays.size(); ++i) {
+        g.append(QByteArray::fromHex("21f904"));
+        g.append(char(0x04));
+        u16(delays[i]);
+        g.append(char(0));
+        g.append(char(0));
+        g.append(char(0x2C));
+        u16(0);
+        u16(0);
+        u16(2);
+        u16(2);
+        g.append(char(0));
+        // LZW, min code size 2, four pixels of colour i % 2: clear, c,
+        // "cc" (the code being defined), c, end; the table reaches 8
+        // entries before the end code, which is read with 4 bits.
+        const int c = i % 2;
+        quint32 bits = 0;
+        int n = 0;
+        const std::pair<int, int> codes[] = {{4, 3}, {c, 3}, {6, 3}, {c, 3}, {5, 4}};
+        for (auto [code, width] : codes) {
+            bits |= quint32(code) << n;
+            n += width;
+        }
+        g.append(char(2));
+        g.append(char(2));
+        g.append(char(bits & 0xFF));
+        g.append(char((bits >> 8) & 0xFF));
+        g.append(char(0));
+    }
+    g.append(char(0x3B));
+    return g;
+}
+
+} // namespace
+
+TEST(ImageTest, GifFramesAndDelaysReadBack)
+{
+    const Image gif = Image::fromData(makeGif({10, 25, 50}));
+    ASSERT_FALSE(gif.isNull());
+    ASSERT_EQ(gif.frames().size(), 3);
+    ASSERT_EQ(gif.frameDelays().size(), 3);
+    EXPECT_DOUBLE_EQ(gif.frameDelays()[0], 0.10);
+    EXPECT_DOUBLE_EQ(gif.frameDelays()[1], 0.25);
+    EXPECT_DOUBLE_EQ(gif.frameDelays()[2], 0.50);
+    EXPECT_NEAR(gif.duration(), 0.85, 1e-9);
+    EXPECT_EQ(gif.frames()[0].pixels().pixelColor(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(gif.frames()[1].pixels().pixelColor(1, 1), QColor(0, 0, 255));
+}
+
+TEST(ImageTest, BadDataGivesNullPicture)
+{
+    EXPECT_TRUE(Image::fromData(QByteArray()).isNull());
+    EXPECT_TRUE(Image::fromData(QByteArray("not a picture at all")).isNull());
+    EXPECT_TRUE(Image::fromData(makeGif({10}).left(20)).isNull());
+    EXPECT_TRUE(Image::named(QStringLiteral("no-such-picture")).isNull());
+    EXPECT_TRUE(Image().jpegData(0.5).isEmpty());
+    EXPECT_TRUE(Image().rotatedByDegrees(90).isNull());
+}
+
+TEST(ImageTest, JpegQualityChangesSizeAndPngRoundTrips)
+{
+    QImage noise(120, 90, QImage::Format_ARGB32_Premultiplied);
+    quint32 seed = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            noise.setPixel(x, y, 0xFF000000u | (seed >> 8));
+        }
+    const Image img(noise);
+    const QByteArray low = img.jpegData(0.1);
+    const QByteArray high = img.jpegData(1.0);
+    ASSERT_FALSE(low.isEmpty());
+    EXPECT_LT(low.size() * 2, high.size());
+    const Image back = Image::fromData(img.pngData());
+    EXPECT_EQ(back.pixels().convertToFormat(QImage::Format_ARGB32), noise.convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST(ImageTest, RotatingAQuarterSwapsSidesWithPixelsInPlace)
+{
+    const Image img(quadrants(40, 20));
+    const Image r = img.rotatedByDegrees(90);
+    ASSERT_EQ(r.pixels().size(), QSize(20, 40));
+    // Clockwise: the top-left red goes to the top-right.
+    EXPECT_EQ(r.pixels().pixelColor(15, 5), QColor(255, 0, 0));
+    EXPECT_EQ(r.pixels().pixelColor(5, 5), QColor(0, 0, 255));
+    EXPECT_EQ(r.pixels().pixelColor(15, 35), QColor(0, 255, 0));
+    EXPECT_EQ(r.pixels().pixelColor(5, 35), QColor(255, 255, 255));
+    const Image half = img.rotatedByDegrees(180);
+    EXPECT_EQ(half.pixels().size(), QSize(40, 20));
+    EXPECT_EQ(half.pixels().pixelColor(35, 15), QColor(255, 0, 0));
+    const Image slant = img.rotatedByDegrees(45);
+    EXPECT_GT(slant.pixels().width(), 40);
+}
+
+TEST(ImageTest, OrientationsTurnUpright)
+{
+    struct Case {
+        ImageOrientation orientation;
+        QSize upright;
+        QPoint redAt;  // where the stored top-left red lands
+    };
+    // The stored bitmap is 40 x 20 with red at its top-left.
+    const Case cases[] = {
+        {ImageOrientation::Up, {40, 20}, {5, 5}},
+        {ImageOrientation::Down, {40, 20}, {35, 15}},
+        {ImageOrientation::UpMirrored, {40, 20}, {35, 5}},
+        {ImageOrientation::DownMirrored, {40, 20}, {5, 15}},
+        {ImageOrientation::Left, {20, 40}, {5, 35}},
+        {ImageOrientation::Right, {20, 40}, {15, 5}},
+        {ImageOrientation::LeftMirrored, {20, 40}, {5, 5}},
+        {ImageOrientation::RightMirrored, {20, 40}, {15, 35}},
+    };
+    for (const Case& c : cases) {
+        const Image img(quadrants(40, 20), 1.0, c.orientation);
+        EXPECT_EQ(img.size(), QSizeF(c.upright)) << int(c.orientation);
+        const QImage up = img.uprightPixels();
+        EXPECT_EQ(up.size(), c.upright) << int(c.orientation);
+        EXPECT_EQ(up.pixelColor(c.redAt), QColor(255, 0, 0)) << int(c.orientation);
+        EXPECT_EQ(img.upright().orientation(), ImageOrientation::Up);
+    }
+}
+
+TEST(ImageTest, ScaleFromFileNameAndCropResize)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(quadrants(40, 20).save(dir.filePath(QStringLiteral("paw@2x.png"))));
+    Image::addSearchPath(dir.path());
+    const Image paw = Image::named(QStringLiteral("paw"));
+    ASSERT_FALSE(paw.isNull());
+    EXPECT_EQ(paw.scale(), 2.0);
+    EXPECT_EQ(paw.size(), QSizeF(20, 10));
+    EXPECT_FALSE(Image::named(QStringLiteral("paw.png")).isNull());
+    const Image crop = paw.cropped(QRectF(20, 0, 20, 10));
+    EXPECT_EQ(crop.pixels().size(), QSize(20, 10));
+    EXPECT_EQ(crop.pixels().pixelColor(5, 5), QColor(0, 255, 0));
+    EXPECT_TRUE(paw.cropped(QRectF(100, 100, 5, 5)).isNull());
+    const Image small = paw.resized(QSizeF(10, 5), InterpolationQuality::High);
+    EXPECT_EQ(small.pixels().size(), QSize(10, 5));
+    EXPECT_EQ(small.scale(), 1.0);
+    const Image dot = Image::fromColor(QColor(10, 20, 30, 128));
+    EXPECT_EQ(dot.pixels().size(), QSize(1, 1));
+    EXPECT_EQ(dot.pixels().pixelColor(0, 0).alpha(), 128);
+}
+
+TEST(ImageTest, StretchableKeepsCaps)
+{
+    // 10 x 10: a 3-point black frame around white.
+    QImage px(10, 10, QImage::Format_ARGB32_Premultiplied);
+    px.fill(Qt::black);
+    for (int y = 3; y < 7; ++y)
+        for (int x = 3; x < 7; ++x)
+            px.setPixelColor(x, y, Qt::white);
+    const Image box = Image(px).resizableImage(EdgeInsets{3, 3, 3, 3});
+    ImageContext ctx(QSizeF(100, 40), false, 1.0);
+    box.draw(ctx.painter(), QRectF(0, 0, 100, 40));
+    const QImage out = ctx.image().pixels();
+    EXPECT_EQ(out.pixelColor(1, 20), QColor(Qt::black));
+    EXPECT_EQ(out.pixelColor(4, 20), QColor(Qt::white));  // cap kept at 3
+    EXPECT_EQ(out.pixelColor(98, 20), QColor(Qt::black));
+    EXPECT_EQ(out.pixelColor(50, 20), QColor(Qt::white));
+    const Image old = Image(px).stretchableImage(3, 3);
+    EXPECT_EQ(old.capInsets(), (EdgeInsets{3, 3, 6, 6}));
+}
+
+TEST(ImageTest, ContextTransformsAndClips)
+{
+    ImageContext ctx(QSizeF(20, 20), false, 2.0);
+    QPainter& p = ctx.painter();
+    p.setClipRect(QRectF(0, 0, 10, 20));
+    p.translate(0, 10);
+    p.fillRect(QRectF(0, 0, 20, 10), Qt::red);
+    const Image img = ctx.image();
+    EXPECT_EQ(img.pixels().size(), QSize(40, 40));
+    EXPECT_EQ(img.size(), QSizeF(20, 20));
+    EXPECT_EQ(img.pixels().format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(img.pixels().pixelColor(5, 30), QColor(255, 0, 0));
+    EXPECT_EQ(img.pixels().pixelColor(30, 30).alpha(), 0);  // clipped
+    EXPECT_EQ(img.pixels().pixelColor(5, 5).alpha(), 0);    // translated
+}
+
+TEST(ImageTest, PatternColourTilesAPicture)
+{
+    QImage px(2, 1, QImage::Format_ARGB32_Premultiplied);
+    px.setPixelColor(0, 0, Qt::red);
+    px.setPixelColor(1, 0, Qt::blue);
+    View v(QRectF(0, 0, 8, 2));
+    v.setBackgroundColor(colorWithPatternImage(Image(px)));
+    const QImage out = v.renderImage(1.0);
+    EXPECT_EQ(out.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(out.pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_EQ(out.pixelColor(6, 0), QColor(Qt::red));
+}
+
+TEST(SnapshotTest, ViewSnapshotShowsItsSubviews)
+{
+    View v(QRectF(30, 40, 20, 10));
+    v.setBackgroundColor(Color::whiteColor());
+    auto* child = new View(QRectF(10, 0, 10, 10), &v);
+    child->setBackgroundColor(colorWithHex(0x00FF00));
+    const Image shot = v.snapshotImage();
+    EXPECT_EQ(shot.scale(), 2.0);
+    EXPECT_EQ(shot.size(), QSizeF(20, 10));
+    EXPECT_EQ(shot.pixels().pixelColor(5, 5), QColor(Qt::white));
+    EXPECT_EQ(shot.pixels().pixelColor(30, 5), QColor(0, 255, 0));
+    EXPECT_EQ(v.fullViewImage().pixels().size(), QSize(20, 10));
+}
+
+TEST(GradientLayerTest, RunsFromFirstToLastColour)
+{
+    View v(QRectF(0, 0, 10, 100));
+    auto* g = new GradientLayer(v.bounds(), &v);
+    g->setColors({Qt::black, Qt::white});
+    const QImage out = v.renderImage(1.0);
+    EXPECT_LT(qGray(out.pixel(5, 1)), 10);
+    EXPECT_GT(qGray(out.pixel(5, 98)), 245);
+    EXPECT_NEAR(qGray(out.pixel(5, 50)), 128, 6);
+    EXPECT_EQ(v.hitTest(QPointF(5, 5)), &v);  // the layer takes no touches
+}
