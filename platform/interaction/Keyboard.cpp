@@ -98,6 +98,16 @@ bool isFirstResponder(const QWidget* input)
 
 // --- Keyboard ---------------------------------------------------------------------
 
+namespace {
+// Watching focus and clicks from the start, so that the first click into a
+// text input already raises the keyboard.
+void startKeyboard()
+{
+    Keyboard::instance();
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(startKeyboard)
+
 Keyboard& Keyboard::instance()
 {
     static Keyboard* keyboard = new Keyboard;  // lives for the process
