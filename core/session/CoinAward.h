@@ -83,3 +83,14 @@ qint64 applyRegistrationAward(VBMyCoinDetail& detail);
 void installSessionServices();
 
 } // namespace CoinAward
+
+// The prompts the publish queue shows after an item has been published, each
+// an award place of the table.
+class VBCoinPrompt {
+public:
+    static void newCoinPromptForContentWallPublishComplete();
+    static void newCoinPromptForPostPublishComplete();
+    // The id of the member whose post or floor was answered.
+    static void newCoinPromptForPostCommentCompleteWithCommentCreaterID(const QVariant& createrId);
+    static void newCoinPromptForBljnrPublishComplete();
+};

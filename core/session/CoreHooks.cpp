@@ -1,8 +1,8 @@
 #include "core/session/CoreHooks.h"
 
-#include <QHash>
-#include <QObject>
-#include <QTimer>
+#include "platform/foundation/Clock.h"
+
+#include <QSet>
 
 CorePrompts::~CorePrompts() = default;
 LocalNotificationScheduler::~LocalNotificationScheduler() = default;
@@ -24,41 +24,28 @@ std::shared_ptr<CorePrompts>& promptsRef()
     return p;
 }
 
-std::function<QDateTime()>& clockRef()
-{
-    static std::function<QDateTime()> c;
-    return c;
-}
-
 class TimerScheduler : public LocalNotificationScheduler {
 public:
     ~TimerScheduler() override { cancelAllLocalNotifications(); }
     void cancelAllLocalNotifications() override
     {
-        for (QTimer* t : std::as_const(m_timers))
-            t->deleteLater();
-        m_timers.clear();
+        for (quint64 id : std::as_const(m_pending))
+            platform::Clock::cancel(id);
+        m_pending.clear();
     }
     quint64 scheduleLocalNotification(const QDateTime& fireDate, const QVariantMap& userInfo) override
     {
-        const quint64 id = ++m_next;
-        auto* timer = new QTimer;
-        timer->setSingleShot(true);
-        const qint64 ms = qMax<qint64>(0, coreNow().msecsTo(fireDate));
-        timer->setInterval(int(qMin<qint64>(ms, std::numeric_limits<int>::max())));
-        QObject::connect(timer, &QTimer::timeout, timer, [this, id, timer, userInfo] {
-            m_timers.remove(id);
-            timer->deleteLater();
+        auto id = std::make_shared<quint64>(0);
+        *id = platform::Clock::callAt(fireDate.toMSecsSinceEpoch() * 1000, [this, id, userInfo] {
+            m_pending.remove(*id);
             deliverLocalNotification(userInfo);
         });
-        m_timers.insert(id, timer);
-        timer->start();
-        return id;
+        m_pending.insert(*id);
+        return *id;
     }
 
 private:
-    QHash<quint64, QTimer*> m_timers;
-    quint64 m_next = 0;
+    QSet<quint64> m_pending;
 };
 
 std::shared_ptr<LocalNotificationScheduler>& schedulerRef()
@@ -99,7 +86,3 @@ void deliverLocalNotification(const QVariantMap& userInfo)
     if (deliveryRef())
         deliveryRef()(userInfo);
 }
-
-QDateTime coreNow() { return clockRef() ? clockRef()() : QDateTime::currentDateTimeUtc(); }
-
-void setCoreClock(std::function<QDateTime()> now) { clockRef() = std::move(now); }

@@ -7,7 +7,7 @@
 
 // Seams between the core's models and data layers and the parts that show
 // things or own platform services (prompts, tips, coin popups, the local
-// notification of the application object, the clock). Each part installs
+// notification of the application object). Each part installs
 // its implementation at start-up; until then the defaults below stand in.
 
 // What award places, data layers and stored accounts show.
@@ -37,13 +37,9 @@ public:
     // Returns an id for the scheduled notification.
     virtual quint64 scheduleLocalNotification(const QDateTime& fireDate, const QVariantMap& userInfo) = 0;
 };
-// The default delivers in process with a timer on the main thread and hands
-// the user info to the delivery handler.
+// The default delivers in process on the platform clock's main-thread timer
+// and hands the user info to the delivery handler.
 void setLocalNotificationScheduler(std::shared_ptr<LocalNotificationScheduler> scheduler);
 LocalNotificationScheduler& localNotificationScheduler();
 void setLocalNotificationDeliveryHandler(std::function<void(const QVariantMap&)> handler);
 void deliverLocalNotification(const QVariantMap& userInfo);
-
-// The clock the core's throttles and reset times read.
-QDateTime coreNow();
-void setCoreClock(std::function<QDateTime()> now); // empty: the system clock

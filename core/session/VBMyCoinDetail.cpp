@@ -2,6 +2,7 @@
 
 #include "core/session/CoreHooks.h"
 #include "core/session/VovePortal.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Values.h"
 
 namespace {
@@ -207,7 +208,7 @@ void VBMyCoinDetail::setExpiredTime(qint64 seconds)
 {
     m_expiredTime = seconds;
     if (seconds > 0)
-        scheduleResetAt(coreNow().addSecs(seconds));
+        scheduleResetAt(platform::Clock::now().addSecs(seconds));
     else if (seconds < 0)
         m_expiredDate = QDateTime();
 }
@@ -259,9 +260,9 @@ std::shared_ptr<VBMyCoinDetail> VBMyCoinDetail::myCoinDetailFromJsonString(const
     if (!platform::isNil(at)) {
         // The reset is a moment, not a remaining time: one already passed
         // resets now, one ahead keeps its moment.
-        const QDateTime when = QDateTime::fromMSecsSinceEpoch(platform::toInteger(at), QTimeZone::UTC);
-        const qint64 left = coreNow().secsTo(when);
-        if (coreNow() >= when) {
+        const QDateTime when = QDateTime::fromMSecsSinceEpoch(platform::toInteger(at), Qt::UTC);
+        const qint64 left = platform::Clock::now().secsTo(when);
+        if (platform::Clock::now() >= when) {
             d->reset();
         } else {
             d->m_expiredTime = left;

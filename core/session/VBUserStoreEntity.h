@@ -1,0 +1,76 @@
+#pragma once
+#include "core/session/BNDB.h"
+#include "core/session/VBUser.h"
+
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <memory>
+
+// What switching accounts asks of the service and of the shell. The member
+// data layer and the side bar install these; the stored accounts only need
+// the outcome of each call.
+struct StoredAccountServices {
+    // "user/ifLogined": complete(code) for every reply, failure on transport.
+    std::function<void(const QVariant& woid, const QString& token, const QVariant& tId,
+                       std::function<void(int code)> complete, std::function<void()> failure)>
+        ifUserLogined;
+    // "pobo/info" for a given member: complete(member) on code 0, else failure.
+    std::function<void(const QVariant& woid, std::function<void(std::shared_ptr<VBUser>)> complete,
+                       std::function<void()> failure)>
+        userInfo;
+    // The side bar opens the member's own timeline.
+    std::function<void()> toMyTimeline;
+};
+
+// One stored account: a row of table_VBUserStoreEntity.
+class VBUserStoreEntity : public BNObject {
+public:
+    enum Field {
+        WoID, Nickname, Icon, FamilyName, Age, City, IsMale, IsCurrentUser, InfoString, CoinDetailString,
+        ANewCoinCount, FieldCount
+    };
+
+    QVariant value(Field f) const { return m_values[f]; }
+    void setValue(Field f, const QVariant& v) { m_values[f] = v; }
+
+    QVariant woID() const { return m_values[WoID]; }
+    void setWoID(const QVariant& v) { m_values[WoID] = v; }
+    QVariant isCurrentUser() const { return m_values[IsCurrentUser]; }
+    void setIsCurrentUser(const QVariant& v) { m_values[IsCurrentUser] = v; }
+    QString nickname() const { return m_values[Nickname].toString(); }
+    QString infoString() const { return m_values[InfoString].toString(); }
+    QString coinDetailString() const { return m_values[CoinDetailString].toString(); }
+
+    // "VBUserStoreEntity woID = %@"
+    QString description() const override;
+
+    // A row filled from the session, flagged current; not stored.
+    static std::shared_ptr<VBUserStoreEntity> currentUserStoreEntity();
+    // Makes this row the session (member, coin detail, new-coin count).
+    void recoverTobeCurrentUser() const;
+    // Start-up: the first row flagged current becomes the session.
+    static void recoverDatabaseCurrentUser();
+    // Stores the session as the current account; exactly its row is flagged.
+    static void saveCurrentUserAccount();
+    // Switches the session to the row once the service confirms its stored
+    // login; `done(true)` after a switch, `done(false)` when it did not happen.
+    static void databaseSwitchUserTo(const std::shared_ptr<VBUserStoreEntity>& row,
+                                     std::function<void(bool switched)> done = {});
+
+    enum class LogoutResult { NothingStored, OnlyAccountRemoved, SwitchingToNext };
+    // Logout of the current account. With several accounts the current row is
+    // kept until the switch to the next one has succeeded; if it fails, the
+    // session is cleared and the row removed as for the only account.
+    // `done(true)` once switched, `done(false)` once logged out.
+    static LogoutResult databaseRemoveCurrentUserAndSwitchToNext(std::function<void(bool switched)> done = {});
+
+    static void setServices(const StoredAccountServices& services);
+    static StoredAccountServices& services();
+
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+private:
+    std::array<QVariant, FieldCount> m_values;
+};
