@@ -1,0 +1,450 @@
+#include "core/net/NetLayer.h"
+
+#include "core/net/NetLayer_Coin.h"
+#include "core/net/NetOperation.h"
+#include "core/session/CoinAward.h"
+#include "core/session/CoreHooks.h"
+#include "core/session/DataCenter.h"
+#include "core/session/PoboUser.h"
+#include "core/session/VBUserStoreEntity.h"
+#include "core/session/VovePortal.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Values.h"
+
+namespace {
+
+using platform::setObject2;
+
+QString key(const QVariant& taId) { return platform::toText(taId); }
+
+std::shared_ptr<VBUser> sessionUser() { return VovePortal::share().user(); }
+
+void post(const QString& name) { platform::NotificationCenter::defaultCenter().post(name); }
+
+void cancel(platform::HttpOperationPtr& slot)
+{
+    if (slot)
+        slot->cancel();
+    slot.reset();
+}
+
+bool isEmptyText(const QVariant& v) { return platform::isNil(v) || platform::toText(v).isEmpty(); }
+
+double& locationRetrySeconds()
+{
+    static double s = 5.0;
+    return s;
+}
+
+} // namespace
+
+NetLayer& NetLayer::sharedInstance()
+{
+    static NetLayer* instance = new NetLayer; // lives as long as the process
+    return *instance;
+}
+
+NetLayer::NetLayer()
+{
+    m_locationRetry.setSingleShot(true);
+    connect(&m_locationRetry, &QTimer::timeout, this, [this] {
+        Callback success = m_locationRetrySuccess;
+        uploadLocation(success);
+    });
+}
+
+void NetLayer::setLocationProvider(LocationProvider provider) { sharedInstance().m_locationProvider = std::move(provider); }
+
+void NetLayer::setLocationRetryDelay(double seconds) { locationRetrySeconds() = seconds; }
+
+platform::HttpOperationPtr NetLayer::followRequestFor(const QVariant& taId) const
+{
+    return m_requests.value(key(taId)).request;
+}
+
+// Follow and unfollow -------------------------------------------------------
+
+void NetLayer::watchFriendWithTaId(const QVariant& taId, Callback success, OutcomeCallback failure)
+{
+    sharedInstance().follow(true, taId, std::move(success), std::move(failure));
+}
+
+void NetLayer::unwatchFriendWithTaId(const QVariant& taId, Callback success, OutcomeCallback failure)
+{
+    sharedInstance().follow(false, taId, std::move(success), std::move(failure));
+}
+
+platform::HttpOperationPtr NetLayer::buildFollowRequest(bool watch, const QVariant& taId, Callback success,
+                                                        OutcomeCallback failure)
+{
+    QVariantMap params;
+    if (auto user = sessionUser()) {
+        setObject2(params, QStringLiteral("woId"), user->woid());
+        setObject2(params, QStringLiteral("tId"), user->tId());
+    }
+    setObject2(params, QStringLiteral("friendWoId"), taId);
+
+    // The caller's success comes after the award (follow) or the prompt
+    // (unfollow); every other end tells the caller how it ended.
+    auto succeeded = [watch, success] {
+        if (watch)
+            CoinAward::awardAt(CoinAwardPlace::Follow);
+        else
+            corePrompts().promptJustText(QStringLiteral("关注取消成功"));
+        if (success)
+            success();
+    };
+    return NetOperation::operationWithPath(
+        watch ? QStringLiteral("friend/addFrnd") : QStringLiteral("friend/delFrnd"), params,
+        [succeeded, failure](platform::HttpOperation&, const QVariant&, qint64 code) {
+            if (code == 0) {
+                succeeded();
+            } else if (failure) {
+                Outcome o;
+                o.kind = Outcome::Kind::Refused;
+                o.code = code;
+                failure(o);
+            }
+        },
+        [failure](platform::HttpOperation&, const platform::HttpError& error) {
+            if (!failure)
+                return;
+            Outcome o;
+            o.kind = Outcome::Kind::Failed;
+            o.error = error;
+            failure(o);
+        });
+}
+
+void NetLayer::follow(bool watch, const QVariant& taId, Callback success, OutcomeCallback failure)
+{
+    platform::HttpOperationPtr request = buildFollowRequest(watch, taId, success, failure);
+    auto it = m_requests.find(key(taId));
+    if (it != m_requests.end()) {
+        if (it->request)
+            it->request->cancel();
+        m_requests.erase(it);
+    }
+    m_requests.insert(key(taId), FollowEntry{watch, request, std::move(success), std::move(failure)});
+
+    if (VovePortal::share().isLogin()) {
+        request->start();
+        post(kNoteLoginPass);
+    } else {
+        m_waitingTaId = taId;
+        commonPoboTipsView();
+    }
+}
+
+void NetLayer::commonPoboTipsView()
+{
+    corePrompts().showLoginTips([this] { confirmButtonAction(); });
+}
+
+void NetLayer::confirmButtonAction()
+{
+    // The gate hands back the member id, so that the waiting request is found.
+    VovePortal::share().loginConfigDelegate(LoginCallback(this, &NetLayer::loginSuccess), m_waitingTaId);
+}
+
+void NetLayer::loginSuccess(const QVariant& taId)
+{
+    auto it = m_requests.find(key(taId));
+    if (!platform::isNil(taId) && it != m_requests.end() && it->request && it->request->state() == platform::HttpOperation::State::Ready) {
+        // The waiting request was built while logged out; it is built again
+        // with the member who has just logged in.
+        FollowEntry entry = *it;
+        entry.request = buildFollowRequest(entry.watch, taId, entry.success, entry.failure);
+        *it = entry;
+        entry.request->start();
+        if (auto pobo = DataCenter::poboUserWithID(key(taId)))
+            pobo->isfriend = entry.watch;
+    }
+    m_waitingTaId = QVariant();
+    post(kNoteLoginPass);
+}
+
+// Click statistics -----------------------------------------------------------
+
+void NetLayer::countDoClickRequestAction(const QString& flag, const QVariant& paraId)
+{
+    QVariantMap params;
+    setObject2(params, QStringLiteral("flag"), flag.isNull() ? QVariant() : QVariant(flag));
+    setObject2(params, QStringLiteral("para"), paraId);
+    NetOperation::operationStartImmediatelyWithPath(QStringLiteral("stat/doClick"), params, {}, {});
+}
+
+// Unread count ---------------------------------------------------------------
+
+void NetLayer::getUnreadMessageCount()
+{
+    NetLayer& self = sharedInstance();
+    DataCenter& center = DataCenter::singleton();
+    auto user = sessionUser();
+    if (!user || platform::isNil(user->woid())) {
+        center.setUnreadMsgCount(0);
+        post(kNoteUnreadMsgCountChanged);
+        return;
+    }
+    const QDateTime now = platform::Clock::now();
+    const QDateTime last = center.unreadMsgCountLastFetchDate();
+    if (last.isValid() && last.msecsTo(now) < 1000)
+        return;
+    center.setUnreadMsgCountLastFetchDate(now);
+    QVariantMap params;
+    setObject2(params, QStringLiteral("woId"), user->woid());
+    self.m_unReadMessageCountRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("message/unReadMsgCount"), params,
+        [](platform::HttpOperation&, const QVariant& reply, qint64 code) {
+            if (code != 0)
+                return;
+            const QVariantMap r = reply.toMap();
+            DataCenter& c = DataCenter::singleton();
+            c.setUnreadMsgCount(platform::intFor(r, QStringLiteral("unReadMsgCount")));
+            c.setGroupNewsNum(platform::intFor(r, QStringLiteral("grupNewsNum")));
+            post(kNoteUnreadMsgCountChanged);
+        },
+        {});
+}
+
+// Member data ----------------------------------------------------------------
+
+void NetLayer::userInfoRequestComplete(Callback complete, Callback failure)
+{
+    NetLayer& self = sharedInstance();
+    auto user = sessionUser();
+    if (!user || platform::isNil(user->woid()))
+        return;
+    cancel(self.m_userInfoRequest);
+    QVariantMap params;
+    setObject2(params, QStringLiteral("woId"), user->woid());
+    self.m_userInfoRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("pobo/info"), params,
+        [complete, failure](platform::HttpOperation&, const QVariant& reply, qint64 code) {
+            if (code != 0) {
+                if (failure)
+                    failure();
+                return;
+            }
+            auto fresh = std::make_shared<VBUser>(VBUser::userFromJsonDic(platform::valueFor(reply.toMap(), QStringLiteral("info"))));
+            // The reply need not repeat the session's credentials.
+            if (auto old = sessionUser()) {
+                if (fresh->token().isEmpty() && !old->token().isEmpty())
+                    fresh->setToken(old->token());
+                if (platform::isNil(fresh->tId()))
+                    fresh->setTId(old->tId());
+            }
+            VovePortal::share().setUser(fresh);
+            VBUserStoreEntity::saveCurrentUserAccount();
+            if (complete)
+                complete();
+        },
+        [failure](platform::HttpOperation&, const platform::HttpError&) {
+            if (failure)
+                failure();
+        });
+}
+
+void NetLayer::userInfoRequestWithWoID(const QVariant& woId, std::function<void(std::shared_ptr<VBUser>)> complete,
+                                       Callback failure)
+{
+    if (platform::isNil(woId))
+        return;
+    NetLayer& self = sharedInstance();
+    cancel(self.m_userInfoRequest2);
+    QVariantMap params;
+    setObject2(params, QStringLiteral("woId"), woId);
+    self.m_userInfoRequest2 = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("pobo/info"), params,
+        [complete, failure](platform::HttpOperation&, const QVariant& reply, qint64 code) {
+            if (code != 0) {
+                if (failure)
+                    failure();
+                return;
+            }
+            if (complete)
+                complete(std::make_shared<VBUser>(
+                    VBUser::userFromJsonDic(platform::valueFor(reply.toMap(), QStringLiteral("info")))));
+        },
+        [failure](platform::HttpOperation&, const platform::HttpError&) {
+            if (failure)
+                failure();
+        });
+}
+
+void NetLayer::ifUserLoginedWithWoID(const QVariant& woId, const QString& token, const QVariant& tId,
+                                     std::function<void(qint64)> complete, Callback failure)
+{
+    NetLayer& self = sharedInstance();
+    cancel(self.m_userIfLoginedRequest);
+    QVariantMap params;
+    setObject2(params, QStringLiteral("woId"), woId);
+    setObject2(params, QStringLiteral("token"), token.isNull() ? QVariant() : QVariant(token));
+    setObject2(params, QStringLiteral("tId"), tId);
+    self.m_userIfLoginedRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("user/ifLogined"), params,
+        [complete](platform::HttpOperation&, const QVariant&, qint64 code) {
+            if (complete)
+                complete(code);
+        },
+        [failure](platform::HttpOperation&, const platform::HttpError&) {
+            if (failure)
+                failure();
+        });
+}
+
+// City, video report, collect --------------------------------------------------
+
+namespace {
+
+NetOperation::Success codeZeroOr(NetLayer::Callback complete, NetLayer::Callback failure)
+{
+    return [complete, failure](platform::HttpOperation&, const QVariant&, qint64 code) {
+        if (code == 0) {
+            if (complete)
+                complete();
+        } else if (failure) {
+            failure();
+        }
+    };
+}
+
+NetOperation::Failure transportFailure(NetLayer::Callback failure)
+{
+    return [failure](platform::HttpOperation&, const platform::HttpError&) {
+        if (failure)
+            failure();
+    };
+}
+
+} // namespace
+
+void NetLayer::setUserCityWithCityName(const QVariant& cityName, Callback complete, Callback failure)
+{
+    auto user = sessionUser();
+    if (isEmptyText(cityName) || !user) {
+        if (failure)
+            failure();
+        return;
+    }
+    QVariant tId = user->tId();
+    const QString token = user->token();
+    if (platform::isNil(tId)) {
+        if (token.isEmpty()) {
+            if (failure)
+                failure();
+            return;
+        }
+        tId = 0;
+    }
+    NetLayer& self = sharedInstance();
+    cancel(self.m_citySetRequest);
+    QVariantMap params;
+    setObject2(params, QStringLiteral("tId"), tId);
+    setObject2(params, QStringLiteral("token"), token.isEmpty() ? QString(QLatin1String("")) : token);
+    setObject2(params, QStringLiteral("cityName"), cityName);
+    self.m_citySetRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("user/setCity"), params, codeZeroOr(complete, failure), transportFailure(failure));
+}
+
+void NetLayer::timeoutVideosReportWithFileID(const QVariant& fileId, Callback complete, Callback failure)
+{
+    if (platform::isNil(fileId))
+        return;
+    NetLayer& self = sharedInstance();
+    cancel(self.m_timeoutVideosReportRequest);
+    QVariantMap params;
+    params.insert(QStringLiteral("mtype"), QStringLiteral("video"));
+    params.insert(QStringLiteral("stype"), QStringLiteral("timeout"));
+    setObject2(params, QStringLiteral("itemId"), fileId);
+    self.m_timeoutVideosReportRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("common/report"), params, codeZeroOr(complete, failure), transportFailure(failure));
+}
+
+void NetLayer::collectPicWithPicOwnerWoID(const QVariant& ownerWoId, const QVariant& picId, Callback success,
+                                          Callback failure)
+{
+    NetLayer& self = sharedInstance();
+    cancel(self.m_photoCollectRequest);
+    QVariantMap params;
+    if (auto user = sessionUser()) {
+        setObject2(params, QStringLiteral("fWoId"), user->woid());
+        if (!user->token().isEmpty())
+            setObject2(params, QStringLiteral("token"), user->token());
+        setObject2(params, QStringLiteral("tId"), user->tId());
+    }
+    setObject2(params, QStringLiteral("woId"), ownerWoId);
+    setObject2(params, QStringLiteral("picId"), picId);
+    self.m_photoCollectRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("share/favorite"), params,
+        [success, failure](platform::HttpOperation&, const QVariant&, qint64 code) {
+            if (code == 0) {
+                corePrompts().promptJustText(QStringLiteral("收藏成功"));
+                if (success)
+                    success();
+                return;
+            }
+            corePrompts().promptJustText(code == 204 ? QStringLiteral("早已收藏") : QStringLiteral("收藏失败"));
+            if (failure)
+                failure();
+        },
+        [failure](platform::HttpOperation&, const platform::HttpError&) {
+            corePrompts().promptJustText(QStringLiteral("收藏失败"));
+            if (failure)
+                failure();
+        });
+}
+
+// Position upload --------------------------------------------------------------
+
+void NetLayer::setUserLocationSuccess(Callback success) { sharedInstance().uploadLocation(std::move(success)); }
+
+void NetLayer::uploadLocation(Callback success)
+{
+    auto user = sessionUser();
+    if (!user || user->token().isEmpty())
+        return;
+    // No fix, no upload: a missing position is not sent as 0, 0.
+    const std::optional<Coordinate> fix = m_locationProvider ? m_locationProvider() : std::nullopt;
+    if (!fix || !(fix->latitude >= -90 && fix->latitude <= 90 && fix->longitude >= -180 && fix->longitude <= 180))
+        return;
+    QVariantMap params;
+    params.insert(QStringLiteral("geolat"), QString::asprintf("%f", fix->latitude));
+    params.insert(QStringLiteral("geolong"), QString::asprintf("%f", fix->longitude));
+    params.insert(QStringLiteral("token"), user->token());
+    cancel(m_upLocationRequest);
+    m_locationRetry.stop();
+    m_upLocationRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("nearby/setLocation"), params,
+        [success](platform::HttpOperation&, const QVariant&, qint64) {
+            if (success)
+                success();
+        },
+        [this, success](platform::HttpOperation&, const platform::HttpError& error) {
+            // A cancelled upload was replaced by a newer one: no retry for it.
+            if (error.isCancellation())
+                return;
+            m_locationRetrySuccess = success;
+            m_locationRetry.start(int(locationRetrySeconds() * 1000));
+        });
+}
+
+// Wiring --------------------------------------------------------------------------
+
+void NetLayer::installCoreServices()
+{
+    CoinAward::installSessionServices();
+    SessionServices& s = VovePortal::services();
+    s.saveCurrentUserAccount = [] { VBUserStoreEntity::saveCurrentUserAccount(); };
+    s.fetchCoinDetail = [](const QVariant& woid, std::function<void(std::shared_ptr<VBMyCoinDetail>)> done) {
+        NetLayer_Coin::getUserCoinDetailViaUserID(woid, std::move(done), {});
+    };
+    StoredAccountServices& a = VBUserStoreEntity::services();
+    a.ifUserLogined = [](const QVariant& woid, const QString& token, const QVariant& tId,
+                         std::function<void(int)> complete, std::function<void()> failure) {
+        ifUserLoginedWithWoID(woid, token, tId, [complete](qint64 code) { complete(int(code)); }, std::move(failure));
+    };
+    a.userInfo = [](const QVariant& woid, std::function<void(std::shared_ptr<VBUser>)> complete,
+                    std::function<void()> failure) { userInfoRequestWithWoID(woid, std::move(complete), std::move(failure)); };
+}

@@ -1,0 +1,236 @@
+#include "core/net/NetLayer_Coin.h"
+
+#include "core/net/NetOperation.h"
+#include "core/session/CoinAward.h"
+#include "core/session/DataCenter.h"
+#include "core/session/VovePortal.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Values.h"
+
+namespace {
+
+void cancel(platform::HttpOperationPtr& slot)
+{
+    if (slot)
+        slot->cancel();
+    slot.reset();
+}
+
+double& onlineSeconds()
+{
+    static double s = 300.0;
+    return s;
+}
+
+NetOperation::Failure toFailure(NetLayer_Coin::Callback failure)
+{
+    return [failure](platform::HttpOperation&, const platform::HttpError&) {
+        if (failure)
+            failure();
+    };
+}
+
+NetOperation::Success codeZeroOr(NetLayer_Coin::Callback complete, NetLayer_Coin::Callback failure)
+{
+    return [complete, failure](platform::HttpOperation&, const QVariant&, qint64 code) {
+        if (code == 0) {
+            if (complete)
+                complete();
+        } else if (failure) {
+            failure();
+        }
+    };
+}
+
+QVariantMap dataOf(const QVariant& reply) { return platform::mapFor(reply.toMap(), QStringLiteral("data")); }
+
+} // namespace
+
+NetLayer_Coin& NetLayer_Coin::sharedInstance()
+{
+    static NetLayer_Coin* instance = new NetLayer_Coin; // lives as long as the process
+    return *instance;
+}
+
+NetLayer_Coin::NetLayer_Coin() { armOnlineTimer(); }
+
+void NetLayer_Coin::setOnlineDuration(double seconds) { onlineSeconds() = seconds; }
+
+void NetLayer_Coin::getUserCoinDetailViaUserID(const QVariant& woId,
+                                               std::function<void(std::shared_ptr<VBMyCoinDetail>)> complete,
+                                               Callback failure)
+{
+    if (platform::isNil(woId)) {
+        if (failure)
+            failure();
+        return;
+    }
+    NetLayer_Coin& self = sharedInstance();
+    cancel(self.m_userCoinDetailRequest);
+    QVariantMap params;
+    params.insert(QStringLiteral("woId"), woId);
+    self.m_userCoinDetailRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("uscore/current"), params,
+        [complete, failure](platform::HttpOperation&, const QVariant& reply, qint64 code) {
+            if (code != 0) {
+                if (failure)
+                    failure();
+                return;
+            }
+            auto detail = VBMyCoinDetail::objectFromCurrentDetailDictionary(dataOf(reply));
+            if (complete)
+                complete(detail);
+        },
+        toFailure(failure));
+}
+
+void NetLayer_Coin::getUserCoinDetailUserID(const QVariant& woId,
+                                            std::function<void(std::shared_ptr<VBHisCoinDetail>)> complete,
+                                            Callback failure)
+{
+    if (platform::isNil(woId)) {
+        if (failure)
+            failure();
+        return;
+    }
+    NetLayer_Coin& self = sharedInstance();
+    cancel(self.m_userCoinBaseInfoRequest);
+    QVariantMap params;
+    params.insert(QStringLiteral("woId"), woId);
+    self.m_userCoinBaseInfoRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("uscore/current"), params,
+        [complete, failure](platform::HttpOperation&, const QVariant& reply, qint64 code) {
+            if (code != 0) {
+                if (failure)
+                    failure();
+                return;
+            }
+            if (complete)
+                complete(VBHisCoinDetail::objectFromCurrentDetailDictionary(dataOf(reply)));
+        },
+        toFailure(failure));
+}
+
+void NetLayer_Coin::getUserCoinConfigComplete(std::function<void(std::shared_ptr<VBMyCoinDetail>)> complete,
+                                              Callback failure)
+{
+    NetLayer_Coin& self = sharedInstance();
+    cancel(self.m_userCoinConfigRequest);
+    self.m_userCoinConfigRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("uscore/config"), std::nullopt,
+        [complete, failure](platform::HttpOperation&, const QVariant& reply, qint64 code) {
+            if (code != 0) {
+                if (failure)
+                    failure();
+                return;
+            }
+            if (complete)
+                complete(VBMyCoinDetail::objectFromConfigDictionary(dataOf(reply)));
+        },
+        toFailure(failure));
+}
+
+namespace {
+
+void claim(const QString& type, NetLayer_Coin::Callback complete, NetLayer_Coin::Callback failure,
+           platform::HttpOperationPtr& slot)
+{
+    cancel(slot);
+    QVariantMap params;
+    params.insert(QStringLiteral("type"), type);
+    slot = NetOperation::operationStartImmediatelyWithPath(QStringLiteral("uscore/add"), params,
+                                                           codeZeroOr(complete, failure), toFailure(failure));
+}
+
+} // namespace
+
+void NetLayer_Coin::userCoinLoginRewardAddRequestComplete(Callback complete, Callback failure)
+{
+    claim(QStringLiteral("login"), std::move(complete), std::move(failure), sharedInstance().m_userCoinOnlineRequest);
+}
+
+void NetLayer_Coin::userCoinOnlineRewardAddRequestComplete(Callback complete, Callback failure)
+{
+    claim(QStringLiteral("duration"), std::move(complete), std::move(failure),
+          sharedInstance().m_userCoinOnlineRequest);
+}
+
+void NetLayer_Coin::shareTimesAddRequestWithTopicID(const QVariant& topicId, const QVariant& picId, int platformNo,
+                                                    Callback complete, Callback failure)
+{
+    const bool hasTopic = !platform::isNil(topicId);
+    const bool hasPic = !platform::isNil(picId);
+    auto user = VovePortal::share().user();
+    if (!user || hasTopic == hasPic) {
+        if (failure)
+            failure();
+        return;
+    }
+    QVariantMap params;
+    platform::setObject2(params, QStringLiteral("woId"), user->woid());
+    platform::setObject2(params, QStringLiteral("tId"), user->tId());
+    if (!user->token().isNull())
+        platform::setObject2(params, QStringLiteral("token"), user->token());
+    platform::setObject2(params, hasTopic ? QStringLiteral("topicId") : QStringLiteral("picId"),
+                         hasTopic ? topicId : picId);
+    params.insert(QStringLiteral("platform"), platformNo);
+    NetLayer_Coin& self = sharedInstance();
+    cancel(self.m_shareTimesAddRequest);
+    self.m_shareTimesAddRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("share/addShareTimes"), params, codeZeroOr(complete, failure), toFailure(failure));
+}
+
+void NetLayer_Coin::firstCoinDetailOrConfigRequestComplete(Callback complete)
+{
+    auto done = [complete](std::shared_ptr<VBMyCoinDetail> detail) {
+        VovePortal::share().setCurrentCoinDetail(std::move(detail));
+        platform::NotificationCenter::defaultCenter().post(kNoteUserInfoRefreshed);
+        if (complete)
+            complete();
+    };
+    auto user = VovePortal::share().user();
+    if (user && !platform::isNil(user->woid()))
+        getUserCoinDetailViaUserID(user->woid(), done, {});
+    else
+        getUserCoinConfigComplete(done, {});
+}
+
+void NetLayer_Coin::resetOnlineDurationTimer() { sharedInstance().armOnlineTimer(); }
+
+void NetLayer_Coin::armOnlineTimer()
+{
+    if (!CoinAward::sessionEligible(CoinAwardPlace::OnlineTime))
+        return; // an armed timer stays armed
+    stopOnlineTimer();
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this] { onlineDurationArrivedAction(); });
+    timer->start(int(onlineSeconds() * 1000));
+    m_onlineDurationTimer = timer;
+}
+
+void NetLayer_Coin::invalidateOnlineDurationTimer() { sharedInstance().stopOnlineTimer(); }
+
+void NetLayer_Coin::stopOnlineTimer()
+{
+    if (m_onlineDurationTimer) {
+        m_onlineDurationTimer->stop();
+        m_onlineDurationTimer->deleteLater();
+    }
+    m_onlineDurationTimer = nullptr;
+}
+
+void NetLayer_Coin::onlineDurationArrivedAction()
+{
+    if (m_onlineDurationTimer)
+        m_onlineDurationTimer->deleteLater();
+    m_onlineDurationTimer = nullptr;
+    userCoinOnlineRewardAddRequestComplete(
+        [] {
+            // The rule was tested when the timer was armed.
+            auto detail = VovePortal::share().currentCoinDetail();
+            if (auto item = detail ? detail->online() : nullptr)
+                CoinAward::raiseCounters(*item);
+        },
+        {});
+}
