@@ -1,0 +1,30 @@
+#pragma once
+#include <QList>
+#include <QRectF>
+#include <QWidget>
+
+#include "platform/ui/View.h"
+
+// Where prompts, tips and popups go: over the application window
+// (DataCenter::appWindow), or over the running app's top-level window when
+// the shell has not named one. They remove themselves; removal releases them.
+namespace ShellOverlay {
+
+QWidget* appWindow();
+// The window's area in its own coordinates; empty without a window.
+QRectF appWindowBounds();
+// The main screen's size the tips and popups centre on (the window's when
+// the shell has not told it; 320 x 568 without either).
+QSizeF screenSize();
+inline qreal screenHeight() { return screenSize().height(); }
+// On top of everything in the window.
+void addToAppWindow(platform::View* view);
+// The views laid on the window, bottom to top.
+QList<platform::View*> appWindowSubviews();
+void insertBelow(platform::View* view, platform::View* sibling);
+void bringToFront(platform::View* view);
+// Takes the view off the window and releases it once control returns to the
+// event loop.
+void removeAndRelease(platform::View* view);
+
+} // namespace ShellOverlay
