@@ -1,0 +1,238 @@
+#include "core/shell/RemoteImage.h"
+#include "tests/support/TestSupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+
+using fixture::Reply;
+
+namespace {
+
+QByteArray jpegOf(const QColor& color, int size = 64)
+{
+    QImage img(size, size, QImage::Format_RGB32);
+    img.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "JPEG", 95);
+    return bytes;
+}
+
+bool looksLike(const platform::Image& image, const QColor& color)
+{
+    if (image.isNull())
+        return false;
+    const QColor c = image.pixels().pixelColor(image.pixels().width() / 2, image.pixels().height() / 2);
+    return qAbs(c.red() - color.red()) < 12 && qAbs(c.green() - color.green()) < 12 && qAbs(c.blue() - color.blue()) < 12;
+}
+
+// Pictures served under "/img/<name>.jpg": red, green or blue; "slow-" ones
+// answer after a while; anything else is not a picture.
+class RemoteImageTest : public testing_support::ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        RemoteImageCache::shared().removeAllObjects();
+        VBUtility::createImageCacheDirectoryIfNotExists();
+        service().setRawHandler("/img/", [](const fixture::HttpRequest& r) {
+            const QString name = r.path.mid(5);
+            QColor color = name.contains("red") ? QColor(Qt::red) : name.contains("green") ? QColor(Qt::green) : QColor(Qt::blue);
+            if (name.contains("broken"))
+                return Reply::raw("not a picture", "image/jpeg");
+            if (name.contains("missing"))
+                return Reply::httpStatus(404);
+            Reply reply = Reply::raw(jpegOf(color), "image/jpeg");
+            if (name.startsWith("slow-"))
+                reply.delayMs = 1200;
+            return reply;
+        });
+    }
+    void TearDown() override
+    {
+        testing_support::spin(100);
+        RemoteImageCache::shared().removeAllObjects();
+        ServiceTest::TearDown();
+    }
+    QUrl url(const QString& name) const { return QUrl(baseUrl() + "/img/" + name); }
+    int downloads(const QString& name) const
+    {
+        int n = 0;
+        for (const auto& r : m_service->httpRequests())
+            if (r.path == "/img/" + name)
+                ++n;
+        return n;
+    }
+    fixture::HttpRequest lastDownload(const QString& name) const
+    {
+        fixture::HttpRequest last;
+        for (const auto& r : m_service->httpRequests())
+            if (r.path == "/img/" + name)
+                last = r;
+        return last;
+    }
+    static bool cachedOnDisk(const QUrl& u)
+    {
+        return QFileInfo::exists(VBUtility::imageLocalCachePathFromURLRequest(ImageRequest::imageRequest(u)));
+    }
+};
+
+TEST_F(RemoteImageTest, DownloadThenMemoryThenDiskAfterARestart)
+{
+    platform::ImageView view;
+    const platform::Image placeholder = platform::Image::fromColor(Qt::yellow);
+    RemoteImage::setImageWithURL(&view, url("red.jpg"), placeholder);
+    EXPECT_TRUE(looksLike(view.image(), Qt::yellow)); // the placeholder while downloading
+    ASSERT_TRUE(testing_support::waitFor([&] { return looksLike(view.image(), Qt::red); }));
+    EXPECT_EQ(lastDownload("red.jpg").header("accept"), "image/*");
+    EXPECT_FALSE(RemoteImage::isLoading(&view));
+    ASSERT_TRUE(testing_support::waitFor([&] { return cachedOnDisk(url("red.jpg")); }));
+
+    // Memory: at once, no download.
+    platform::ImageView second;
+    RemoteImage::setImageWithURL(&second, url("red.jpg"), placeholder);
+    EXPECT_TRUE(looksLike(second.image(), Qt::red));
+    EXPECT_EQ(downloads("red.jpg"), 1);
+
+    // A restart empties the memory; the disk answers, without the placeholder.
+    RemoteImageCache::shared().removeAllObjects();
+    platform::ImageView third;
+    RemoteImage::setImageWithURL(&third, url("red.jpg"), placeholder);
+    EXPECT_TRUE(third.image().isNull());
+    ASSERT_TRUE(testing_support::waitFor([&] { return looksLike(third.image(), Qt::red); }));
+    EXPECT_EQ(downloads("red.jpg"), 1);
+    EXPECT_EQ(RemoteImageCache::shared().count(), 1);
+}
+
+TEST_F(RemoteImageTest, AReloadPolicySkipsTheMemory)
+{
+    platform::ImageView view;
+    RemoteImage::setImageWithURL(&view, url("green.jpg"));
+    ASSERT_TRUE(testing_support::waitFor([&] { return looksLike(view.image(), Qt::green); }));
+    ASSERT_TRUE(testing_support::waitFor([&] { return cachedOnDisk(url("green.jpg")); }));
+    QFile::remove(VBUtility::imageLocalCachePathFromURLRequest(ImageRequest::imageRequest(url("green.jpg"))));
+    platform::ImageView other;
+    RemoteImage::setImageWithURL(&other, url("green.jpg"), platform::Image(), 1);
+    ASSERT_TRUE(testing_support::waitFor([&] { return looksLike(other.image(), Qt::green); }));
+    EXPECT_EQ(downloads("green.jpg"), 2);
+}
+
+TEST_F(RemoteImageTest, ALateResultNeverReachesAViewThatMovedOn)
+{
+    platform::ImageView view;
+    RemoteImage::setImageWithURL(&view, url("slow-red.jpg"));
+    ASSERT_TRUE(testing_support::waitFor([&] { return downloads("slow-red.jpg") == 1; }));
+    auto slowOp = RemoteImage::pendingOperation(&view);
+    ASSERT_TRUE(slowOp);
+    // Another view fetches the same slow picture and keeps waiting for it.
+    platform::ImageView keeper;
+    RemoteImage::setImageWithURL(&keeper, url("slow-red.jpg"));
+    RemoteImage::setImageWithURL(&view, url("blue.jpg"));
+    EXPECT_TRUE(slowOp->isCancelled());
+    ASSERT_TRUE(testing_support::waitFor([&] { return looksLike(keeper.image(), Qt::red); }, 8000));
+    testing_support::spin(200);
+    EXPECT_TRUE(looksLike(view.image(), Qt::blue));
+
+    // The disk path too: a read that finishes after the view moved on is dropped.
+    RemoteImageCache::shared().removeAllObjects();
+    platform::ImageView diskView;
+    RemoteImage::setImageWithURL(&diskView, url("slow-red.jpg")); // on disk now: a background read
+    EXPECT_TRUE(RemoteImage::isLoading(&diskView));
+    RemoteImage::setImageWithURL(&diskView, url("blue.jpg"));   // in memory: at once
+    EXPECT_TRUE(looksLike(diskView.image(), Qt::blue));
+    testing_support::spin(500);
+    EXPECT_TRUE(looksLike(diskView.image(), Qt::blue));
+}
+
+TEST_F(RemoteImageTest, BlocksOfALoadLeftBehindAreNeverCalled)
+{
+    platform::ImageView view;
+    int calls = 0;
+    RemoteImage::setImageWithURL(
+        &view, url("slow-green.jpg"), platform::Image(), [&](auto, auto, const platform::Image&) { ++calls; },
+        [&](auto&&...) { ++calls; });
+    ASSERT_TRUE(testing_support::waitFor([&] { return downloads("slow-green.jpg") == 1; }));
+    RemoteImage::setImageWithURL(&view, url("red.jpg"));
+    ASSERT_TRUE(testing_support::waitFor([&] { return looksLike(view.image(), Qt::red); }));
+    testing_support::spin(1500);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(looksLike(view.image(), Qt::red));
+}
+
+TEST_F(RemoteImageTest, BlocksEmptyUrlsAndFailures)
+{
+    platform::ImageView view;
+    const platform::Image placeholder = platform::Image::fromColor(Qt::yellow);
+    RemoteImage::setImageWithURL(&view, QUrl(), placeholder);
+    EXPECT_TRUE(looksLike(view.image(), Qt::yellow));
+    EXPECT_FALSE(RemoteImage::pendingOperation(&view));
+    EXPECT_EQ(m_service->httpRequests().size(), 0);
+
+    // A memory hit with a success block leaves the view alone.
+    RemoteImage::cacheImage(platform::Image::fromColor(Qt::red), ImageRequest::imageRequest(url("red.jpg")));
+    view.setImage(placeholder);
+    bool noRequest = false;
+    platform::Image got;
+    RemoteImage::setImageWithURL(&view, url("red.jpg"), placeholder,
+                                 [&](const ImageRequest* req, const platform::HttpOperation* resp, const platform::Image& img) {
+                                     noRequest = !req && !resp;
+                                     got = img;
+                                 },
+                                 {});
+    EXPECT_TRUE(noRequest);
+    EXPECT_TRUE(looksLike(got, Qt::red));
+    EXPECT_TRUE(looksLike(view.image(), Qt::yellow));
+
+    // A failed download calls the failure block and keeps the placeholder.
+    std::optional<platform::HttpError> error;
+    RemoteImage::setImageWithURL(&view, url("missing.jpg"), placeholder, {}, [&](const ImageRequest&, auto, const platform::HttpError& e) { error = e; });
+    ASSERT_TRUE(testing_support::waitFor([&] { return error.has_value(); }));
+    EXPECT_EQ(error->httpStatus, 404);
+    EXPECT_TRUE(looksLike(view.image(), Qt::yellow));
+    EXPECT_FALSE(cachedOnDisk(url("missing.jpg")));
+
+    // Bytes that are not a picture: nothing cached, the placeholder stays.
+    RemoteImage::setImageWithURL(&view, url("broken.jpg"), placeholder);
+    ASSERT_TRUE(testing_support::waitFor([&] { return !RemoteImage::isLoading(&view); }));
+    testing_support::spin(200);
+    EXPECT_TRUE(looksLike(view.image(), Qt::yellow));
+    EXPECT_FALSE(cachedOnDisk(url("broken.jpg")));
+}
+
+TEST_F(RemoteImageTest, ANormalLoadTakesOverAPendingPrefetch)
+{
+    platform::ImageView* prefetch = RemoteImage::prefetchIV();
+    RemoteImage::setImageForPrefetchWithURL(prefetch, url("slow-blue.jpg"));
+    RemoteImage::setImageForPrefetchWithURL(prefetch, url("green.jpg")); // chained behind it
+    ASSERT_TRUE(RemoteImage::prefetchOperations().contains(url("slow-blue.jpg").toString(QUrl::FullyEncoded)));
+    auto prefetchOp = RemoteImage::prefetchOperations().value(url("slow-blue.jpg").toString(QUrl::FullyEncoded));
+    ASSERT_TRUE(testing_support::waitFor([&] { return downloads("slow-blue.jpg") == 1; }));
+    EXPECT_EQ(downloads("green.jpg"), 0); // one prefetch at a time
+
+    platform::ImageView view;
+    RemoteImage::setImageWithURL(&view, url("slow-blue.jpg"));
+    EXPECT_TRUE(prefetchOp->isCancelled());
+    EXPECT_FALSE(RemoteImage::prefetchOperations().contains(url("slow-blue.jpg").toString(QUrl::FullyEncoded)));
+    ASSERT_TRUE(testing_support::waitFor([&] { return looksLike(view.image(), Qt::blue); }, 8000));
+    EXPECT_EQ(downloads("slow-blue.jpg"), 2);
+
+    // The chain goes on: the last prefetch lands on the prefetch view and in the caches.
+    ASSERT_TRUE(testing_support::waitFor([&] { return looksLike(prefetch->image(), Qt::green); }));
+    EXPECT_TRUE(RemoteImage::prefetchOperations().isEmpty());
+    ASSERT_TRUE(testing_support::waitFor([&] { return cachedOnDisk(url("green.jpg")); }));
+    EXPECT_FALSE(RemoteImageCache::shared().cachedImageForRequest(ImageRequest::imageRequest(url("green.jpg"))).isNull());
+}
+
+TEST_F(RemoteImageTest, AViewThatGoesAwayIsNeverTouched)
+{
+    auto* view = new platform::ImageView;
+    RemoteImage::setImageWithURL(view, url("slow-red.jpg"));
+    delete view;
+    testing_support::spin(1500); // the picture arrives for nobody
+    ASSERT_TRUE(testing_support::waitFor([&] { return cachedOnDisk(url("slow-red.jpg")); }));
+}
+
+} // namespace
