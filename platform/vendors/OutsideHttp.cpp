@@ -45,7 +45,8 @@ int OutsideHttp::track(QNetworkReply* reply, OutsideCallback done)
         r.body = reply->readAll();
         const auto error = reply->error();
         // HTTP error statuses still carry a reply the caller may read.
-        r.transportError = r.httpStatus == 0 && error != QNetworkReply::NoError;
+        // A line cut mid-reply is a transport failure even after the status arrived.
+        r.transportError = error != QNetworkReply::NoError && (r.httpStatus == 0 || int(error) < 100);
         r.errorText = reply->errorString();
         reply->deleteLater();
         if (done)

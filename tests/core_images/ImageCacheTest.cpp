@@ -43,7 +43,7 @@ TEST(ImageCacheNames, FileNameIsTheHashOfTheWholeUrl)
     EXPECT_EQ(nameA.size(), 40);
 
     // No URL text can name a path outside the folder.
-    for (const QString url : {QStringLiteral(".."), QStringLiteral("."), QStringLiteral("../../etc/passwd"), QString()}) {
+    for (const QString& url : {QStringLiteral(".."), QStringLiteral("."), QStringLiteral("../../etc/passwd"), QString()}) {
         const QString path = VBUtility::imageLocalCachePathFromURLRequest(ImageRequest::imageRequest(QUrl(url)));
         EXPECT_EQ(QFileInfo(path).absolutePath(), VBUtility::imageCacheDirectory()) << url.toStdString();
     }

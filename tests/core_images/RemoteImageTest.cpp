@@ -141,8 +141,8 @@ TEST_F(RemoteImageTest, ALateResultNeverReachesAViewThatMovedOn)
     platform::ImageView diskView;
     RemoteImage::setImageWithURL(&diskView, url("slow-red.jpg")); // on disk now: a background read
     EXPECT_TRUE(RemoteImage::isLoading(&diskView));
-    RemoteImage::setImageWithURL(&diskView, url("blue.jpg"));   // in memory: at once
-    EXPECT_TRUE(looksLike(diskView.image(), Qt::blue));
+    RemoteImage::setImageWithURL(&diskView, url("blue.jpg"));   // also on disk
+    ASSERT_TRUE(testing_support::waitFor([&] { return looksLike(diskView.image(), Qt::blue); }, 8000));
     testing_support::spin(500);
     EXPECT_TRUE(looksLike(diskView.image(), Qt::blue));
 }

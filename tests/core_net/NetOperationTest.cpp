@@ -227,7 +227,7 @@ TEST_F(Envelope, CommonParametersFromTheDeviceFacts)
     EXPECT_EQ(reqs[1].common.value("screen").toString(), QStringLiteral("Pet9,9")) << "unknown identifiers go unchanged";
     EXPECT_EQ(reqs[1].common.value("mac").toString(), QStringLiteral("A1B2C3D4E5F6"));
     EXPECT_EQ(reqs[1].common.value("telecom").toInt(), 0);
-    EXPECT_EQ(reqs[1].common.size(), 14);
+    EXPECT_EQ(reqs[1].common.size(), 13) << "all fourteen but woid, nobody being logged in";
 }
 
 TEST_F(Envelope, ReplyParsing)

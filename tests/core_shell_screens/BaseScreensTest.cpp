@@ -61,8 +61,8 @@ TEST_F(BaseScreensTest, MenuStyleShowsMenuButtonAndBadgeWidths)
     show(screen);
     platform::Label* badge = screen->unreadMsgCountLabel();
     ASSERT_TRUE(badge);
-    EXPECT_EQ(screen->backButton()->imageForState(platform::ControlStateNormal),
-              platform::Image::named(QStringLiteral("Nav_menuUnselected")));
+    EXPECT_EQ(screen->backButton()->imageForState(platform::ControlStateNormal).uprightPixels(),
+              platform::Image::named(QStringLiteral("Nav_menuUnselected")).uprightPixels());
     EXPECT_EQ(screen->navigationItem()->leftBarButtonItem()->customView(), screen->backButton());
     // 0: no text and no height.
     EXPECT_EQ(badge->text(), QString());
@@ -92,8 +92,8 @@ TEST_F(BaseScreensTest, BackStylePopsAndBarTakesTheHouseColour)
     auto* pushed = new FeedScreen;
     navi->pushViewController(pushed, false);
     QCoreApplication::processEvents();
-    EXPECT_EQ(pushed->backButton()->imageForState(platform::ControlStateNormal),
-              platform::Image::named(QStringLiteral("navigationBack")));
+    EXPECT_EQ(pushed->backButton()->imageForState(platform::ControlStateNormal).uprightPixels(),
+              platform::Image::named(QStringLiteral("navigationBack")).uprightPixels());
     EXPECT_FALSE(pushed->unreadMsgCountLabel());
     EXPECT_EQ(BNPointers::singleton().currentVC(), pushed);
     EXPECT_EQ(BNPointers::singleton().currentNavi(), navi);

@@ -174,8 +174,9 @@ TEST_P(LookupPictureFile, BundleHoldsWhatTheDrawingGives)
     EXPECT_LT(meanAbsDifference(img, drawn), file.endsWith(".jpg") ? 2.5 : 0.01);
     const bool colourLookup = file.contains("Map") && !file.contains("Gradient") && !file.contains("overlay")
         && !file.contains("Overlay") && file != "vignetteMap.png";
-    if (colourLookup || file == "toasterColorShift.png" || file == "brannanProcess.png")
+    if (colourLookup || file == "toasterColorShift.png" || file == "brannanProcess.png") {
         EXPECT_EQ(img.size(), QSize(512, 512));
+    }
 }
 
 std::vector<std::string> allLookupFiles()

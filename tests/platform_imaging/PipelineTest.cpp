@@ -146,16 +146,17 @@ TEST(MovieWriter, WritesFilteredFramesIntoAPlayableContainer)
     PictureSource still(checker(64, 48));
     auto filter = createFilter(16);
     PictureSource ink(loadLookupPicture("inkwellMap.png"));
-    ink.addTarget(filter.get());
     filter->addTarget(&writer);
+    // The picture takes input 0, the lookup input 1.
     still.addTarget(filter.get());
+    ink.addTarget(filter.get());
     for (int i = 0; i < 4; ++i)
         still.processImage();
     writer.receiveFrame(QImage(), 0); // a broken frame is skipped
-    EXPECT_EQ(writer.frameCount(), 5); // attaching rendered once, then four
+    EXPECT_EQ(writer.frameCount(), 4); // a filter renders when its picture arrives
     ASSERT_TRUE(writer.finishRecording());
     writer.receiveFrame(checker(8, 8), 0);
-    EXPECT_EQ(writer.frameCount(), 5);
+    EXPECT_EQ(writer.frameCount(), 4);
 
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -165,14 +166,14 @@ TEST(MovieWriter, WritesFilteredFramesIntoAPlayableContainer)
     EXPECT_EQ(le32(b, 4), quint32(b.size() - 8));
     EXPECT_EQ(b.mid(8, 4), "AVI ");
     const qsizetype avih = b.indexOf("avih");
-    EXPECT_EQ(le32(b, avih + 8 + 16), 5u);  // frames
+    EXPECT_EQ(le32(b, avih + 8 + 16), 4u);  // frames
     EXPECT_EQ(le32(b, avih + 8 + 32), 48u); // width
     const qsizetype movi = b.indexOf("movi");
     const qsizetype idx = b.indexOf("idx1", movi);
     ASSERT_GT(idx, movi);
     EXPECT_EQ(le32(b, movi - 4), quint32(idx - movi));
-    EXPECT_EQ(le32(b, idx + 4), 5u * 16);
-    for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(le32(b, idx + 4), 4u * 16);
+    for (int i = 0; i < 4; ++i) {
         const quint32 offset = le32(b, idx + 8 + i * 16 + 8);
         const quint32 size = le32(b, idx + 8 + i * 16 + 12);
         EXPECT_EQ(b.mid(movi + offset, 4), "00dc");
@@ -193,8 +194,9 @@ TEST(CameraSource, OfferedOnlyWhenACameraExists)
 {
     auto camera = CameraSource::create(CameraSource::Position::Back);
     EXPECT_EQ(camera != nullptr, CameraSource::isCameraAvailable());
-    if (camera)
+    if (camera) {
         EXPECT_FALSE(camera->isCapturing());
+    }
 }
 
 } // namespace

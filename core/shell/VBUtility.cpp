@@ -1,0 +1,95 @@
+#include "core/shell/VBUtility.h"
+
+#include "core/session/CoreHooks.h"
+#include "core/session/DataCenter.h"
+#include "core/session/VovePortal.h"
+#include "core/shell/ImageCache.h"
+#include "core/shell/ImageCategory.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/Values.h"
+#include "platform/vendors/WeChat.h"
+
+#include <QUrlQuery>
+#include <cmath>
+
+namespace VBUtility {
+
+void promptOK(const QString& text) { promptJustText(text); }
+
+void promptJustText(const QString& text) { corePrompts().promptJustText(text); }
+
+QUrl weixinSharePageUrl(const QString& wapID)
+{
+    if (wapID.isEmpty()) {
+        // The service's web site is the first of the other configured addresses.
+        return QUrl(platform::Settings::instance().otherBaseUrls().value(0));
+    }
+    QUrl url(DataCenter::singleton().baseUrlString());
+    QString path = url.path();
+    if (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    url.setPath(path + QStringLiteral("/wap/pic.html"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("id"), wapID);
+    url.setQuery(query);
+    return url;
+}
+
+double weixinThumbnailQuality(qsizetype bytes)
+{
+    if (bytes < 32768)
+        return 1.0;
+    return std::trunc(32768.0 * 100.0 / double(bytes)) / 100.0;
+}
+
+QByteArray weixinThumbnailData(const platform::Image& picture)
+{
+    const platform::Image thumb = BrindleAdd::scaleAspectFitToSize(picture, QSizeF(100, 100));
+    QByteArray data = thumb.jpegData(1.0);
+    if (data.size() >= 32768)
+        data = thumb.jpegData(weixinThumbnailQuality(data.size()));
+    return data;
+}
+
+bool weixinShareWithScene(int scene, const QString& text, const platform::Image& image, const QString& name,
+                          const QString& wapID)
+{
+    auto* wechat = platform::vendors::WeChatClient::instance();
+    if (!wechat->isInstalled())
+        return false;
+    if (scene != 0 && scene != 1)
+        return false;
+    const QString words = text.isEmpty()
+                              ? QStringLiteral("我在啵啵窝发现了%1的靓照,让你的宠物也入住啵啵窝吧").arg(name)
+                              : text;
+    const platform::Image picture =
+        image.isNull() ? platform::Image::named(QStringLiteral("weixindefaultImage@2x.png")) : image;
+    platform::vendors::WeChatWebPageMessage message;
+    message.thumbnailJpeg = weixinThumbnailData(picture);
+    message.pageUrl = weixinSharePageUrl(wapID).toString();
+    if (scene == 0) {
+        message.title = QStringLiteral("啵啵窝宠物社区");
+        message.description = words;
+    } else {
+        message.title = words;
+    }
+    return wechat->sendWebPage(message, scene);
+}
+
+QString timeMachineCoverFilePath()
+{
+    const auto user = VovePortal::share().user();
+    return cachePathWithFileName(
+        QStringLiteral("TIME_MACHINE_COVER_%1").arg(user ? platform::toText(user->woid()) : QString()));
+}
+
+} // namespace VBUtility
+
+namespace VBMethods {
+
+QString fixedCountStringFromCount(qint64 count)
+{
+    return count >= 100 ? QStringLiteral("99+") : QString::number(count);
+}
+
+} // namespace VBMethods

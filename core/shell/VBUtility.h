@@ -1,0 +1,40 @@
+#pragma once
+#include "core/session/VBUtilityText.h"
+#include "platform/ui/Image.h"
+
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+// The shell's shared operations: text prompts, the WeChat web-page share and
+// the time machine's cover path. The date and age texts live beside the models
+// (core/session/VBUtilityText.h); each library adds its own members.
+namespace VBUtility {
+
+// Both show the one-second text prompt.
+void promptOK(const QString& text);
+void promptJustText(const QString& text);
+
+// The page a WeChat share links to: "<base>/wap/pic.html?id=<id>" for a wall
+// item, else the service's home page.
+QUrl weixinSharePageUrl(const QString& wapID);
+// Sends a web-page message to WeChat: scene 0 a chat, 1 the timeline (any
+// other sends nothing). An empty text becomes the fixed invitation with the
+// name; a null picture the default picture. False when nothing was sent.
+bool weixinShareWithScene(int scene, const QString& text, const platform::Image& image, const QString& name,
+                          const QString& wapID);
+// The thumbnail bytes of a share picture: fitted to 100 x 100, JPEG at 1.0,
+// encoded again at a lower quality when that reaches 32768 bytes.
+QByteArray weixinThumbnailData(const platform::Image& picture);
+// The quality of the second encoding for a first encoding of `bytes` bytes.
+double weixinThumbnailQuality(qsizetype bytes);
+
+// The cache file of the member's time-machine cover.
+QString timeMachineCoverFilePath();
+
+} // namespace VBUtility
+
+namespace VBMethods {
+// "%d" of the count, or "99+" from 100 on.
+QString fixedCountStringFromCount(qint64 count);
+} // namespace VBMethods
