@@ -21,11 +21,18 @@ if(BOBOWO_RELEASE_BUILD)
   target_compile_definitions(bobowo_build_flags INTERFACE BOBOWO_RELEASE_BUILD=1)
 endif()
 
-# Every target gets the Qt precompiled header; each target compiles its own
-# copy, since a shared one is refused when the Qt modules linked differ.
+# One Qt precompiled header, compiled once and reused by every target: a copy
+# per target costs hundreds of megabytes of disk and a minute of CPU each.
+# The PCH target carries only the shared flags; targets that add Qt modules
+# only add -D options the header never reads, which GCC accepts.
 target_link_libraries(bobowo_build_flags INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
+file(WRITE "${CMAKE_BINARY_DIR}/bobowo_pch.cpp" "// holds the shared precompiled header\n")
+add_library(bobowo_pch STATIC "${CMAKE_BINARY_DIR}/bobowo_pch.cpp")
+target_link_libraries(bobowo_pch PRIVATE bobowo_build_flags)
+set_target_properties(bobowo_pch PROPERTIES AUTOMOC OFF)
+target_precompile_headers(bobowo_pch PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch.h")
 function(bobowo_use_pch target)
-  target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch.h")
+  target_precompile_headers(${target} REUSE_FROM bobowo_pch)
 endfunction()
 
 # bobowo_library(NAME SOURCES... [DEPS...])
