@@ -1,0 +1,227 @@
+#pragma once
+// Stand-ins for the screens of the feature folders that have not landed yet.
+// Each has the class name and the calls the shell makes on it, and records
+// the calls it hears so that the shell's own behaviour can be checked.
+#include <QImage>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+
+#include "core/shell/BaseScreens.h"
+
+namespace platform { class Button; }
+
+class PlaceholderVC : public TabBarMainBaseVC {
+    Q_OBJECT
+public:
+    explicit PlaceholderVC(const QString& title, QObject* parent = nullptr);
+    // Every call heard, in order.
+    QStringList calls() const { return m_calls; }
+    void clearCalls() { m_calls.clear(); }
+
+protected:
+    void viewDidLoad() override;
+    void record(const QString& call) { m_calls << call; }
+
+private:
+    QString m_placeholderTitle;
+    QStringList m_calls;
+};
+
+class AddFreindsVC : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit AddFreindsVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("AddFreindsVC"), parent) {}
+};
+
+class RecommendAppController : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit RecommendAppController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("RecommendAppController"), parent) {}
+};
+
+class TucaoViewController : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit TucaoViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("TucaoViewController"), parent) {}
+};
+
+class MessageController : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(int messageType_FirstPage READ messageType_FirstPage WRITE setMessageType_FirstPage)
+public:
+    explicit MessageController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("MessageController"), parent) {}
+    Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
+    int messageType_FirstPage() const { return m_messageType_FirstPage; }
+    void setMessageType_FirstPage(int v) { m_messageType_FirstPage = v; }
+private:
+    int m_messageType_FirstPage = 0;
+};
+
+class SettingMainVC : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit SettingMainVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("SettingMainVC"), parent) {}
+    Q_INVOKABLE void statusJudgement() { record(QStringLiteral("statusJudgement")); }
+};
+
+class MyGoldViewController : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit MyGoldViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("MyGoldViewController"), parent) {}
+    Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
+};
+
+class CoinStoreViewController : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit CoinStoreViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("CoinStoreViewController"), parent) {}
+};
+
+class VBAccountManageVC : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit VBAccountManageVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBAccountManageVC"), parent) {}
+};
+
+class ContentWallVC : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit ContentWallVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ContentWallVC"), parent) {}
+    Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
+};
+
+class VBHelpOnlineVC : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit VBHelpOnlineVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBHelpOnlineVC"), parent) {}
+    Q_INVOKABLE void scrollToTopAndRefresh() { record(QStringLiteral("scrollToTopAndRefresh")); }
+};
+
+class MyTimeMachineVC : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit MyTimeMachineVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("MyTimeMachineVC"), parent) {}
+    Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
+    Q_INVOKABLE void scrollTopRefreshedViewWillAppear() { record(QStringLiteral("scrollTopRefreshedViewWillAppear")); }
+    Q_INVOKABLE void showPublishOptionMenu() { record(QStringLiteral("showPublishOptionMenu")); }
+    Q_INVOKABLE void LoginSuccessed() { record(QStringLiteral("LoginSuccessed")); }
+};
+
+class VBGroupVC : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit VBGroupVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBGroupVC"), parent) {}
+    Q_INVOKABLE void everyEnterPage() { record(QStringLiteral("everyEnterPage")); }
+};
+
+class VBPlazaViewController : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit VBPlazaViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPlazaViewController"), parent) {}
+};
+
+class VBMyGroupDynamicVC : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit VBMyGroupDynamicVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBMyGroupDynamicVC"), parent) {}
+};
+
+class VBMyGroupVC : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit VBMyGroupVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBMyGroupVC"), parent) {}
+};
+
+class VBAllGroupsVC : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit VBAllGroupsVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBAllGroupsVC"), parent) {}
+};
+
+class SmallClassDetailVC : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(QVariant classId READ classId WRITE setClassId)
+public:
+    explicit SmallClassDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("SmallClassDetailVC"), parent) {}
+    QVariant classId() const { return m_classId; }
+    void setClassId(const QVariant& v) { m_classId = v; }
+private:
+    QVariant m_classId;
+};
+
+class HisTimeMachineVC : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(QVariant taId READ taId WRITE setTaId)
+public:
+    explicit HisTimeMachineVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("HisTimeMachineVC"), parent) {}
+    QVariant taId() const { return m_taId; }
+    void setTaId(const QVariant& v) { m_taId = v; }
+private:
+    QVariant m_taId;
+};
+
+class PoboTVViewController : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit PoboTVViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("PoboTVViewController"), parent) {}
+};
+
+class DereDadAdadER : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit DereDadAdadER(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("DereDadAdadER"), parent) {}
+};
+
+class ContentDetailVC : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(QVariant contentID READ contentID WRITE setContentID)
+public:
+    explicit ContentDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ContentDetailVC"), parent) {}
+    QVariant contentID() const { return m_contentID; }
+    void setContentID(const QVariant& v) { m_contentID = v; }
+private:
+    QVariant m_contentID;
+};
+
+class PhotoFilterViewController : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(QImage image READ image WRITE setImage)
+    Q_PROPERTY(QObject* cameraNavi READ cameraNavi WRITE setCameraNavi)
+public:
+    explicit PhotoFilterViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("PhotoFilterViewController"), parent) {}
+    QImage image() const { return m_image; }
+    void setImage(const QImage& v) { m_image = v; }
+    QObject* cameraNavi() const { return m_cameraNavi; }
+    void setCameraNavi(QObject* v) { m_cameraNavi = v; }
+private:
+    QImage m_image;
+    QObject* m_cameraNavi = nullptr;
+};
+
+class ContentWallPublishVC : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(QObject* cameraNavi READ cameraNavi WRITE setCameraNavi)
+    Q_PROPERTY(bool isVideo READ isVideo WRITE setIsVideo)
+    Q_PROPERTY(QImage img READ img WRITE setImg)
+    Q_PROPERTY(QUrl movieURL READ movieURL WRITE setMovieURL)
+public:
+    explicit ContentWallPublishVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ContentWallPublishVC"), parent) {}
+    QObject* cameraNavi() const { return m_cameraNavi; }
+    void setCameraNavi(QObject* v) { m_cameraNavi = v; }
+    bool isVideo() const { return m_isVideo; }
+    void setIsVideo(bool v) { m_isVideo = v; }
+    QImage img() const { return m_img; }
+    void setImg(const QImage& v) { m_img = v; }
+    QUrl movieURL() const { return m_movieURL; }
+    void setMovieURL(const QUrl& v) { m_movieURL = v; }
+private:
+    QObject* m_cameraNavi = nullptr;
+    bool m_isVideo = false;
+    QImage m_img;
+    QUrl m_movieURL;
+};
+
+// Registers every placeholder under its class name (those that a real
+// screen has registered already are left alone).
+void registerPlaceholderScreens();

@@ -1,0 +1,38 @@
+#include "app/PlaceholderScreens.h"
+#include "core/shell/ScreenRegistry.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+TEST(ScreenRegistryTest, BuildsCallsAndSetsByName)
+{
+    registerPlaceholderScreens();
+    std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("MyTimeMachineVC")));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(ScreenRegistry::isExactly(screen.get(), "MyTimeMachineVC"));
+    EXPECT_FALSE(ScreenRegistry::isExactly(screen.get(), "PlaceholderVC"));
+
+    EXPECT_TRUE(ScreenRegistry::call(screen.get(), "refresh"));
+    EXPECT_TRUE(ScreenRegistry::call(screen.get(), "showPublishOptionMenu"));
+    EXPECT_FALSE(ScreenRegistry::call(screen.get(), "everyEnterPage"));
+    EXPECT_EQ(static_cast<PlaceholderVC*>(screen.get())->calls(),
+              (QStringList{QStringLiteral("refresh"), QStringLiteral("showPublishOptionMenu")}));
+
+    std::unique_ptr<platform::ViewController> article(ScreenRegistry::create(QStringLiteral("SmallClassDetailVC")));
+    ASSERT_NE(article, nullptr);
+    EXPECT_TRUE(ScreenRegistry::set(article.get(), "classId", 12));
+    EXPECT_EQ(article->property("classId").toInt(), 12);
+    EXPECT_FALSE(ScreenRegistry::set(article.get(), "taId", 3));
+
+    EXPECT_EQ(ScreenRegistry::create(QStringLiteral("NoSuchScreen")), nullptr);
+    EXPECT_FALSE(ScreenRegistry::call(nullptr, "refresh"));
+}
+
+TEST(ScreenRegistryTest, RealScreensRegisteredFirstAreKept)
+{
+    ScreenRegistry::registerScreen(QStringLiteral("VBPlazaViewController"), [] { return new VBGroupVC; });
+    registerPlaceholderScreens();
+    std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("VBPlazaViewController")));
+    EXPECT_TRUE(ScreenRegistry::isExactly(screen.get(), "VBGroupVC"));
+    ScreenRegistry::registerScreen(QStringLiteral("VBPlazaViewController"), [] { return new VBPlazaViewController; });
+}
