@@ -50,8 +50,10 @@ private:
 
 std::shared_ptr<LocalNotificationScheduler>& schedulerRef()
 {
-    static std::shared_ptr<LocalNotificationScheduler> s = std::make_shared<TimerScheduler>();
-    return s;
+    // Never destroyed: at exit the clock's timer table may already be gone,
+    // and the default scheduler's destructor would cancel into it.
+    static auto* s = new std::shared_ptr<LocalNotificationScheduler>(std::make_shared<TimerScheduler>());
+    return *s;
 }
 
 std::function<void(const QVariantMap&)>& deliveryRef()

@@ -1,0 +1,132 @@
+// The login reward and the login popup against the fixture service.
+#include "core/net/NetLayer.h"
+#include "core/shell/CoinPopups.h"
+#include "tests/core_shell_screens/ShellTestSupport.h"
+
+#include <QJsonObject>
+
+namespace {
+
+class CoinRewardFlowTest : public testing_support::ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        DataCenter::singleton().setBaseUrlString(baseUrl());
+        NetLayer::installCoreServices();
+        PromptManager::installAsCorePrompts();
+        m_window = std::make_unique<platform::Window>(QRectF(0, 0, 320, 568));
+        m_window->makeKeyAndVisible();
+        DataCenter::setAppWindow(m_window.get());
+        DataCenter::setScreenSize(QSizeF(320, 568));
+        PromptManager::sharedInstance()->resetForTesting();
+        VovePortal::share().setUser(ShellWindowTest_member(7));
+        VovePortal::share().setCurrentCoinDetail(nullptr);
+    }
+    void TearDown() override
+    {
+        testing_support::spin(50);
+        PromptManager::sharedInstance()->resetForTesting();
+        VovePortal::share().setUser(nullptr);
+        VovePortal::share().setCurrentCoinDetail(nullptr);
+        DataCenter::setAppWindow(nullptr);
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ServiceTest::TearDown();
+    }
+    static std::shared_ptr<VBUser> ShellWindowTest_member(qint64 id)
+    {
+        return std::make_shared<VBUser>(VBUser::userFromJsonDic(
+            QVariantMap{{"id", id}, {"tId", id + 1}, {"token", QStringLiteral("tok-%1").arg(id)}, {"score", 100}}));
+    }
+    QList<CoinCommonPromptView*> popups() const
+    {
+        QList<CoinCommonPromptView*> out;
+        for (platform::View* v : m_window->subviews())
+            if (auto* p = qobject_cast<CoinCommonPromptView*>(v))
+                out << p;
+        return out;
+    }
+    std::unique_ptr<platform::Window> m_window;
+};
+
+TEST_F(CoinRewardFlowTest, ClaimFirstThenAwardAndPopup)
+{
+    auto detail = std::make_shared<VBMyCoinDetail>();
+    auto item = std::make_shared<VBCoinDetailItem>();
+    item->once = 5;
+    item->limit = 5;
+    detail->setItem(VBHisCoinDetail::Login, item);
+    item->setScore(0);
+    VovePortal::share().setCurrentCoinDetail(detail);
+
+    service().enqueue(QStringLiteral("uscore/add"), fixture::Reply::code(0).withDelay(300));
+    PromptManager::showCoinLoginRewardPromptView();
+    // Nothing is awarded or shown before the service has taken the claim.
+    ASSERT_TRUE(testing_support::waitFor([&] { return service().requestCount(QStringLiteral("uscore/add")) == 1; }));
+    EXPECT_EQ(item->score(), 0);
+    EXPECT_TRUE(popups().isEmpty());
+    EXPECT_EQ(service().requests(QStringLiteral("uscore/add")).last().business.value("type").toString(),
+              QStringLiteral("login"));
+
+    ASSERT_TRUE(testing_support::waitFor([&] { return !popups().isEmpty(); }));
+    EXPECT_EQ(item->score(), 5);
+    EXPECT_EQ(popups().first()->type(), 1);
+    EXPECT_EQ(popups().first()->coinCountLab()->text(), QStringLiteral("+5"));
+}
+
+TEST_F(CoinRewardFlowTest, RefusedClaimOrCapReachedShowsNothing)
+{
+    auto detail = std::make_shared<VBMyCoinDetail>();
+    auto item = std::make_shared<VBCoinDetailItem>();
+    item->once = 5;
+    item->limit = 5;
+    detail->setItem(VBHisCoinDetail::Login, item);
+    item->setScore(0);
+    VovePortal::share().setCurrentCoinDetail(detail);
+
+    service().enqueue(QStringLiteral("uscore/add"), fixture::Reply::code(120, QStringLiteral("already")));
+    PromptManager::showCoinLoginRewardPromptView();
+    ASSERT_TRUE(testing_support::waitFor([&] { return service().requestCount(QStringLiteral("uscore/add")) == 1; }));
+    testing_support::spin(200);
+    EXPECT_TRUE(popups().isEmpty());
+    EXPECT_EQ(item->score(), 0);
+
+    // Today's login coins already taken: no claim at all.
+    item->setScore(5);
+    PromptManager::showCoinLoginRewardPromptView();
+    testing_support::spin(200);
+    EXPECT_EQ(service().requestCount(QStringLiteral("uscore/add")), 1);
+    EXPECT_TRUE(popups().isEmpty());
+}
+
+TEST_F(CoinRewardFlowTest, PopupWithoutAmountFetchesTheDetailAndTellsItAgain)
+{
+    // No detail known yet: the claim goes out, the popup reads 0 and asks
+    // for the member's detail (the fixture's login amount is 5).
+    PromptManager::showCoinLoginRewardPromptView();
+    ASSERT_TRUE(testing_support::waitFor([&] { return !popups().isEmpty(); }));
+    CoinCommonPromptView* popup = popups().first();
+    ASSERT_TRUE(testing_support::waitFor([&] { return service().requestCount(QStringLiteral("uscore/current")) == 1; }));
+    EXPECT_EQ(service().requests(QStringLiteral("uscore/current")).last().business.value("woId").toVariant().toLongLong(), 7);
+    ASSERT_TRUE(testing_support::waitFor([&] { return popup->coinOnce() == 5; }));
+    EXPECT_EQ(popup->desLab()->text(), QStringLiteral("今日登录啵啵窝，获得5啵啵币"));
+    EXPECT_EQ(popup->titleLab()->text(), QStringLiteral("恭喜您获得5啵啵币"));
+    ASSERT_NE(VovePortal::share().currentCoinDetail(), nullptr);
+}
+
+TEST_F(CoinRewardFlowTest, PopupWithKnownAmountDoesNotRefetch)
+{
+    auto detail = std::make_shared<VBMyCoinDetail>();
+    auto item = std::make_shared<VBCoinDetailItem>();
+    item->once = 3;
+    item->limit = 3;
+    detail->setItem(VBHisCoinDetail::Login, item);
+    VovePortal::share().setCurrentCoinDetail(detail);
+    auto* popup = PromptManager::sharedInstance()->showCoinPopup(1);
+    testing_support::spin(200);
+    EXPECT_EQ(service().requestCount(QStringLiteral("uscore/current")), 0);
+    EXPECT_EQ(popup->coinOnce(), 3);
+}
+
+} // namespace
