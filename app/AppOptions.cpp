@@ -16,7 +16,11 @@ AppOptions AppOptions::parse(const QStringList& arguments)
     const QCommandLineOption screen(QStringLiteral("screen"), QStringLiteral("Screen height in points: 568 or 480."), QStringLiteral("height"), QStringLiteral("568"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Save the window as PNG and quit."), QStringLiteral("file"));
     const QCommandLineOption after(QStringLiteral("after"), QStringLiteral("Milliseconds before the screenshot."), QStringLiteral("ms"), QStringLiteral("1000"));
-    parser.addOptions({baseUrl, dataDir, screen, screenshot, after});
+    const QCommandLineOption location(QStringLiteral("location"), QStringLiteral("Simulated position as LAT,LNG."), QStringLiteral("lat,lng"));
+    // Read by the application object: a push payload and an address to open.
+    const QCommandLineOption push(QStringLiteral("push"), QStringLiteral("Hand a push payload (JSON) to the client."), QStringLiteral("json"));
+    parser.addOptions({baseUrl, dataDir, screen, screenshot, after, location, push});
+    parser.addPositionalArgument(QStringLiteral("url"), QStringLiteral("An address handed back to the client."), QStringLiteral("[url]"));
     if (!parser.parse(arguments)) {
         o.error = parser.errorText();
         return o;
@@ -36,6 +40,7 @@ AppOptions AppOptions::parse(const QStringList& arguments)
             o.baseUrl.chop(1);
     }
     o.dataDir = parser.value(dataDir);
+    o.location = parser.value(location);
     bool ok = false;
     o.screenHeight = parser.value(screen).toInt(&ok);
     if (!ok || (o.screenHeight != 568 && o.screenHeight != 480)) {

@@ -21,6 +21,13 @@ TEST(AppOptions, ParsesAndRefuses)
     EXPECT_EQ(ok.screenshotFile, "a.png");
     EXPECT_EQ(ok.screenshotAfterMs, 50);
 
+    // The push payload and a handed-back address belong to the application
+    // object; they must not be refused here.
+    const auto handed = app::AppOptions::parse({"bobowo", "--location", "31.23,121.47", "--push",
+                                                "{\"msgId\":3}", "tencent100543916://qzapp/done"});
+    EXPECT_TRUE(handed.error.isEmpty()) << handed.error.toStdString();
+    EXPECT_EQ(handed.location, "31.23,121.47");
+
     const QStringList bad[] = {
         {"bobowo", "--base-url", "ftp://x"},
         {"bobowo", "--base-url", "not a url"},
