@@ -1,0 +1,20 @@
+#include "app/TouchMarkerView.h"
+
+TouchMarkerView::TouchMarkerView(const QPointF& point, qreal hue, QWidget* parent)
+    : platform::TouchMarkerView(point, hue, clawImage(), parent)
+{
+}
+
+TouchMarkerView::TouchMarkerView(QWidget* parent) : platform::TouchMarkerView(clawImage(), parent) {}
+
+platform::Image TouchMarkerView::clawImage()
+{
+    return platform::Image::named(QStringLiteral("commonClaw@2x.png"));
+}
+
+void TouchMarkerView::showMarkersAlways()
+{
+    platform::TouchMarkers& markers = platform::TouchMarkers::shared();
+    markers.setImage(clawImage());
+    markers.setAlwaysShow(true);
+}
