@@ -19,7 +19,8 @@ AppOptions AppOptions::parse(const QStringList& arguments)
     const QCommandLineOption location(QStringLiteral("location"), QStringLiteral("Simulated position as LAT,LNG."), QStringLiteral("lat,lng"));
     // Read by the application object: a push payload and an address to open.
     const QCommandLineOption push(QStringLiteral("push"), QStringLiteral("Hand a push payload (JSON) to the client."), QStringLiteral("json"));
-    parser.addOptions({baseUrl, dataDir, screen, screenshot, after, location, push});
+    const QCommandLineOption firstFrame(QStringLiteral("quit-after-first-frame"), QStringLiteral("Quit once the home screen has been painted."));
+    parser.addOptions({baseUrl, dataDir, screen, screenshot, after, location, push, firstFrame});
     parser.addPositionalArgument(QStringLiteral("url"), QStringLiteral("An address handed back to the client."), QStringLiteral("[url]"));
     if (!parser.parse(arguments)) {
         o.error = parser.errorText();
@@ -41,6 +42,7 @@ AppOptions AppOptions::parse(const QStringList& arguments)
     }
     o.dataDir = parser.value(dataDir);
     o.location = parser.value(location);
+    o.quitAfterFirstFrame = parser.isSet(firstFrame);
     bool ok = false;
     o.screenHeight = parser.value(screen).toInt(&ok);
     if (!ok || (o.screenHeight != 568 && o.screenHeight != 480)) {

@@ -11,6 +11,7 @@ struct AppOptions {
     int screenHeight = 568; // --screen 480 gives the 3.5-inch layout
     QString screenshotFile; // --screenshot FILE ...
     int screenshotAfterMs = 1000; // ... --after MS
+    bool quitAfterFirstFrame = false; // --quit-after-first-frame (start-up benchmark)
     QString location;       // --location LAT,LNG: the simulated position
     QString error;          // non-empty when the command line is wrong
 

@@ -24,9 +24,12 @@ TEST(AppOptions, ParsesAndRefuses)
     // The push payload and a handed-back address belong to the application
     // object; they must not be refused here.
     const auto handed = app::AppOptions::parse({"bobowo", "--location", "31.23,121.47", "--push",
-                                                "{\"msgId\":3}", "tencent100543916://qzapp/done"});
+                                                "{\"msgId\":3}", "--quit-after-first-frame",
+                                                "tencent100543916://qzapp/done"});
     EXPECT_TRUE(handed.error.isEmpty()) << handed.error.toStdString();
     EXPECT_EQ(handed.location, "31.23,121.47");
+    EXPECT_TRUE(handed.quitAfterFirstFrame);
+    EXPECT_FALSE(ok.quitAfterFirstFrame);
 
     const QStringList bad[] = {
         {"bobowo", "--base-url", "ftp://x"},

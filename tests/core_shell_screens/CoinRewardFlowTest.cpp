@@ -52,12 +52,8 @@ protected:
 
 TEST_F(CoinRewardFlowTest, ClaimFirstThenAwardAndPopup)
 {
-    auto detail = std::make_shared<VBMyCoinDetail>();
-    auto item = std::make_shared<VBCoinDetailItem>();
-    item->once = 5;
-    item->limit = 5;
-    detail->setItem(VBHisCoinDetail::Login, item);
-    item->setScore(0);
+    auto detail = coinDetailWith(VBHisCoinDetail::Login, 0, 5, 5);
+    auto item = detail->item(VBHisCoinDetail::Login);
     VovePortal::share().setCurrentCoinDetail(detail);
 
     service().enqueue(QStringLiteral("uscore/add"), fixture::Reply::code(0).withDelay(300));
@@ -77,12 +73,8 @@ TEST_F(CoinRewardFlowTest, ClaimFirstThenAwardAndPopup)
 
 TEST_F(CoinRewardFlowTest, RefusedClaimOrCapReachedShowsNothing)
 {
-    auto detail = std::make_shared<VBMyCoinDetail>();
-    auto item = std::make_shared<VBCoinDetailItem>();
-    item->once = 5;
-    item->limit = 5;
-    detail->setItem(VBHisCoinDetail::Login, item);
-    item->setScore(0);
+    auto detail = coinDetailWith(VBHisCoinDetail::Login, 0, 5, 5);
+    auto item = detail->item(VBHisCoinDetail::Login);
     VovePortal::share().setCurrentCoinDetail(detail);
 
     service().enqueue(QStringLiteral("uscore/add"), fixture::Reply::code(120, QStringLiteral("already")));
@@ -117,12 +109,7 @@ TEST_F(CoinRewardFlowTest, PopupWithoutAmountFetchesTheDetailAndTellsItAgain)
 
 TEST_F(CoinRewardFlowTest, PopupWithKnownAmountDoesNotRefetch)
 {
-    auto detail = std::make_shared<VBMyCoinDetail>();
-    auto item = std::make_shared<VBCoinDetailItem>();
-    item->once = 3;
-    item->limit = 3;
-    detail->setItem(VBHisCoinDetail::Login, item);
-    VovePortal::share().setCurrentCoinDetail(detail);
+    VovePortal::share().setCurrentCoinDetail(coinDetailWith(VBHisCoinDetail::Login, 0, 3, 3));
     auto* popup = PromptManager::sharedInstance()->showCoinPopup(1);
     testing_support::spin(200);
     EXPECT_EQ(service().requestCount(QStringLiteral("uscore/current")), 0);

@@ -10,6 +10,18 @@
 #include <QCoreApplication>
 #include <memory>
 
+// A coin detail whose one item has the score, amount and limit.
+inline std::shared_ptr<VBMyCoinDetail> coinDetailWith(VBHisCoinDetail::Item item, int score, int once, int limit)
+{
+    auto d = std::make_shared<VBMyCoinDetail>();
+    auto i = std::make_shared<VBCoinDetailItem>();
+    i->once = once;
+    i->limit = limit;
+    i->setScore(score);
+    d->setItem(item, i);
+    return d;
+}
+
 // A shown 320 x 568 application window and a clean session around each test.
 class ShellWindowTest : public ::testing::Test {
 protected:
@@ -49,13 +61,7 @@ protected:
     }
     static std::shared_ptr<VBMyCoinDetail> detailWith(VBHisCoinDetail::Item item, int score, int once, int limit)
     {
-        auto d = std::make_shared<VBMyCoinDetail>();
-        auto i = std::make_shared<VBCoinDetailItem>();
-        i->once = once;
-        i->limit = limit;
-        i->setScore(score);
-        d->setItem(item, i);
-        return d;
+        return coinDetailWith(item, score, once, limit);
     }
     std::unique_ptr<platform::Window> m_window;
 };
