@@ -12,9 +12,10 @@ platform::Image TouchMarkerView::clawImage()
     return platform::Image::named(QStringLiteral("commonClaw@2x.png"));
 }
 
-void TouchMarkerView::showMarkersAlways()
+void TouchMarkerView::setShowsAlways(bool on)
 {
     platform::TouchMarkers& markers = platform::TouchMarkers::shared();
-    markers.setImage(clawImage());
-    markers.setAlwaysShow(true);
+    if (on)
+        markers.setImage(clawImage());
+    markers.setAlwaysShow(on);
 }

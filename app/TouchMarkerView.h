@@ -14,7 +14,7 @@ public:
 
     // The paw picture ("commonClaw").
     static platform::Image clawImage();
-    // Markers under every touch from now on, showing the paw (the start-up
-    // step after the WeChat registration).
-    static void showMarkersAlways();
+    // On: a paw under every touch from now on (the start-up step after the
+    // WeChat registration). Off: no markers.
+    static void setShowsAlways(bool on);
 };

@@ -20,8 +20,17 @@ QTransform VBDoorOpenningView::openDoorTransform(qreal doorWidth)
     return QTransform(c, 0, k, 0, 1, 0, h * c - h, 0, 1 + k * h);
 }
 
+void VBDoorOpenningView::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    applyNibLayout(layoutName(), this);
+    awakeFromLayout();
+}
+
 void VBDoorOpenningView::awakeFromLayout()
 {
+    m_loaded = true;
     m_animationView = outlet<View>("animationView");
     m_lightView = outlet<View>("lightView");
     // Without its layout the splash still runs its course over an empty view.
@@ -42,6 +51,7 @@ void VBDoorOpenningView::willMoveToSuperview(View* newSuperview)
     BNNibView::willMoveToSuperview(newSuperview);
     if (!superview() && newSuperview && !m_started) {
         m_started = true;
+        ensureLoaded();
         setFrame(newSuperview->bounds());
         layoutIfNeeded();
         openDoor();
@@ -50,6 +60,7 @@ void VBDoorOpenningView::willMoveToSuperview(View* newSuperview)
 
 void VBDoorOpenningView::openDoor()
 {
+    ensureLoaded();
     qreal screenHeight = DataCenter::screenSize().height();
     if (screenHeight <= 0)
         screenHeight = height();

@@ -7,9 +7,13 @@
 // superview it turns a door about its left edge while a light comes up
 // (2.0 s), then lets push routing run, fades out (0.5 s), posts
 // "NOTE_DOOR_OPENED" and removes itself.
+//
+// Made with `new VBDoorOpenningView` (its layout is read when it is added)
+// or with create().
 class VBDoorOpenningView : public BNNibView {
     Q_OBJECT
 public:
+    VBDoorOpenningView() = default;
     static VBDoorOpenningView* create() { return BNNibView::create<VBDoorOpenningView>(); }
 
     static constexpr double kDoorDuration = 2.0;
@@ -33,11 +37,13 @@ protected:
     void willMoveToSuperview(platform::View* newSuperview) override;
 
 private:
+    void ensureLoaded();
     void doorOpened();
 
     QPointer<platform::View> m_animationView;
     QPointer<platform::View> m_lightView;
     QPointer<platform::View> m_animationLayer;
+    bool m_loaded = false;
     bool m_started = false;
 };
 

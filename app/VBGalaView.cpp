@@ -12,9 +12,26 @@ VBGalaView* VBGalaView::galaViewWithImageName(const QString& imageName)
     return view;
 }
 
+void VBGalaView::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    // Read here when the view was made with new: the layout connects the tap.
+    const bool laidOut = applyNibLayout(layoutName(), this);
+    m_loaded = true;
+    m_imageView = outlet<ImageView>("imageView");
+    setUp(laidOut);
+}
+
 void VBGalaView::awakeFromLayout()
 {
+    m_loaded = true;
     m_imageView = outlet<ImageView>("imageView");
+    setUp(isLaidOut());
+}
+
+void VBGalaView::setUp(bool laidOut)
+{
     if (!m_imageView) {
         m_imageView = new ImageView(QRectF(30, 94, 260, 380));
         addSubview(m_imageView);
@@ -23,12 +40,13 @@ void VBGalaView::awakeFromLayout()
     m_imageView->setUserInteractionEnabled(false);
     setUserInteractionEnabled(true);
     // The layout connects its tap; without a layout the view makes its own.
-    if (!isLaidOut())
+    if (!laidOut)
         new TapGestureRecognizer(this, [this](GestureRecognizer*) { backgroundPressed(); });
 }
 
 void VBGalaView::setImageName(const QString& imageName)
 {
+    ensureLoaded();
     m_imageName = imageName;
     if (m_imageView)
         m_imageView->setImage(Image::named(imageName));

@@ -6,10 +6,12 @@
 
 // A festival splash over the window: the picture named by its key until the
 // member taps it away; the tap stores the key as a YES user default so the
-// splash never shows again.
+// splash never shows again. Made with `new VBGalaView` and setImageName(),
+// or with galaViewWithImageName().
 class VBGalaView : public BNNibView {
     Q_OBJECT
 public:
+    VBGalaView() = default;
     // A new splash showing the picture of that key.
     static VBGalaView* galaViewWithImageName(const QString& imageName);
 
@@ -24,6 +26,10 @@ protected:
     void awakeFromLayout() override;
 
 private:
+    void ensureLoaded();
+    void setUp(bool laidOut);
+
+    bool m_loaded = false;
     QString m_imageName;
     QPointer<platform::ImageView> m_imageView;
 };

@@ -129,3 +129,16 @@ TEST_F(DoorSplashTest, OnlyTheFirstSuperviewStartsTheDoor)
     Animations::advance(2.6);
     EXPECT_EQ(m_events.size(), 1);
 }
+
+TEST_F(DoorSplashTest, MadeWithNewItReadsItsLayoutWhenAdded)
+{
+    QPointer<VBDoorOpenningView> splash = new VBDoorOpenningView;
+    m_window->addOverlay(splash);
+    ASSERT_NE(splash->animationView(), nullptr);
+    ASSERT_NE(splash->lightView(), nullptr);
+    ASSERT_NE(splash->animationLayer(), nullptr);
+    EXPECT_EQ(splash->animationLayer()->frame(), QRectF(0, 0, 290, 546));
+    EXPECT_EQ(splash->animationView()->subviews().size(), 1);
+    Animations::advance(2.6);
+    EXPECT_EQ(m_events.size(), 1);
+}

@@ -1,6 +1,7 @@
 #include "app/TouchMarkerView.h"
 #include "app/VBGalaView.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/interaction/Gestures.h"
 #include "platform/interaction/TouchSynthesizer.h"
 #include "tests/app_startup/StartupTestSupport.h"
 
@@ -39,6 +40,24 @@ TEST_F(StartupTest, TappingTheFestivalSplashStoresItsKeyAndRemovesIt)
     EXPECT_TRUE(gala.isNull());
 }
 
+TEST_F(StartupTest, FestivalSplashMadeWithNewWorksTheSame)
+{
+    QPointer<VBGalaView> gala = new VBGalaView;
+    gala->setImageName(QStringLiteral("loveDay"));
+    gala->setCenter(m_window->bounds().center());
+    m_window->addOverlay(gala);
+    EXPECT_EQ(gala->frame(), m_window->bounds());
+    EXPECT_FALSE(gala->imageView()->image().isNull());
+    EXPECT_EQ(gala->findChildren<ImageView*>().size(), 1);
+    // One tap handler, from the layout.
+    EXPECT_EQ(gala->findChildren<TapGestureRecognizer*>().size(), 1);
+    TouchSynthesizer(m_window.get()).tap(QPointF(160, 40));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(UserDefaults::standard().boolForKey(QStringLiteral("loveDay")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gala.isNull());
+}
+
 TEST_F(StartupTest, FestivalSplashStaysWithoutATap)
 {
     QPointer<VBGalaView> gala = VBGalaView::galaViewWithImageName(QStringLiteral("ShengDan"));
@@ -72,7 +91,7 @@ TEST_F(StartupTest, TouchMarkerIsCentredOnItsPoint)
 
 TEST_F(StartupTest, EveryTouchGetsAPawThatFollowsIt)
 {
-    ::TouchMarkerView::showMarkersAlways();
+    ::TouchMarkerView::setShowsAlways(true);
     TouchMarkers& markers = TouchMarkers::shared();
     TouchSynthesizer fingers(m_window.get());
 
@@ -91,5 +110,9 @@ TEST_F(StartupTest, EveryTouchGetsAPawThatFollowsIt)
 
     fingers.releaseAll();
     EXPECT_TRUE(markers.markers().isEmpty());
-    markers.setAlwaysShow(false);
+
+    ::TouchMarkerView::setShowsAlways(false);
+    fingers.press(0, QPointF(100, 200));
+    EXPECT_TRUE(markers.markers().isEmpty());
+    fingers.releaseAll();
 }
