@@ -83,8 +83,21 @@ QImage toPremultiplied(const QImage& image)
 
 } // namespace
 
+// Copies of a picture share it; entries name the pixels and orientation they
+// were made from, since copies may differ in both.
+struct Image::DrawCache {
+    QMutex mutex;
+    qint64 uprightKey = 0;
+    ImageOrientation uprightOrientation = ImageOrientation::Up;
+    QImage upright;
+    qint64 scaledKey = 0;
+    ImageOrientation scaledOrientation = ImageOrientation::Up;
+    QImage scaled;
+};
+
 Image::Image(const QImage& pixels, qreal scale, ImageOrientation orientation)
-    : m_pixels(pixels), m_scale(scale > 0 ? scale : 1.0), m_orientation(orientation)
+    : m_pixels(pixels), m_scale(scale > 0 ? scale : 1.0), m_orientation(orientation),
+      m_drawCache(pixels.isNull() ? nullptr : std::make_shared<DrawCache>())
 {
 }
 
@@ -213,7 +226,20 @@ QImage Image::uprightPixels() const
 {
     if (m_orientation == ImageOrientation::Up || m_pixels.isNull())
         return m_pixels;
-    return m_pixels.transformed(orientationTransform(m_orientation, m_pixels.width(), m_pixels.height()));
+    // Turned once, not on every paint of a turned picture.
+    if (m_drawCache) {
+        QMutexLocker lock(&m_drawCache->mutex);
+        if (m_drawCache->uprightKey == m_pixels.cacheKey() && m_drawCache->uprightOrientation == m_orientation)
+            return m_drawCache->upright;
+    }
+    const QImage upright = m_pixels.transformed(orientationTransform(m_orientation, m_pixels.width(), m_pixels.height()));
+    if (m_drawCache) {
+        QMutexLocker lock(&m_drawCache->mutex);
+        m_drawCache->uprightKey = m_pixels.cacheKey();
+        m_drawCache->uprightOrientation = m_orientation;
+        m_drawCache->upright = upright;
+    }
+    return upright;
 }
 
 Image Image::withScale(qreal scale) const
@@ -253,6 +279,62 @@ Image Image::stretchableImage(int leftCapWidth, int topCapHeight) const
     return resizableImage(insets, ResizingMode::Stretch);
 }
 
+namespace {
+
+// The device pixels `rect` covers when they are whole pixels, so that a
+// bitmap of exactly that size lands on them without resampling; empty when
+// the painter turns, mirrors or shears, or the edges fall between pixels.
+QSize wholeDevicePixels(const QPainter& painter, const QRectF& rect)
+{
+    const QTransform t = painter.combinedTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
+        return {};
+    const QRectF d = t.mapRect(rect);
+    const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-3; };
+    if (!whole(d.left()) || !whole(d.top()) || !whole(d.right()) || !whole(d.bottom()))
+        return {};
+    return QSize(int(std::round(d.right()) - std::round(d.left())), int(std::round(d.bottom()) - std::round(d.top())));
+}
+
+// Draws with the smooth hint off: for a bitmap that meets the device pixels
+// one to one the result is the same, and Qt then blits instead of sampling
+// span by span (which also hands small pictures to its thread pool).
+void drawUnresampled(QPainter& painter, const QRectF& target, const QImage& source, const QRectF& sourceRect)
+{
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    if (smooth)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, source, sourceRect);
+    if (smooth)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+} // namespace
+
+QImage Image::scaledForDrawing(const QImage& upright, const QSize& size) const
+{
+    if (!m_drawCache)
+        return upright.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QMutexLocker lock(&m_drawCache->mutex);
+    if (m_drawCache->scaledKey != m_pixels.cacheKey() || m_drawCache->scaledOrientation != m_orientation
+        || m_drawCache->scaled.size() != size) {
+        m_drawCache->scaled = upright.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_drawCache->scaledKey = m_pixels.cacheKey();
+        m_drawCache->scaledOrientation = m_orientation;
+    }
+    return m_drawCache->scaled;
+}
+
+void Image::drawPiece(QPainter& painter, const QRectF& target, const QImage& source, const QRectF& sourceRect) const
+{
+    const QSize device = wholeDevicePixels(painter, target);
+    if (!device.isEmpty() && sourceRect.size() == QSizeF(device)) {
+        drawUnresampled(painter, target, source, sourceRect);
+        return;
+    }
+    painter.drawImage(target, source, sourceRect);
+}
+
 void Image::draw(QPainter& painter, const QRectF& rect, qreal opacity) const
 {
     if (m_pixels.isNull() || rect.isEmpty())
@@ -262,7 +344,15 @@ void Image::draw(QPainter& painter, const QRectF& rect, qreal opacity) const
     if (opacity < 1.0)
         painter.setOpacity(oldOpacity * opacity);
     if (!m_resizable || m_capInsets.isZero()) {
-        painter.drawImage(rect, source, QRectF(source.rect()));
+        const QSize device = wholeDevicePixels(painter, rect);
+        if (device.isEmpty() || device == source.size() || !painter.testRenderHint(QPainter::SmoothPixmapTransform)) {
+            drawPiece(painter, rect, source, QRectF(source.rect()));
+        } else {
+            // Resampled once for the size it is shown at, then blitted on
+            // every paint (a scrolled list paints the same pictures again).
+            const QImage scaled = scaledForDrawing(source, device);
+            drawUnresampled(painter, rect, scaled, QRectF(scaled.rect()));
+        }
     } else {
         // Nine pieces; caps in points scale to pixels of the source.
         const qreal s = m_scale;
@@ -296,7 +386,7 @@ void Image::draw(QPainter& painter, const QRectF& rect, qreal opacity) const
                     brush.setTransform(QTransform::fromScale(1.0 / s, 1.0 / s) * QTransform::fromTranslate(dst.x(), dst.y()));
                     painter.fillRect(dst, brush);
                 } else {
-                    painter.drawImage(dst, source, src);
+                    drawPiece(painter, dst, source, src);
                 }
             }
         }

@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
@@ -97,6 +98,11 @@ public:
     bool operator==(const Image& other) const;
 
 private:
+    struct DrawCache;
+    void drawPiece(QPainter& painter, const QRectF& target, const QImage& source, const QRectF& sourceRect) const;
+    QImage drawnPixels() const;
+    QImage scaledForDrawing(const QImage& upright, const QSize& size) const;
+
     QImage m_pixels;
     qreal m_scale = 1.0;
     ImageOrientation m_orientation = ImageOrientation::Up;
@@ -106,6 +112,9 @@ private:
     EdgeInsets m_capInsets;
     bool m_resizable = false;
     ResizingMode m_resizingMode = ResizingMode::Stretch;
+    // Shared by every copy of a picture made from the same pixels: the
+    // upright bitmap and one copy resampled to the size last drawn.
+    std::shared_ptr<DrawCache> m_drawCache;
 };
 
 // A pattern colour from a picture.

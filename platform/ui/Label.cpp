@@ -26,25 +26,25 @@ Label::Label(const QRectF& frame, const Font& font, const QString& text, int tag
 void Label::setText(const QString& text)
 {
     m_text = AttributedString(text);
-    setNeedsDisplay();
+    textChanged();
 }
 
 void Label::setAttributedText(const AttributedString& text)
 {
     m_text = text;
-    setNeedsDisplay();
+    textChanged();
 }
 
 void Label::setFont(const Font& font)
 {
     m_font = font;
-    setNeedsDisplay();
+    textChanged();
 }
 
 void Label::setTextColor(const QColor& color)
 {
     m_textColor = color;
-    setNeedsDisplay();
+    textChanged();
 }
 
 void Label::setHighlightedTextColor(const std::optional<QColor>& color)
@@ -62,25 +62,25 @@ void Label::setHighlighted(bool highlighted)
 void Label::setEnabled(bool enabled)
 {
     m_enabled = enabled;
-    setNeedsDisplay();
+    textChanged();
 }
 
 void Label::setTextAlignment(TextAlignment alignment)
 {
     m_alignment = alignment;
-    setNeedsDisplay();
+    textChanged();
 }
 
 void Label::setNumberOfLines(int lines)
 {
     m_numberOfLines = qMax(0, lines);
-    setNeedsDisplay();
+    textChanged();
 }
 
 void Label::setLineBreakMode(LineBreakMode mode)
 {
     m_lineBreakMode = mode;
-    setNeedsDisplay();
+    textChanged();
 }
 
 void Label::setTextShadowColor(const std::optional<QColor>& color)
@@ -98,19 +98,19 @@ void Label::setTextShadowOffset(const QSizeF& offset)
 void Label::setAdjustsFontSizeToFitWidth(bool on)
 {
     m_adjustsFontSize = on;
-    setNeedsDisplay();
+    textChanged();
 }
 
 void Label::setMinimumFontSize(qreal size)
 {
     m_minimumFontSize = size;
-    setNeedsDisplay();
+    textChanged();
 }
 
 void Label::setMinimumScaleFactor(qreal factor)
 {
     m_minimumScaleFactor = factor;
-    setNeedsDisplay();
+    textChanged();
 }
 
 TextStyle Label::style(const Font& font) const
@@ -147,11 +147,26 @@ Font Label::effectiveFont() const
     return f;
 }
 
+void Label::textChanged()
+{
+    m_laid.reset();
+    setNeedsDisplay();
+}
+
+const TextLayout& Label::laidText() const
+{
+    const QSizeF size = bounds().size();
+    if (!m_laid || m_laidSize != size) {
+        m_laid = std::make_unique<TextLayout>(m_text, style(effectiveFont()), size);
+        m_laidSize = size;
+    }
+    return *m_laid;
+}
+
 QRectF Label::textRect() const
 {
     const QRectF b = bounds();
-    TextLayout layout(m_text, style(effectiveFont()), b.size());
-    const QSizeF s = layout.size();
+    const QSizeF s = laidText().size();
     return QRectF(b.x(), b.y() + (b.height() - s.height()) / 2, b.width(), s.height());
 }
 
@@ -171,7 +186,7 @@ void Label::drawRect(QPainter& painter, const QRectF&)
     if (m_text.length() == 0)
         return;
     const QRectF b = bounds();
-    TextLayout layout(m_text, style(effectiveFont()), b.size());
+    const TextLayout& layout = laidText();
     const QSizeF s = layout.size();
     const QRectF r(b.x(), b.y() + (b.height() - s.height()) / 2, b.width(), s.height());
     if (m_textShadowColor && m_textShadowColor->alpha() > 0)

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
 
@@ -64,6 +66,13 @@ protected:
 
 private:
     TextStyle style(const Font& font) const;
+    // The text laid for the current bounds, kept until the text, its look or
+    // the size changes: laying it (and eliding it) costs far more than
+    // drawing it, and a label is drawn on every frame of a scroll.
+    const TextLayout& laidText() const;
+    void textChanged();
+    mutable std::unique_ptr<TextLayout> m_laid;
+    mutable QSizeF m_laidSize;
     AttributedString m_text;
     Font m_font = Font::systemFont(17);
     QColor m_textColor = Qt::black;

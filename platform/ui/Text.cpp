@@ -106,9 +106,12 @@ struct TextLayout::Impl {
     };
     std::vector<Line> lines;
 
-    std::unique_ptr<QTextLayout> lineLayout(const Piece& p, bool withColor) const
+    // `keep` holds on to the shaped glyphs so that drawing the line again
+    // does not shape it again (Qt drops them at endLayout otherwise).
+    std::unique_ptr<QTextLayout> lineLayout(const Piece& p, bool withColor, bool keep = false) const
     {
         auto layout = std::make_unique<QTextLayout>(p.shown, style.font.qfont());
+        layout->setCacheEnabled(keep);
         QList<QTextLayout::FormatRange> formats;
         if (p.ellipsisAt < 0) {
             formats = formatsFor(text, p.start, p.length, withColor);
@@ -301,7 +304,7 @@ TextLayout::TextLayout(const AttributedString& text, const TextStyle& style, con
     for (const Piece& p : pieces) {
         Impl::Line line;
         line.piece = p;
-        line.layout = d->lineLayout(p, true);
+        line.layout = d->lineLayout(p, true, true);
         qreal h = lineHeight;
         if (line.layout->lineCount()) {
             const QTextLine tl = line.layout->lineAt(0);

@@ -1,6 +1,8 @@
 #include <QBuffer>
+#include <QPainter>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "platform/ui/Image.h"
@@ -220,6 +222,147 @@ TEST(ImageTest, ContextTransformsAndClips)
     EXPECT_EQ(img.pixels().pixelColor(5, 30), QColor(255, 0, 0));
     EXPECT_EQ(img.pixels().pixelColor(30, 30).alpha(), 0);  // clipped
     EXPECT_EQ(img.pixels().pixelColor(5, 5).alpha(), 0);    // translated
+}
+
+namespace {
+
+// A picture with detail in every pixel, so that any resampling shows.
+QImage speckled(int w, int h)
+{
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixelColor(x, y, QColor((x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x * y) % 256,
+                                           (x + y) % 3 ? 255 : 128));
+    return img;
+}
+
+// A cleared target at two pixels a point with every hint the views paint with.
+QImage target(QSize points, qreal dpr = 2.0)
+{
+    QImage out(points * int(dpr), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(dpr);
+    out.fill(Qt::transparent);
+    return out;
+}
+
+void setHints(QPainter& p)
+{
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+}
+
+int maxDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return worst;
+}
+
+} // namespace
+
+TEST(ImageTest, DrawingOntoWholePixelsMatchesSmoothSampling)
+{
+    // A picture whose pixels meet the device pixels one to one is drawn the
+    // same as Qt's smooth sampling draws it, whatever the orientation,
+    // position, fade or painter scale.
+    struct Case {
+        const char* name;
+        ImageOrientation orientation;
+        QPointF at;
+        qreal opacity;
+        qreal dpr;
+    };
+    const Case cases[] = {
+        {"up", ImageOrientation::Up, {10, 7}, 1.0, 2.0},
+        {"faded", ImageOrientation::Up, {3, 4.5}, 0.5, 2.0},
+        {"turned", ImageOrientation::Left, {0, 0}, 1.0, 2.0},
+        {"mirrored", ImageOrientation::DownMirrored, {6, 2}, 1.0, 2.0},
+        {"one to one", ImageOrientation::Up, {5, 9}, 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        const Image img(speckled(30, 20), c.dpr, c.orientation);
+        const QRectF rect(c.at, img.size());
+        QImage ours = target(QSize(40, 40), c.dpr);
+        QImage qts = target(QSize(40, 40), c.dpr);
+        for (int round = 0; round < 2; ++round) {  // the second draw comes from the kept pictures
+            ours.fill(Qt::transparent);
+            QPainter p(&ours);
+            setHints(p);
+            img.draw(p, rect, c.opacity);
+        }
+        {
+            QPainter p(&qts);
+            setHints(p);
+            p.setOpacity(c.opacity);
+            const QImage up = img.uprightPixels();
+            p.drawImage(rect, up, QRectF(up.rect()));
+        }
+        EXPECT_EQ(maxDifference(ours, qts), 0) << c.name;
+    }
+}
+
+TEST(ImageTest, CopiesWithOtherOrientationsDrawTheirOwnTurn)
+{
+    // Copies share what drawing keeps; a copy turned otherwise must not get
+    // another copy's upright or resampled pixels. Quadrants: red top-left,
+    // green top-right, blue bottom-left, white bottom-right.
+    const Image up(quadrants(40, 20), 2.0);
+    const struct {
+        Image img;
+        QColor topLeft, topRight;
+    } copies[] = {
+        {up, QColor(255, 0, 0), QColor(0, 255, 0)},
+        {up.withOrientation(ImageOrientation::Down), QColor(255, 255, 255), QColor(0, 0, 255)},
+        {up.withOrientation(ImageOrientation::UpMirrored), QColor(0, 255, 0), QColor(255, 0, 0)},
+        {up.withOrientation(ImageOrientation::DownMirrored), QColor(0, 0, 255), QColor(255, 255, 255)},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const qreal shown : {1.0, 0.5}) {  // at its own size and resampled
+            for (const auto& c : copies) {
+                QImage out = target(QSize(20, 10));
+                QPainter p(&out);
+                setHints(p);
+                c.img.draw(p, QRectF(0, 0, 20 * shown, 10 * shown));
+                p.end();
+                const int q = int(10 * shown);  // a quarter of the drawn width, in pixels
+                EXPECT_EQ(out.pixelColor(q / 2, q / 4), c.topLeft) << round << " " << shown;
+                EXPECT_EQ(out.pixelColor(q * 3 + q / 2, q / 4), c.topRight) << round << " " << shown;
+            }
+        }
+    }
+}
+
+TEST(ImageTest, ScaledDrawingFollowsTheSizeShown)
+{
+    // A picture shown smaller or larger than its pixels is smoothly
+    // resampled to the size shown, again when that size changes.
+    const QImage px = speckled(100, 60);
+    const Image img(px, 2.0);
+    for (const QSizeF points : {QSizeF(25, 15), QSizeF(40, 24), QSizeF(25, 15), QSizeF(80, 48)}) {
+        QImage out = target(QSize(90, 60));
+        {
+            QPainter p(&out);
+            setHints(p);
+            p.translate(5, 3);
+            img.draw(p, QRectF(QPointF(0, 0), points));
+        }
+        const QSize device = (points * 2).toSize();
+        const QImage shown = out.copy(QRect(QPoint(10, 6), device));
+        QImage expected = px.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(2.0);
+        EXPECT_LE(maxDifference(shown, expected), 1) << points.width();
+        // Nothing outside the rectangle.
+        EXPECT_EQ(out.pixelColor(9, 5).alpha(), 0);
+        EXPECT_EQ(out.pixelColor(10 + device.width(), 6 + device.height()).alpha(), 0);
+    }
 }
 
 TEST(ImageTest, PatternColourTilesAPicture)

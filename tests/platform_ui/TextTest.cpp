@@ -154,3 +154,41 @@ TEST(LabelTest, ShrinksToFitWidthAndHighlights)
     EXPECT_LE(label.width(), 45);
     EXPECT_NEAR(label.height(), 3 * label.font().lineHeight(), 1.0);
 }
+
+TEST(LabelTest, DrawnTextFollowsEveryChangeAfterADraw)
+{
+    // What is drawn is laid once and kept; each change that moves the text
+    // must show on the next draw.
+    Label label(QRectF(0, 0, 200, 40));
+    label.setBackgroundColor(Color::whiteColor());
+    label.setFont(Font::systemFont(14));
+    label.setText(QStringLiteral("狗"));
+    const QRect one = inkBox(label.renderImage(1.0));
+    ASSERT_FALSE(one.isEmpty());
+
+    label.setText(QStringLiteral("狗狗狗狗"));
+    const QRect four = inkBox(label.renderImage(1.0));
+    EXPECT_GT(four.width(), one.width() * 3);
+
+    label.setFont(Font::systemFont(24));
+    const QRect big = inkBox(label.renderImage(1.0));
+    EXPECT_GT(big.height(), four.height());
+    EXPECT_GT(big.width(), four.width());
+
+    label.setTextAlignment(TextAlignment::Right);
+    const QRect right = inkBox(label.renderImage(1.0));
+    EXPECT_GT(right.left(), 100);
+
+    // Narrower: the tail is cut to an ellipsis within the new width.
+    label.setTextAlignment(TextAlignment::Left);
+    label.setFrame(QRectF(0, 0, 60, 40));
+    const QImage narrow = label.renderImage(1.0);
+    EXPECT_LE(inkBox(narrow).right(), 60);
+    EXPECT_LT(label.textRect().height(), 40);
+
+    // Taller with two lines allowed: the text wraps onto a second line.
+    label.setFrame(QRectF(0, 0, 60, 80));
+    label.setNumberOfLines(2);
+    const QRect wrapped = inkBox(label.renderImage(1.0));
+    EXPECT_GT(wrapped.height(), big.height() * 1.5);
+}
