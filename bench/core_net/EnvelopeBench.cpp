@@ -2,7 +2,9 @@
 // scrambling against zlib's crc32 over the same bytes (goal: 64 KB at most
 // 2.5 times), one whole request envelope for a typical 1 KB parameter set, and
 // reading a 100 KB reply against QJsonDocument::fromJson alone (goal: at most
-// 1.5 times). Each benchmark reports "ratio" = our time / baseline time.
+// 1.5 times; the reply is converted to values only as read, and the whole
+// conversion is measured beside it). Each benchmark reports "ratio" = our
+// time / baseline time.
 #include "core/net/NetOperation.h"
 #include "core/net/Scrambler.h"
 #include "core/session/DataCenter.h"
@@ -130,6 +132,22 @@ void BM_ReplyParseVsFromJson(benchmark::State& state)
         [&] { benchmark::DoNotOptimize(QJsonDocument::fromJson(json).isObject()); });
 }
 BENCHMARK(BM_ReplyParseVsFromJson)->UseManualTime();
+
+// No goal: what a callback that takes the reply as a QVariant pays, the
+// whole reply turned into a value tree.
+void BM_ReplyWholeTreeVsFromJson(benchmark::State& state)
+{
+    const QByteArray body = hundredKilobyteReply();
+    const QByteArray json = body.mid(20);
+    compare(
+        state, 3,
+        [&] {
+            const auto parsed = NetOperation::deserializeAsDictionary(body);
+            benchmark::DoNotOptimize(parsed.reply.toVariant().toMap().size());
+        },
+        [&] { benchmark::DoNotOptimize(QJsonDocument::fromJson(json).isObject()); });
+}
+BENCHMARK(BM_ReplyWholeTreeVsFromJson)->UseManualTime();
 
 } // namespace
 

@@ -97,7 +97,7 @@ platform::HttpOperationPtr NetLayer::buildFollowRequest(bool watch, const QVaria
     };
     return NetOperation::operationWithPath(
         watch ? QStringLiteral("friend/addFrnd") : QStringLiteral("friend/delFrnd"), params,
-        [succeeded, failure](platform::HttpOperation&, const QVariant&, qint64 code) {
+        [succeeded, failure](platform::HttpOperation&, const ServiceReply&, qint64 code) {
             if (code == 0) {
                 succeeded();
             } else if (failure) {
@@ -196,13 +196,12 @@ void NetLayer::getUnreadMessageCount()
     setObject2(params, QStringLiteral("woId"), user->woid());
     self.m_unReadMessageCountRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("message/unReadMsgCount"), params,
-        [](platform::HttpOperation&, const QVariant& reply, qint64 code) {
+        [](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
             if (code != 0)
                 return;
-            const QVariantMap r = reply.toMap();
             DataCenter& c = DataCenter::singleton();
-            c.setUnreadMsgCount(platform::intFor(r, QStringLiteral("unReadMsgCount")));
-            c.setGroupNewsNum(platform::intFor(r, QStringLiteral("grupNewsNum")));
+            c.setUnreadMsgCount(platform::toInt(reply.value(QStringLiteral("unReadMsgCount"))));
+            c.setGroupNewsNum(platform::toInt(reply.value(QStringLiteral("grupNewsNum"))));
             post(kNoteUnreadMsgCountChanged);
         },
         {});
@@ -221,13 +220,13 @@ void NetLayer::userInfoRequestComplete(Callback complete, Callback failure)
     setObject2(params, QStringLiteral("woId"), user->woid());
     self.m_userInfoRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("pobo/info"), params,
-        [complete, failure](platform::HttpOperation&, const QVariant& reply, qint64 code) {
+        [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
             if (code != 0) {
                 if (failure)
                     failure();
                 return;
             }
-            auto fresh = std::make_shared<VBUser>(VBUser::userFromJsonDic(platform::valueFor(reply.toMap(), QStringLiteral("info"))));
+            auto fresh = std::make_shared<VBUser>(VBUser::userFromJsonDic(reply.value(QStringLiteral("info"))));
             // The reply need not repeat the session's credentials.
             if (auto old = sessionUser()) {
                 if (fresh->token().isEmpty() && !old->token().isEmpty())
@@ -257,15 +256,14 @@ void NetLayer::userInfoRequestWithWoID(const QVariant& woId, std::function<void(
     setObject2(params, QStringLiteral("woId"), woId);
     self.m_userInfoRequest2 = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("pobo/info"), params,
-        [complete, failure](platform::HttpOperation&, const QVariant& reply, qint64 code) {
+        [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
             if (code != 0) {
                 if (failure)
                     failure();
                 return;
             }
             if (complete)
-                complete(std::make_shared<VBUser>(
-                    VBUser::userFromJsonDic(platform::valueFor(reply.toMap(), QStringLiteral("info")))));
+                complete(std::make_shared<VBUser>(VBUser::userFromJsonDic(reply.value(QStringLiteral("info")))));
         },
         [failure](platform::HttpOperation&, const platform::HttpError&) {
             if (failure)
@@ -284,7 +282,7 @@ void NetLayer::ifUserLoginedWithWoID(const QVariant& woId, const QString& token,
     setObject2(params, QStringLiteral("tId"), tId);
     self.m_userIfLoginedRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("user/ifLogined"), params,
-        [complete](platform::HttpOperation&, const QVariant&, qint64 code) {
+        [complete](platform::HttpOperation&, const ServiceReply&, qint64 code) {
             if (complete)
                 complete(code);
         },
@@ -300,7 +298,7 @@ namespace {
 
 NetOperation::Success codeZeroOr(NetLayer::Callback complete, NetLayer::Callback failure)
 {
-    return [complete, failure](platform::HttpOperation&, const QVariant&, qint64 code) {
+    return [complete, failure](platform::HttpOperation&, const ServiceReply&, qint64 code) {
         if (code == 0) {
             if (complete)
                 complete();
@@ -378,7 +376,7 @@ void NetLayer::collectPicWithPicOwnerWoID(const QVariant& ownerWoId, const QVari
     setObject2(params, QStringLiteral("picId"), picId);
     self.m_photoCollectRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("share/favorite"), params,
-        [success, failure](platform::HttpOperation&, const QVariant&, qint64 code) {
+        [success, failure](platform::HttpOperation&, const ServiceReply&, qint64 code) {
             if (code == 0) {
                 corePrompts().promptJustText(QStringLiteral("收藏成功"));
                 if (success)
@@ -417,7 +415,7 @@ void NetLayer::uploadLocation(Callback success)
     m_locationRetry.stop();
     m_upLocationRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("nearby/setLocation"), params,
-        [success](platform::HttpOperation&, const QVariant&, qint64) {
+        [success](platform::HttpOperation&, const ServiceReply&, qint64) {
             if (success)
                 success();
         },

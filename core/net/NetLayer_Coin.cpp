@@ -32,7 +32,7 @@ NetOperation::Failure toFailure(NetLayer_Coin::Callback failure)
 
 NetOperation::Success codeZeroOr(NetLayer_Coin::Callback complete, NetLayer_Coin::Callback failure)
 {
-    return [complete, failure](platform::HttpOperation&, const QVariant&, qint64 code) {
+    return [complete, failure](platform::HttpOperation&, const ServiceReply&, qint64 code) {
         if (code == 0) {
             if (complete)
                 complete();
@@ -42,7 +42,7 @@ NetOperation::Success codeZeroOr(NetLayer_Coin::Callback complete, NetLayer_Coin
     };
 }
 
-QVariantMap dataOf(const QVariant& reply) { return platform::mapFor(reply.toMap(), QStringLiteral("data")); }
+QVariantMap dataOf(const ServiceReply& reply) { return reply.mapFor(QStringLiteral("data")); }
 
 } // namespace
 
@@ -71,7 +71,7 @@ void NetLayer_Coin::getUserCoinDetailViaUserID(const QVariant& woId,
     params.insert(QStringLiteral("woId"), woId);
     self.m_userCoinDetailRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("uscore/current"), params,
-        [complete, failure](platform::HttpOperation&, const QVariant& reply, qint64 code) {
+        [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
             if (code != 0) {
                 if (failure)
                     failure();
@@ -99,7 +99,7 @@ void NetLayer_Coin::getUserCoinDetailUserID(const QVariant& woId,
     params.insert(QStringLiteral("woId"), woId);
     self.m_userCoinBaseInfoRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("uscore/current"), params,
-        [complete, failure](platform::HttpOperation&, const QVariant& reply, qint64 code) {
+        [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
             if (code != 0) {
                 if (failure)
                     failure();
@@ -118,7 +118,7 @@ void NetLayer_Coin::getUserCoinConfigComplete(std::function<void(std::shared_ptr
     cancel(self.m_userCoinConfigRequest);
     self.m_userCoinConfigRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("uscore/config"), std::nullopt,
-        [complete, failure](platform::HttpOperation&, const QVariant& reply, qint64 code) {
+        [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
             if (code != 0) {
                 if (failure)
                     failure();

@@ -11,6 +11,8 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QSaveFile>
 
@@ -142,10 +144,22 @@ NetOperation::ParsedReply NetOperation::deserializeAsDictionary(const QByteArray
     }
     // Read in place: the prefix is skipped without copying the rest.
     const QByteArray json = QByteArray::fromRawData(body.constData() + kReplyPrefixLength, body.size() - kReplyPrefixLength);
+    // Objects and arrays, the replies of every call, are kept as Qt parses
+    // them. Qt takes no top-level fragment, so fragments and broken text go
+    // through the value reader, which reads those and words the error.
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error == QJsonParseError::NoError) {
+        r.reply = ServiceReply(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
+        r.ok = true;
+        return r;
+    }
     QString error;
-    r.reply = platform::readJson(json, &error);
-    r.ok = r.reply.isValid();
-    if (!r.ok)
+    const QVariant value = platform::readJson(json, &error);
+    r.ok = value.isValid();
+    if (r.ok)
+        r.reply = ServiceReply(QJsonValue::fromVariant(value));
+    else
         r.error = error;
     return r;
 }
@@ -211,9 +225,9 @@ platform::HttpOperationPtr NetOperation::operationWithStartImmediatelyFlag(bool 
                 }
                 return;
             }
-            if (!picture.isEmpty() && parsed.reply.typeId() == QMetaType::QVariantMap) {
-                const QString file = imageLocalCacheKeyFromURLString(
-                    platform::toText(platform::valueFor(parsed.reply.toMap(), QStringLiteral("url"))));
+            if (!picture.isEmpty() && parsed.reply.isDictionary()) {
+                const QString file =
+                    imageLocalCacheKeyFromURLString(platform::toText(parsed.reply.value(QStringLiteral("url"))));
                 if (!file.isEmpty()) {
                     platform::asyncGlobal([file, picture] {
                         QSaveFile out(file);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/session/ServiceReply.h"
 #include "platform/foundation/Http.h"
 
 #include <QImage>
@@ -15,8 +16,9 @@
 class NetOperation {
 public:
     // (request, reply, result code); the reply is the parsed JSON after the
-    // prefix (a map as a rule).
-    using Success = std::function<void(platform::HttpOperation& op, const QVariant& reply, qint64 code)>;
+    // prefix (a dictionary as a rule), converted to values only as read. A
+    // callback taking `const QVariant&` gets the whole reply converted.
+    using Success = std::function<void(platform::HttpOperation& op, const ServiceReply& reply, qint64 code)>;
     // Transport errors, HTTP statuses outside 200-299, cancellation (-999), a
     // reply that is not JSON (kReplyErrorDomain) and parameters that cannot be
     // written as JSON (kParameterErrorDomain).
@@ -54,13 +56,14 @@ public:
 
     struct ParsedReply {
         bool ok = false;
-        QVariant reply;
+        ServiceReply reply;
         QString error;
     };
     // The body read as JSON from its 21st byte (fragments allowed). A body of
     // 20 bytes or fewer, or text that is not JSON, gives an error.
     static ParsedReply deserializeAsDictionary(const QByteArray& body);
     // "bstatus"/"code" as an integer; 0 when any of them is missing.
+    static qint64 resultCode(const ServiceReply& reply) { return reply.resultCode(); }
     static qint64 resultCode(const QVariant& reply);
 
     // The full URL of a service path against the current base URL.

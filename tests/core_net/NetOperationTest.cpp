@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -270,6 +272,83 @@ TEST_F(Envelope, ReplyParsing)
 
     const Outcome tiny = send(path, QVariantMap{});
     EXPECT_FALSE(tiny.succeeded);
+}
+
+TEST(ReplyReading, BodiesReadFromTheTwentyFirstByte)
+{
+    const QByteArray prefix(20, 'P');
+    const struct {
+        QByteArray body;
+        bool ok;
+        bool dictionary;
+        qint64 code;
+        const char* what;
+    } cases[] = {
+        {prefix + R"({"bstatus":{"code":120,"desc":"x"},"data":[1]})", true, true, 120, "object"},
+        {prefix + " \n[1,2]\t ", true, false, 0, "array with white space"},
+        {prefix + "7", true, false, 0, "number fragment"},
+        {prefix + R"("text")", true, false, 0, "text fragment"},
+        {prefix + "null", true, false, 0, "null fragment"},
+        {prefix + "{}x", false, false, 0, "garbage after an object"},
+        {prefix + "{} {}", false, false, 0, "two objects"},
+        {prefix + "1 2", false, false, 0, "two fragments"},
+        {prefix + "<html>oops</html>", false, false, 0, "not JSON"},
+        {prefix + R"({"a":)", false, false, 0, "cut short"},
+        {prefix, false, false, 0, "prefix only"},
+        {QByteArray("tiny"), false, false, 0, "shorter than the prefix"},
+    };
+    for (const auto& c : cases) {
+        const NetOperation::ParsedReply r = NetOperation::deserializeAsDictionary(c.body);
+        EXPECT_EQ(r.ok, c.ok) << c.what;
+        EXPECT_EQ(r.reply.isDictionary(), c.dictionary) << c.what;
+        EXPECT_EQ(NetOperation::resultCode(r.reply), c.code) << c.what;
+        if (c.body.size() <= 20) {
+            EXPECT_FALSE(r.error.isEmpty()) << c.what;
+            continue;
+        }
+        // The reply and the error are what the value reader makes of the text.
+        QString error;
+        const QVariant expected = platform::readJson(c.body.mid(20), &error);
+        EXPECT_EQ(r.reply.toVariant(), expected) << c.what;
+        EXPECT_EQ(r.reply.toVariant().typeId(), expected.typeId()) << c.what;
+        EXPECT_EQ(r.error, c.ok ? QString() : error) << c.what;
+    }
+}
+
+TEST_F(Envelope, CallbacksReadTheReplyAsTheyAsk)
+{
+    const QJsonObject extra{{"data", QJsonObject{{"list", QJsonArray{1, 2, 3}}}}, {"url", "http://pic/1.jpg"}};
+    service().enqueue("pic/a", fixture::Reply::code(7, QStringLiteral("说明"), extra));
+    service().enqueue("pic/b", fixture::Reply::code(7, QStringLiteral("说明"), extra));
+
+    // Read as a reply: entries converted one at a time.
+    bool done = false;
+    qint64 code = -1;
+    QVariantList list;
+    QString url;
+    NetOperation::operationStartImmediatelyWithPath(
+        "pic/a", QVariantMap{},
+        [&](platform::HttpOperation&, const ServiceReply& reply, qint64 c) {
+            code = c;
+            list = platform::listFor(reply.mapFor("data"), "list");
+            url = platform::toText(reply.value("url"));
+            done = true;
+        },
+        {});
+    ASSERT_TRUE(waitFor([&] { return done; }, 8000));
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(list, (QVariantList{1, 2, 3}));
+    EXPECT_EQ(url, QStringLiteral("http://pic/1.jpg"));
+
+    // Read as a QVariant: the whole reply converted, as before.
+    const Outcome whole = send("pic/b", QVariantMap{});
+    ASSERT_TRUE(whole.succeeded);
+    EXPECT_EQ(whole.reply.typeId(), QMetaType::QVariantMap);
+    EXPECT_EQ(whole.code, 7);
+    const QVariantMap map = whole.reply.toMap();
+    EXPECT_EQ(platform::textFor(platform::mapFor(map, "bstatus"), "desc"), QStringLiteral("说明"));
+    EXPECT_EQ(platform::listFor(platform::mapFor(map, "data"), "list").size(), 3);
+    EXPECT_EQ(platform::textFor(map, "url"), QStringLiteral("http://pic/1.jpg"));
 }
 
 TEST_F(Envelope, ResultCodeReadings)
