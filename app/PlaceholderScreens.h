@@ -3,6 +3,7 @@
 // Each has the class name and the calls the shell makes on it, and records
 // the calls it hears so that the shell's own behaviour can be checked.
 #include <QImage>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
@@ -220,6 +221,31 @@ private:
     bool m_isVideo = false;
     QImage m_img;
     QUrl m_movieURL;
+};
+
+// The full-screen media menu until the publishing folder brings its own:
+// four choices over a dimmed window, each told to the delegate by name.
+class VBCameraMenu : public platform::View {
+    Q_OBJECT
+    Q_PROPERTY(QObject* delegate READ delegate WRITE setDelegate)
+public:
+    explicit VBCameraMenu(QWidget* parent = nullptr);
+    QObject* delegate() const { return m_delegate; }
+    void setDelegate(QObject* v) { m_delegate = v; }
+    QList<platform::Button*> buttons() const { return m_buttons; }
+    Q_INVOKABLE void pictureTakenButtonPressed() { choose("pictureTakenButtonPressed"); }
+    Q_INVOKABLE void localAlbumButtonPressed() { choose("localAlbumButtonPressed"); }
+    Q_INVOKABLE void localVideoButtonPressed() { choose("localVideoButtonPressed"); }
+    Q_INVOKABLE void videoTakenButtonPressed() { choose("videoTakenButtonPressed"); }
+    Q_INVOKABLE void menuHideAction();
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    void choose(const char* choice);
+    QPointer<QObject> m_delegate;
+    QList<platform::Button*> m_buttons;
 };
 
 // Registers every placeholder under its class name (those that a real

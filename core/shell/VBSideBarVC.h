@@ -4,18 +4,14 @@
 #include <functional>
 
 #include "core/shell/BaseScreens.h"
+#include "core/shell/VBSideBarHeaderCellView.h"
 #include "core/shell/VBPoboTipsViews.h"
+#include "platform/interaction/Gestures.h"
 #include "platform/media/ImagePicker.h"
+#include "platform/media/MoviePlayer.h"
 #include "platform/screens/NavigationController.h"
 #include "platform/screens/TabBarController.h"
 #include "platform/screens/TableView.h"
-
-namespace platform {
-class MoviePlayer;
-class SwipeGestureRecognizer;
-} // namespace platform
-
-class VBSideBarHeaderCellView;
 
 // The screen that shows an image picker: the picker widget fills its view.
 // Presented by the screen that asked for the picture.
@@ -23,10 +19,13 @@ class VBImagePickerScreen : public platform::ViewController {
     Q_OBJECT
 public:
     explicit VBImagePickerScreen(QObject* parent = nullptr);
+    ~VBImagePickerScreen() override;
     platform::ImagePicker* picker() const { return m_picker; }
 
 protected:
     void loadView() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
     QPointer<platform::ImagePicker> m_picker;
@@ -70,6 +69,7 @@ public:
     // How far the content slides, and how long it takes.
     static constexpr qreal kSlideDistance = 199;
     static constexpr double kSlideDuration = 0.25;
+    static constexpr qreal kContentShadowOpacity = 0.4;
 
     explicit VBSideBarVC(QObject* parent = nullptr);
     ~VBSideBarVC() override;
@@ -173,7 +173,6 @@ public Q_SLOTS:
 
 protected:
     void viewDidLoad() override;
-    QList<platform::ViewController*> childrenForAppearance() const override;
 
 private:
     void buildHomeTabBar();
@@ -186,8 +185,9 @@ private:
     void showLoginTips();
     void openPicker(platform::ViewController* screen, platform::ImagePickerSource source,
                     platform::ImagePickerMedia media);
-    void moviePicked(const platform::PickedMedia& media, VBImagePickerScreen* pickerScreen);
+    void moviePicked(const platform::PickedMedia& media);
     void movieThumbnailArrived(const QImage& image);
+    void stopObservingThumbnail();
     void dismissPicker(bool animated);
 
     QStringList m_tableArray;
@@ -203,7 +203,8 @@ private:
     QPointer<platform::ImageView> m_headerIV;
     QPointer<platform::ViewController> m_cameraDelegate;
     QPointer<platform::MoviePlayer> m_moviePC;
-    QPointer<VBImagePickerScreen> m_moviePickerScreen;
+    QPointer<VBImagePickerScreen> m_pickerScreen;
+    quint64 m_thumbnailObserver = 0;
     QPointer<platform::ViewController> m_contentWallVC;
     QPointer<platform::ViewController> m_help;
     QPointer<platform::ViewController> m_myTimeVC;

@@ -342,6 +342,18 @@ QList<Art> startupArts()
     return out;
 }
 
+// The side bar's paw mark centred near `c`; `u` scales it (1 fits a 50-point disc).
+void sideBarPaw(QPainter& p, const QPointF& c, qreal u, const QColor& col)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(col);
+    p.drawEllipse(QPointF(c.x(), c.y() + 4 * u), 9 * u, 7.5 * u);
+    for (int i = 0; i < 4; ++i) {
+        const qreal a = qDegreesToRadians(-150.0 + i * 40.0);
+        p.drawEllipse(QPointF(c.x() + 14 * u * qCos(a), c.y() + 1 * u + 14 * u * qSin(a)), 3.5 * u, 4.2 * u);
+    }
+}
+
 QList<Art> arts()
 {
     QList<Art> out;
@@ -406,6 +418,90 @@ QList<Art> arts()
     // Coin popups: a card with a coloured top for the title and count.
     out << Art{QStringLiteral("coinPromptBg"), {280, 320}, [](QPainter& p, const QSizeF& s) { card(p, s, 110); }};
     out << startupArts();
+    // Side bar and home tab bar.
+    out << Art{QStringLiteral("myTimeMachineTabbarItemIcon"), {100, 64}, [](QPainter& p, const QSizeF& s) {
+                   // A raised disc over the tab bar, its ring in the house colour.
+                   const QPointF c(s.width() / 2, 33);
+                   p.setPen(Qt::NoPen);
+                   p.setBrush(QColor(0, 0, 0, 40));
+                   p.drawEllipse(c + QPointF(0, 1), 31, 31);
+                   p.setBrush(Qt::white);
+                   p.drawEllipse(c, 30, 30);
+                   p.setBrush(kHouse);
+                   p.drawEllipse(c, 27, 27);
+               }};
+    out << Art{QStringLiteral("petCreateDefaultHead"), {50, 50}, [](QPainter& p, const QSizeF& s) {
+                   p.setPen(Qt::NoPen);
+                   p.setBrush(QColor(0xFD, 0xE4, 0xE1));
+                   p.drawEllipse(QRectF(QPointF(0, 0), s));
+                   sideBarPaw(p, QPointF(s.width() / 2, s.height() / 2 + 2), s.width() / 50.0, kHouse);
+               }};
+    out << Art{QStringLiteral("myTMIconMore"), {50, 50}, [](QPainter& p, const QSizeF& s) {
+                   // The publish hint: a plus on the house colour.
+                   p.setPen(Qt::NoPen);
+                   p.setBrush(kHouse);
+                   p.drawEllipse(QRectF(QPointF(0, 0), s));
+                   p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+                   p.drawLine(QPointF(s.width() / 2, 13), QPointF(s.width() / 2, s.height() - 13));
+                   p.drawLine(QPointF(13, s.height() / 2), QPointF(s.width() - 13, s.height() / 2));
+               }};
+    out << Art{QStringLiteral("userSexMale"), {16, 16}, [](QPainter& p, const QSizeF& s) {
+                   p.setPen(QPen(QColor(0x4A, 0x9B, 0xE8), 2, Qt::SolidLine, Qt::RoundCap));
+                   p.setBrush(Qt::NoBrush);
+                   p.drawEllipse(QRectF(2, 5, 9, 9));
+                   p.drawLine(QPointF(9.5, 6.5), QPointF(s.width() - 2, 2));
+                   p.drawLine(QPointF(s.width() - 6, 2), QPointF(s.width() - 2, 2));
+                   p.drawLine(QPointF(s.width() - 2, 2), QPointF(s.width() - 2, 6));
+               }};
+    out << Art{QStringLiteral("userSexFemale"), {16, 16}, [](QPainter& p, const QSizeF& s) {
+                   p.setPen(QPen(QColor(0xF2, 0x6D, 0xA5), 2, Qt::SolidLine, Qt::RoundCap));
+                   p.setBrush(Qt::NoBrush);
+                   p.drawEllipse(QRectF(3.5, 1, 9, 9));
+                   p.drawLine(QPointF(s.width() / 2, 10), QPointF(s.width() / 2, s.height() - 1));
+                   p.drawLine(QPointF(s.width() / 2 - 3, 13), QPointF(s.width() / 2 + 3, 13));
+               }};
+    // Tab items, drawn in grey; the bar tints the selected one.
+    const QColor tabGrey(0x8E, 0x8E, 0x93);
+    out << Art{QStringLiteral("second_unselected"), {30, 30}, [tabGrey](QPainter& p, const QSizeF& s) {
+                   // Photo wall: a picture frame with a hill and a sun.
+                   p.setPen(QPen(tabGrey, 2));
+                   p.setBrush(Qt::NoBrush);
+                   p.drawRoundedRect(QRectF(4, 6, s.width() - 8, s.height() - 12), 3, 3);
+                   p.drawPolyline(QPolygonF({QPointF(6, 21), QPointF(12, 14), QPointF(17, 19), QPointF(20, 16),
+                                             QPointF(24, 21)}));
+                   p.setPen(Qt::NoPen);
+                   p.setBrush(tabGrey);
+                   p.drawEllipse(QPointF(20, 11), 2, 2);
+               }};
+    out << Art{QStringLiteral("tabIcon_help_normal"), {30, 30}, [tabGrey](QPainter& p, const QSizeF& s) {
+                   // Online help: a speech bubble with a question mark.
+                   QPainterPath bubble;
+                   bubble.addRoundedRect(QRectF(3, 5, s.width() - 6, 16), 6, 6);
+                   bubble.moveTo(9, 20);
+                   bubble.lineTo(8, 26);
+                   bubble.lineTo(14, 21);
+                   p.setPen(QPen(tabGrey, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                   p.setBrush(Qt::NoBrush);
+                   p.drawPath(bubble);
+                   QFont f = p.font();
+                   f.setPixelSize(12);
+                   f.setBold(true);
+                   p.setFont(f);
+                   p.drawText(QRectF(3, 5, s.width() - 6, 16), Qt::AlignCenter, QStringLiteral("?"));
+               }};
+    out << Art{QStringLiteral("fourth_unselected"), {30, 30}, [tabGrey](QPainter& p, const QSizeF&) {
+                   // Groups: three heads.
+                   p.setPen(QPen(tabGrey, 2));
+                   p.setBrush(Qt::NoBrush);
+                   p.drawEllipse(QPointF(15, 10), 4, 4);
+                   p.drawArc(QRectF(8, 16, 14, 12), 0, 180 * 16);
+                   p.drawEllipse(QPointF(7, 13), 3, 3);
+                   p.drawEllipse(QPointF(23, 13), 3, 3);
+               }};
+    out << Art{QStringLiteral("first_unselected"), {30, 30}, [tabGrey](QPainter& p, const QSizeF& s) {
+                   // Plaza: a paw print.
+                   sideBarPaw(p, QPointF(s.width() / 2, s.height() / 2 + 2), 0.6, tabGrey);
+               }};
     return out;
 }
 

@@ -1,0 +1,63 @@
+// A build that is not for release has the server-switch row; the setting is
+// read once, before the app-wide state exists, so these tests have a binary
+// of their own.
+#include "SideBarTestSupport.h"
+
+#include "core/shell/VBSideBarCells.h"
+#include "platform/foundation/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+using namespace platform;
+
+namespace {
+
+class NonReleaseSettings : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QFile shipped(bundleFilePath(QStringLiteral("settings.json")));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        QJsonObject json = QJsonDocument::fromJson(shipped.readAll()).object();
+        QJsonObject service = json.value("service").toObject();
+        service.insert("appPublish", false);
+        json.insert("service", service);
+        const QString path = QDir(m_dir.path()).filePath("settings.json");
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QJsonDocument(json).toJson());
+        out.close();
+        Settings::reload(path);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new NonReleaseSettings);
+
+} // namespace
+
+TEST_F(SideBarTest, NonReleaseMenuHasTheServerSwitchRow)
+{
+    ASSERT_FALSE(DataCenter::singleton().appPublish());
+    TableView* table = m_sideBar->menuTable();
+    EXPECT_EQ(table->numberOfRowsInSection(0), 8);
+    EXPECT_EQ(m_sideBar->tableArray().size(), 7);
+    table->setFrame(QRectF(0, 0, 320, 1000));
+    table->layoutVisibleRows();
+    auto* row = qobject_cast<VBSideBarTextCell*>(table->cellForRowAtIndexPath(IndexPath::forRow(7, 0)));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text(), QStringLiteral("服务器切换"));
+    EXPECT_TRUE(qobject_cast<VBVersionCell*>(table->cellForRowAtIndexPath(IndexPath::forRow(6, 0))));
+    m_sideBar->showSideBarAnimated(false);
+    selectRow(7);
+    EXPECT_EQ(sideIndex(), VBSideBarVC::sideTabIndex_Test);
+    EXPECT_TRUE(waitForSlide(0));
+    testing_support::spin(200);
+    EXPECT_TRUE(clicks().isEmpty()) << "the server switch is not counted";
+}
