@@ -1,12 +1,50 @@
+#include "app/AppDelegate.h"
 #include "app/AppOptions.h"
-#include "app/PhoneWindow.h"
-#include "app/PlaceholderScreen.h"
+#include "app/PlaceholderScreens.h"
+#include "app/VBTestVC.h"
+#include "core/session/DataCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Settings.h"
+#include "platform/media/LocationManager.h"
+#include "platform/screens/Application.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QImage>
 #include <QTextStream>
 #include <QTimer>
+
+namespace {
+
+// Quits once the window has painted its first frame.
+class FirstFrameQuit : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    bool m_done = false;
+};
+
+QImage snapshot(QWidget* widget, qreal devicePixelRatio)
+{
+    QImage image((QSizeF(widget->size()) * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::white);
+    widget->render(&image);
+    return image;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -15,9 +53,19 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("bobowo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BOBOWO_VERSION_SHORT));
 
-    const app::AppOptions options = app::AppOptions::parse(QCoreApplication::arguments());
+    const QStringList arguments = QCoreApplication::arguments();
+    const app::AppOptions options = app::AppOptions::parse(arguments);
     if (!options.error.isEmpty()) {
         QTextStream(stderr) << options.error << "\n";
+        return 2;
+    }
+    const platform::Application::CommandLine commandLine = platform::Application::parseArguments(arguments);
+    if (!commandLine.error.isEmpty()) {
+        QTextStream(stderr) << commandLine.error << "\n";
+        return 2;
+    }
+    if (!options.location.isEmpty() && !platform::LocationServices::applyLocationOption(options.location)) {
+        QTextStream(stderr) << "--location takes LAT,LNG\n";
         return 2;
     }
     if (!options.dataDir.isEmpty())
@@ -28,17 +76,29 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "settings.json is missing or broken\n";
         return 1;
     }
-    QString baseUrl = options.baseUrl;
-    if (baseUrl.isEmpty())
-        baseUrl = settings.appPublish() ? settings.releaseBaseUrl() : settings.testBaseUrl();
+    // A second start hands its address or push to the client already running.
+    if (platform::Application::handToRunningInstance(commandLine))
+        return 0;
+    if (!options.baseUrl.isEmpty())
+        DataCenter::singleton().setBaseUrlString(options.baseUrl);
 
-    app::PhoneWindow window(options.screenHeight);
-    window.setContent(new app::PlaceholderScreen(baseUrl));
-    window.show();
+    platform::Application app;
+    app.setOwnURLSchemes({settings.outside(QStringLiteral("wechatAppId")).toLower(),
+                          QStringLiteral("sinaweibosso.") + settings.outside(QStringLiteral("weiboAppKey")),
+                          QStringLiteral("tencent") + settings.outside(QStringLiteral("qqAppId"))});
+    registerAppScreens();
+    registerPlaceholderScreens();
+    AppDelegate delegate(QSizeF(320, options.screenHeight));
+    app.setDelegate(&delegate);
+    app.listenForOtherLaunches();
+    FirstFrameQuit firstFrame;
+    app.launch(commandLine.launchOptions());
+    if (options.quitAfterFirstFrame && delegate.window())
+        delegate.window()->installEventFilter(&firstFrame);
 
     if (!options.screenshotFile.isEmpty()) {
-        QTimer::singleShot(options.screenshotAfterMs, &window, [&] {
-            const bool saved = window.snapshot(2.0).save(options.screenshotFile, "PNG");
+        QTimer::singleShot(options.screenshotAfterMs, &app, [&] {
+            const bool saved = delegate.window() && snapshot(delegate.window(), 2.0).save(options.screenshotFile, "PNG");
             if (!saved)
                 QTextStream(stderr) << "cannot write " << options.screenshotFile << "\n";
             QCoreApplication::exit(saved ? 0 : 1);

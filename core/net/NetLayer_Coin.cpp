@@ -199,7 +199,12 @@ void NetLayer_Coin::resetOnlineDurationTimer() { sharedInstance().armOnlineTimer
 
 void NetLayer_Coin::armOnlineTimer()
 {
-    if (!CoinAward::sessionEligible(CoinAwardPlace::OnlineTime))
+    // At start-up the reset runs before the member's coin detail has come
+    // back; a member whose detail is not known yet gets the timer, and the
+    // service judges the claim when it fires.
+    auto detail = VovePortal::share().currentCoinDetail();
+    const bool detailUnknown = VovePortal::share().isLogin() && !(detail && detail->online());
+    if (!detailUnknown && !CoinAward::sessionEligible(CoinAwardPlace::OnlineTime))
         return; // an armed timer stays armed
     stopOnlineTimer();
     auto* timer = new QTimer(this);

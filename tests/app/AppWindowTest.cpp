@@ -1,8 +1,6 @@
 #include "tests/support/TestSupport.h"
 
 #include "app/AppOptions.h"
-#include "app/PhoneWindow.h"
-#include "app/PlaceholderScreen.h"
 #include "tools/fixture-service/DemoData.h"
 
 #include <QImage>
@@ -40,28 +38,6 @@ TEST(AppOptions, ParsesAndRefuses)
     };
     for (const QStringList& args : bad)
         EXPECT_FALSE(app::AppOptions::parse(args).error.isEmpty()) << args.join(' ').toStdString();
-}
-
-TEST(PhoneWindow, SizesAndSnapshotPixels)
-{
-    app::PhoneWindow tall;
-    EXPECT_EQ(tall.size(), QSize(320, 568));
-    const QImage shot = tall.snapshot(2.0);
-    EXPECT_EQ(shot.size(), QSize(640, 1136));
-    app::PhoneWindow shortScreen(480);
-    EXPECT_EQ(shortScreen.snapshot(2.0).size(), QSize(640, 960));
-}
-
-TEST_F(ServiceTest, PlaceholderFetchesFromTheService)
-{
-    fixture::installDemoData(service());
-    app::PlaceholderScreen screen(baseUrl());
-    EXPECT_TRUE(waitFor([&] { return screen.statusText().startsWith(QStringLiteral("已连接")); }, 10000))
-        << screen.statusText().toStdString();
-    bool fetched = false;
-    for (const auto& r : service().httpRequests())
-        fetched |= r.path == "/files/demo/pet1.jpg";
-    EXPECT_TRUE(fetched);
 }
 
 TEST(BobowoExecutable, ScreenshotOptionWritesPngOfWindowPixels)

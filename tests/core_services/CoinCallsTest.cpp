@@ -119,8 +119,11 @@ TEST_F(CoinCallsTest, OnlineTimerIsArmedOnlyWhenEligibleAndClaimsOnce)
     NetLayer_Coin::resetOnlineDurationTimer(); // logged out
     EXPECT_FALSE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
     logIn(demoMember(10086));
-    NetLayer_Coin::resetOnlineDurationTimer(); // no detail
-    EXPECT_FALSE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
+    // No detail yet (the start-up reset runs before it comes back): armed,
+    // and a detail that arrives later judges the next reset.
+    NetLayer_Coin::resetOnlineDurationTimer();
+    EXPECT_TRUE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
+    NetLayer_Coin::invalidateOnlineDurationTimer();
     VovePortal::share().setCurrentCoinDetail(detailWith(D::Online, 10, 2, 10)); // at the cap
     NetLayer_Coin::resetOnlineDurationTimer();
     EXPECT_FALSE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());

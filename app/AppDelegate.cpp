@@ -1,0 +1,464 @@
+#include "app/AppDelegate.h"
+
+#include "app/AppUpdateCheck.h"
+#include "app/PushNotificationModule.h"
+#include "app/TouchMarkerView.h"
+#include "app/VBDoorOpenningView.h"
+#include "app/VBGalaView.h"
+#include "core/net/NetLayer.h"
+#include "core/net/NetLayer_Coin.h"
+#include "core/net/NetOperation.h"
+#include "core/session/BNDB.h"
+#include "core/session/CoreHooks.h"
+#include "core/session/DataCenter.h"
+#include "core/session/FoundationCategories.h"
+#include "core/session/VBMyCoinDetail.h"
+#include "core/session/VBUserStoreEntity.h"
+#include "core/session/VovePortal.h"
+#include "core/shell/ImageCache.h"
+#include "core/shell/PromptManager.h"
+#include "core/shell/ScreenRegistry.h"
+#include "core/shell/VBSideBarVC.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Http.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Values.h"
+#include "platform/screens/TabBarController.h"
+#include "platform/vendors/Analytics.h"
+
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace {
+
+AppDelegate* g_shared = nullptr;
+
+AppDelegate::PublishHooks& publishHooks()
+{
+    static AppDelegate::PublishHooks hooks;
+    return hooks;
+}
+
+const QString kBootCountKey = QStringLiteral("KEY_APP_BOOT_COUNT %1");
+const QString kEncourageKey = QStringLiteral("KEY_APP_ENCOURAGE_DISPLAYED %1");
+const QString kSinaAuthKey = QStringLiteral("SinaWeiboAuthData");
+const QString kLocateSuccess = QStringLiteral("NOTE_LOCATE_SUCESS");
+constexpr int kStoreSideTab = 7;
+constexpr int kGroupHomeTab = 3;
+
+// The coin reset goes through the application's own local notifications, so
+// that one scheduled before the client closed still fires after a restart.
+class ApplicationNotificationScheduler : public LocalNotificationScheduler {
+public:
+    void cancelAllLocalNotifications() override
+    {
+        if (auto* app = platform::Application::sharedApplication())
+            app->cancelAllLocalNotifications();
+    }
+    quint64 scheduleLocalNotification(const QDateTime& fireDate, const QVariantMap& userInfo) override
+    {
+        auto* app = platform::Application::sharedApplication();
+        if (!app)
+            return 0;
+        platform::LocalNotification note;
+        note.fireDate = fireDate;
+        note.userInfo = userInfo;
+        app->scheduleLocalNotification(note);
+        return ++m_next;
+    }
+
+private:
+    quint64 m_next = 0;
+};
+
+} // namespace
+
+AppDelegate::AppDelegate(const QSizeF& screenSize, QObject* parent) : QObject(parent), m_screenSize(screenSize)
+{
+    g_shared = this;
+    DataCenter::setScreenSize(screenSize);
+    NetLayer::installCoreServices();
+    VBUtility::installImageCache();
+    PromptManager::installAsCorePrompts();
+    setLocalNotificationScheduler(std::make_shared<ApplicationNotificationScheduler>());
+
+    m_locationManager = new platform::LocationManager(this);
+    m_geocoder = new platform::Geocoder(this);
+    QPointer<platform::LocationManager> manager(m_locationManager);
+    NetLayer::setLocationProvider([manager]() -> std::optional<NetLayer::Coordinate> {
+        if (!manager || !manager->location())
+            return std::nullopt;
+        const auto c = manager->location()->coordinate;
+        return NetLayer::Coordinate{c.latitude, c.longitude};
+    });
+}
+
+AppDelegate::~AppDelegate()
+{
+    if (m_msgRequest)
+        m_msgRequest->cancel();
+    if (m_registerRetry)
+        platform::Clock::cancel(m_registerRetry);
+    NetLayer::setLocationProvider({});
+    setLocalNotificationScheduler(nullptr);
+    // Screens go before the delegate's services.
+    DataCenter::setAppWindow(nullptr);
+    m_window.reset();
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+AppDelegate* AppDelegate::shared() { return g_shared; }
+
+VBSideBarVC* AppDelegate::sideBar() const
+{
+    return m_window ? qobject_cast<VBSideBarVC*>(m_window->rootViewController()) : nullptr;
+}
+
+void AppDelegate::setPublishHooks(PublishHooks hooks) { publishHooks() = std::move(hooks); }
+
+// --- Launch ----------------------------------------------------------------------
+
+bool AppDelegate::didFinishLaunchingWithOptions(platform::Application* app, const platform::LaunchOptions& options)
+{
+    BNDB::createTableIfNotExistsViaEntityClass(VBUserStoreEntity::staticClassInfo());
+    VBUserStoreEntity::recoverDatabaseCurrentUser();
+    everyBootNotViewAddAction();
+
+    m_window = std::make_unique<platform::Window>(QRectF(QPointF(0, 0), m_screenSize));
+    m_window->setNetworkActivityFollowsRequests(true);
+    DataCenter::setAppWindow(m_window.get());
+    analyticsStart();
+    m_window->setRootViewController(new VBSideBarVC);
+    m_window->makeKeyAndVisible();
+    if (app)
+        app->watchWindow(m_window.get());
+    m_window->addOverlay(new VBDoorOpenningView);
+
+    AppUpdateCheck::check();
+    ssoSinaWeib();
+    platform::vendors::WeChatClient::instance()->registerApp(
+        platform::Settings::instance().outside(QStringLiteral("wechatAppId")));
+    TouchMarkerView::setShowsAlways(true);
+    if (options.remoteNotification)
+        didReceiveRemoteNotification(app, *options.remoteNotification);
+    everyBootViewAddAction();
+    return true;
+}
+
+void AppDelegate::everyBootNotViewAddAction()
+{
+    NetLayer::userInfoRequestComplete(
+        [] { NetLayer_Coin::firstCoinDetailOrConfigRequestComplete([] { PromptManager::showCoinLoginRewardPromptView(); }); },
+        {});
+    startLocating(this);
+    registerRemoteNotification();
+    if (auto* app = platform::Application::sharedApplication())
+        app->setApplicationIconBadgeNumber(0);
+    NetLayer_Coin::resetOnlineDurationTimer();
+    VBUtility::nativeCacheCompatible();
+}
+
+void AppDelegate::everyBootViewAddAction()
+{
+    galaJudgement();
+    if (VBSideBarVC* bar = sideBar()) {
+        bar->groupNewsHintJudgement();
+        bar->myTimelineButtonStatusJudgement();
+    }
+
+    auto& defaults = platform::UserDefaults::standard();
+    const QString version = VBUtility::versionShort();
+    if (defaults.boolForKey(kEncourageKey.arg(version)))
+        return;
+    const qint64 count = defaults.integerForKey(kBootCountKey.arg(version));
+    defaults.setObject(kBootCountKey.arg(version), count + 1);
+    if (count != 4)
+        return;
+    defaults.setObject(kEncourageKey.arg(version), true);
+    auto* tips = VBPoboOperateTipsView::operateTipsWithText(
+        QStringLiteral("亲，给啵啵窝⭐⭐⭐⭐⭐评价，作为爱的鼓励吧！啵啵窝会继续努力的哟！"), QStringLiteral("下次吧"),
+        QStringLiteral("鼓励一下"), this);
+    if (tips && tips->tipsLab()) {
+        platform::Label* label = tips->tipsLab();
+        QRectF frame = label->frame();
+        label->setFrame(frame.adjusted(-10, 0, 10, 0));
+        label->setText(label->text().remove(QStringLiteral("    ")));
+        label->setTextAlignment(platform::TextAlignment::Left);
+    }
+}
+
+void AppDelegate::registerRemoteNotification()
+{
+    if (auto* app = platform::Application::sharedApplication())
+        app->registerForRemoteNotificationTypes(platform::RemoteNotificationTypeBadge | platform::RemoteNotificationTypeSound
+                                                | platform::RemoteNotificationTypeAlert);
+}
+
+void AppDelegate::analyticsStart()
+{
+    const auto& settings = platform::Settings::instance();
+    auto* analytics = platform::vendors::Analytics::instance();
+    analytics->start(settings.outside(QStringLiteral("analyticsKey")), 7,
+                     settings.outside(QStringLiteral("analyticsChannel")), platform::Bundle::versionShort(), true);
+    analytics->updateOnlineConfig();
+}
+
+void AppDelegate::ssoSinaWeib()
+{
+    // Creating the login screen at launch is what sets up the QQ library.
+    if (!m_qqClient)
+        m_qqClient = std::make_unique<platform::vendors::QQClient>(
+            platform::Settings::instance().outside(QStringLiteral("qqAppId")), nullptr);
+    m_sinaweibo = platform::vendors::SinaWeibo::shareSinaWeibo();
+    const QVariantMap auth = platform::UserDefaults::standard().dictionaryForKey(kSinaAuthKey);
+    const QString token = auth.value(QStringLiteral("AccessTokenKey")).toString();
+    const QDateTime expiry = auth.value(QStringLiteral("ExpirationDateKey")).toDateTime();
+    const QString userId = auth.value(QStringLiteral("UserIDKey")).toString();
+    if (m_sinaweibo && !token.isEmpty() && expiry.isValid() && !userId.isEmpty()) {
+        m_sinaweibo->setAccessToken(token);
+        m_sinaweibo->setExpirationDate(expiry);
+        m_sinaweibo->setUserID(userId);
+    }
+}
+
+QString AppDelegate::galaKeyForDate(const QString& date)
+{
+    static const QList<QPair<QString, QString>> exact = {
+        {QStringLiteral("2013-11-11"), QStringLiteral("GuangGuiJie")},
+        {QStringLiteral("2013-12-25"), QStringLiteral("ShengDan")},
+        {QStringLiteral("2014-01-01"), QStringLiteral("YuanDan")},
+        {QStringLiteral("2014-01-31"), QStringLiteral("happyNewYear")},
+        {QStringLiteral("2014-02-14"), QStringLiteral("loveDay")},
+    };
+    static const QList<QPair<QString, QString>> yearly = {
+        {QStringLiteral("03-08"), QStringLiteral("Gala0308")},
+        {QStringLiteral("05-01"), QStringLiteral("Gala0501")},
+        {QStringLiteral("05-04"), QStringLiteral("Gala0504")},
+        {QStringLiteral("06-01"), QStringLiteral("Gala0601")},
+    };
+    for (const auto& [day, key] : exact)
+        if (date == day)
+            return key;
+    for (const auto& [suffix, key] : yearly)
+        if (date.endsWith(suffix))
+            return key;
+    return {};
+}
+
+void AppDelegate::galaJudgement()
+{
+    const QString key = galaKeyForDate(platform::Clock::now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd")));
+    if (key.isEmpty() || platform::UserDefaults::standard().boolForKey(key))
+        return;
+    auto* window = qobject_cast<platform::Window*>(DataCenter::appWindow());
+    if (!window)
+        return;
+    auto* gala = new VBGalaView;
+    gala->setImageName(key);
+    gala->setCenter(QPointF(window->width() / 2, window->height() / 2));
+    window->addOverlay(gala);
+}
+
+void AppDelegate::pageRefreshIfSeen()
+{
+    QObject* current = BNPointers::singleton().currentVC();
+    if (ScreenRegistry::isExactly(current, "ContentWallVC")) {
+        ScreenRegistry::call(current, "refresh");
+        return;
+    }
+    if (ScreenRegistry::isExactly(current, "VBMyGroupDynamicVC") || ScreenRegistry::isExactly(current, "VBMyGroupVC")
+        || ScreenRegistry::isExactly(current, "VBAllGroupsVC")) {
+        auto* tabs = qobject_cast<platform::TabBarController*>(BNPointers::singleton().homeTabBarCtrl());
+        if (tabs && tabs->viewControllers().size() > kGroupHomeTab)
+            ScreenRegistry::call(tabs->viewControllers().at(kGroupHomeTab), "everyEnterPage");
+    }
+}
+
+void AppDelegate::videoPauseAndLogout()
+{
+    const PublishHooks& hooks = publishHooks();
+    if (!hooks.videoPauseFirstListItem)
+        return;
+    hooks.videoPauseFirstListItem([] {
+        if (publishHooks().videoCloudLogout)
+            publishHooks().videoCloudLogout();
+    });
+}
+
+void AppDelegate::confirmButtonAction()
+{
+    const QUrl store(platform::Settings::instance().outside(QStringLiteral("appStoreUrl")));
+    if (auto* app = platform::Application::sharedApplication(); app && store.isValid())
+        app->openURL(store);
+}
+
+void AppDelegate::registerButtonPressedAction()
+{
+    VovePortal::share().loginConfigDelegate(LoginCallback(this, &AppDelegate::registerSuccessed));
+}
+
+void AppDelegate::coinStoreButtonPressedAction()
+{
+    if (VBSideBarVC* bar = sideBar())
+        bar->selectSideBarTabBarIndex(kStoreSideTab);
+}
+
+// --- Background and foreground -------------------------------------------------
+
+void AppDelegate::applicationDidEnterBackground(platform::Application*)
+{
+    QPointer<AppDelegate> self(this);
+    platform::Clock::callAt(platform::Clock::nowUs() + 1000000, [self] {
+        if (self)
+            self->videoPauseAndLogout();
+    });
+    NetLayer_Coin::invalidateOnlineDurationTimer();
+}
+
+void AppDelegate::applicationWillEnterForeground(platform::Application*)
+{
+    if (platform::LocationManager::locationServicesEnabled()) {
+        auto* nearby = dynamic_cast<platform::LocationManagerDelegate*>(BNPointers::singleton().nearbyVC());
+        startLocating(nearby ? nearby : static_cast<platform::LocationManagerDelegate*>(this));
+        platform::NotificationCenter::defaultCenter().post(kLocateSuccess);
+    }
+    AppUpdateCheck::check();
+    if (publishHooks().videoResumeFirstListItem)
+        publishHooks().videoResumeFirstListItem();
+    everyBootNotViewAddAction();
+    pageRefreshIfSeen();
+    everyBootViewAddAction();
+}
+
+void AppDelegate::applicationDidBecomeActive(platform::Application*)
+{
+    if (m_sinaweibo)
+        m_sinaweibo->applicationDidBecomeActive();
+    PushNotificationModule::remoteNoteResponse();
+}
+
+// --- Push --------------------------------------------------------------------------
+
+QString AppDelegate::deviceTokenText(const QString& description)
+{
+    return description.mid(1, description.size() - 2).remove(QLatin1Char(' '));
+}
+
+void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(platform::Application*, const QByteArray& token)
+{
+    DataCenter::singleton().setDeviceToken(deviceTokenText(platform::Application::deviceTokenDescription(token)));
+}
+
+void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(platform::Application*, const QString&)
+{
+    QPointer<AppDelegate> self(this);
+    m_registerRetry = platform::Clock::callAt(platform::Clock::nowUs() + 10 * 1000000LL, [self] {
+        if (!self)
+            return;
+        self->m_registerRetry = 0;
+        self->registerRemoteNotification();
+    });
+}
+
+void AppDelegate::didReceiveRemoteNotification(platform::Application* app, const QVariantMap& userInfo)
+{
+    if (app && app->applicationState() == platform::ApplicationState::Active)
+        return;
+    fetchPushMessage(userInfo);
+}
+
+void AppDelegate::fetchPushMessage(const QVariantMap& userInfo)
+{
+    DataCenter::singleton().setSoundTypeForRemoteNote(
+        userInfo.value(QStringLiteral("aps")).toMap().value(QStringLiteral("sound")).toString());
+    QVariantMap params;
+    platform::setObject2(params, QStringLiteral("msgId"), userInfo.value(QStringLiteral("msgId")));
+    if (m_msgRequest)
+        m_msgRequest->cancel();
+    QPointer<AppDelegate> self(this);
+    m_msgRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("common/pushMsg"), params,
+        [self](platform::HttpOperation& op, const auto& reply, qint64) {
+            if (!self || self->m_msgRequest.get() != &op)
+                return;
+            const QVariant data = QVariant(reply).toMap().value(QStringLiteral("data"));
+            // The message is a JSON text; an object sent as is reads the same.
+            QString text = data.toString();
+            if (data.typeId() == QMetaType::QVariantMap)
+                text = QString::fromUtf8(QJsonDocument::fromVariant(data).toJson(QJsonDocument::Compact));
+            DataCenter::singleton().setRemoteNote(text);
+            PushNotificationModule::remoteNoteResponse();
+        },
+        {});
+}
+
+void AppDelegate::didReceiveLocalNotification(platform::Application*, const platform::LocalNotification& note)
+{
+    if (note.userInfo.value(QStringLiteral("LocalNoteType")).toString() != QLatin1String("UserCoinTimeExpired"))
+        return;
+    if (auto detail = VovePortal::share().currentCoinDetail())
+        detail->reset();
+}
+
+// --- Outside libraries --------------------------------------------------------------
+
+bool AppDelegate::handleOpenURL(platform::Application*, const QUrl& url)
+{
+    // Each library gets only the addresses of its own registered scheme.
+    auto* wechat = platform::vendors::WeChatClient::instance();
+    if (wechat->isRegistered() && url.scheme() == wechat->appId().toLower())
+        return wechat->handleOpenURL(url, this);
+    if (m_sinaweibo && url.scheme() == m_sinaweibo->ssoCallbackScheme())
+        return m_sinaweibo->handleOpenURL(url);
+    if (m_qqClient && m_qqClient->canHandleOpenURL(url))
+        return m_qqClient->handleOpenURL(url);
+    return false;
+}
+
+void AppDelegate::onSendResponse(const platform::vendors::WeChatSendResponse& response)
+{
+    DataCenter& dc = DataCenter::singleton();
+    if (response.errCode != 0) {
+        dc.setWXShareTopicID(QVariant());
+        dc.setWXSharePicID(QVariant());
+        return;
+    }
+    PromptManager::showSharePromptViewWithContentWoID(dc.contentWoID());
+    dc.setContentWoID(QVariant());
+    auto clear = [] {
+        DataCenter::singleton().setWXShareTopicID(QVariant());
+        DataCenter::singleton().setWXSharePicID(QVariant());
+    };
+    NetLayer_Coin::shareTimesAddRequestWithTopicID(dc.WXShareTopicID(), dc.WXSharePicID(), 4, clear, clear);
+}
+
+// --- Location ---------------------------------------------------------------------
+
+void AppDelegate::startLocating(platform::LocationManagerDelegate* delegate)
+{
+    if (!platform::LocationManager::locationServicesEnabled())
+        return;
+    m_locationManager->setDelegate(delegate);
+    m_canSetLocation = true;
+    m_locationManager->startUpdatingLocation();
+}
+
+void AppDelegate::locationManagerDidUpdateToLocation(platform::LocationManager* manager,
+                                                     const platform::Location& newLocation, const platform::Location&)
+{
+    if (!m_canSetLocation)
+        return;
+    m_canSetLocation = false;
+    manager->stopUpdatingLocation();
+    m_geocoder->reverseGeocodeLocation(newLocation,
+                                       [](const QList<platform::Placemark>& places, const auto&) {
+                                           for (const platform::Placemark& place : places)
+                                               DataCenter::singleton().setLocatedCityName(place.administrativeArea);
+                                       });
+    NetLayer::setUserLocationSuccess({});
+    platform::NotificationCenter::defaultCenter().post(kLocateSuccess);
+}

@@ -1,0 +1,386 @@
+// Start-up and the application's life, against the fixture service.
+#include "app/AppDelegate.h"
+#include "app/PlaceholderScreens.h"
+#include "app/VBDoorOpenningView.h"
+#include "app/VBGalaView.h"
+#include "app/VBTestVC.h"
+#include "core/net/NetLayer_Coin.h"
+#include "core/session/BNDB.h"
+#include "core/session/DataCenter.h"
+#include "core/session/VBMyCoinDetail.h"
+#include "core/session/VBUserStoreEntity.h"
+#include "core/session/VovePortal.h"
+#include "core/shell/PromptManager.h"
+#include "core/shell/ScreenRegistry.h"
+#include "core/shell/VBSideBarVC.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/interaction/Animation.h"
+#include "platform/media/LocationManager.h"
+#include "platform/vendors/Analytics.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <memory>
+
+using testing_support::spin;
+using testing_support::waitFor;
+
+namespace {
+
+std::shared_ptr<VBUser> demoMember(qint64 id)
+{
+    return std::make_shared<VBUser>(VBUser::userFromJsonDic(
+        QVariantMap{{"id", id}, {"tId", id + 1}, {"token", QStringLiteral("tok-%1").arg(id)}, {"score", 100}}));
+}
+
+class AppDelegateTest : public testing_support::ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        DataCenter::singleton().setBaseUrlString(baseUrl());
+        DataCenter::singleton().setDeviceToken(QString());
+        DataCenter::singleton().setRemoteNote(QString());
+        DataCenter::singleton().setIsOpenningDoor(true);
+        VovePortal::share().setUser(nullptr);
+        VovePortal::share().setCurrentCoinDetail(nullptr);
+        registerAppScreens();
+        registerPlaceholderScreens();
+        m_location = new platform::FakePositionSource;
+        platform::LocationServices::setSourceFactory([this](QObject* parent) {
+            m_location->setParent(parent);
+            return m_location.data();
+        });
+        m_app = std::make_unique<platform::Application>();
+        m_delegate = std::make_unique<AppDelegate>();
+        m_app->setDelegate(m_delegate.get());
+    }
+    void TearDown() override
+    {
+        spin(50);
+        m_app->setDelegate(nullptr);
+        m_delegate.reset();
+        m_app.reset();
+        platform::LocationServices::reset();
+        VovePortal::share().setUser(nullptr);
+        VovePortal::share().setCurrentCoinDetail(nullptr);
+        PromptManager::sharedInstance()->resetForTesting();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ServiceTest::TearDown();
+    }
+    void launch(const platform::LaunchOptions& options = {}) { ASSERT_TRUE(m_app->launch(options)); }
+    QStringList paths() const
+    {
+        QStringList out;
+        for (const auto& r : m_service->requests())
+            out << r.path;
+        return out;
+    }
+    template <class T>
+    QList<T*> overlays() const
+    {
+        QList<T*> out;
+        if (!m_delegate->window())
+            return out;
+        for (platform::View* v : m_delegate->window()->subviews())
+            if (auto* t = qobject_cast<T*>(v))
+                out << t;
+        return out;
+    }
+    static void storeCurrentAccount(qint64 id)
+    {
+        ASSERT_TRUE(BNDB::createTableIfNotExistsViaEntityClass(VBUserStoreEntity::staticClassInfo()));
+        VovePortal::share().setUser(demoMember(id));
+        VBUserStoreEntity::saveCurrentUserAccount();
+        VovePortal::share().setUser(nullptr);
+    }
+
+    std::unique_ptr<platform::Application> m_app;
+    std::unique_ptr<AppDelegate> m_delegate;
+    QPointer<platform::FakePositionSource> m_location;
+};
+
+TEST_F(AppDelegateTest, LaunchRestoresTheAccountAndStartsInOrder)
+{
+    storeCurrentAccount(42);
+    launch();
+    ASSERT_NE(VovePortal::share().user(), nullptr);
+    EXPECT_EQ(VovePortal::share().user()->woid().toLongLong(), 42);
+
+    // The member refresh, then its coin detail; the update check after the
+    // window is up.
+    ASSERT_TRUE(waitFor([&] { return paths().contains("uscore/current") && paths().contains("mobile/mobileLogin"); }));
+    const QStringList log = paths();
+    EXPECT_LT(log.indexOf("pobo/info"), log.indexOf("uscore/current"));
+    EXPECT_EQ(m_service->requests("pobo/info").last().business.value("woId").toVariant().toLongLong(), 42);
+    EXPECT_EQ(m_service->requests("mobile/mobileLogin").last().businessText, QByteArray("{}"));
+
+    ASSERT_NE(m_delegate->window(), nullptr);
+    EXPECT_NE(m_delegate->sideBar(), nullptr);
+    EXPECT_EQ(DataCenter::appWindow(), m_delegate->window());
+    EXPECT_EQ(overlays<VBDoorOpenningView>().size(), 1);
+    EXPECT_TRUE(platform::vendors::Analytics::instance()->isStarted());
+    // The online timer waits for the member's coin detail to be known.
+    ASSERT_TRUE(waitFor([] { return NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed(); }));
+    EXPECT_TRUE(platform::vendors::WeChatClient::instance()->isRegistered());
+    // The push token arrives later and loses its brackets and blanks.
+    ASSERT_TRUE(waitFor([] { return !DataCenter::singleton().deviceToken().isEmpty(); }));
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}$").match(DataCenter::singleton().deviceToken()).hasMatch());
+}
+
+TEST_F(AppDelegateTest, LaunchWithoutAccountSendsNoMemberCalls)
+{
+    launch();
+    ASSERT_TRUE(waitFor([&] { return paths().contains("mobile/mobileLogin"); }));
+    spin(200);
+    EXPECT_FALSE(paths().contains("pobo/info"));
+    EXPECT_EQ(VovePortal::share().user(), nullptr);
+}
+
+TEST_F(AppDelegateTest, RatingRequestOnTheFifthCountedStartOnly)
+{
+    launch();
+    auto& defaults = platform::UserDefaults::standard();
+    const QString version = platform::Bundle::versionShort();
+    const QString countKey = QStringLiteral("KEY_APP_BOOT_COUNT %1").arg(version);
+    const QString flagKey = QStringLiteral("KEY_APP_ENCOURAGE_DISPLAYED %1").arg(version);
+    EXPECT_EQ(defaults.integerForKey(countKey), 1); // the launch itself counted
+    auto tips = [&] { return overlays<VBPoboOperateTipsView>(); };
+
+    defaults.setObject(countKey, 3);
+    m_delegate->everyBootViewAddAction();
+    EXPECT_EQ(defaults.integerForKey(countKey), 4);
+    EXPECT_TRUE(tips().isEmpty());
+
+    m_delegate->everyBootViewAddAction();
+    EXPECT_EQ(defaults.integerForKey(countKey), 5);
+    EXPECT_TRUE(defaults.boolForKey(flagKey));
+    ASSERT_EQ(tips().size(), 1);
+    VBPoboOperateTipsView* shown = tips().first();
+    EXPECT_EQ(shown->leftButton()->titleForState(0), QStringLiteral("下次吧"));
+    EXPECT_EQ(shown->rightButton()->titleForState(0), QStringLiteral("鼓励一下"));
+    EXPECT_FALSE(shown->tipsLab()->text().contains(QStringLiteral("    ")));
+    EXPECT_TRUE(shown->tipsLab()->text().contains(QStringLiteral("啵啵窝会继续努力的哟")));
+    EXPECT_EQ(shown->tipsLab()->textAlignment(), platform::TextAlignment::Left);
+
+    // "鼓励一下" opens the store page.
+    QUrl opened;
+    m_app->setExternalURLOpener([&](const QUrl& url) {
+        opened = url;
+        return true;
+    });
+    shown->rightButtonAction();
+    EXPECT_EQ(opened.scheme(), QStringLiteral("https"));
+
+    m_delegate->everyBootViewAddAction();
+    EXPECT_EQ(defaults.integerForKey(countKey), 5);
+}
+
+TEST(AppDelegateGala, FestivalKeysByDate)
+{
+    const std::pair<const char*, const char*> table[] = {
+        {"2013-11-11", "GuangGuiJie"}, {"2013-12-25", "ShengDan"}, {"2014-01-01", "YuanDan"},
+        {"2014-01-31", "happyNewYear"}, {"2014-02-14", "loveDay"},  {"2026-03-08", "Gala0308"},
+        {"2013-05-01", "Gala0501"},    {"2030-05-04", "Gala0504"}, {"2026-06-01", "Gala0601"},
+        {"2015-11-11", ""},            {"2026-12-25", ""},         {"2026-12-14", ""},
+    };
+    for (const auto& [date, key] : table)
+        EXPECT_EQ(AppDelegate::galaKeyForDate(date), QString::fromLatin1(key)) << date;
+}
+
+TEST_F(AppDelegateTest, FestivalSplashShowsUntilTappedOnce)
+{
+    platform::ManualClock clock(QDateTime(QDate(2027, 3, 8), QTime(9, 0)));
+    launch();
+    ASSERT_EQ(overlays<VBGalaView>().size(), 1);
+    VBGalaView* gala = overlays<VBGalaView>().first();
+    EXPECT_EQ(gala->imageName(), QStringLiteral("Gala0308"));
+    EXPECT_EQ(gala->center(), QPointF(160, 284));
+    gala->backgroundPressed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(overlays<VBGalaView>().isEmpty());
+    EXPECT_TRUE(platform::UserDefaults::standard().boolForKey("Gala0308"));
+    m_delegate->galaJudgement();
+    EXPECT_TRUE(overlays<VBGalaView>().isEmpty());
+}
+
+TEST(AppDelegatePush, TokenTextFromItsDescription)
+{
+    const QByteArray token = QByteArray::fromHex("0a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f9");
+    EXPECT_EQ(AppDelegate::deviceTokenText(platform::Application::deviceTokenDescription(token)),
+              QString::fromLatin1(token.toHex()));
+}
+
+TEST_F(AppDelegateTest, PushIsFetchedOnlyWhenOpenedFromOutside)
+{
+    launch();
+    ASSERT_EQ(m_app->applicationState(), platform::ApplicationState::Active);
+    const QVariantMap payload{{"aps", QVariantMap{{"sound", "default"}}}, {"msgId", 77}};
+    m_delegate->didReceiveRemoteNotification(m_app.get(), payload);
+    spin(200);
+    EXPECT_EQ(m_service->requestCount("common/pushMsg"), 0);
+
+    m_service->enqueue("common/pushMsg",
+                       fixture::Reply::code(0, QString(), QJsonObject{{"data", R"({"mct":"message"})"}}));
+    m_delegate->didReceiveRemoteNotification(nullptr, payload); // not active: launched or opened by it
+    ASSERT_TRUE(waitFor([&] { return m_service->requestCount("common/pushMsg") == 1; }));
+    EXPECT_EQ(m_service->requests("common/pushMsg").last().business.value("msgId").toInt(), 77);
+    EXPECT_EQ(DataCenter::singleton().soundTypeForRemoteNote(), QStringLiteral("default"));
+    // The door is still turning: the message waits for it.
+    ASSERT_TRUE(waitFor([] { return !DataCenter::singleton().remoteNote().isEmpty(); }));
+    EXPECT_EQ(DataCenter::singleton().remoteNote(), QStringLiteral(R"({"mct":"message"})"));
+}
+
+TEST_F(AppDelegateTest, LaunchedByAPushFetchesItsMessage)
+{
+    platform::LaunchOptions options;
+    options.remoteNotification = QVariantMap{{"msgId", 5}};
+    launch(options);
+    ASSERT_TRUE(waitFor([&] { return m_service->requestCount("common/pushMsg") == 1; }));
+    EXPECT_EQ(m_service->requests("common/pushMsg").last().business.value("msgId").toInt(), 5);
+}
+
+TEST_F(AppDelegateTest, CoinResetOnlyForItsOwnLocalNotification)
+{
+    launch();
+    auto detail = std::make_shared<VBMyCoinDetail>();
+    auto item = std::make_shared<VBCoinDetailItem>();
+    item->once = 5;
+    item->limit = 5;
+    detail->setItem(VBHisCoinDetail::Login, item);
+    item->setScore(5);
+    VovePortal::share().setCurrentCoinDetail(detail);
+
+    platform::LocalNotification other;
+    other.userInfo = {{"LocalNoteType", "SomethingElse"}};
+    m_delegate->didReceiveLocalNotification(m_app.get(), other);
+    EXPECT_EQ(detail->item(VBHisCoinDetail::Login)->score(), 5);
+
+    platform::LocalNotification expired;
+    expired.userInfo = {{"LocalNoteType", "UserCoinTimeExpired"}};
+    m_delegate->didReceiveLocalNotification(m_app.get(), expired);
+    ASSERT_NE(detail->item(VBHisCoinDetail::Login), nullptr);
+    EXPECT_EQ(detail->item(VBHisCoinDetail::Login)->score(), 0);
+}
+
+TEST_F(AppDelegateTest, AddressesGoOnlyToTheLibraryOfTheirScheme)
+{
+    launch();
+    const QString wechat = platform::vendors::WeChatClient::instance()->appId().toLower();
+    struct Case {
+        QString url;
+        bool taken;
+    } cases[] = {
+        {wechat + "://wechat/sendresp?errCode=-2&scene=0", true},
+        // Merely containing the library's word is not enough.
+        {"http://evil.example/wechat/sendresp?errCode=0", false},
+        {"myapp://sinaweibo/steal", false},
+        {"tencent100543916://qzapp/mqzone/0?access_token=x", false}, // QQ without a login in progress refuses
+        {"tencent999://qzapp", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(m_delegate->handleOpenURL(m_app.get(), QUrl(c.url)), c.taken) << c.url.toStdString();
+}
+
+TEST_F(AppDelegateTest, WeChatShareResult)
+{
+    launch();
+    VovePortal::share().setUser(demoMember(9));
+    DataCenter& dc = DataCenter::singleton();
+
+    dc.setContentWoID(31);
+    dc.setWXShareTopicID(QVariant());
+    dc.setWXSharePicID(700);
+    m_delegate->onSendResponse({-2, QStringLiteral("cancelled"), 0});
+    EXPECT_FALSE(dc.WXSharePicID().isValid());
+    EXPECT_EQ(dc.contentWoID().toInt(), 31);
+    spin(200);
+    EXPECT_EQ(m_service->requestCount("share/addShareTimes"), 0);
+
+    dc.setWXSharePicID(701);
+    m_delegate->onSendResponse({0, QString(), 0});
+    EXPECT_FALSE(dc.contentWoID().isValid());
+    ASSERT_TRUE(waitFor([&] { return m_service->requestCount("share/addShareTimes") == 1; }));
+    const QJsonObject sent = m_service->requests("share/addShareTimes").last().business;
+    EXPECT_EQ(sent.value("platform").toInt(), 4);
+    ASSERT_TRUE(waitFor([&] { return !dc.WXSharePicID().isValid(); }));
+}
+
+TEST_F(AppDelegateTest, OneLocationFixPerStart)
+{
+    storeCurrentAccount(12);
+    int located = 0;
+    QObject owner;
+    platform::NotificationCenter::defaultCenter().addObserver(&owner, "NOTE_LOCATE_SUCESS",
+                                                              [&](const auto&) { ++located; });
+    launch();
+    ASSERT_TRUE(m_location);
+    EXPECT_TRUE(m_delegate->canSetLocation());
+    EXPECT_TRUE(m_location->isActive());
+
+    m_location->deliver(platform::Location(31.2304, 121.4737));
+    EXPECT_FALSE(m_delegate->canSetLocation());
+    EXPECT_FALSE(m_delegate->locationManager()->isUpdatingLocation());
+    EXPECT_EQ(located, 1);
+    ASSERT_TRUE(waitFor([] { return !DataCenter::singleton().locatedCityName().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return m_service->requestCount("nearby/setLocation") == 1; }));
+
+    m_location->deliver(platform::Location(39.9, 116.4));
+    EXPECT_EQ(located, 1);
+}
+
+TEST_F(AppDelegateTest, BackgroundAndForegroundSteps)
+{
+    QStringList steps;
+    AppDelegate::setPublishHooks({[&](std::function<void()> paused) {
+                                      steps << "pause";
+                                      paused();
+                                  },
+                                  [&] { steps << "resume"; }, [&] { steps << "logout"; }});
+    storeCurrentAccount(12);
+    platform::ManualClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    launch();
+    auto detail = std::make_shared<VBMyCoinDetail>();
+    auto online = std::make_shared<VBCoinDetailItem>();
+    online->once = 2;
+    online->limit = 10;
+    detail->setItem(VBHisCoinDetail::Online, online);
+    VovePortal::share().setCurrentCoinDetail(detail);
+    NetLayer_Coin::resetOnlineDurationTimer();
+    ASSERT_TRUE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
+
+    m_delegate->window()->hide();
+    ASSERT_TRUE(waitFor([&] { return m_app->applicationState() == platform::ApplicationState::Background; }));
+    EXPECT_FALSE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
+    EXPECT_TRUE(steps.isEmpty());
+    clock.advanceMs(1000);
+    EXPECT_EQ(steps, (QStringList{"pause", "logout"}));
+
+    // Coming back with the photo wall in view refreshes it.
+    const int checksBefore = m_service->requestCount("mobile/mobileLogin");
+    m_delegate->window()->show();
+    ASSERT_TRUE(waitFor([&] { return m_app->applicationState() == platform::ApplicationState::Active; }));
+    auto* wall = qobject_cast<PlaceholderVC*>(BNPointers::singleton().currentVC());
+    ASSERT_NE(wall, nullptr);
+    ASSERT_TRUE(ScreenRegistry::isExactly(wall, "ContentWallVC"));
+    EXPECT_EQ(steps.last(), QStringLiteral("resume"));
+    EXPECT_TRUE(wall->calls().contains("refresh"));
+    EXPECT_TRUE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
+    ASSERT_TRUE(waitFor([&] { return m_service->requestCount("mobile/mobileLogin") == checksBefore + 1; }));
+    AppDelegate::setPublishHooks({});
+}
+
+TEST_F(AppDelegateTest, CoinStoreLeadSelectsTheStoreStack)
+{
+    launch();
+    m_delegate->coinStoreButtonPressedAction();
+    ASSERT_NE(m_delegate->sideBar(), nullptr);
+    EXPECT_EQ(m_delegate->sideBar()->sideBarTabBarCtrl()->selectedIndex(), 7);
+}
+
+} // namespace
