@@ -125,7 +125,7 @@ void VBSideBarHeaderCellView::refresh()
             m_nameLabel->setX(m_sexIV->x() + m_sexIV->width() + 5);
         }
         if (m_familyAndAgeLabel) {
-            // An unknown family leaves its part empty.
+            // An unknown family shows as an empty name.
             const QString family = DataCenter::singleton().petFamilies().value(toText(user->familyId()));
             const QString city = user->city();
             m_familyAndAgeLabel->setText(

@@ -148,7 +148,10 @@ TEST_F(MediaEntryTest, CancelledPickerGoesAwayAndABrokenMovieOpensNothing)
 {
     auto* wall = tab<ViewController>(0);
     NavigationController* home = m_sideBar->sideStack(0);
-    m_sideBar->openPhotoLibraryWithDelegate(wall);
+    // Screens that do not link the shell ask by name.
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_sideBar, "openPhotoLibraryWithDelegate",
+                                          Q_ARG(platform::ViewController*, wall)));
+    EXPECT_EQ(m_sideBar->cameraDelegate(), wall);
     VBImagePickerScreen* pickerScreen = presentedPicker();
     ASSERT_TRUE(pickerScreen);
     pickerScreen->picker()->cancel();

@@ -9,6 +9,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/interaction/TouchSynthesizer.h"
+#include "platform/ui/TextInput.h"
 
 #include <QDir>
 #include <QFile>
@@ -548,4 +549,48 @@ TEST_F(SideBarTest, ToMyTimelinePopsHomeAndRefreshesTheTimeline)
     EXPECT_EQ(sideIndex(), 0);
     EXPECT_EQ(homeIndex(), 2);
     EXPECT_EQ(timeline->calls(), QStringList{"refresh"});
+}
+
+TEST_F(SideBarTest, OpeningTheMenuPutsTheKeyboardAway)
+{
+    auto* field = new TextField;
+    field->setFrame(QRectF(20, 100, 200, 30));
+    tab<ViewController>(0)->view()->addSubview(field);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_TRUE(field->isFirstResponder());
+    m_sideBar->showSideBarAnimated(false);
+    EXPECT_FALSE(field->isFirstResponder());
+}
+
+TEST_F(SideBarTest, CameraButtonCountsAndShowsTheMenuForTheHomeTabs)
+{
+    ASSERT_TRUE(ScreenRegistry::call(m_sideBar, "cameraPressedAction"));
+    EXPECT_EQ(m_sideBar->cameraDelegate(), m_sideBar->homeTabBarCtrl());
+    EXPECT_EQ(onWindow<VBCameraMenu>().size(), 1);
+    EXPECT_EQ(waitForClicks(1), QStringList{"pbgc_btn_xj"});
+}
+
+TEST_F(SideBarTest, ReleasedSideBarLeavesTheRegistry)
+{
+    ASSERT_EQ(BNPointers::singleton().sideBarVC(), m_sideBar);
+    m_window->setRootViewController(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(BNPointers::singleton().sideBarVC(), nullptr);
+    m_sideBar = nullptr;
+}
+
+TEST_F(SideBarTest, CoverSwallowsTapsOnTheContentWhileTheMenuIsOpen)
+{
+    auto* button = new Button(QRectF(40, 280, 80, 40));
+    int taps = 0;
+    button->addAction(ControlEventTouchUpInside, [&](Control*) { ++taps; });
+    tab<ViewController>(0)->view()->addSubview(button);
+    QCoreApplication::processEvents();
+    TouchSynthesizer(button).tap(QPointF(40, 20), button);
+    ASSERT_EQ(taps, 1);
+    m_sideBar->showSideBarAnimated(false);
+    TouchSynthesizer(button).tap(QPointF(40, 20), button);
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(m_sideBar->isSideBarShown()) << "a tap on the cover does not close the menu";
 }
