@@ -1,0 +1,80 @@
+// Draws the README's pictures of the client: the home screen and the open
+// side menu, with a demo member logged in, against the fixture service run
+// in this process.
+//   bobowo-screenshots OUTPUT_DIR
+#include "app/AppDelegate.h"
+#include "app/PlaceholderScreens.h"
+#include "app/VBTestVC.h"
+#include "core/session/DataCenter.h"
+#include "core/session/VBUser.h"
+#include "core/session/VovePortal.h"
+#include "core/shell/VBSideBarVC.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/interaction/Animation.h"
+#include "tools/fixture-service/DemoData.h"
+#include "tools/fixture-service/FixtureService.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+void spin(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+bool save(QWidget* window, const QString& path)
+{
+    QImage image(window->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    window->render(&image);
+    return image.save(path, "PNG");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: bobowo-screenshots OUTPUT_DIR\n";
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    QTemporaryDir sandbox;
+    platform::Sandbox::setRoot(sandbox.path());
+
+    fixture::FixtureService service;
+    if (!service.start())
+        return 1;
+    fixture::installDemoData(service);
+    DataCenter::singleton().setBaseUrlString(service.baseUrl());
+
+    registerAppScreens();
+    registerPlaceholderScreens();
+    platform::Application app;
+    AppDelegate delegate;
+    app.setDelegate(&delegate);
+    VovePortal::share().setUser(std::make_shared<VBUser>(VBUser::userFromJsonDic(
+        QVariantMap{{"id", 10001}, {"tId", 10002}, {"token", "demo"}, {"name", QStringLiteral("旺财")},
+                    {"icon", service.baseUrl() + "/files/demo/head1.png"}, {"familyId", 1}, {"cityname", QStringLiteral("上海")}, {"birthday", "2024-06-01"},
+                    {"sex", 1}, {"score", 1280}})));
+    app.launch();
+    spin(3500); // the door opens and the demo pictures arrive
+    bool ok = save(delegate.window(), out + "/home.png");
+    if (VBSideBarVC* bar = delegate.sideBar())
+        bar->showSideBarAnimated(true);
+    spin(1500);
+    ok = save(delegate.window(), out + "/side-menu.png") && ok;
+    return ok ? 0 : 1;
+}
