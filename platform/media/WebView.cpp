@@ -1,174 +1,164 @@
 #include "platform/media/WebView.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <memory>
 
 namespace platform {
 
 namespace {
 
-// The engine reports script navigations as link clicks too; a member's own
-// click on a link is told apart by this marker, which a script in every page
-// logs for trusted clicks on links before the navigation starts.
-const QString kLinkMarker = QStringLiteral("\u0001bobowo-link:");
-
-const char* kLinkClickScript = R"((function() {
-  document.addEventListener('click', function(e) {
-    if (!e.isTrusted) return;
-    var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;
-    if (a) console.log('\u0001bobowo-link:' + a.href);
-  }, true);
-})();)";
-
-} // namespace
-
-class WebPage : public QWebEnginePage {
-public:
-    WebPage(WebView* owner) : QWebEnginePage(owner), m_owner(owner) {}
-
-protected:
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
-                                  const QString& source) override
-    {
-        if (message.startsWith(kLinkMarker)) {
-            m_owner->noteLinkClick(QUrl(message.mid(kLinkMarker.size())));
-            return;
-        }
-        QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
-    }
-
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        return m_owner->decideNavigation(url, type, isMainFrame);
-    }
-
-private:
-    WebView* m_owner;
-};
-
-namespace {
-
-// Pages restored from the back-forward cache skip the navigation decision, so
-// the cache is switched off; the engine reads its flags when the first page
-// is made.
-void prepareEngineFlags()
+// The module is looked for where the environment says, beside the program,
+// then where this build put it; it stays loaded once found.
+WebBackendFactory engineFactory()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--disable-back-forward-cache")) {
-        flags += flags.isEmpty() ? "" : " ";
-        flags += "--disable-back-forward-cache";
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    static bool tried = false;
+    static WebBackendFactory factory = nullptr;
+    if (tried)
+        return factory;
+    tried = true;
+    const QString fileName = QFileInfo(QStringLiteral(BOBOWO_WEB_MODULE_PATH)).fileName();
+    QStringList candidates;
+    const QString dir = qEnvironmentVariable("BOBOWO_MODULE_DIR");
+    if (!dir.isEmpty())
+        candidates << QDir(dir).filePath(fileName);
+    if (QCoreApplication::instance())
+        candidates << QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+    candidates << QStringLiteral(BOBOWO_WEB_MODULE_PATH);
+    for (const QString& path : candidates) {
+        if (!QFileInfo::exists(path))
+            continue;
+        auto* library = new QLibrary(path); // never unloaded: pages may outlive any one view
+        factory = reinterpret_cast<WebBackendFactory>(library->resolve(kWebBackendFactorySymbol));
+        if (factory)
+            return factory;
+        qWarning("web view: %s: %s", qPrintable(path), qPrintable(library->errorString()));
+        delete library;
     }
+    qWarning("web view: the page engine module was not found");
+    return nullptr;
 }
 
 } // namespace
 
 WebView::WebView(QWidget* parent) : QWidget(parent)
 {
-    prepareEngineFlags();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_view = new QWebEngineView(this);
-    m_page = new WebPage(this);
-    m_view->setPage(m_page);
-    QWebEngineScript linkScript;
-    linkScript.setName(QStringLiteral("bobowo-link-clicks"));
-    linkScript.setSourceCode(QString::fromUtf8(kLinkClickScript));
-    linkScript.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    linkScript.setWorldId(QWebEngineScript::ApplicationWorld);
-    linkScript.setRunsOnSubFrames(true);
-    m_page->scripts().insert(linkScript);
-    layout->addWidget(m_view);
-    connect(m_page, &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
+    if (WebBackendFactory factory = engineFactory()) {
+        m_backend.reset(factory(this, this));
+        layout->addWidget(m_backend->widget());
+    }
 }
 
-WebView::~WebView()
+WebView::~WebView() = default;
+
+bool WebView::engineAvailable()
 {
-    // The page must go before the view that shows it.
-    m_view->setPage(nullptr);
-    delete m_page;
+    return engineFactory() != nullptr;
+}
+
+QWidget* WebView::pageWidget() const
+{
+    return m_backend ? m_backend->widget() : nullptr;
+}
+
+void WebView::failWithoutEngine(const QUrl& url)
+{
+    QTimer::singleShot(0, this, [this, url] {
+        WebBackendLoadInfo info;
+        info.url = url;
+        info.status = WebBackendLoadStatus::Failed;
+        info.errorCode = -1;
+        info.errorString = QStringLiteral("the page engine is not available");
+        backendLoadingChanged(info);
+    });
 }
 
 void WebView::loadRequest(const QUrl& url)
 {
-    m_page->load(url);
+    if (m_backend)
+        m_backend->load(url);
+    else
+        failWithoutEngine(url);
 }
 
 void WebView::loadHTMLString(const QString& html, const QUrl& baseUrl)
 {
-    m_page->setHtml(html, baseUrl);
+    if (m_backend)
+        m_backend->setHtml(html, baseUrl);
+    else
+        failWithoutEngine(baseUrl);
 }
 
 void WebView::stopLoading()
 {
-    m_page->triggerAction(QWebEnginePage::Stop);
+    if (m_backend)
+        m_backend->stop();
 }
 
 void WebView::reload()
 {
-    m_page->triggerAction(QWebEnginePage::Reload);
+    if (m_backend)
+        m_backend->reload();
 }
 
 void WebView::goBack()
 {
-    m_page->history()->back();
+    if (m_backend)
+        m_backend->back();
 }
 
 void WebView::goForward()
 {
-    m_page->history()->forward();
+    if (m_backend)
+        m_backend->forward();
 }
 
 bool WebView::canGoBack() const
 {
-    return m_page->history()->canGoBack();
+    return m_backend && m_backend->canGoBack();
 }
 
 bool WebView::canGoForward() const
 {
-    return m_page->history()->canGoForward();
+    return m_backend && m_backend->canGoForward();
 }
 
 QUrl WebView::url() const
 {
-    return m_page->url();
+    return m_backend ? m_backend->url() : QUrl();
 }
 
 double WebView::zoomFactor() const
 {
-    return m_page->zoomFactor();
+    return m_backend ? m_backend->zoomFactor() : 1.0;
 }
 
-bool WebView::decideNavigation(const QUrl& url, int qtType, bool isMainFrame)
+bool WebView::backendDecideNavigation(const QUrl& url, WebBackendNavigation kind, bool isMainFrame)
 {
     WebNavigationType type = WebNavigationType::Other;
-    switch (static_cast<QWebEnginePage::NavigationType>(qtType)) {
-    case QWebEnginePage::NavigationTypeLinkClicked:
+    switch (kind) {
+    case WebBackendNavigation::LinkClicked:
         type = takeLinkClick(url) ? WebNavigationType::LinkClicked : WebNavigationType::Other;
         break;
-    case QWebEnginePage::NavigationTypeFormSubmitted:
+    case WebBackendNavigation::FormSubmitted:
         type = WebNavigationType::FormSubmitted;
         break;
-    case QWebEnginePage::NavigationTypeBackForward:
+    case WebBackendNavigation::BackForward:
         type = m_formResults.contains(url) ? WebNavigationType::FormResubmitted : WebNavigationType::BackForward;
         break;
-    case QWebEnginePage::NavigationTypeReload:
+    case WebBackendNavigation::Reload:
         type = m_formResults.contains(url) ? WebNavigationType::FormResubmitted : WebNavigationType::Reload;
         break;
-    default:
+    case WebBackendNavigation::Other:
         // Typed (a load asked by the program), redirects and script navigations.
         type = WebNavigationType::Other;
         break;
@@ -188,7 +178,7 @@ bool WebView::decideNavigation(const QUrl& url, int qtType, bool isMainFrame)
     return true;
 }
 
-void WebView::noteLinkClick(const QUrl& url)
+void WebView::backendLinkClicked(const QUrl& url)
 {
     m_linkClicks.append({url, QDateTime::currentMSecsSinceEpoch()});
     while (m_linkClicks.size() > 8)
@@ -209,27 +199,27 @@ bool WebView::takeLinkClick(const QUrl& url)
     return false;
 }
 
-void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
+void WebView::backendLoadingChanged(const WebBackendLoadInfo& info)
 {
     // A navigation the delegate refused is not reported as a load.
-    if (m_refused.contains(info.url())) {
-        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-            m_refused.remove(info.url());
+    if (m_refused.contains(info.url)) {
+        if (info.status != WebBackendLoadStatus::Started)
+            m_refused.remove(info.url);
         return;
     }
     QPointer<WebView> self(this);
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
+    switch (info.status) {
+    case WebBackendLoadStatus::Started:
         m_loading = true;
         if (WebViewDelegate* d = delegate())
             d->webViewDidStartLoad(this);
         if (self)
             Q_EMIT didStartLoad();
         break;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
+    case WebBackendLoadStatus::Succeeded:
         m_loading = false;
         if (!m_pendingFormUrl.isEmpty()) {
-            m_formResults.insert(info.url());
+            m_formResults.insert(info.url);
             m_pendingFormUrl.clear();
         }
         if (m_scalesPageToFit)
@@ -239,21 +229,20 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
         if (self)
             Q_EMIT didFinishLoad();
         break;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-    case QWebEngineLoadingInfo::LoadFailedStatus: {
+    case WebBackendLoadStatus::Stopped:
+    case WebBackendLoadStatus::Failed: {
         m_loading = false;
         m_pendingFormUrl.clear();
         WebError error;
-        error.url = info.url();
-        if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus) {
+        error.url = info.url;
+        if (info.status == WebBackendLoadStatus::Stopped) {
             error.code = WebError::kCancelled;
             error.domain = QStringLiteral("NSURLErrorDomain");
             error.description = QStringLiteral("cancelled");
         } else {
-            error.code = info.errorCode();
-            error.domain = info.errorDomain() == QWebEngineLoadingInfo::HttpErrorDomain ? QStringLiteral("http")
-                                                                                        : QStringLiteral("network");
-            error.description = info.errorString();
+            error.code = info.errorCode;
+            error.domain = info.httpError ? QStringLiteral("http") : QStringLiteral("network");
+            error.description = info.errorString;
         }
         if (WebViewDelegate* d = delegate())
             d->webViewDidFailLoad(this, error);
@@ -266,24 +255,34 @@ void WebView::onLoadingChanged(const QWebEngineLoadingInfo& info)
 
 void WebView::fitPage()
 {
+    if (!m_backend)
+        return;
     QPointer<WebView> self(this);
-    m_page->runJavaScript(QStringLiteral("Math.max(document.documentElement.scrollWidth,"
+    m_backend->runJavaScript(QStringLiteral("Math.max(document.documentElement.scrollWidth,"
                                          " document.body ? document.body.scrollWidth : 0)"),
                           [self](const QVariant& result) {
-                              if (!self)
+                              if (!self || !self->m_backend)
                                   return;
-                              const double contentWidth = result.toDouble() * self->m_page->zoomFactor();
+                              const double contentWidth = result.toDouble() * self->m_backend->zoomFactor();
                               const double viewWidth = self->width();
                               if (contentWidth > viewWidth && viewWidth > 0) {
-                                  const double factor = self->m_page->zoomFactor() * viewWidth / contentWidth;
-                                  self->m_page->setZoomFactor(std::max(0.25, factor));
+                                  const double factor = self->m_backend->zoomFactor() * viewWidth / contentWidth;
+                                  self->m_backend->setZoomFactor(std::max(0.25, factor));
                               }
                           });
 }
 
 void WebView::evaluateJavaScript(const QString& script, std::function<void(const QString&)> done)
 {
-    m_page->runJavaScript(script, [done = std::move(done)](const QVariant& result) {
+    if (!m_backend) {
+        // No engine, no result: answered the way a failed script is.
+        QTimer::singleShot(0, this, [done = std::move(done)] {
+            if (done)
+                done(QString());
+        });
+        return;
+    }
+    m_backend->runJavaScript(script, [done = std::move(done)](const QVariant& result) {
         if (done)
             done(result.isValid() ? result.toString() : QString());
     });

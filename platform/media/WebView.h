@@ -3,16 +3,14 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "platform/media/WeakDelegate.h"
-
-class QWebEngineView;
-class QWebEngineLoadingInfo;
+#include "platform/media/WebViewBackend.h"
 
 namespace platform {
 
 class WebView;
-class WebPage;
 
 enum class WebNavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
 
@@ -35,7 +33,9 @@ public:
 };
 
 // A web page view on Qt WebEngine with a delegate that decides each navigation.
-class WebView : public QWidget {
+// The engine comes from a module loaded with the first view; without it
+// every load fails with an error.
+class WebView : public QWidget, private WebBackendHost {
     Q_OBJECT
 public:
     explicit WebView(QWidget* parent = nullptr);
@@ -66,7 +66,10 @@ public:
     // The same, waiting for the result (an empty text after the timeout).
     QString stringByEvaluatingJavaScript(const QString& script, int timeoutMs = 5000);
 
-    QWebEngineView* engineView() const { return m_view; }
+    // The engine's own widget (null when the engine could not be loaded).
+    QWidget* pageWidget() const;
+    // Whether the engine module is found and loads.
+    static bool engineAvailable();
 
 Q_SIGNALS:
     void didStartLoad();
@@ -74,16 +77,15 @@ Q_SIGNALS:
     void didFailLoad(int code, const QString& description);
 
 private:
-    friend class WebPage;
-    bool decideNavigation(const QUrl& url, int qtType, bool isMainFrame);
-    void onLoadingChanged(const QWebEngineLoadingInfo& info);
+    bool backendDecideNavigation(const QUrl& url, WebBackendNavigation type, bool isMainFrame) override;
+    void backendLinkClicked(const QUrl& url) override;
+    void backendLoadingChanged(const WebBackendLoadInfo& info) override;
     void fitPage();
-    void noteLinkClick(const QUrl& url);
     bool takeLinkClick(const QUrl& url);
+    void failWithoutEngine(const QUrl& url);
 
     WeakDelegate<WebViewDelegate> m_delegate;
-    QWebEngineView* m_view = nullptr;
-    WebPage* m_page = nullptr;
+    std::unique_ptr<WebBackend> m_backend;
     QList<QPair<QUrl, qint64>> m_linkClicks;
     QSet<QUrl> m_refused;
     QSet<QUrl> m_formResults;

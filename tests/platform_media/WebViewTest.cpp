@@ -1,5 +1,5 @@
+#include <QFile>
 #include <QTest>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 #include "platform/media/WebView.h"
@@ -130,7 +130,7 @@ protected:
                 .arg(id));
         const QStringList xy = pos.split(',');
         ASSERT_EQ(xy.size(), 2) << pos.toStdString();
-        QWidget* target = view->engineView()->focusProxy();
+        QWidget* target = view->pageWidget()->focusProxy();
         ASSERT_NE(target, nullptr);
         const QPoint p(xy[0].toInt(), xy[1].toInt());
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, p);
@@ -141,6 +141,25 @@ protected:
 };
 
 } // namespace
+
+namespace {
+bool engineMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+} // namespace
+
+// Declared first so that no view has been made yet in this process.
+TEST(WebViewEngine, EngineIsLoadedWithTheFirstViewOnly)
+{
+    EXPECT_FALSE(engineMapped());
+    ASSERT_TRUE(WebView::engineAvailable());
+    auto view = std::make_unique<WebView>();
+    ASSERT_NE(view->pageWidget(), nullptr);
+    EXPECT_EQ(view->pageWidget()->parentWidget(), view.get());
+    EXPECT_TRUE(engineMapped());
+}
 
 TEST_F(WebViewTest, FirstLoadIsOtherAndTheDelegateHearsStartAndFinish)
 {
