@@ -20,22 +20,19 @@
 #include "platform/interaction/Animation.h"
 #include "platform/media/LocationManager.h"
 #include "platform/vendors/Analytics.h"
+#include "tests/support/SessionTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/ViewTestSupport.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <memory>
 
+using testing_support::demoMember;
 using testing_support::spin;
 using testing_support::waitFor;
 
 namespace {
-
-std::shared_ptr<VBUser> demoMember(qint64 id)
-{
-    return std::make_shared<VBUser>(VBUser::userFromJsonDic(
-        QVariantMap{{"id", id}, {"tId", id + 1}, {"token", QStringLiteral("tok-%1").arg(id)}, {"score", 100}}));
-}
 
 class AppDelegateTest : public testing_support::ServiceTest {
 protected:
@@ -83,13 +80,7 @@ protected:
     template <class T>
     QList<T*> overlays() const
     {
-        QList<T*> out;
-        if (!m_delegate->window())
-            return out;
-        for (platform::View* v : m_delegate->window()->subviews())
-            if (auto* t = qobject_cast<T*>(v))
-                out << t;
-        return out;
+        return testing_support::subviewsOfType<T>(m_delegate->window());
     }
     static void storeCurrentAccount(qint64 id)
     {
@@ -247,12 +238,7 @@ TEST_F(AppDelegateTest, LaunchedByAPushFetchesItsMessage)
 TEST_F(AppDelegateTest, CoinResetOnlyForItsOwnLocalNotification)
 {
     launch();
-    auto detail = std::make_shared<VBMyCoinDetail>();
-    auto item = std::make_shared<VBCoinDetailItem>();
-    item->once = 5;
-    item->limit = 5;
-    detail->setItem(VBHisCoinDetail::Login, item);
-    item->setScore(5);
+    auto detail = testing_support::coinDetailWith(VBHisCoinDetail::Login, 5, 5, 5);
     VovePortal::share().setCurrentCoinDetail(detail);
 
     platform::LocalNotification other;
@@ -345,12 +331,7 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundSteps)
     storeCurrentAccount(12);
     platform::ManualClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     launch();
-    auto detail = std::make_shared<VBMyCoinDetail>();
-    auto online = std::make_shared<VBCoinDetailItem>();
-    online->once = 2;
-    online->limit = 10;
-    detail->setItem(VBHisCoinDetail::Online, online);
-    VovePortal::share().setCurrentCoinDetail(detail);
+    VovePortal::share().setCurrentCoinDetail(testing_support::coinDetailWith(VBHisCoinDetail::Online, 0, 2, 10));
     NetLayer_Coin::resetOnlineDurationTimer();
     ASSERT_TRUE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
 

@@ -9,6 +9,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Values.h"
+#include "tests/support/SessionTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QJsonObject>
@@ -49,22 +50,13 @@ public:
 
 inline std::shared_ptr<VBUser> demoMember(qint64 id, const QString& name = QStringLiteral("旺财"))
 {
-    return std::make_shared<VBUser>(VBUser::userFromJsonDic(
-        QVariantMap{{"id", id}, {"tId", id + 1}, {"token", QStringLiteral("tok-%1").arg(id)}, {"name", name},
-                    {"score", 100}}));
+    return testing_support::demoMember(id, {{"name", name}});
 }
 
-// A detail whose item of the given kind has the score, amount and limit.
+using testing_support::coinDetailWith;
 inline std::shared_ptr<VBMyCoinDetail> detailWith(VBHisCoinDetail::Item item, int score, int once, int limit)
 {
-    auto d = std::make_shared<VBMyCoinDetail>();
-    auto i = std::make_shared<VBCoinDetailItem>();
-    i->type = VBCoinDetailItem::goldTypeFromString(VBHisCoinDetail::itemServiceKey(item));
-    i->once = once;
-    i->limit = limit;
-    d->setItem(item, i);
-    i->setScore(score);
-    return d;
+    return coinDetailWith(item, score, once, limit);
 }
 
 // The session and the hooks reset around each test.

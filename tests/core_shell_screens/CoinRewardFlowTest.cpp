@@ -20,7 +20,7 @@ protected:
         DataCenter::setAppWindow(m_window.get());
         DataCenter::setScreenSize(QSizeF(320, 568));
         PromptManager::sharedInstance()->resetForTesting();
-        VovePortal::share().setUser(ShellWindowTest_member(7));
+        VovePortal::share().setUser(testing_support::demoMember(7));
         VovePortal::share().setCurrentCoinDetail(nullptr);
     }
     void TearDown() override
@@ -34,25 +34,16 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ServiceTest::TearDown();
     }
-    static std::shared_ptr<VBUser> ShellWindowTest_member(qint64 id)
-    {
-        return std::make_shared<VBUser>(VBUser::userFromJsonDic(
-            QVariantMap{{"id", id}, {"tId", id + 1}, {"token", QStringLiteral("tok-%1").arg(id)}, {"score", 100}}));
-    }
     QList<CoinCommonPromptView*> popups() const
     {
-        QList<CoinCommonPromptView*> out;
-        for (platform::View* v : m_window->subviews())
-            if (auto* p = qobject_cast<CoinCommonPromptView*>(v))
-                out << p;
-        return out;
+        return testing_support::subviewsOfType<CoinCommonPromptView>(m_window.get());
     }
     std::unique_ptr<platform::Window> m_window;
 };
 
 TEST_F(CoinRewardFlowTest, ClaimFirstThenAwardAndPopup)
 {
-    auto detail = coinDetailWith(VBHisCoinDetail::Login, 0, 5, 5);
+    auto detail = testing_support::coinDetailWith(VBHisCoinDetail::Login, 0, 5, 5);
     auto item = detail->item(VBHisCoinDetail::Login);
     VovePortal::share().setCurrentCoinDetail(detail);
 
@@ -73,7 +64,7 @@ TEST_F(CoinRewardFlowTest, ClaimFirstThenAwardAndPopup)
 
 TEST_F(CoinRewardFlowTest, RefusedClaimOrCapReachedShowsNothing)
 {
-    auto detail = coinDetailWith(VBHisCoinDetail::Login, 0, 5, 5);
+    auto detail = testing_support::coinDetailWith(VBHisCoinDetail::Login, 0, 5, 5);
     auto item = detail->item(VBHisCoinDetail::Login);
     VovePortal::share().setCurrentCoinDetail(detail);
 
@@ -109,7 +100,7 @@ TEST_F(CoinRewardFlowTest, PopupWithoutAmountFetchesTheDetailAndTellsItAgain)
 
 TEST_F(CoinRewardFlowTest, PopupWithKnownAmountDoesNotRefetch)
 {
-    VovePortal::share().setCurrentCoinDetail(coinDetailWith(VBHisCoinDetail::Login, 0, 3, 3));
+    VovePortal::share().setCurrentCoinDetail(testing_support::coinDetailWith(VBHisCoinDetail::Login, 0, 3, 3));
     auto* popup = PromptManager::sharedInstance()->showCoinPopup(1);
     testing_support::spin(200);
     EXPECT_EQ(service().requestCount(QStringLiteral("uscore/current")), 0);

@@ -13,7 +13,9 @@
 #include "core/shell/VBSideBarVC.h"
 #include "platform/interaction/Animation.h"
 #include "platform/screens/Window.h"
+#include "tests/support/SessionTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/ViewTestSupport.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -78,10 +80,7 @@ protected:
 
     static std::shared_ptr<VBUser> member(qint64 id, const QVariantMap& extra = {})
     {
-        QVariantMap json{{"id", id}, {"tId", id + 1}, {"token", QStringLiteral("tok-%1").arg(id)}, {"score", 100}};
-        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-            json.insert(it.key(), it.value());
-        return std::make_shared<VBUser>(VBUser::userFromJsonDic(json));
+        return testing_support::demoMember(id, extra);
     }
     void logIn() { VovePortal::share().setUser(member(7)); }
 
@@ -103,11 +102,7 @@ protected:
     template <class T>
     QList<T*> onWindow() const
     {
-        QList<T*> out;
-        for (platform::View* v : m_window->subviews())
-            if (auto* t = qobject_cast<T*>(v))
-                out << t;
-        return out;
+        return testing_support::subviewsOfType<T>(m_window.get());
     }
     template <class T>
     T* root(int sideIndex) const
