@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -107,6 +108,42 @@ void Image::addSearchPath(const QString& folder)
         extraSearchPaths().append(folder);
 }
 
+namespace {
+
+// The same bundle pictures are asked for by every screen built at start;
+// each file is decoded once and shared (pictures are implicitly shared).
+// A file changed on disk since is read again.
+struct NamedEntry {
+    Image image;
+    QDateTime modified;
+    qint64 size = 0;
+};
+
+Image namedFileCached(const QFileInfo& info)
+{
+    static QMutex mutex;
+    static QHash<QString, NamedEntry> cache;
+    const QString path = info.filePath();
+    const QDateTime modified = info.lastModified();
+    const qint64 size = info.size();
+    {
+        QMutexLocker lock(&mutex);
+        const auto it = cache.constFind(path);
+        if (it != cache.constEnd() && it->modified == modified && it->size == size)
+            return it->image;
+    }
+    Image image = Image::fromFile(path);
+    if (image.isNull())
+        return image;
+    QMutexLocker lock(&mutex);
+    if (cache.size() >= 512)
+        cache.clear();
+    cache.insert(path, NamedEntry{image, modified, size});
+    return image;
+}
+
+} // namespace
+
 Image Image::named(const QString& name)
 {
     if (name.isEmpty())
@@ -131,8 +168,9 @@ Image Image::named(const QString& name)
     for (const QString& folder : bundleFolders()) {
         for (const QString& file : candidates) {
             const QString path = QDir(folder).filePath(file);
-            if (QFileInfo(path).isFile()) {
-                Image image = fromFile(path);
+            const QFileInfo found(path);
+            if (found.isFile()) {
+                Image image = namedFileCached(found);
                 if (!image.isNull())
                     return image;
             }

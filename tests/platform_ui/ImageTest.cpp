@@ -403,3 +403,35 @@ TEST(GradientLayerTest, RunsFromFirstToLastColour)
     EXPECT_NEAR(qGray(out.pixel(5, 50)), 128, 6);
     EXPECT_EQ(v.hitTest(QPointF(5, 5)), &v);  // the layer takes no touches
 }
+
+// Named pictures are decoded once and shared, but a file replaced on disk is
+// read again rather than served stale.
+TEST(ImageNamedCache, RepeatedNamesShareOnePictureAndChangedFilesAreReread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Image::addSearchPath(dir.path());
+    const QString path = dir.filePath(QStringLiteral("cache_probe_picture.png"));
+    QImage red(10, 10, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(path, "PNG"));
+
+    const Image first = Image::named(QStringLiteral("cache_probe_picture"));
+    const Image second = Image::named(QStringLiteral("cache_probe_picture.png"));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.size(), QSizeF(10, 10));
+    EXPECT_EQ(first.pixels().constBits(), second.pixels().constBits());
+
+    QImage blue(20, 12, QImage::Format_ARGB32_Premultiplied);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(path, "PNG"));
+    const Image replaced = Image::named(QStringLiteral("cache_probe_picture"));
+    ASSERT_FALSE(replaced.isNull());
+    EXPECT_EQ(replaced.size(), QSizeF(20, 12));
+    EXPECT_EQ(QColor(replaced.pixels().pixel(5, 5)), QColor(Qt::blue));
+    // The first copy keeps its own pixels.
+    EXPECT_EQ(QColor(first.pixels().pixel(5, 5)), QColor(Qt::red));
+
+    QFile::remove(path);
+    EXPECT_TRUE(Image::named(QStringLiteral("cache_probe_picture")).isNull());
+}
