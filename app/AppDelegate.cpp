@@ -98,8 +98,7 @@ AppDelegate::AppDelegate(const QSizeF& screenSize, QObject* parent) : QObject(pa
 
 AppDelegate::~AppDelegate()
 {
-    if (m_msgRequest)
-        m_msgRequest->cancel();
+    NetOperation::cancelSlot(m_msgRequest);
     if (m_registerRetry)
         platform::Clock::cancel(m_registerRetry);
     NetLayer::setLocationProvider({});
@@ -377,8 +376,7 @@ void AppDelegate::fetchPushMessage(const QVariantMap& userInfo)
         userInfo.value(QStringLiteral("aps")).toMap().value(QStringLiteral("sound")).toString());
     QVariantMap params;
     platform::setObject2(params, QStringLiteral("msgId"), userInfo.value(QStringLiteral("msgId")));
-    if (m_msgRequest)
-        m_msgRequest->cancel();
+    NetOperation::cancelSlot(m_msgRequest);
     QPointer<AppDelegate> self(this);
     m_msgRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("common/pushMsg"), params,

@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppOptions.h"
 #include "app/PlaceholderScreens.h"
+#include "app/Snapshot.h"
 #include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
 #include "platform/foundation/Sandbox.h"
@@ -34,15 +35,6 @@ protected:
 private:
     bool m_done = false;
 };
-
-QImage snapshot(QWidget* widget, qreal devicePixelRatio)
-{
-    QImage image((QSizeF(widget->size()) * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::white);
-    widget->render(&image);
-    return image;
-}
 
 } // namespace
 
@@ -98,7 +90,7 @@ int main(int argc, char** argv)
 
     if (!options.screenshotFile.isEmpty()) {
         QTimer::singleShot(options.screenshotAfterMs, &app, [&] {
-            const bool saved = delegate.window() && snapshot(delegate.window(), 2.0).save(options.screenshotFile, "PNG");
+            const bool saved = delegate.window() && app::snapshot(delegate.window(), 2.0).save(options.screenshotFile, "PNG");
             if (!saved)
                 QTextStream(stderr) << "cannot write " << options.screenshotFile << "\n";
             QCoreApplication::exit(saved ? 0 : 1);

@@ -22,13 +22,6 @@ std::shared_ptr<VBUser> sessionUser() { return VovePortal::share().user(); }
 
 void post(const QString& name) { platform::NotificationCenter::defaultCenter().post(name); }
 
-void cancel(platform::HttpOperationPtr& slot)
-{
-    if (slot)
-        slot->cancel();
-    slot.reset();
-}
-
 bool isEmptyText(const QVariant& v) { return platform::isNil(v) || platform::toText(v).isEmpty(); }
 
 double& locationRetrySeconds()
@@ -215,7 +208,7 @@ void NetLayer::userInfoRequestComplete(Callback complete, Callback failure)
     auto user = sessionUser();
     if (!user || platform::isNil(user->woid()))
         return;
-    cancel(self.m_userInfoRequest);
+    NetOperation::cancelSlot(self.m_userInfoRequest);
     QVariantMap params;
     setObject2(params, QStringLiteral("woId"), user->woid());
     self.m_userInfoRequest = NetOperation::operationStartImmediatelyWithPath(
@@ -251,7 +244,7 @@ void NetLayer::userInfoRequestWithWoID(const QVariant& woId, std::function<void(
     if (platform::isNil(woId))
         return;
     NetLayer& self = sharedInstance();
-    cancel(self.m_userInfoRequest2);
+    NetOperation::cancelSlot(self.m_userInfoRequest2);
     QVariantMap params;
     setObject2(params, QStringLiteral("woId"), woId);
     self.m_userInfoRequest2 = NetOperation::operationStartImmediatelyWithPath(
@@ -275,7 +268,7 @@ void NetLayer::ifUserLoginedWithWoID(const QVariant& woId, const QString& token,
                                      std::function<void(qint64)> complete, Callback failure)
 {
     NetLayer& self = sharedInstance();
-    cancel(self.m_userIfLoginedRequest);
+    NetOperation::cancelSlot(self.m_userIfLoginedRequest);
     QVariantMap params;
     setObject2(params, QStringLiteral("woId"), woId);
     setObject2(params, QStringLiteral("token"), token.isNull() ? QVariant() : QVariant(token));
@@ -337,7 +330,7 @@ void NetLayer::setUserCityWithCityName(const QVariant& cityName, Callback comple
         tId = 0;
     }
     NetLayer& self = sharedInstance();
-    cancel(self.m_citySetRequest);
+    NetOperation::cancelSlot(self.m_citySetRequest);
     QVariantMap params;
     setObject2(params, QStringLiteral("tId"), tId);
     setObject2(params, QStringLiteral("token"), token.isEmpty() ? QString(QLatin1String("")) : token);
@@ -351,7 +344,7 @@ void NetLayer::timeoutVideosReportWithFileID(const QVariant& fileId, Callback co
     if (platform::isNil(fileId))
         return;
     NetLayer& self = sharedInstance();
-    cancel(self.m_timeoutVideosReportRequest);
+    NetOperation::cancelSlot(self.m_timeoutVideosReportRequest);
     QVariantMap params;
     params.insert(QStringLiteral("mtype"), QStringLiteral("video"));
     params.insert(QStringLiteral("stype"), QStringLiteral("timeout"));
@@ -364,7 +357,7 @@ void NetLayer::collectPicWithPicOwnerWoID(const QVariant& ownerWoId, const QVari
                                           Callback failure)
 {
     NetLayer& self = sharedInstance();
-    cancel(self.m_photoCollectRequest);
+    NetOperation::cancelSlot(self.m_photoCollectRequest);
     QVariantMap params;
     if (auto user = sessionUser()) {
         setObject2(params, QStringLiteral("fWoId"), user->woid());
@@ -411,7 +404,7 @@ void NetLayer::uploadLocation(Callback success)
     params.insert(QStringLiteral("geolat"), QString::asprintf("%f", fix->latitude));
     params.insert(QStringLiteral("geolong"), QString::asprintf("%f", fix->longitude));
     params.insert(QStringLiteral("token"), user->token());
-    cancel(m_upLocationRequest);
+    NetOperation::cancelSlot(m_upLocationRequest);
     m_locationRetry.stop();
     m_upLocationRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("nearby/setLocation"), params,

@@ -9,13 +9,6 @@
 
 namespace {
 
-void cancel(platform::HttpOperationPtr& slot)
-{
-    if (slot)
-        slot->cancel();
-    slot.reset();
-}
-
 double& onlineSeconds()
 {
     static double s = 300.0;
@@ -66,7 +59,7 @@ void NetLayer_Coin::getUserCoinDetailViaUserID(const QVariant& woId,
         return;
     }
     NetLayer_Coin& self = sharedInstance();
-    cancel(self.m_userCoinDetailRequest);
+    NetOperation::cancelSlot(self.m_userCoinDetailRequest);
     QVariantMap params;
     params.insert(QStringLiteral("woId"), woId);
     self.m_userCoinDetailRequest = NetOperation::operationStartImmediatelyWithPath(
@@ -94,7 +87,7 @@ void NetLayer_Coin::getUserCoinDetailUserID(const QVariant& woId,
         return;
     }
     NetLayer_Coin& self = sharedInstance();
-    cancel(self.m_userCoinBaseInfoRequest);
+    NetOperation::cancelSlot(self.m_userCoinBaseInfoRequest);
     QVariantMap params;
     params.insert(QStringLiteral("woId"), woId);
     self.m_userCoinBaseInfoRequest = NetOperation::operationStartImmediatelyWithPath(
@@ -115,7 +108,7 @@ void NetLayer_Coin::getUserCoinConfigComplete(std::function<void(std::shared_ptr
                                               Callback failure)
 {
     NetLayer_Coin& self = sharedInstance();
-    cancel(self.m_userCoinConfigRequest);
+    NetOperation::cancelSlot(self.m_userCoinConfigRequest);
     self.m_userCoinConfigRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("uscore/config"), std::nullopt,
         [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
@@ -135,7 +128,7 @@ namespace {
 void claim(const QString& type, NetLayer_Coin::Callback complete, NetLayer_Coin::Callback failure,
            platform::HttpOperationPtr& slot)
 {
-    cancel(slot);
+    NetOperation::cancelSlot(slot);
     QVariantMap params;
     params.insert(QStringLiteral("type"), type);
     slot = NetOperation::operationStartImmediatelyWithPath(QStringLiteral("uscore/add"), params,
@@ -175,7 +168,7 @@ void NetLayer_Coin::shareTimesAddRequestWithTopicID(const QVariant& topicId, con
                          hasTopic ? topicId : picId);
     params.insert(QStringLiteral("platform"), platformNo);
     NetLayer_Coin& self = sharedInstance();
-    cancel(self.m_shareTimesAddRequest);
+    NetOperation::cancelSlot(self.m_shareTimesAddRequest);
     self.m_shareTimesAddRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("share/addShareTimes"), params, codeZeroOr(complete, failure), toFailure(failure));
 }

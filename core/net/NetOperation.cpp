@@ -288,6 +288,13 @@ platform::HttpOperationPtr NetOperation::operationWithPath(const QString& path, 
     return operationWithStartImmediatelyFlag(false, path, image, params, std::move(success), std::move(failure));
 }
 
+void NetOperation::cancelSlot(platform::HttpOperationPtr& slot)
+{
+    if (slot)
+        slot->cancel();
+    slot.reset();
+}
+
 int NetOperation::MobileNetWorkProviderInChina(const QString& code)
 {
     if (code == QLatin1String("00") || code == QLatin1String("02") || code == QLatin1String("07"))

@@ -48,6 +48,10 @@ public:
     static platform::HttpOperationPtr operationWithPath(const QString& path, const QImage& image,
                                                         const Params& params, Success success, Failure failure);
 
+    // Data layers keep one request per kind of call: a new call cancels the
+    // one in its slot (it ends in its failure callback as cancelled).
+    static void cancelSlot(platform::HttpOperationPtr& slot);
+
     // A fresh set of the common parameters ("cparam").
     static QVariantMap commenParameters();
     // The business parameters ("bparam") as sent: the caller's, completed with

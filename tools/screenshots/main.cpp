@@ -4,6 +4,7 @@
 //   bobowo-screenshots OUTPUT_DIR
 #include "app/AppDelegate.h"
 #include "app/PlaceholderScreens.h"
+#include "app/Snapshot.h"
 #include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VBUser.h"
@@ -31,14 +32,7 @@ void spin(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-bool save(QWidget* window, const QString& path)
-{
-    QImage image(window->size() * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::white);
-    window->render(&image);
-    return image.save(path, "PNG");
-}
+bool save(QWidget* window, const QString& path) { return app::snapshot(window).save(path, "PNG"); }
 
 } // namespace
 
