@@ -1,46 +1,34 @@
 #include "platform/imaging/CameraSource.h"
 
-#include <QCamera>
-#include <QCameraDevice>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include "platform/media/MediaBackend.h"
 
 namespace platform::imaging {
 
-bool CameraSource::isCameraAvailable() { return !QMediaDevices::videoInputs().isEmpty(); }
+bool CameraSource::isCameraAvailable()
+{
+    MediaModule* module = mediaModule();
+    return module && module->hasCamera();
+}
 
 CameraSource::CameraSource() = default;
 
 std::unique_ptr<CameraSource> CameraSource::create(Position position)
 {
-    const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
-    if (devices.isEmpty())
+    MediaModule* module = mediaModule();
+    if (!module || !module->hasCamera())
         return nullptr;
-    QCameraDevice chosen = devices.first();
-    const auto wanted = position == Position::Front ? QCameraDevice::FrontFace : QCameraDevice::BackFace;
-    for (const QCameraDevice& d : devices)
-        if (d.position() == wanted) {
-            chosen = d;
-            break;
-        }
     std::unique_ptr<CameraSource> source(new CameraSource);
-    source->m_session = std::make_unique<QMediaCaptureSession>();
-    source->m_camera = std::make_unique<QCamera>(chosen);
-    source->m_sink = std::make_unique<QVideoSink>();
-    source->m_session->setCamera(source->m_camera.get());
-    source->m_session->setVideoSink(source->m_sink.get());
     CameraSource* raw = source.get();
-    connect(source->m_sink.get(), &QVideoSink::videoFrameChanged, raw, [raw](const QVideoFrame& f) { raw->frameArrived(f); });
+    source->m_sink = module->createFrameSink(raw, [raw](const QImage& image) { raw->deliver(image); });
+    source->m_camera = module->createCamera(position == Position::Front ? CameraFacing::Front : CameraFacing::Back,
+                                            source->m_sink, nullptr);
+    if (!source->m_camera)
+        return nullptr;
     return source;
 }
 
-CameraSource::~CameraSource()
-{
-    if (m_camera)
-        m_camera->stop();
-}
+// The camera stops and goes before the sink it fills.
+CameraSource::~CameraSource() = default;
 
 void CameraSource::startCapture()
 {
@@ -56,11 +44,6 @@ void CameraSource::stopCapture()
 
 bool CameraSource::isCapturing() const { return m_camera && m_camera->isActive(); }
 
-void CameraSource::frameArrived(const QVideoFrame& frame)
-{
-    const QImage image = frame.toImage();
-    if (!image.isNull())
-        deliver(image);
-}
+QMediaCaptureSession* CameraSource::captureSession() const { return m_camera ? m_camera->session() : nullptr; }
 
 } // namespace platform::imaging

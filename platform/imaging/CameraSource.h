@@ -4,15 +4,18 @@
 
 #include "platform/imaging/FilterPipeline.h"
 
-class QCamera;
 class QMediaCaptureSession;
 class QVideoSink;
-class QVideoFrame;
+
+namespace platform {
+class CameraCapture;
+}
 
 namespace platform::imaging {
 
 // A live camera as a picture source: each camera frame goes to the targets
-// on the thread that owns the source. Only made when a camera is present.
+// on the thread that owns the source. Only made when a camera is present and
+// the media module is there.
 class CameraSource : public QObject, public ImageProducer {
     Q_OBJECT
 public:
@@ -26,14 +29,12 @@ public:
     void startCapture();
     void stopCapture();
     bool isCapturing() const;
-    QMediaCaptureSession* captureSession() const { return m_session.get(); }
+    QMediaCaptureSession* captureSession() const;
 
 private:
     CameraSource();
-    std::unique_ptr<QMediaCaptureSession> m_session;
-    std::unique_ptr<QCamera> m_camera;
-    std::unique_ptr<QVideoSink> m_sink;
-    void frameArrived(const QVideoFrame& frame);
+    QVideoSink* m_sink = nullptr; // a child of the source
+    std::unique_ptr<CameraCapture> m_camera;
 };
 
 } // namespace platform::imaging

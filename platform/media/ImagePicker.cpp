@@ -1,25 +1,16 @@
 #include "platform/media/ImagePicker.h"
 
-#include <QAudioDevice>
-#include <QCamera>
-#include <QCameraDevice>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageCapture>
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QMediaFormat>
-#include <QMediaRecorder>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
 
 #include "platform/foundation/Sandbox.h"
 #include "platform/media/MoviePlayer.h"
@@ -165,12 +156,15 @@ ImagePicker::ImagePicker(QWidget* parent) : QWidget(parent)
     setSourceType(ImagePickerSource::PhotoLibrary);
 }
 
+// The camera goes before its viewfinder.
 ImagePicker::~ImagePicker() = default;
 
 bool ImagePicker::isSourceTypeAvailable(ImagePickerSource source)
 {
-    if (source == ImagePickerSource::Camera)
-        return !QMediaDevices::videoInputs().isEmpty();
+    if (source == ImagePickerSource::Camera) {
+        MediaModule* module = mediaModule();
+        return module && module->hasCamera();
+    }
     return true;
 }
 
@@ -313,8 +307,8 @@ void ImagePicker::confirmEdit()
 
 void ImagePicker::cancel()
 {
-    if (m_recorder && m_recorder->recorderState() != QMediaRecorder::StoppedState)
-        m_recorder->stop();
+    if (m_camera && m_camera->isRecording())
+        m_camera->stopRecording();
     QPointer<ImagePicker> self(this);
     if (ImagePickerDelegate* d = delegate())
         d->imagePickerDidCancel(this);
@@ -338,67 +332,69 @@ void ImagePicker::buildCameraPage()
     m_cameraPage = new QWidget(m_pages);
     auto* column = new QVBoxLayout(m_cameraPage);
     m_pages->addWidget(m_cameraPage);
-    const QList<QCameraDevice> cameras = QMediaDevices::videoInputs();
-    if (cameras.isEmpty()) {
+    auto* viewfinder = new MovieFrameView(m_cameraPage);
+    MediaModule* module = mediaModule();
+    if (module)
+        m_camera = module->createCamera(CameraFacing::Back, viewfinder->videoSink(), this);
+    if (!m_camera) {
+        delete viewfinder;
         auto* none = new QLabel(QStringLiteral("没有可用的相机"), m_cameraPage);
         none->setAlignment(Qt::AlignCenter);
         column->addWidget(none, 1);
         return;
     }
-    auto* viewfinder = new MovieFrameView(m_cameraPage);
     column->addWidget(viewfinder, 1);
-    auto* shutter = new QPushButton(QStringLiteral("拍摄"), m_cameraPage);
-    column->addWidget(shutter);
-    m_camera = new QCamera(cameras.first(), this);
-    m_session = new QMediaCaptureSession(this);
-    m_session->setCamera(m_camera);
-    m_session->setVideoSink(viewfinder->videoSink());
-    m_imageCapture = new QImageCapture(this);
-    m_session->setImageCapture(m_imageCapture);
-    m_recorder = new QMediaRecorder(this);
-    m_session->setRecorder(m_recorder);
-    connect(m_imageCapture, &QImageCapture::imageCaptured, this, [this](int, const QImage& image) {
-        PickedMedia media;
-        media.source = ImagePickerSource::Camera;
-        media.mediaType = ImagePickerMedia::Image;
-        media.originalImage = image;
-        if (m_allowsEditing) {
-            m_pending = media;
-            m_crop->setImage(image);
-            m_pages->setCurrentIndex(1);
-        } else {
-            finish(media);
-        }
-    });
-    connect(m_recorder, &QMediaRecorder::recorderStateChanged, this, [this, shutter](QMediaRecorder::RecorderState s) {
-        shutter->setText(s == QMediaRecorder::RecordingState ? QStringLiteral("停止") : QStringLiteral("拍摄"));
-        if (s == QMediaRecorder::StoppedState && !m_recorder->actualLocation().isEmpty()) {
-            PickedMedia media;
-            media.source = ImagePickerSource::Camera;
-            media.mediaType = ImagePickerMedia::Movie;
-            media.mediaUrl = m_recorder->actualLocation();
-            finish(media);
-        }
-    });
-    connect(shutter, &QPushButton::clicked, this, [this]() {
+    m_shutter = new QPushButton(QStringLiteral("拍摄"), m_cameraPage);
+    column->addWidget(m_shutter);
+    connect(m_shutter, &QPushButton::clicked, this, [this]() {
         const bool movie = m_mediaTypes.contains(ImagePickerMedia::Movie)
             && !m_mediaTypes.contains(ImagePickerMedia::Image);
         if (!movie) {
-            m_imageCapture->capture();
+            m_camera->captureImage();
             return;
         }
-        if (m_recorder->recorderState() == QMediaRecorder::RecordingState) {
-            m_recorder->stop();
+        if (m_camera->isRecording()) {
+            m_camera->stopRecording();
             return;
         }
-        m_recorder->setQuality(m_videoQuality == ImagePickerVideoQuality::High ? QMediaRecorder::HighQuality
-                               : m_videoQuality == ImagePickerVideoQuality::Low ? QMediaRecorder::LowQuality
-                                                                                 : QMediaRecorder::NormalQuality);
-        m_recorder->setOutputLocation(QUrl::fromLocalFile(
-            QDir(Sandbox::tmpPath()).filePath(QStringLiteral("capture-%1.mp4").arg(QDateTime::currentMSecsSinceEpoch()))));
-        m_recorder->record();
+        const RecordingQuality quality = m_videoQuality == ImagePickerVideoQuality::High ? RecordingQuality::High
+            : m_videoQuality == ImagePickerVideoQuality::Low                             ? RecordingQuality::Low
+                                                                                         : RecordingQuality::Normal;
+        m_camera->startRecording(QUrl::fromLocalFile(QDir(Sandbox::tmpPath()).filePath(
+                                     QStringLiteral("capture-%1.mp4").arg(QDateTime::currentMSecsSinceEpoch()))),
+                                 quality);
     });
     m_camera->start();
+}
+
+void ImagePicker::cameraImageCaptured(const QImage& image)
+{
+    PickedMedia media;
+    media.source = ImagePickerSource::Camera;
+    media.mediaType = ImagePickerMedia::Image;
+    media.originalImage = image;
+    if (m_allowsEditing) {
+        m_pending = media;
+        m_crop->setImage(image);
+        m_pages->setCurrentIndex(1);
+    } else {
+        finish(media);
+    }
+}
+
+void ImagePicker::cameraRecordingChanged(bool recording)
+{
+    if (m_shutter)
+        m_shutter->setText(recording ? QStringLiteral("停止") : QStringLiteral("拍摄"));
+}
+
+void ImagePicker::cameraMovieRecorded(const QUrl& file)
+{
+    PickedMedia media;
+    media.source = ImagePickerSource::Camera;
+    media.mediaType = ImagePickerMedia::Movie;
+    media.mediaUrl = file;
+    finish(media);
 }
 
 } // namespace platform

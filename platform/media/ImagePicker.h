@@ -6,17 +6,15 @@
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
 
+#include "platform/media/MediaBackend.h"
 #include "platform/media/WeakDelegate.h"
 
 class QListWidget;
 class QStackedWidget;
 class QLabel;
 class QPushButton;
-class QCamera;
-class QMediaCaptureSession;
-class QImageCapture;
-class QMediaRecorder;
 
 namespace platform {
 
@@ -44,9 +42,10 @@ public:
 };
 
 // Picks a picture or a movie from the photo album (plus any file the member
-// opens), or takes one with the camera when the machine has one. With editing
-// allowed a picked picture goes through a square crop first.
-class ImagePicker : public QWidget {
+// opens), or takes one with the camera when the machine has one (and the
+// media module is there). With editing allowed a picked picture goes through
+// a square crop first.
+class ImagePicker : public QWidget, private CameraCaptureHost {
     Q_OBJECT
 public:
     explicit ImagePicker(QWidget* parent = nullptr);
@@ -93,6 +92,10 @@ private:
     void finish(PickedMedia media);
     void buildCameraPage();
 
+    void cameraImageCaptured(const QImage& image) override;
+    void cameraRecordingChanged(bool recording) override;
+    void cameraMovieRecorded(const QUrl& file) override;
+
     WeakDelegate<ImagePickerDelegate> m_delegate;
     ImagePickerSource m_source = ImagePickerSource::PhotoLibrary;
     QList<ImagePickerMedia> m_mediaTypes{ImagePickerMedia::Image};
@@ -107,10 +110,8 @@ private:
     SquareCropView* m_crop = nullptr;
     PickedMedia m_pending;
 
-    QCamera* m_camera = nullptr;
-    QMediaCaptureSession* m_session = nullptr;
-    QImageCapture* m_imageCapture = nullptr;
-    QMediaRecorder* m_recorder = nullptr;
+    QPushButton* m_shutter = nullptr;
+    std::unique_ptr<CameraCapture> m_camera;
 };
 
 } // namespace platform

@@ -1,16 +1,10 @@
 #include "platform/media/MoviePlayer.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QHBoxLayout>
-#include <QMediaDevices>
-#include <QMediaPlayer>
+#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QPainter>
 
 #include "platform/foundation/NotificationCenter.h"
 
@@ -44,13 +38,12 @@ constexpr int kThumbnailTimeoutMs = 15000;
 MovieFrameView::MovieFrameView(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_sink = new QVideoSink(this);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        if (!frame.isValid())
-            return;
-        m_image = frame.toImage();
-        update();
-    });
+    if (MediaModule* module = mediaModule()) {
+        m_sink = module->createFrameSink(this, [this](const QImage& image) {
+            m_image = image;
+            update();
+        });
+    }
 }
 
 void MovieFrameView::paintEvent(QPaintEvent*)
@@ -126,62 +119,71 @@ bool MoviePlayerView::event(QEvent* event)
 
 MoviePlayer::MoviePlayer(const QUrl& contentUrl, QObject* parent) : QObject(parent)
 {
-    m_player = new QMediaPlayer(this);
-    // Without any output device there is nothing to play sound on; the
-    // picture still plays.
-    if (!QMediaDevices::audioOutputs().isEmpty()) {
-        m_audio = new QAudioOutput(this);
-        m_player->setAudioOutput(m_audio);
-    }
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        switch (status) {
-        case QMediaPlayer::LoadedMedia:
-        case QMediaPlayer::BufferedMedia:
-        case QMediaPlayer::BufferingMedia:
-            setPrepared(true);
-            break;
-        case QMediaPlayer::EndOfMedia:
-            post(kPlaybackDidFinishNotification, {{kFinishReasonKey, int(FinishReason::PlaybackEnded)}});
-            Q_EMIT playbackFinished(FinishReason::PlaybackEnded);
-            break;
-        case QMediaPlayer::NoMedia:
-        case QMediaPlayer::InvalidMedia:
-            setPrepared(false);
-            break;
-        default:
-            break;
-        }
-    });
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState s) {
-        const PlaybackState mapped = s == QMediaPlayer::PlayingState ? PlaybackState::Playing
-            : s == QMediaPlayer::PausedState                         ? PlaybackState::Paused
-                                                                     : PlaybackState::Stopped;
-        if (mapped == m_state)
-            return;
-        m_state = mapped;
-        if (m_view)
-            m_view->updateControls();
-        post(kPlaybackStateDidChangeNotification);
-        Q_EMIT playbackStateChanged(mapped);
-    });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
-        m_error = text;
-        post(kPlaybackDidFinishNotification, {{kFinishReasonKey, int(FinishReason::PlaybackError)}});
-        Q_EMIT playbackFinished(FinishReason::PlaybackError);
-    });
+    if (MediaModule* module = mediaModule())
+        m_backend = module->createMovie(this);
     setContentUrl(contentUrl);
 }
 
 MoviePlayer::~MoviePlayer()
 {
     cancelAllThumbnailImageRequests();
-    m_player->stop();
+    // The movie goes before the picture it plays into.
+    m_backend.reset();
     if (m_fullscreenWindow)
         delete m_fullscreenWindow.data();
     if (m_view) {
         m_view->m_player = nullptr;
         delete m_view.data();
     }
+}
+
+void MoviePlayer::movieStatusChanged(MovieBackendStatus status)
+{
+    switch (status) {
+    case MovieBackendStatus::Loaded:
+        setPrepared(true);
+        break;
+    case MovieBackendStatus::Ended:
+        post(kPlaybackDidFinishNotification, {{kFinishReasonKey, int(FinishReason::PlaybackEnded)}});
+        Q_EMIT playbackFinished(FinishReason::PlaybackEnded);
+        break;
+    case MovieBackendStatus::Unloaded:
+        setPrepared(false);
+        break;
+    case MovieBackendStatus::Loading:
+        break;
+    }
+}
+
+void MoviePlayer::movieStateChanged(MovieBackendState state)
+{
+    const PlaybackState mapped = state == MovieBackendState::Playing ? PlaybackState::Playing
+        : state == MovieBackendState::Paused                         ? PlaybackState::Paused
+                                                                     : PlaybackState::Stopped;
+    if (mapped == m_state)
+        return;
+    m_state = mapped;
+    if (m_view)
+        m_view->updateControls();
+    post(kPlaybackStateDidChangeNotification);
+    Q_EMIT playbackStateChanged(mapped);
+}
+
+void MoviePlayer::movieFailed(const QString& error)
+{
+    fail(error);
+}
+
+void MoviePlayer::movieFrameShown()
+{
+    setReadyForDisplay(true);
+}
+
+void MoviePlayer::fail(const QString& error)
+{
+    m_error = error;
+    post(kPlaybackDidFinishNotification, {{kFinishReasonKey, int(FinishReason::PlaybackError)}});
+    Q_EMIT playbackFinished(FinishReason::PlaybackError);
 }
 
 void MoviePlayer::post(const QString& name, const QVariantMap& info)
@@ -215,12 +217,22 @@ void MoviePlayer::setContentUrl(const QUrl& url)
 {
     if (url == m_url && !url.isEmpty())
         return;
-    m_player->stop();
+    if (m_backend)
+        m_backend->stop();
     m_url = url;
     m_error.clear();
     setReadyForDisplay(false);
     setPrepared(false);
-    m_player->setSource(url);
+    if (m_backend) {
+        m_backend->setSource(url);
+    } else if (!url.isEmpty()) {
+        // Reported after the caller has had the chance to listen, as a
+        // movie that cannot be read is.
+        QTimer::singleShot(0, this, [this, url] {
+            if (url == m_url)
+                fail(mediaModuleMissingText());
+        });
+    }
 }
 
 MoviePlayerView* MoviePlayer::view()
@@ -235,14 +247,8 @@ MoviePlayerView* MoviePlayer::view()
 
 void MoviePlayer::attachSink()
 {
-    if (!m_view)
-        return;
-    m_player->setVideoSink(m_view->videoWidget()->videoSink());
-    connect(m_view->videoWidget()->videoSink(), &QVideoSink::videoFrameChanged, this,
-            [this](const QVideoFrame& frame) {
-                if (frame.isValid())
-                    setReadyForDisplay(true);
-            });
+    if (m_view && m_backend)
+        m_backend->setVideoSink(m_view->videoWidget()->videoSink());
 }
 
 void MoviePlayer::setControlStyle(ControlStyle style)
@@ -255,8 +261,8 @@ void MoviePlayer::setControlStyle(ControlStyle style)
 void MoviePlayer::prepareToPlay()
 {
     // Loading starts with the address; nothing more to do.
-    if (m_player->source() != m_url)
-        m_player->setSource(m_url);
+    if (m_backend && m_backend->source() != m_url)
+        m_backend->setSource(m_url);
 }
 
 void MoviePlayer::play()
@@ -267,27 +273,30 @@ void MoviePlayer::play()
         // Frames go somewhere even before the view is placed.
         view();
     }
-    m_player->play();
+    if (m_backend)
+        m_backend->play();
 }
 
 void MoviePlayer::pause()
 {
-    m_player->pause();
+    if (m_backend)
+        m_backend->pause();
 }
 
 void MoviePlayer::stop()
 {
-    m_player->stop();
+    if (m_backend)
+        m_backend->stop();
 }
 
 double MoviePlayer::currentPlaybackTime() const
 {
-    return m_player->position() / 1000.0;
+    return m_backend ? m_backend->positionMs() / 1000.0 : 0.0;
 }
 
 double MoviePlayer::duration() const
 {
-    return m_player->duration() / 1000.0;
+    return m_backend ? m_backend->durationMs() / 1000.0 : 0.0;
 }
 
 void MoviePlayer::viewLeftWindow()
@@ -348,12 +357,7 @@ void MoviePlayer::cancelAllThumbnailImageRequests()
     m_thumbCurrent = -1;
     if (m_thumbTimeout)
         m_thumbTimeout->stop();
-    if (m_thumbPlayer) {
-        m_thumbPlayer->stop();
-        m_thumbPlayer->deleteLater();
-        m_thumbPlayer = nullptr;
-        m_thumbSink = nullptr;
-    }
+    m_thumbnailer.reset();
 }
 
 void MoviePlayer::startNextThumbnail()
@@ -361,72 +365,34 @@ void MoviePlayer::startNextThumbnail()
     if (m_thumbCurrent >= 0 || m_thumbTimes.isEmpty())
         return;
     m_thumbCurrent = m_thumbTimes.takeFirst();
-    m_thumbSeeked = false;
     if (m_url.isEmpty()) {
         finishThumbnail(QImage(), QStringLiteral("no movie"));
         return;
     }
-    if (!m_thumbPlayer) {
-        m_thumbPlayer = new QMediaPlayer(this);
-        m_thumbSink = new QVideoSink(m_thumbPlayer);
-        m_thumbPlayer->setVideoOutput(m_thumbSink);
-        connect(m_thumbSink, &QVideoSink::videoFrameChanged, this, &MoviePlayer::onThumbnailFrame);
-        connect(m_thumbPlayer, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-            if (m_thumbCurrent < 0)
-                return;
-            if (s == QMediaPlayer::LoadedMedia && !m_thumbSeeked) {
-                m_thumbSeeked = true;
-                m_thumbPlayer->setPosition(qint64(m_thumbCurrent * 1000));
-                m_thumbPlayer->play();
-            } else if (s == QMediaPlayer::InvalidMedia) {
-                finishThumbnail(QImage(), m_thumbPlayer->errorString());
-            } else if (s == QMediaPlayer::EndOfMedia) {
-                finishThumbnail(QImage(), QStringLiteral("time past the end of the movie"));
-            }
-        });
-        connect(m_thumbPlayer, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
+    if (!m_thumbnailer) {
+        MediaModule* module = mediaModule();
+        if (!module) {
+            finishThumbnail(QImage(), mediaModuleMissingText());
+            return;
+        }
+        m_thumbnailer = module->createThumbnailer([this](const QImage& image, const QString& error) {
             if (m_thumbCurrent >= 0)
-                finishThumbnail(QImage(), text);
+                finishThumbnail(image, error);
         });
     }
     if (!m_thumbTimeout) {
         m_thumbTimeout = new QTimer(this);
         m_thumbTimeout->setSingleShot(true);
         connect(m_thumbTimeout, &QTimer::timeout, this, [this]() {
-            if (m_thumbCurrent >= 0)
-                finishThumbnail(QImage(), QStringLiteral("timed out"));
+            if (m_thumbCurrent < 0)
+                return;
+            m_thumbnailer->cancel();
+            finishThumbnail(QImage(), QStringLiteral("timed out"));
         });
     }
     m_thumbTimeout->start(kThumbnailTimeoutMs);
-    if (m_thumbPlayer->source() == m_url && m_thumbPlayer->mediaStatus() != QMediaPlayer::NoMedia
-        && m_thumbPlayer->mediaStatus() != QMediaPlayer::LoadingMedia) {
-        m_thumbSeeked = true;
-        m_thumbPlayer->setPosition(qint64(m_thumbCurrent * 1000));
-        m_thumbPlayer->play();
-    } else {
-        m_thumbPlayer->setSource(m_url);
-    }
-}
-
-void MoviePlayer::onThumbnailFrame(const QVideoFrame& frame)
-{
-    if (m_thumbCurrent < 0 || !m_thumbSeeked || !frame.isValid())
-        return;
-    const qint64 target = qint64(m_thumbCurrent * 1e6);
-    if (frame.startTime() >= 0) {
-        if (m_thumbOption == ThumbnailOption::Exact) {
-            const qint64 end = frame.endTime() > frame.startTime() ? frame.endTime() : frame.startTime() + 1;
-            if (end <= target)
-                return;
-        } else if (frame.startTime() < target - 2000000) {
-            // Still a frame from before the seek.
-            return;
-        }
-    }
-    const QImage image = frame.toImage();
-    if (image.isNull())
-        return;
-    finishThumbnail(image.convertToFormat(QImage::Format_RGB32), QString());
+    // May answer at once; nothing here is touched after.
+    m_thumbnailer->grab(m_url, m_thumbCurrent, m_thumbOption == ThumbnailOption::Exact);
 }
 
 void MoviePlayer::finishThumbnail(const QImage& image, const QString& error)
@@ -435,8 +401,6 @@ void MoviePlayer::finishThumbnail(const QImage& image, const QString& error)
     m_thumbCurrent = -1;
     if (m_thumbTimeout)
         m_thumbTimeout->stop();
-    if (m_thumbPlayer)
-        m_thumbPlayer->pause();
     QVariantMap info{{kThumbnailImageKey, image}, {kThumbnailTimeKey, time}};
     if (!error.isEmpty())
         info.insert(kThumbnailErrorKey, error);

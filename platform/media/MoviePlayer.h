@@ -5,12 +5,11 @@
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
 
-class QMediaPlayer;
-class QAudioOutput;
-class QVideoWidget;
+#include "platform/media/MediaBackend.h"
+
 class QVideoSink;
-class QVideoFrame;
 class QTimer;
 class QToolButton;
 
@@ -19,7 +18,8 @@ namespace platform {
 class MoviePlayer;
 
 // Draws the frames of a video sink in software, so the picture shows on any
-// platform, the offscreen one included.
+// platform, the offscreen one included. The sink comes from the media module;
+// without the module there is none and the view stays black.
 class MovieFrameView : public QWidget {
     Q_OBJECT
 public:
@@ -59,8 +59,10 @@ private:
 
 // Plays a movie from a file, an http address or an HLS playlist, and takes
 // still pictures from it. Each change is posted through the notification
-// centre with the player as object, and also emitted as a signal.
-class MoviePlayer : public QObject {
+// centre with the player as object, and also emitted as a signal. Without the
+// media module a movie finishes at once with a playback error and every
+// thumbnail comes back empty with the reason.
+class MoviePlayer : public QObject, private MovieBackendHost {
     Q_OBJECT
 public:
     enum class PlaybackState { Stopped, Playing, Paused };
@@ -130,15 +132,19 @@ private:
     void post(const QString& name, const QVariantMap& info = {});
     void setPrepared(bool prepared);
     void setReadyForDisplay(bool ready);
+    void fail(const QString& error);
     void attachSink();
     void viewLeftWindow();
     void startNextThumbnail();
-    void onThumbnailFrame(const QVideoFrame& frame);
     void finishThumbnail(const QImage& image, const QString& error);
 
+    void movieStatusChanged(MovieBackendStatus status) override;
+    void movieStateChanged(MovieBackendState state) override;
+    void movieFailed(const QString& error) override;
+    void movieFrameShown() override;
+
     QUrl m_url;
-    QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_audio = nullptr;
+    std::unique_ptr<MovieBackend> m_backend; // null without the media module
     QPointer<MoviePlayerView> m_view;
     QPointer<QWidget> m_fullscreenWindow;
     ControlStyle m_controlStyle = ControlStyle::Embedded;
@@ -147,14 +153,12 @@ private:
     bool m_readyForDisplay = false;
     QString m_error;
 
-    // Thumbnails run on a player of their own.
-    QMediaPlayer* m_thumbPlayer = nullptr;
-    QVideoSink* m_thumbSink = nullptr;
+    // Thumbnails are taken one at a time, apart from playback.
+    std::unique_ptr<ThumbnailBackend> m_thumbnailer;
     QTimer* m_thumbTimeout = nullptr;
     QList<double> m_thumbTimes;
     ThumbnailOption m_thumbOption = ThumbnailOption::NearestKeyFrame;
     double m_thumbCurrent = -1;
-    bool m_thumbSeeked = false;
 };
 
 } // namespace platform

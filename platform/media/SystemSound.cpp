@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
+
+#include "platform/media/MediaBackend.h"
 
 namespace platform {
 
@@ -28,17 +28,9 @@ void SystemSound::playFile(const QString& path)
         observer()(0);
     if (!QFileInfo(path).isFile())
         return;
-    auto* effect = new QSoundEffect(QCoreApplication::instance());
-    QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect]() {
-        if (!effect->isPlaying())
-            effect->deleteLater();
-    });
-    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect]() {
-        if (effect->status() == QSoundEffect::Error)
-            effect->deleteLater();
-    });
-    effect->setSource(QUrl::fromLocalFile(path));
-    effect->play();
+    // Without the media module there is no sound to play.
+    if (MediaModule* module = mediaModule())
+        module->playSoundFile(path);
 }
 
 void SystemSound::setObserver(std::function<void(int)> o)

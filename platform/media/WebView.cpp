@@ -1,49 +1,22 @@
 #include "platform/media/WebView.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
+#include "platform/media/ModuleLoader.h"
+
 namespace platform {
 
 namespace {
 
-// The module is looked for where the environment says, beside the program,
-// then where this build put it; it stays loaded once found.
 WebBackendFactory engineFactory()
 {
-    static bool tried = false;
-    static WebBackendFactory factory = nullptr;
-    if (tried)
-        return factory;
-    tried = true;
-    const QString fileName = QFileInfo(QStringLiteral(BOBOWO_WEB_MODULE_PATH)).fileName();
-    QStringList candidates;
-    const QString dir = qEnvironmentVariable("BOBOWO_MODULE_DIR");
-    if (!dir.isEmpty())
-        candidates << QDir(dir).filePath(fileName);
-    if (QCoreApplication::instance())
-        candidates << QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
-    candidates << QStringLiteral(BOBOWO_WEB_MODULE_PATH);
-    for (const QString& path : candidates) {
-        if (!QFileInfo::exists(path))
-            continue;
-        auto* library = new QLibrary(path); // never unloaded: pages may outlive any one view
-        factory = reinterpret_cast<WebBackendFactory>(library->resolve(kWebBackendFactorySymbol));
-        if (factory)
-            return factory;
-        qWarning("web view: %s: %s", qPrintable(path), qPrintable(library->errorString()));
-        delete library;
-    }
-    qWarning("web view: the page engine module was not found");
-    return nullptr;
+    return reinterpret_cast<WebBackendFactory>(
+        resolveModuleSymbol(QStringLiteral(BOBOWO_WEB_MODULE_PATH), kWebBackendFactorySymbol));
 }
 
 } // namespace

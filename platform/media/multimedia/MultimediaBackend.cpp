@@ -1,0 +1,345 @@
+// The Qt Multimedia side of the movie player, the cameras and sound effects,
+// built as a module of its own and loaded on first use.
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QCamera>
+#include <QCameraDevice>
+#include <QCoreApplication>
+#include <QImageCapture>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QMediaRecorder>
+#include <QSoundEffect>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include "platform/media/MediaBackend.h"
+
+namespace {
+
+using namespace platform;
+
+class Movie : public MovieBackend {
+public:
+    explicit Movie(MovieBackendHost* host) : m_host(host)
+    {
+        m_player = new QMediaPlayer;
+        // Without any output device there is nothing to play sound on; the
+        // picture still plays.
+        if (!QMediaDevices::audioOutputs().isEmpty())
+            m_player->setAudioOutput(new QAudioOutput(m_player));
+        QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, m_player, [host](QMediaPlayer::MediaStatus s) {
+            switch (s) {
+            case QMediaPlayer::LoadedMedia:
+            case QMediaPlayer::BufferedMedia:
+            case QMediaPlayer::BufferingMedia:
+                host->movieStatusChanged(MovieBackendStatus::Loaded);
+                break;
+            case QMediaPlayer::EndOfMedia:
+                host->movieStatusChanged(MovieBackendStatus::Ended);
+                break;
+            case QMediaPlayer::NoMedia:
+            case QMediaPlayer::InvalidMedia:
+                host->movieStatusChanged(MovieBackendStatus::Unloaded);
+                break;
+            case QMediaPlayer::LoadingMedia:
+            case QMediaPlayer::StalledMedia:
+                host->movieStatusChanged(MovieBackendStatus::Loading);
+                break;
+            }
+        });
+        QObject::connect(m_player, &QMediaPlayer::playbackStateChanged, m_player,
+                         [host](QMediaPlayer::PlaybackState s) {
+                             host->movieStateChanged(s == QMediaPlayer::PlayingState  ? MovieBackendState::Playing
+                                                     : s == QMediaPlayer::PausedState ? MovieBackendState::Paused
+                                                                                      : MovieBackendState::Stopped);
+                         });
+        QObject::connect(m_player, &QMediaPlayer::errorOccurred, m_player,
+                         [host](QMediaPlayer::Error, const QString& text) { host->movieFailed(text); });
+    }
+
+    ~Movie() override
+    {
+        m_player->stop();
+        delete m_player;
+    }
+
+    void setSource(const QUrl& url) override { m_player->setSource(url); }
+    QUrl source() const override { return m_player->source(); }
+    void setVideoSink(QVideoSink* sink) override
+    {
+        QObject::disconnect(m_frames);
+        m_player->setVideoSink(sink);
+        if (!sink)
+            return;
+        MovieBackendHost* host = m_host;
+        m_frames = QObject::connect(sink, &QVideoSink::videoFrameChanged, m_player, [host](const QVideoFrame& frame) {
+            if (frame.isValid())
+                host->movieFrameShown();
+        });
+    }
+    void play() override { m_player->play(); }
+    void pause() override { m_player->pause(); }
+    void stop() override { m_player->stop(); }
+    qint64 positionMs() const override { return m_player->position(); }
+    qint64 durationMs() const override { return m_player->duration(); }
+
+private:
+    MovieBackendHost* m_host;
+    QMediaPlayer* m_player = nullptr;
+    QMetaObject::Connection m_frames;
+};
+
+// Plays the movie on a player of its own from the time asked for and keeps
+// the first fitting frame.
+class Thumbnailer : public ThumbnailBackend {
+public:
+    explicit Thumbnailer(ThumbnailDone done) : m_done(std::move(done)) {}
+
+    ~Thumbnailer() override
+    {
+        // The player may be the one calling in: it goes when control returns
+        // to the event loop, and its signals reach nothing here any more.
+        if (m_player) {
+            m_context.reset();
+            m_player->stop();
+            m_player->deleteLater();
+        }
+    }
+
+    void grab(const QUrl& url, double seconds, bool exact) override
+    {
+        m_pending = true;
+        m_seeked = false;
+        m_seconds = seconds;
+        m_exact = exact;
+        if (!m_player)
+            makePlayer();
+        const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
+        if (m_player->source() != url || status == QMediaPlayer::NoMedia) {
+            m_player->setSource(url);
+        } else if (status == QMediaPlayer::InvalidMedia) {
+            finish(QImage(), m_player->errorString());
+        } else if (status != QMediaPlayer::LoadingMedia) {
+            seekAndPlay();
+        }
+    }
+
+    void cancel() override
+    {
+        m_pending = false;
+        if (m_player)
+            m_player->pause();
+    }
+
+private:
+    void makePlayer()
+    {
+        m_context = std::make_unique<QObject>();
+        m_player = new QMediaPlayer;
+        auto* sink = new QVideoSink(m_player);
+        m_player->setVideoOutput(sink);
+        QObject* context = m_context.get();
+        QObject::connect(sink, &QVideoSink::videoFrameChanged, context,
+                         [this](const QVideoFrame& frame) { frameArrived(frame); });
+        QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, context, [this](QMediaPlayer::MediaStatus s) {
+            if (!m_pending)
+                return;
+            if (s == QMediaPlayer::LoadedMedia && !m_seeked)
+                seekAndPlay();
+            else if (s == QMediaPlayer::InvalidMedia)
+                finish(QImage(), m_player->errorString());
+            else if (s == QMediaPlayer::EndOfMedia)
+                finish(QImage(), QStringLiteral("time past the end of the movie"));
+        });
+        QObject::connect(m_player, &QMediaPlayer::errorOccurred, context,
+                         [this](QMediaPlayer::Error, const QString& text) {
+                             if (m_pending)
+                                 finish(QImage(), text);
+                         });
+    }
+
+    void seekAndPlay()
+    {
+        m_seeked = true;
+        m_player->setPosition(qint64(m_seconds * 1000));
+        m_player->play();
+    }
+
+    void frameArrived(const QVideoFrame& frame)
+    {
+        if (!m_pending || !m_seeked || !frame.isValid())
+            return;
+        const qint64 target = qint64(m_seconds * 1e6);
+        if (frame.startTime() >= 0) {
+            if (m_exact) {
+                const qint64 end = frame.endTime() > frame.startTime() ? frame.endTime() : frame.startTime() + 1;
+                if (end <= target)
+                    return;
+            } else if (frame.startTime() < target - 2000000) {
+                // Still a frame from before the seek.
+                return;
+            }
+        }
+        const QImage image = frame.toImage();
+        if (image.isNull())
+            return;
+        finish(image.convertToFormat(QImage::Format_RGB32), QString());
+    }
+
+    void finish(const QImage& image, const QString& error)
+    {
+        m_pending = false;
+        m_player->pause();
+        // The answer may end this grabber; nothing of it is touched after.
+        const ThumbnailDone done = m_done;
+        done(image, error);
+    }
+
+    ThumbnailDone m_done;
+    std::unique_ptr<QObject> m_context; // receives the player's signals
+    QMediaPlayer* m_player = nullptr;
+    double m_seconds = 0;
+    bool m_exact = false;
+    bool m_pending = false;
+    bool m_seeked = false;
+};
+
+class Camera : public CameraCapture {
+public:
+    Camera(const QCameraDevice& device, QVideoSink* viewfinder, CameraCaptureHost* host)
+    {
+        m_session = std::make_unique<QMediaCaptureSession>();
+        m_camera = std::make_unique<QCamera>(device);
+        m_session->setCamera(m_camera.get());
+        if (viewfinder)
+            m_session->setVideoSink(viewfinder);
+        if (!host)
+            return;
+        m_imageCapture = std::make_unique<QImageCapture>();
+        m_session->setImageCapture(m_imageCapture.get());
+        m_recorder = std::make_unique<QMediaRecorder>();
+        m_session->setRecorder(m_recorder.get());
+        QMediaRecorder* recorder = m_recorder.get();
+        QObject::connect(m_imageCapture.get(), &QImageCapture::imageCaptured, m_imageCapture.get(),
+                         [host](int, const QImage& image) { host->cameraImageCaptured(image); });
+        QObject::connect(recorder, &QMediaRecorder::recorderStateChanged, recorder,
+                         [host, recorder](QMediaRecorder::RecorderState s) {
+                             host->cameraRecordingChanged(s == QMediaRecorder::RecordingState);
+                             if (s == QMediaRecorder::StoppedState && !recorder->actualLocation().isEmpty())
+                                 host->cameraMovieRecorded(recorder->actualLocation());
+                         });
+    }
+
+    ~Camera() override
+    {
+        if (m_recorder && m_recorder->recorderState() != QMediaRecorder::StoppedState)
+            m_recorder->stop();
+        m_camera->stop();
+    }
+
+    void start() override { m_camera->start(); }
+    void stop() override { m_camera->stop(); }
+    bool isActive() const override { return m_camera->isActive(); }
+    void captureImage() override
+    {
+        if (m_imageCapture)
+            m_imageCapture->capture();
+    }
+    void startRecording(const QUrl& file, RecordingQuality quality) override
+    {
+        if (!m_recorder)
+            return;
+        m_recorder->setQuality(quality == RecordingQuality::High  ? QMediaRecorder::HighQuality
+                               : quality == RecordingQuality::Low ? QMediaRecorder::LowQuality
+                                                                  : QMediaRecorder::NormalQuality);
+        m_recorder->setOutputLocation(file);
+        m_recorder->record();
+    }
+    void stopRecording() override
+    {
+        if (m_recorder)
+            m_recorder->stop();
+    }
+    bool isRecording() const override
+    {
+        return m_recorder && m_recorder->recorderState() == QMediaRecorder::RecordingState;
+    }
+    QMediaCaptureSession* session() const override { return m_session.get(); }
+
+private:
+    std::unique_ptr<QMediaCaptureSession> m_session;
+    std::unique_ptr<QCamera> m_camera;
+    std::unique_ptr<QImageCapture> m_imageCapture;
+    std::unique_ptr<QMediaRecorder> m_recorder;
+};
+
+class Module : public MediaModule {
+public:
+    QVideoSink* createFrameSink(QObject* parent, std::function<void(const QImage&)> onImage) override
+    {
+        auto* sink = new QVideoSink(parent);
+        QObject::connect(sink, &QVideoSink::videoFrameChanged, parent ? parent : sink,
+                         [onImage = std::move(onImage)](const QVideoFrame& frame) {
+                             if (!frame.isValid())
+                                 return;
+                             const QImage image = frame.toImage();
+                             if (!image.isNull())
+                                 onImage(image);
+                         });
+        return sink;
+    }
+
+    std::unique_ptr<MovieBackend> createMovie(MovieBackendHost* host) override
+    {
+        return std::make_unique<Movie>(host);
+    }
+
+    std::unique_ptr<ThumbnailBackend> createThumbnailer(ThumbnailDone done) override
+    {
+        return std::make_unique<Thumbnailer>(std::move(done));
+    }
+
+    bool hasCamera() override { return !QMediaDevices::videoInputs().isEmpty(); }
+
+    std::unique_ptr<CameraCapture> createCamera(CameraFacing facing, QVideoSink* viewfinder,
+                                                CameraCaptureHost* host) override
+    {
+        const QList<QCameraDevice> devices = QMediaDevices::videoInputs();
+        if (devices.isEmpty())
+            return nullptr;
+        QCameraDevice chosen = devices.first();
+        const auto wanted = facing == CameraFacing::Front ? QCameraDevice::FrontFace : QCameraDevice::BackFace;
+        for (const QCameraDevice& d : devices) {
+            if (d.position() == wanted) {
+                chosen = d;
+                break;
+            }
+        }
+        return std::make_unique<Camera>(chosen, viewfinder, host);
+    }
+
+    void playSoundFile(const QString& path) override
+    {
+        auto* effect = new QSoundEffect(QCoreApplication::instance());
+        QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect]() {
+            if (!effect->isPlaying())
+                effect->deleteLater();
+        });
+        QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect]() {
+            if (effect->status() == QSoundEffect::Error)
+                effect->deleteLater();
+        });
+        effect->setSource(QUrl::fromLocalFile(path));
+        effect->play();
+    }
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT platform::MediaModule* bobowo_media_module()
+{
+    static Module module;
+    return &module;
+}
