@@ -4,44 +4,26 @@
 #include "app/Snapshot.h"
 #include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
+#include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Settings.h"
 #include "platform/media/LocationManager.h"
 #include "platform/screens/Application.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QImage>
+#include <QScreen>
 #include <QTextStream>
 #include <QTimer>
-
-namespace {
-
-// Quits once the window has painted its first frame.
-class FirstFrameQuit : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
-
-private:
-    bool m_done = false;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
+    // The font list is read while the first screen is being built.
+    platform::Font::prepareInBackground();
     QCoreApplication::setApplicationName(QStringLiteral("bobowo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BOBOWO_VERSION_SHORT));
 
@@ -62,6 +44,10 @@ int main(int argc, char** argv)
     }
     if (!options.dataDir.isEmpty())
         platform::Sandbox::setRoot(options.dataDir);
+    // Bundle pictures at the screen's own scale: a plain screen decodes a
+    // quarter of the pixels. A screenshot is always drawn at scale 2.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    platform::Image::setPreferredScale(options.screenshotFile.isEmpty() && screen ? screen->devicePixelRatio() : 2.0);
 
     const auto& settings = platform::Settings::instance();
     if (!settings.isValid()) {
@@ -83,10 +69,14 @@ int main(int argc, char** argv)
     AppDelegate delegate(QSizeF(320, options.screenHeight));
     app.setDelegate(&delegate);
     app.listenForOtherLaunches();
-    FirstFrameQuit firstFrame;
+    if (options.quitAfterFirstFrame) {
+        // The start-up benchmark stops its clock at this line.
+        platform::first_frame::whenShown(&app, [] {
+            QTextStream(stdout) << "first frame" << Qt::endl;
+            QCoreApplication::quit();
+        });
+    }
     app.launch(commandLine.launchOptions());
-    if (options.quitAfterFirstFrame && delegate.window())
-        delegate.window()->installEventFilter(&firstFrame);
 
     if (!options.screenshotFile.isEmpty()) {
         QTimer::singleShot(options.screenshotAfterMs, &app, [&] {

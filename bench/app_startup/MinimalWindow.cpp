@@ -1,7 +1,8 @@
 // The baseline: a Qt Widgets program that shows one phone-sized window,
-// paints it once and quits.
+// paints it once, says "first frame" on standard output and quits.
 #include <QApplication>
 #include <QPainter>
+#include <QTextStream>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,7 +16,10 @@ protected:
         p.drawText(rect(), Qt::AlignCenter, QStringLiteral("啵啵窝"));
         if (!m_quitting) {
             m_quitting = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] {
+                QTextStream(stdout) << "first frame" << Qt::endl;
+                QCoreApplication::quit();
+            });
         }
     }
 

@@ -24,7 +24,9 @@ QProcessEnvironment offscreen()
     return env;
 }
 
-// Wall milliseconds from start to exit; negative when the program failed.
+// Wall milliseconds from start to the program's "first frame" line (said
+// once its window has painted); negative when the program failed. The time
+// it then takes to shut down is not counted.
 double runOnce(const QString& program, const QStringList& arguments)
 {
     QProcess process;
@@ -33,9 +35,14 @@ double runOnce(const QString& program, const QStringList& arguments)
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);
+    double ms = -1;
+    while (ms < 0 && process.waitForReadyRead(60000)) {
+        if (process.canReadLine() && process.readLine().startsWith("first frame"))
+            ms = double(timer.nsecsElapsed()) / 1e6;
+    }
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return -1;
-    return double(timer.nsecsElapsed()) / 1e6;
+    return ms;
 }
 
 double measure(benchmark::State& state, const QString& program, const QStringList& arguments)

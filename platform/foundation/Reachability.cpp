@@ -1,5 +1,7 @@
 #include "platform/foundation/Reachability.h"
 
+#include "platform/foundation/FirstFrame.h"
+
 #include <QNetworkInformation>
 
 namespace platform {
@@ -14,25 +16,50 @@ ReachabilityFeed& ReachabilityFeed::instance()
 
 ReachabilityFeed::ReachabilityFeed()
 {
+    // Loading the system backend opens plugins and a bus connection, a good
+    // share of a start, so it waits for the first screen. The flags read as
+    // reachable until then, and a difference it brings is announced like any
+    // change.
+    m_available = true;
+    m_flags = Reachable;
+    if (systemWanted()) {
+        first_frame::whenShown(this, [this] {
+            if (!m_systemLoaded) {
+                loadSystem();
+                systemChanged();
+            }
+        });
+    }
+}
+
+bool ReachabilityFeed::systemWanted()
+{
     // BOBOWO_SYSTEM_REACHABILITY=0 keeps the system out (flags fixed by hand).
-    if (qEnvironmentVariable("BOBOWO_SYSTEM_REACHABILITY") != QLatin1String("0")
-        && QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+    return qEnvironmentVariable("BOBOWO_SYSTEM_REACHABILITY") != QLatin1String("0");
+}
+
+void ReachabilityFeed::loadSystem()
+{
+    if (m_systemLoaded)
+        return;
+    m_systemLoaded = true;
+    if (systemWanted() && QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         if (QNetworkInformation* info = QNetworkInformation::instance()) {
-            connect(info, &QNetworkInformation::reachabilityChanged, this, [this] {
-                if (!m_override) {
-                    readSystem();
-                    Q_EMIT changed();
-                }
-            });
-            connect(info, &QNetworkInformation::transportMediumChanged, this, [this] {
-                if (!m_override) {
-                    readSystem();
-                    Q_EMIT changed();
-                }
-            });
+            connect(info, &QNetworkInformation::reachabilityChanged, this, &ReachabilityFeed::systemChanged);
+            connect(info, &QNetworkInformation::transportMediumChanged, this, &ReachabilityFeed::systemChanged);
         }
     }
+}
+
+void ReachabilityFeed::systemChanged()
+{
+    if (m_override)
+        return;
+    const quint32 before = m_flags;
+    const bool wasAvailable = m_available;
     readSystem();
+    if (m_flags != before || m_available != wasAvailable)
+        Q_EMIT changed();
 }
 
 void ReachabilityFeed::readSystem()
@@ -96,6 +123,7 @@ void ReachabilityFeed::setUnavailable()
 void ReachabilityFeed::useSystem()
 {
     m_override = false;
+    loadSystem();
     readSystem();
     Q_EMIT changed();
 }

@@ -7,6 +7,8 @@
 // come from Qt's network information where a backend is available (no
 // backend: reachable through WiFi, as a desktop on a network is; the variable
 // BOBOWO_SYSTEM_REACHABILITY=0 keeps the backend unloaded); tests set them.
+// The backend is loaded once the first frame is shown, not while the first
+// screen is being built.
 // Main thread only.
 namespace platform {
 
@@ -44,8 +46,12 @@ Q_SIGNALS:
 
 private:
     ReachabilityFeed();
+    static bool systemWanted();
+    void loadSystem();
+    void systemChanged();
     void readSystem();
 
+    bool m_systemLoaded = false;
     bool m_override = false;
     bool m_available = true;
     quint32 m_flags = reachability_flags::Reachable;

@@ -1,7 +1,9 @@
 #include "platform/ui/Font.h"
 
 #include <QFontDatabase>
+#include <QThreadPool>
 #include <QtMath>
+#include <mutex>
 
 namespace platform {
 
@@ -32,6 +34,12 @@ QFont makeFont(Font::Weight weight, qreal size)
 QString Font::familyName()
 {
     return QStringLiteral("Noto Sans CJK SC");
+}
+
+void Font::prepareInBackground()
+{
+    static std::once_flag started;
+    std::call_once(started, [] { QThreadPool::globalInstance()->start([] { QFontDatabase::families(); }); });
 }
 
 Font::Font() : Font(Weight::Regular, 17) {}

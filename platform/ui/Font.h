@@ -38,6 +38,9 @@ public:
 
     // The family name of the shipped faces.
     static QString familyName();
+    // Reads the system's font list on a worker thread, so that the first text
+    // laid out does not wait for it (the list is shared by every thread).
+    static void prepareInBackground();
 
 private:
     Weight m_weight = Weight::Regular;

@@ -8,7 +8,10 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMutex>
+#include <QThreadPool>
 #include <QtMath>
+#include <atomic>
+#include <future>
 
 namespace platform {
 
@@ -75,11 +78,28 @@ QTransform orientationTransform(ImageOrientation o, qreal w, qreal h)
     return t;
 }
 
-QImage toPremultiplied(const QImage& image)
+QImage toPremultiplied(QImage image)
 {
     if (image.isNull() || image.format() == QImage::Format_ARGB32_Premultiplied)
         return image;
+    // Opaque pixels are already stored as premultiplied ones with full alpha:
+    // relabel them rather than copy a whole screenful.
+    if (image.format() == QImage::Format_RGB32 && image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied))
+        return image;
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The formats this client stores, told by their first bytes, so that reading
+// a picture never has to ask every image plugin whether it knows the data.
+QByteArray formatOf(const QByteArray& data)
+{
+    if (data.startsWith("\x89PNG\r\n\x1a\n"))
+        return QByteArrayLiteral("png");
+    if (data.startsWith("\xFF\xD8\xFF"))
+        return QByteArrayLiteral("jpeg");
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return QByteArrayLiteral("gif");
+    return {};
 }
 
 } // namespace
@@ -112,45 +132,64 @@ namespace {
 
 // The same bundle pictures are asked for by every screen built at start;
 // each file is decoded once and shared (pictures are implicitly shared).
-// A file changed on disk since is read again.
+// A file changed on disk since is read again. A picture being decoded in
+// the background is waited for rather than decoded twice.
 struct NamedEntry {
     Image image;
     QDateTime modified;
     qint64 size = 0;
 };
 
-Image namedFileCached(const QFileInfo& info)
+struct NamedCache {
+    QMutex mutex;
+    QHash<QString, NamedEntry> done;
+    QHash<QString, std::shared_future<Image>> decoding;
+};
+
+NamedCache& namedCache()
 {
-    static QMutex mutex;
-    static QHash<QString, NamedEntry> cache;
-    const QString path = info.filePath();
-    const QDateTime modified = info.lastModified();
-    const qint64 size = info.size();
-    {
-        QMutexLocker lock(&mutex);
-        const auto it = cache.constFind(path);
-        if (it != cache.constEnd() && it->modified == modified && it->size == size)
-            return it->image;
-    }
-    Image image = Image::fromFile(path);
+    static NamedCache* cache = new NamedCache;  // background decodes may outlive main
+    return *cache;
+}
+
+bool isFresh(const NamedEntry& entry, const QFileInfo& info)
+{
+    return entry.modified == info.lastModified() && entry.size == info.size();
+}
+
+Image decodeIntoCache(const QFileInfo& info)
+{
+    Image image = Image::fromFile(info.filePath());
     if (image.isNull())
         return image;
-    QMutexLocker lock(&mutex);
-    if (cache.size() >= 512)
-        cache.clear();
-    cache.insert(path, NamedEntry{image, modified, size});
+    NamedCache& cache = namedCache();
+    QMutexLocker lock(&cache.mutex);
+    if (cache.done.size() >= 512)
+        cache.done.clear();
+    cache.done.insert(info.filePath(), NamedEntry{image, info.lastModified(), info.size()});
     return image;
 }
 
-} // namespace
-
-Image Image::named(const QString& name)
+Image namedFileCached(const QFileInfo& info)
 {
-    if (name.isEmpty())
-        return {};
-    const QFileInfo info(name);
-    QString base = info.completeBaseName().isEmpty() ? name : name;
-    QString suffix = info.suffix().toLower();
+    NamedCache& cache = namedCache();
+    std::shared_future<Image> pending;
+    {
+        QMutexLocker lock(&cache.mutex);
+        const auto it = cache.done.constFind(info.filePath());
+        if (it != cache.done.constEnd() && isFresh(*it, info))
+            return it->image;
+        pending = cache.decoding.value(info.filePath());
+    }
+    if (pending.valid())
+        return pending.get();
+    return decodeIntoCache(info);
+}
+
+QStringList namedCandidates(const QString& name)
+{
+    QString base = name;
+    QString suffix = QFileInfo(name).suffix().toLower();
     static const QStringList known = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
                                       QStringLiteral("gif")};
     if (known.contains(suffix))
@@ -161,14 +200,32 @@ Image Image::named(const QString& name)
         base.chop(3);
     QStringList candidates;
     const QStringList exts = suffix.isEmpty() ? known : QStringList{suffix};
+    const bool doubleFirst = Image::preferredScale() >= 1.5;
     for (const QString& ext : exts) {
-        candidates << base + QStringLiteral("@2x.") + ext << base + QStringLiteral(".") + ext;
+        const QString twice = base + QStringLiteral("@2x.") + ext;
+        const QString once = base + QStringLiteral(".") + ext;
+        candidates << (doubleFirst ? twice : once) << (doubleFirst ? once : twice);
     }
     candidates << name;
+    return candidates;
+}
+
+std::atomic<double> g_preferredScale{2.0};
+
+} // namespace
+
+void Image::setPreferredScale(qreal scale) { g_preferredScale = scale >= 1.5 ? 2.0 : 1.0; }
+
+qreal Image::preferredScale() { return g_preferredScale; }
+
+Image Image::named(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    const QStringList candidates = namedCandidates(name);
     for (const QString& folder : bundleFolders()) {
         for (const QString& file : candidates) {
-            const QString path = QDir(folder).filePath(file);
-            const QFileInfo found(path);
+            const QFileInfo found(QDir(folder).filePath(file));
             if (found.isFile()) {
                 Image image = namedFileCached(found);
                 if (!image.isNull())
@@ -177,6 +234,42 @@ Image Image::named(const QString& name)
         }
     }
     return {};
+}
+
+void Image::prefetchNamed(const QStringList& names)
+{
+    for (const QString& name : names) {
+        QFileInfo file;
+        const QStringList candidates = name.isEmpty() ? QStringList() : namedCandidates(name);
+        for (const QString& folder : bundleFolders()) {
+            for (const QString& candidate : candidates) {
+                const QFileInfo found(QDir(folder).filePath(candidate));
+                if (found.isFile()) {
+                    file = found;
+                    break;
+                }
+            }
+            if (file.isFile())
+                break;
+        }
+        if (!file.isFile())
+            continue;
+        NamedCache& cache = namedCache();
+        auto task = std::make_shared<std::packaged_task<Image()>>([file] {
+            const Image image = decodeIntoCache(file);
+            QMutexLocker lock(&namedCache().mutex);
+            namedCache().decoding.remove(file.filePath());
+            return image;
+        });
+        {
+            QMutexLocker lock(&cache.mutex);
+            const auto it = cache.done.constFind(file.filePath());
+            if ((it != cache.done.constEnd() && isFresh(*it, file)) || cache.decoding.contains(file.filePath()))
+                continue;
+            cache.decoding.insert(file.filePath(), task->get_future().share());
+        }
+        QThreadPool::globalInstance()->start([task] { (*task)(); });
+    }
 }
 
 Image Image::fromFile(const QString& path)
@@ -195,9 +288,15 @@ Image Image::fromData(const QByteArray& data, qreal scale)
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    const QByteArray format = reader.format();
+    QByteArray format = formatOf(data);
+    QImageReader reader(&buffer, format);
+    // A known format goes straight to its reader: asking the plugins whether
+    // they know the data would load every one of them.
+    reader.setAutoDetectImageFormat(format.isEmpty());
+    if (format.isEmpty()) {
+        reader.setDecideFormatFromContent(true);
+        format = reader.format();
+    }
     if (format == "gif" && reader.supportsAnimation() && reader.imageCount() > 1) {
         QList<Image> frames;
         QList<double> delays;

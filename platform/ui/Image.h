@@ -41,6 +41,13 @@ public:
     static Image named(const QString& name);
     // Folders searched by `named` besides the bundle's, first added first.
     static void addSearchPath(const QString& folder);
+    // The pixel scale of the screen: `named` takes the "@2x" file first at 2
+    // and the plain one first at 1, falling back to the other (default 2).
+    static void setPreferredScale(qreal scale);
+    static qreal preferredScale();
+    // Starts decoding bundle pictures in the background; `named` then takes
+    // them from there (waiting for one still being decoded).
+    static void prefetchNamed(const QStringList& names);
     static Image fromFile(const QString& path);
     // PNG, JPEG, GIF (all frames, as an animated picture) and the rest Qt
     // reads; null for anything else.

@@ -1,5 +1,6 @@
 #include "platform/ui/View.h"
 
+#include "platform/foundation/FirstFrame.h"
 #include "platform/ui/ImageEffects.h"
 
 #include <QApplication>
@@ -1249,6 +1250,8 @@ void View::paintEvent(QPaintEvent*)
                    m_bounds.height());
     p.translate(-f.topLeft());
     renderInSuperview(p);
+    if (isWindow())
+        first_frame::shown();
 }
 
 } // namespace platform

@@ -505,6 +505,18 @@ QList<Art> arts()
     return out;
 }
 
+bool isOpaque(const QImage& img)
+{
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -529,6 +541,10 @@ int main(int argc, char** argv)
                 p.scale(scale, scale);
                 art.draw(p, art.points);
             }
+            // Opaque art is written without alpha: it then loads as opaque
+            // pixels and needs no premultiplying at every start.
+            if (isOpaque(img))
+                img = img.convertToFormat(QImage::Format_RGB32);
             const QString file = art.name + (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
             if (!img.save(out.filePath(file))) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(file));

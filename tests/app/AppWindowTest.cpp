@@ -60,3 +60,24 @@ TEST(BobowoExecutable, ScreenshotOptionWritesPngOfWindowPixels)
         EXPECT_TRUE(QFileInfo(dir.path() + "/data/Documents").isDir());
     }
 }
+
+// The start-up benchmark stops its clock at the "first frame" line; the page
+// engine and the media libraries are opened on first use, never at start.
+TEST(BobowoExecutable, SaysFirstFrameWithoutOpeningPageEngineOrMedia)
+{
+    QTemporaryDir dir;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LD_DEBUG", "files");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(BOBOWO_EXECUTABLE),
+            {"--base-url", "http://127.0.0.1:1", "--data-dir", dir.path(), "--quit-after-first-frame"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QByteArray loaded = p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardOutput(), "first frame\n");
+    ASSERT_TRUE(loaded.contains("libQt6Widgets")) << "the loader's log is missing";
+    for (const char* library : {"libQt6WebEngineCore", "libQt6Multimedia"})
+        EXPECT_FALSE(loaded.contains(library)) << library << " was opened at start";
+}
