@@ -1,9 +1,9 @@
 #include "platform/interaction/Layout.h"
 
 #include <QFile>
-#include <QUiLoader>
 #include <QXmlStreamReader>
 
+#include "platform/foundation/ModuleLoader.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
@@ -170,10 +170,15 @@ std::shared_ptr<const LayoutNode> parse(const QString& path)
     return root;
 }
 
-QUiLoader& qtLoader()
+// Qt's own widgets come from the form loader, in a module of its own.
+QWidget* createQtWidget(const QString& className)
 {
-    static QUiLoader* loader = new QUiLoader;  // lives for the process
-    return *loader;
+    using Factory = QWidget* (*)(const QString&, QWidget*);
+    if (!className.startsWith(QLatin1Char('Q')))
+        return nullptr;
+    const auto factory = reinterpret_cast<Factory>(
+        resolveModuleSymbol(QStringLiteral(BOBOWO_UITOOLS_MODULE_PATH), "bobowo_create_qt_widget"));
+    return factory ? factory(className, nullptr) : nullptr;
 }
 
 QWidget* create(const QString& className)
@@ -181,9 +186,8 @@ QWidget* create(const QString& className)
     auto it = factories().constFind(className);
     if (it != factories().constEnd())
         return it.value()();
-    if (qtLoader().availableWidgets().contains(className))
-        if (QWidget* w = qtLoader().createWidget(className))
-            return w;
+    if (QWidget* w = createQtWidget(className))
+        return w;
     // An unknown class still gets its place in the layout.
     return new View();
 }

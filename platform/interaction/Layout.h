@@ -5,7 +5,7 @@
 // Our view classes are declared in the files as custom widgets extending
 // QWidget (so Designer opens them, as containers) and are created here
 // through a factory registered by class name; Qt's own widgets come from
-// QUiLoader. A view laid out this way takes its frame (the "geometry"
+// QUiLoader (in a module opened the first time one is named). A view laid out this way takes its frame (the "geometry"
 // rectangle, or a "frame" rectf for fractional points), a few view
 // properties (tag, alpha, hidden, backgroundColor, clipsToBounds,
 // cornerRadius, userInteractionEnabled, autoresizingMask, text) and its

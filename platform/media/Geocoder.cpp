@@ -4,7 +4,9 @@
 
 namespace platform {
 
-Geocoder::Geocoder(QObject* parent) : QObject(parent), m_table(&CityTable::shared()) {}
+// The shipped table is read with the first question, not when the geocoder
+// is made at start.
+Geocoder::Geocoder(QObject* parent) : QObject(parent) {}
 
 Geocoder::Geocoder(const CityTable& table, QObject* parent) : QObject(parent), m_ownTable(table)
 {
@@ -13,7 +15,8 @@ Geocoder::Geocoder(const CityTable& table, QObject* parent) : QObject(parent), m
 
 std::optional<Placemark> Geocoder::placemarkFor(const Coordinate2D& coordinate) const
 {
-    const std::optional<City> city = m_table->nearest(coordinate, kSearchRadiusMetres);
+    const CityTable& table = m_table ? *m_table : CityTable::shared();
+    const std::optional<City> city = table.nearest(coordinate, kSearchRadiusMetres);
     if (!city)
         return std::nullopt;
     Placemark p;

@@ -1,7 +1,10 @@
 #include "platform/media/LocationManager.h"
 
-#include <QGeoPositionInfo>
-#include <QGeoPositionInfoSource>
+#include "platform/foundation/FirstFrame.h"
+#include "platform/foundation/ModuleLoader.h"
+
+#include <QDateTime>
+#include <cmath>
 #include <QMutex>
 #include <QRegularExpression>
 
@@ -24,21 +27,17 @@ ServicesState& state()
     return s;
 }
 
-Location locationFromQt(const QGeoPositionInfo& info)
+Location locationFromFix(const PositionFix& fix)
 {
     Location l;
-    l.coordinate = {info.coordinate().latitude(), info.coordinate().longitude()};
-    l.altitude = std::isnan(info.coordinate().altitude()) ? 0.0 : info.coordinate().altitude();
-    l.horizontalAccuracy = info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)
-        ? info.attribute(QGeoPositionInfo::HorizontalAccuracy)
-        : 100.0;
-    l.verticalAccuracy = info.hasAttribute(QGeoPositionInfo::VerticalAccuracy)
-        ? info.attribute(QGeoPositionInfo::VerticalAccuracy)
-        : -1.0;
-    l.course = info.hasAttribute(QGeoPositionInfo::Direction) ? info.attribute(QGeoPositionInfo::Direction) : -1.0;
-    l.speed = info.hasAttribute(QGeoPositionInfo::GroundSpeed) ? info.attribute(QGeoPositionInfo::GroundSpeed)
-                                                                : -1.0;
-    l.timestamp = info.timestamp().isValid() ? info.timestamp() : QDateTime::currentDateTimeUtc();
+    l.coordinate = {fix.latitude, fix.longitude};
+    l.altitude = std::isnan(fix.altitude) ? 0.0 : fix.altitude;
+    l.horizontalAccuracy = fix.horizontalAccuracy >= 0 ? fix.horizontalAccuracy : 100.0;
+    l.verticalAccuracy = fix.verticalAccuracy;
+    l.course = fix.course;
+    l.speed = fix.speed;
+    l.timestamp = fix.timestampMs > 0 ? QDateTime::fromMSecsSinceEpoch(fix.timestampMs, Qt::UTC)
+                                      : QDateTime::currentDateTimeUtc();
     return l;
 }
 
@@ -82,48 +81,67 @@ void SimulatedPositionSource::deliver()
 
 // --- SystemPositionSource ---
 
-SystemPositionSource::SystemPositionSource(QGeoPositionInfoSource* qtSource, const Coordinate2D& fallback,
-                                           QObject* parent)
-    : PositionSource(parent), m_qt(qtSource), m_fallbackCoordinate(fallback)
+SystemPositionSource::SystemPositionSource(const Coordinate2D& fallback, QObject* parent)
+    : PositionSource(parent), m_fallbackCoordinate(fallback)
 {
-    if (m_qt) {
-        m_qt->setParent(this);
-        connect(m_qt, &QGeoPositionInfoSource::positionUpdated, this, &SystemPositionSource::onQtPosition);
-        connect(m_qt, &QGeoPositionInfoSource::errorOccurred, this, [this](QGeoPositionInfoSource::Error) {
-            if (!m_hadFix) {
-                switchToFallback();
-                return;
-            }
-            Q_EMIT failed(LocationError{LocationError::LocationUnknown, QStringLiteral("positioning failed")});
-        });
-    }
 }
 
 void SystemPositionSource::startUpdates()
 {
     m_active = true;
-    if (m_fallback || !m_qt) {
+    if (m_fallback) {
         switchToFallback();
         return;
     }
-    m_qt->startUpdates();
+    if (m_system) {
+        m_system->startUpdates();
+        return;
+    }
+    // Opening the system's positioning loads a plugin and connects to the
+    // bus; the first fix comes later anyway, so it waits for the first screen.
+    if (!m_opening) {
+        m_opening = true;
+        first_frame::whenShown(this, [this] { openSystem(); });
+    }
+}
+
+void SystemPositionSource::openSystem()
+{
+    const auto open = reinterpret_cast<PositionBackendFactory>(
+        resolveModuleSymbol(QStringLiteral(BOBOWO_POSITIONING_MODULE_PATH), kPositionBackendFactorySymbol));
+    PositionBackendCallbacks callbacks;
+    callbacks.fix = [this](const PositionFix& fix) { onSystemFix(fix); };
+    callbacks.error = [this] {
+        if (!m_hadFix) {
+            switchToFallback();
+            return;
+        }
+        Q_EMIT failed(LocationError{LocationError::LocationUnknown, QStringLiteral("positioning failed")});
+    };
+    m_system.reset(open ? open(callbacks) : nullptr);
+    if (!m_system) {
+        switchToFallback();
+        return;
+    }
+    if (m_active)
+        m_system->startUpdates();
 }
 
 void SystemPositionSource::stopUpdates()
 {
     m_active = false;
-    if (m_qt)
-        m_qt->stopUpdates();
+    if (m_system)
+        m_system->stopUpdates();
     if (m_fallback)
         m_fallback->stopUpdates();
 }
 
-void SystemPositionSource::onQtPosition(const QGeoPositionInfo& info)
+void SystemPositionSource::onSystemFix(const PositionFix& fix)
 {
-    if (!m_active || !info.isValid())
+    if (!m_active)
         return;
     m_hadFix = true;
-    Q_EMIT positionUpdated(locationFromQt(info));
+    Q_EMIT positionUpdated(locationFromFix(fix));
 }
 
 void SystemPositionSource::switchToFallback()
@@ -131,8 +149,8 @@ void SystemPositionSource::switchToFallback()
     if (!m_fallback) {
         m_fallback = new SimulatedPositionSource(m_fallbackCoordinate, this);
         connect(m_fallback, &PositionSource::positionUpdated, this, &PositionSource::positionUpdated);
-        if (m_qt)
-            m_qt->stopUpdates();
+        if (m_system)
+            m_system->stopUpdates();
     }
     if (m_active)
         m_fallback->startUpdates();
@@ -190,10 +208,7 @@ PositionSource* LocationServices::createSource(QObject* parent)
         return state().factory(parent);
     if (state().simulatedPlaced)
         return new SimulatedPositionSource(state().simulated, parent);
-    QGeoPositionInfoSource* qt = QGeoPositionInfoSource::createDefaultSource(nullptr);
-    if (!qt)
-        return new SimulatedPositionSource(state().simulated, parent);
-    return new SystemPositionSource(qt, state().simulated, parent);
+    return new SystemPositionSource(state().simulated, parent);
 }
 
 void LocationServices::reset() { state() = ServicesState(); }

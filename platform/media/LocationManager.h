@@ -3,13 +3,13 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/media/Location.h"
+#include "platform/media/PositionBackend.h"
 #include "platform/media/WeakDelegate.h"
 
-class QGeoPositionInfoSource;
-class QGeoPositionInfo;
 
 namespace platform {
 
@@ -74,25 +74,28 @@ private:
     int m_stopCount = 0;
 };
 
-// Qt Positioning's default source; when it fails before its first fix (no
-// positioning service on this desktop), the simulated place takes over.
+// Qt Positioning's default source, opened once the first frame is shown;
+// when there is none, or it fails before its first fix (no positioning
+// service on this desktop), the simulated place takes over.
 class SystemPositionSource : public PositionSource {
     Q_OBJECT
 public:
-    SystemPositionSource(QGeoPositionInfoSource* qtSource, const Coordinate2D& fallback, QObject* parent = nullptr);
+    explicit SystemPositionSource(const Coordinate2D& fallback, QObject* parent = nullptr);
     void startUpdates() override;
     void stopUpdates() override;
     bool isActive() const override { return m_active; }
     bool usingFallback() const { return m_fallback != nullptr; }
 
 private:
-    void onQtPosition(const QGeoPositionInfo& info);
+    void openSystem();
+    void onSystemFix(const PositionFix& fix);
     void switchToFallback();
-    QPointer<QGeoPositionInfoSource> m_qt;
+    std::unique_ptr<PositionBackend> m_system;
     SimulatedPositionSource* m_fallback = nullptr;
     Coordinate2D m_fallbackCoordinate;
     bool m_active = false;
     bool m_hadFix = false;
+    bool m_opening = false;
 };
 
 // Process-wide location settings: whether services are on, the application's

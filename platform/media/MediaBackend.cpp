@@ -1,6 +1,6 @@
 #include "platform/media/MediaBackend.h"
 
-#include "platform/media/ModuleLoader.h"
+#include "platform/foundation/ModuleLoader.h"
 
 #include <atomic>
 

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "platform/media/ModuleLoader.h"
+#include "platform/foundation/ModuleLoader.h"
 
 namespace platform {
 

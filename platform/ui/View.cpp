@@ -1126,6 +1126,60 @@ void View::paintShadow(QPainter& painter)
     painter.restore();
 }
 
+// A subview painted over by an opaque later sibling cannot be seen, so it is
+// not painted at all (at start the door splash covers the whole screen, and
+// every text under it would be drawn for nothing). Covers are kept per
+// subview index, in this view's bounds coordinates; an edge that does not
+// fall on a whole device pixel is pulled in by a pixel, since the pixel it
+// cuts still shows what lies under it.
+QList<QRectF> View::opaqueSubviewCovers(const QTransform& world) const
+{
+    QList<QRectF> covers;
+    if (m_subviews.size() < 2 || world.type() > QTransform::TxScale || world.m11() <= 0 || world.m22() <= 0)
+        return covers;
+    bool any = false;
+    for (View* v : m_subviews) {
+        QRectF cover;
+        if (!v->m_hidden && v->m_alpha >= 1.0 && v->m_transform.isIdentity() && v->m_cornerRadius <= 0
+            && !v->m_backgroundColor.isPattern() && v->m_backgroundColor.alphaF() >= 1.0) {
+            const QRectF device = world.mapRect(v->toSuperviewTransform().mapRect(v->m_bounds));
+            const auto inward = [](qreal edge, bool up) {
+                const qreal whole = std::round(edge);
+                if (std::abs(edge - whole) < 1e-6)
+                    return whole;
+                return up ? std::ceil(edge) : std::floor(edge);
+            };
+            const QRectF snapped(QPointF(inward(device.left(), true), inward(device.top(), true)),
+                                 QPointF(inward(device.right(), false), inward(device.bottom(), false)));
+            if (snapped.isValid() && !snapped.isEmpty()) {
+                cover = world.inverted().mapRect(snapped);
+                any = true;
+            }
+        }
+        covers << cover;
+    }
+    if (!any)
+        covers.clear();
+    return covers;
+}
+
+bool View::isCoveredByLaterSibling(qsizetype index, const QList<QRectF>& covers) const
+{
+    const View* v = m_subviews.at(index);
+    if (v->m_hidden || (v->m_shadowOpacity > 0 && v->m_shadowColor.alpha() > 0))
+        return false;
+    QRectF extent;
+    for (qsizetype j = index + 1; j < covers.size(); ++j) {
+        if (covers.at(j).isEmpty())
+            continue;
+        if (extent.isNull())
+            extent = v->toSuperviewTransform().mapRect(v->subtreeRect());
+        if (covers.at(j).contains(extent))
+            return true;
+    }
+    return false;
+}
+
 void View::paintContents(QPainter& painter)
 {
     if (!m_backgroundColor.isClear()) {
@@ -1155,8 +1209,15 @@ void View::paintContents(QPainter& painter)
     painter.save();
     drawRect(painter, m_bounds);
     painter.restore();
-    for (View* v : m_subviews)
+    const QList<QRectF> covers = painter.opacity() >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver
+        ? opaqueSubviewCovers(painter.combinedTransform())
+        : QList<QRectF>();
+    for (qsizetype i = 0; i < m_subviews.size(); ++i) {
+        View* v = m_subviews.at(i);
+        if (!covers.isEmpty() && isCoveredByLaterSibling(i, covers))
+            continue;
         v->renderInSuperview(painter);
+    }
     painter.restore();
     if (m_borderWidth > 0 && m_borderColor.alpha() > 0) {
         painter.save();

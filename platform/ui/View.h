@@ -339,6 +339,8 @@ private:
     void updateWindowMembership(bool willOnly = false);
     void layoutTreeIfNeeded();
     void paintContents(QPainter& painter);
+    QList<QRectF> opaqueSubviewCovers(const QTransform& world) const;
+    bool isCoveredByLaterSibling(qsizetype index, const QList<QRectF>& covers) const;
     void paintShadow(QPainter& painter);
     bool needsOffscreen() const;
     QRectF subtreeRect() const;

@@ -62,8 +62,9 @@ TEST(BobowoExecutable, ScreenshotOptionWritesPngOfWindowPixels)
 }
 
 // The start-up benchmark stops its clock at the "first frame" line; the page
-// engine and the media libraries are opened on first use, never at start.
-TEST(BobowoExecutable, SaysFirstFrameWithoutOpeningPageEngineOrMedia)
+// engine, the media libraries, the form loader and positioning are opened on
+// first use, never at start.
+TEST(BobowoExecutable, SaysFirstFrameBeforeOpeningAnyModule)
 {
     QTemporaryDir dir;
     QProcess p;
@@ -71,13 +72,18 @@ TEST(BobowoExecutable, SaysFirstFrameWithoutOpeningPageEngineOrMedia)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("LD_DEBUG", "files");
     p.setProcessEnvironment(env);
+    // One stream, so that the loader's log and the line keep their order.
+    p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(BOBOWO_EXECUTABLE),
             {"--base-url", "http://127.0.0.1:1", "--data-dir", dir.path(), "--quit-after-first-frame"});
     ASSERT_TRUE(p.waitForFinished(60000));
-    const QByteArray loaded = p.readAllStandardError();
     EXPECT_EQ(p.exitCode(), 0);
-    EXPECT_EQ(p.readAllStandardOutput(), "first frame\n");
-    ASSERT_TRUE(loaded.contains("libQt6Widgets")) << "the loader's log is missing";
-    for (const char* library : {"libQt6WebEngineCore", "libQt6Multimedia"})
-        EXPECT_FALSE(loaded.contains(library)) << library << " was opened at start";
+    const QByteArray output = p.readAll();
+    const qsizetype line = output.indexOf("first frame\n");
+    ASSERT_GE(line, 0) << "no first frame line";
+    EXPECT_EQ(output.indexOf("first frame\n", line + 1), -1) << "said once";
+    const QByteArray beforeFrame = output.left(line);
+    ASSERT_TRUE(beforeFrame.contains("libQt6Widgets")) << "the loader's log is missing";
+    for (const char* library : {"libQt6WebEngineCore", "libQt6Multimedia", "libQt6UiTools", "libQt6Positioning"})
+        EXPECT_FALSE(beforeFrame.contains(library)) << library << " was opened before the first frame";
 }

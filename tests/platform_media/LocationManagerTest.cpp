@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "platform/foundation/FirstFrame.h"
 #include "platform/media/LocationManager.h"
 #include "tests/support/TestSupport.h"
 
@@ -233,4 +236,35 @@ TEST(LocationServicesOption, DefaultSimulatedPointIsInBeijing)
     LocationServices::reset();
     const Coordinate2D c = LocationServices::simulatedCoordinate();
     EXPECT_LT(distanceBetween(c, Coordinate2D{39.904, 116.407}), 20000.0);
+}
+
+// The system's positioning (Qt Positioning with a plugin and a bus
+// connection) is opened only once the first frame is up; until then starting
+// costs nothing.
+TEST(SystemPositioning, OpensOnlyAfterTheFirstFrame)
+{
+    if (first_frame::hasBeenShown())
+        GTEST_SKIP() << "a window already painted in this process";
+    LocationServices::reset();
+    LocationServices::setAuthorizationStatus(AuthorizationStatus::Authorized);
+    const auto positioningLoaded = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Positioning");
+    };
+    ASSERT_FALSE(positioningLoaded());
+
+    LocationManager manager;
+    RecordingDelegate delegate;
+    manager.setDelegate(&delegate);
+    manager.startUpdatingLocation();
+    spin(200);
+    EXPECT_FALSE(positioningLoaded()) << "opened before the first frame";
+    EXPECT_TRUE(delegate.fixes.isEmpty());
+
+    // After it: Qt Positioning is opened, or, without it, the simulated place
+    // answers.
+    first_frame::shown();
+    EXPECT_TRUE(waitFor([&] { return positioningLoaded() || !delegate.fixes.isEmpty(); }));
+    manager.stopUpdatingLocation();
+    LocationServices::reset();
 }

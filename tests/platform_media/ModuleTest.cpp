@@ -10,7 +10,7 @@
 #include "platform/imaging/CameraSource.h"
 #include "platform/media/ImagePicker.h"
 #include "platform/media/MediaBackend.h"
-#include "platform/media/ModuleLoader.h"
+#include "platform/foundation/ModuleLoader.h"
 #include "platform/media/MoviePlayer.h"
 #include "platform/media/SystemSound.h"
 #include "platform/foundation/NotificationCenter.h"

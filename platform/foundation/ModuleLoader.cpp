@@ -1,4 +1,4 @@
-#include "platform/media/ModuleLoader.h"
+#include "platform/foundation/ModuleLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
