@@ -1,5 +1,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "platform/ui/View.h"
 #include "tests/support/TestSupport.h"
@@ -54,6 +55,16 @@ public:
 protected:
     void layoutSubviews() override { ++layouts; }
     void didMoveToWindow() override { ++windowMoves; }
+};
+
+// Counts its paints.
+class PaintCounter : public View {
+public:
+    using View::View;
+    int paints = 0;
+
+protected:
+    void drawRect(QPainter&, const QRectF&) override { ++paints; }
 };
 
 } // namespace
@@ -155,6 +166,52 @@ TEST(ViewHierarchyTest, SubviewOrderAndTags)
     EXPECT_EQ(root.subviews(), (QList<View*>{a, d, b}));
     EXPECT_EQ(c->superview(), b);
     delete e;
+}
+
+// A view under an opaque later sibling is not painted; anything that lets it
+// show through (a partial, translucent, turned or rounded cover, a cover on a
+// fraction of a pixel, a child or shadow reaching out) keeps it painted.
+TEST(ViewRenderTest, ViewsUnderAnOpaqueSiblingAreNotPainted)
+{
+    struct Case {
+        const char* name;
+        std::function<void(View* under, View* cover)> setUp;
+        bool painted;
+    };
+    const Case cases[] = {
+        {"opaque full cover", [](View*, View*) {}, false},
+        {"cover smaller than the view", [](View*, View* c) { c->setFrame(QRectF(0, 0, 100, 99)); }, true},
+        {"translucent colour", [](View*, View* c) { c->setBackgroundColor(Color::blackColor().withAlpha(0.9)); }, true},
+        {"cover with alpha", [](View*, View* c) { c->setAlpha(0.99); }, true},
+        {"hidden cover", [](View*, View* c) { c->setHidden(true); }, true},
+        {"rounded cover", [](View*, View* c) { c->setCornerRadius(4); }, true},
+        {"turned cover", [](View*, View* c) { c->setTransform(QTransform().rotate(1)); }, true},
+        {"cover on a fraction of a pixel",
+         [](View* u, View* c) {
+             u->setFrame(QRectF(0, 0, 100, 99.6));
+             c->setFrame(QRectF(0, 0, 100, 99.6));
+         },
+         true},
+        {"child reaching out", [](View* u, View*) { new View(QRectF(90, 90, 30, 30), u); }, true},
+        {"shadow",
+         [](View* u, View*) {
+             u->setShadowOpacity(0.5);
+             u->setShadowColor(QColor(Qt::black));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        View root(QRectF(0, 0, 120, 120));
+        auto* under = new PaintCounter(QRectF(0, 0, 100, 100), &root);
+        auto* cover = new View(QRectF(0, 0, 100, 100), &root);
+        cover->setBackgroundColor(Color::blackColor());
+        c.setUp(under, cover);
+        const QImage img = root.renderImage(2.0);
+        EXPECT_EQ(under->paints > 0, c.painted) << c.name;
+        if (!c.painted) {
+            EXPECT_EQ(pixelAt(img, 50, 50, 2.0), QColor(Qt::black)) << c.name;
+        }
+    }
 }
 
 TEST(ViewRenderTest, AlphaComposesToChildren)
