@@ -27,6 +27,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Values.h"
 #include "platform/screens/TabBarController.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/vendors/Analytics.h"
 
@@ -122,11 +123,17 @@ void AppDelegate::setPublishHooks(PublishHooks hooks) { publishHooks() = std::mo
 
 // --- Launch ----------------------------------------------------------------------
 
+void AppDelegate::prepareFirstFrame()
+{
+    // The font list and the two full-screen pictures of the first screens,
+    // the screens' background and the door, are read on workers while the
+    // start goes on.
+    platform::Font::prepareInBackground();
+    platform::Image::prefetchNamed({QStringLiteral("view_bg.png"), QStringLiteral("door.png")});
+}
+
 bool AppDelegate::didFinishLaunchingWithOptions(platform::Application* app, const platform::LaunchOptions& options)
 {
-    // The two full-screen pictures of the first frame, the screens'
-    // background and the door, decode while the screens are built.
-    platform::Image::prefetchNamed({QStringLiteral("view_bg.png"), QStringLiteral("door.png")});
     BNDB::createTableIfNotExistsViaEntityClass(VBUserStoreEntity::staticClassInfo());
     VBUserStoreEntity::recoverDatabaseCurrentUser();
     everyBootNotViewAddAction();

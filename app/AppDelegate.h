@@ -37,6 +37,9 @@ public:
     ~AppDelegate() override;
     // The one delegate of the process (null before it is made).
     static AppDelegate* shared();
+    // Starts what the first frame needs on workers (fonts, pictures); called
+    // as early as the screen's scale is known.
+    static void prepareFirstFrame();
 
     platform::Window* window() const { return m_window.get(); }
     VBSideBarVC* sideBar() const;

@@ -9,8 +9,8 @@
 #include "platform/foundation/Settings.h"
 #include "platform/media/LocationManager.h"
 #include "platform/screens/Application.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/View.h"
 
 #include <QApplication>
 #include <QImage>
@@ -22,8 +22,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
-    // The font list is read while the first screen is being built.
-    platform::Font::prepareInBackground();
     QCoreApplication::setApplicationName(QStringLiteral("bobowo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BOBOWO_VERSION_SHORT));
 
@@ -48,6 +46,10 @@ int main(int argc, char** argv)
     // quarter of the pixels. A screenshot is always drawn at scale 2.
     const QScreen* screen = QGuiApplication::primaryScreen();
     platform::Image::setPreferredScale(options.screenshotFile.isEmpty() && screen ? screen->devicePixelRatio() : 2.0);
+    AppDelegate::prepareFirstFrame();
+    // The door splash covers the home screen in the first frame: the home
+    // screen is laid out just after it.
+    platform::View::setLayoutCoveredViewsAfterFirstFrame(true);
 
     const auto& settings = platform::Settings::instance();
     if (!settings.isValid()) {

@@ -10,7 +10,7 @@ namespace platform::first_frame {
 namespace {
 
 // Without a window the work still runs, a little later than a first frame
-// would usually come.
+// would usually come; a window that is up but slow to paint is waited for.
 constexpr int kLatestMs = 1000;
 
 struct Pending {
@@ -20,6 +20,7 @@ struct Pending {
 
 struct State {
     bool shown = false;
+    bool windowShown = false;
     bool fallbackArmed = false;
     std::vector<Pending> pending;
 };
@@ -56,11 +57,13 @@ void whenShown(QObject* context, std::function<void()> work)
         s.fallbackArmed = true;
         QTimer::singleShot(kLatestMs, QCoreApplication::instance(), [] {
             state().fallbackArmed = false;
-            if (!state().shown)
+            if (!state().shown && !state().windowShown)
                 runPending();
         });
     }
 }
+
+void windowShown() { state().windowShown = true; }
 
 void shown()
 {

@@ -122,6 +122,31 @@ Image::Image(const QImage& pixels, qreal scale, ImageOrientation orientation)
 {
 }
 
+struct Image::Pending {
+    std::shared_future<Image> future;
+    QSize pixelSize;
+};
+
+void Image::resolvePending() const
+{
+    const std::shared_ptr<Pending> pending = std::move(m_pending);
+    m_pending.reset();
+    const Image done = pending->future.get();
+    m_pixels = done.m_pixels;
+    m_scale = done.m_scale;
+    m_frames = done.m_frames;
+    m_delays = done.m_delays;
+    m_duration = done.m_duration;
+    m_drawCache = done.m_drawCache;
+}
+
+bool Image::isNull() const
+{
+    if (m_pending)
+        return m_pending->pixelSize.isEmpty();
+    return m_pixels.isNull() && m_frames.isEmpty();
+}
+
 void Image::addSearchPath(const QString& folder)
 {
     if (!extraSearchPaths().contains(folder))
@@ -170,7 +195,34 @@ Image decodeIntoCache(const QFileInfo& info)
     return image;
 }
 
-Image namedFileCached(const QFileInfo& info)
+// A bundle picture: decoded, or still being decoded with its future and its
+// size read from the file's header.
+struct NamedLookup {
+    Image image;
+    std::shared_future<Image> pending;
+    QSize pixelSize;
+};
+
+// The width and height of a PNG file from its header; empty for anything else.
+QSize pngHeaderSize(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR")
+        return {};
+    const auto be32 = [&](int at) {
+        return (quint32(quint8(head[at])) << 24) | (quint32(quint8(head[at + 1])) << 16)
+            | (quint32(quint8(head[at + 2])) << 8) | quint32(quint8(head[at + 3]));
+    };
+    const quint32 w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15)
+        return {};
+    return QSize(int(w), int(h));
+}
+
+NamedLookup namedFileCached(const QFileInfo& info)
 {
     NamedCache& cache = namedCache();
     std::shared_future<Image> pending;
@@ -178,12 +230,16 @@ Image namedFileCached(const QFileInfo& info)
         QMutexLocker lock(&cache.mutex);
         const auto it = cache.done.constFind(info.filePath());
         if (it != cache.done.constEnd() && isFresh(*it, info))
-            return it->image;
+            return NamedLookup{it->image, {}, {}};
         pending = cache.decoding.value(info.filePath());
     }
-    if (pending.valid())
-        return pending.get();
-    return decodeIntoCache(info);
+    if (pending.valid()) {
+        const QSize size = pngHeaderSize(info.filePath());
+        if (!size.isEmpty())
+            return NamedLookup{{}, pending, size};
+        return NamedLookup{pending.get(), {}, {}};
+    }
+    return NamedLookup{decodeIntoCache(info), {}, {}};
 }
 
 QStringList namedCandidates(const QString& name)
@@ -227,9 +283,17 @@ Image Image::named(const QString& name)
         for (const QString& file : candidates) {
             const QFileInfo found(QDir(folder).filePath(file));
             if (found.isFile()) {
-                Image image = namedFileCached(found);
-                if (!image.isNull())
+                NamedLookup lookup = namedFileCached(found);
+                if (lookup.pending.valid()) {
+                    // Still decoding: a picture of the right size now, its
+                    // pixels when first used.
+                    Image image;
+                    image.m_scale = found.completeBaseName().endsWith(QStringLiteral("@2x")) ? 2.0 : 1.0;
+                    image.m_pending = std::make_shared<Pending>(Pending{lookup.pending, lookup.pixelSize});
                     return image;
+                }
+                if (!lookup.image.isNull())
+                    return lookup.image;
             }
         }
     }
@@ -238,6 +302,9 @@ Image Image::named(const QString& name)
 
 void Image::prefetchNamed(const QStringList& names)
 {
+    // One worker decodes them in the order given, so the first asked for is
+    // the first ready.
+    QList<std::shared_ptr<std::packaged_task<Image()>>> tasks;
     for (const QString& name : names) {
         QFileInfo file;
         const QStringList candidates = name.isEmpty() ? QStringList() : namedCandidates(name);
@@ -268,7 +335,13 @@ void Image::prefetchNamed(const QStringList& names)
                 continue;
             cache.decoding.insert(file.filePath(), task->get_future().share());
         }
-        QThreadPool::globalInstance()->start([task] { (*task)(); });
+        tasks << task;
+    }
+    if (!tasks.isEmpty()) {
+        QThreadPool::globalInstance()->start([tasks] {
+            for (const auto& task : tasks)
+                (*task)();
+        });
     }
 }
 
@@ -353,6 +426,8 @@ Image Image::animated(const QList<Image>& frames, double duration)
 
 QSizeF Image::size() const
 {
+    if (m_pending)
+        return QSizeF(m_pending->pixelSize) / m_scale;
     if (m_pixels.isNull())
         return QSizeF(0, 0);
     QSizeF s(m_pixels.width() / m_scale, m_pixels.height() / m_scale);
@@ -361,6 +436,7 @@ QSizeF Image::size() const
 
 QImage Image::uprightPixels() const
 {
+    resolve();
     if (m_orientation == ImageOrientation::Up || m_pixels.isNull())
         return m_pixels;
     // Turned once, not on every paint of a turned picture.
@@ -381,6 +457,7 @@ QImage Image::uprightPixels() const
 
 Image Image::withScale(qreal scale) const
 {
+    resolve();
     Image copy(*this);
     copy.m_scale = scale > 0 ? scale : 1.0;
     for (Image& f : copy.m_frames)
@@ -390,6 +467,7 @@ Image Image::withScale(qreal scale) const
 
 Image Image::withOrientation(ImageOrientation orientation) const
 {
+    resolve();
     Image copy(*this);
     copy.m_orientation = orientation;
     return copy;
@@ -397,6 +475,7 @@ Image Image::withOrientation(ImageOrientation orientation) const
 
 Image Image::resizableImage(const EdgeInsets& capInsets, ResizingMode mode) const
 {
+    resolve();
     Image copy(*this);
     copy.m_capInsets = capInsets;
     copy.m_resizable = true;
@@ -406,6 +485,7 @@ Image Image::resizableImage(const EdgeInsets& capInsets, ResizingMode mode) cons
 
 Image Image::stretchableImage(int leftCapWidth, int topCapHeight) const
 {
+    resolve();
     const QSizeF s = size();
     EdgeInsets insets;
     insets.left = leftCapWidth;
@@ -474,6 +554,7 @@ void Image::drawPiece(QPainter& painter, const QRectF& target, const QImage& sou
 
 void Image::draw(QPainter& painter, const QRectF& rect, qreal opacity) const
 {
+    resolve();
     if (m_pixels.isNull() || rect.isEmpty())
         return;
     const QImage source = uprightPixels();
@@ -534,6 +615,7 @@ void Image::draw(QPainter& painter, const QRectF& rect, qreal opacity) const
 
 QByteArray Image::jpegData(qreal quality) const
 {
+    resolve();
     if (m_pixels.isNull())
         return {};
     QByteArray out;
@@ -555,6 +637,7 @@ QByteArray Image::jpegData(qreal quality) const
 
 QByteArray Image::pngData() const
 {
+    resolve();
     if (m_pixels.isNull())
         return {};
     QByteArray out;
@@ -568,6 +651,7 @@ QByteArray Image::pngData() const
 
 Image Image::resized(const QSizeF& pixelSize, InterpolationQuality quality) const
 {
+    resolve();
     const QSize target(qMax(0, int(pixelSize.width())), qMax(0, int(pixelSize.height())));
     if (target.isEmpty() || m_pixels.isNull())
         return {};
@@ -582,6 +666,7 @@ Image Image::resized(const QSizeF& pixelSize, InterpolationQuality quality) cons
 
 Image Image::rotatedByDegrees(qreal degrees) const
 {
+    resolve();
     if (m_pixels.isNull())
         return {};
     const QImage source = uprightPixels();
@@ -612,6 +697,7 @@ Image Image::rotatedByDegrees(qreal degrees) const
 
 Image Image::cropped(const QRectF& pixelRect) const
 {
+    resolve();
     if (m_pixels.isNull())
         return {};
     const QImage source = uprightPixels();
@@ -623,6 +709,7 @@ Image Image::cropped(const QRectF& pixelRect) const
 
 Image Image::upright() const
 {
+    resolve();
     if (m_orientation == ImageOrientation::Up)
         return *this;
     return Image(uprightPixels(), m_scale);
@@ -630,6 +717,7 @@ Image Image::upright() const
 
 Image Image::tinted(const QColor& color) const
 {
+    resolve();
     if (m_pixels.isNull())
         return {};
     QImage out = toPremultiplied(uprightPixels()).copy();
@@ -642,6 +730,8 @@ Image Image::tinted(const QColor& color) const
 
 bool Image::operator==(const Image& other) const
 {
+    resolve();
+    other.resolve();
     return m_pixels.cacheKey() == other.m_pixels.cacheKey() && m_scale == other.m_scale
         && m_orientation == other.m_orientation && m_frames.size() == other.m_frames.size()
         && m_capInsets == other.m_capInsets && m_resizable == other.m_resizable;

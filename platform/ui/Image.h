@@ -57,7 +57,7 @@ public:
     // Frames shown one after another over `duration` seconds.
     static Image animated(const QList<Image>& frames, double duration);
 
-    bool isNull() const { return m_pixels.isNull() && m_frames.isEmpty(); }
+    bool isNull() const;
     // Size in points, as shown (left and right orientations swap it).
     QSizeF size() const;
     qreal width() const { return size().width(); }
@@ -65,17 +65,33 @@ public:
     qreal scale() const { return m_scale; }
     ImageOrientation orientation() const { return m_orientation; }
     // The stored bitmap, not turned by the orientation.
-    const QImage& pixels() const { return m_pixels; }
+    const QImage& pixels() const
+    {
+        resolve();
+        return m_pixels;
+    }
     // The bitmap turned upright.
     QImage uprightPixels() const;
     Image withScale(qreal scale) const;
     Image withOrientation(ImageOrientation orientation) const;
 
     // Animation frames (empty for a still picture) and their total time.
-    const QList<Image>& frames() const { return m_frames; }
-    double duration() const { return m_duration; }
+    const QList<Image>& frames() const
+    {
+        resolve();
+        return m_frames;
+    }
+    double duration() const
+    {
+        resolve();
+        return m_duration;
+    }
     // Per-frame delays in seconds as read from a GIF.
-    const QList<double>& frameDelays() const { return m_delays; }
+    const QList<double>& frameDelays() const
+    {
+        resolve();
+        return m_delays;
+    }
 
     // Stretchable pictures: the caps keep their size, the middle stretches
     // (or tiles).
@@ -106,22 +122,28 @@ public:
 
 private:
     struct DrawCache;
+    struct Pending;
+    // A picture still being decoded in the background takes its pixels when
+    // first used; its size is known from the file's header before that.
+    void resolve() const { if (m_pending) resolvePending(); }
+    void resolvePending() const;
     void drawPiece(QPainter& painter, const QRectF& target, const QImage& source, const QRectF& sourceRect) const;
     QImage drawnPixels() const;
     QImage scaledForDrawing(const QImage& upright, const QSize& size) const;
 
-    QImage m_pixels;
-    qreal m_scale = 1.0;
+    mutable QImage m_pixels;
+    mutable qreal m_scale = 1.0;
     ImageOrientation m_orientation = ImageOrientation::Up;
-    QList<Image> m_frames;
-    QList<double> m_delays;
-    double m_duration = 0;
+    mutable QList<Image> m_frames;
+    mutable QList<double> m_delays;
+    mutable double m_duration = 0;
+    mutable std::shared_ptr<Pending> m_pending;
     EdgeInsets m_capInsets;
     bool m_resizable = false;
     ResizingMode m_resizingMode = ResizingMode::Stretch;
     // Shared by every copy of a picture made from the same pixels: the
     // upright bitmap and one copy resampled to the size last drawn.
-    std::shared_ptr<DrawCache> m_drawCache;
+    mutable std::shared_ptr<DrawCache> m_drawCache;
 };
 
 // A pattern colour from a picture.

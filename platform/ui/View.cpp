@@ -8,16 +8,27 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTouchEvent>
 #include <QtMath>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
 const QEvent::Type kLayoutEvent = QEvent::Type(QEvent::registerEventType());
+// Lays out what the first frame left out.
+const QEvent::Type kCatchUpLayoutEvent = QEvent::Type(QEvent::registerEventType());
+
+bool g_layoutCoveredAfterFirstFrame = false;
+QList<QPointer<View>>& rootsLeftForLater()
+{
+    static QList<QPointer<View>> roots;
+    return roots;
+}
 
 QList<TouchObserver*>& touchObservers()
 {
@@ -892,7 +903,7 @@ void View::setNeedsLayout()
     }
 }
 
-void View::layoutIfNeeded()
+void View::layoutSelfIfNeeded()
 {
     if (m_needsLayout && !m_inLayout) {
         m_needsLayout = false;
@@ -900,6 +911,11 @@ void View::layoutIfNeeded()
         layoutSubviews();
         m_inLayout = false;
     }
+}
+
+void View::layoutIfNeeded()
+{
+    layoutSelfIfNeeded();
     // Subviews may need layout too; a copy guards against changes.
     const QList<View*> subs = m_subviews;
     for (View* v : subs) {
@@ -908,9 +924,36 @@ void View::layoutIfNeeded()
     }
 }
 
+// Before the first frame the display pass may lay out only what can be
+// seen: a clipping subview under an opaque later sibling then waits for the
+// turn after the first frame (at start the door splash covers the whole home
+// screen, whose texts would otherwise all be measured first). Only a
+// clipping view is left, since what it shows cannot reach past its own frame
+// however it is laid out. `layoutIfNeeded` still lays out everything.
+void View::setLayoutCoveredViewsAfterFirstFrame(bool on) { g_layoutCoveredAfterFirstFrame = on; }
+
+void View::layoutShownIfNeeded()
+{
+    layoutSelfIfNeeded();
+    const QList<View*> subs = m_subviews;
+    const bool leaveCovered = g_layoutCoveredAfterFirstFrame && !first_frame::hasBeenShown();
+    const QList<QRectF> covers = leaveCovered ? opaqueSubviewCovers(QTransform()) : QList<QRectF>();
+    for (qsizetype i = 0; i < subs.size(); ++i) {
+        View* v = subs.at(i);
+        if (!m_subviews.contains(v))
+            continue;
+        if (!covers.isEmpty() && v->m_clipsToBounds && subs == m_subviews && isCoveredByLaterSibling(i, covers)) {
+            if (!rootsLeftForLater().contains(renderRoot()))
+                rootsLeftForLater() << renderRoot();
+            continue;
+        }
+        v->layoutShownIfNeeded();
+    }
+}
+
 void View::layoutTreeIfNeeded()
 {
-    renderRoot()->layoutIfNeeded();
+    renderRoot()->layoutShownIfNeeded();
 }
 
 void View::layoutSubviews() {}
@@ -1270,6 +1313,10 @@ bool View::event(QEvent* event)
             layoutTreeIfNeeded();
         return true;
     }
+    if (event->type() == kCatchUpLayoutEvent) {
+        layoutTreeIfNeeded();
+        return true;
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -1288,6 +1335,8 @@ bool View::event(QEvent* event)
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::ParentChange: {
+        if (event->type() == QEvent::Show && isWindow())
+            first_frame::windowShown();
         const bool result = QWidget::event(event);
         if (!m_reparenting && !superview())
             updateWindowMembership();
@@ -1311,8 +1360,14 @@ void View::paintEvent(QPaintEvent*)
                    m_bounds.height());
     p.translate(-f.topLeft());
     renderInSuperview(p);
-    if (isWindow())
+    if (isWindow()) {
         first_frame::shown();
+        const QList<QPointer<View>> roots = std::exchange(rootsLeftForLater(), {});
+        for (const QPointer<View>& root : roots) {
+            if (root)
+                QCoreApplication::postEvent(root, new QEvent(kCatchUpLayoutEvent));
+        }
+    }
 }
 
 } // namespace platform

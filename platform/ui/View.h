@@ -25,7 +25,8 @@
 // - lays out: override `layoutSubviews()` and set subview frames there; call
 //   `setNeedsLayout()` when it must run again (a size change does that). It
 //   runs from the event loop before the next paint, or at once through
-//   `layoutIfNeeded()`. Override `sizeThatFits()` for `sizeToFit()`.
+//   `layoutIfNeeded()`. Override `sizeThatFits()`
+//   for `sizeToFit()`.
 // - receives touches: override `touchesBegan/Moved/Ended/Cancelled`. Touches
 //   come from Qt mouse (and touch) events, are hit-tested with `hitTest()`
 //   from the render root, and go to the hit view; the base implementations
@@ -267,6 +268,10 @@ public:
     void setNeedsLayout();
     bool needsLayout() const { return m_needsLayout; }
     void layoutIfNeeded();
+    // Start-up: until the first frame is shown, the display pass leaves a
+    // clipping view hidden under an opaque later sibling for the turn after
+    // it (the client sets this; off by default).
+    static void setLayoutCoveredViewsAfterFirstFrame(bool on);
     virtual QSizeF sizeThatFits(const QSizeF& size) const;
     virtual void sizeToFit();
     unsigned autoresizingMask() const { return m_autoresizingMask; }
@@ -338,6 +343,8 @@ private:
     void autoresize(const QSizeF& oldSize, const QSizeF& newSize);
     void updateWindowMembership(bool willOnly = false);
     void layoutTreeIfNeeded();
+    void layoutSelfIfNeeded();
+    void layoutShownIfNeeded();
     void paintContents(QPainter& painter);
     QList<QRectF> opaqueSubviewCovers(const QTransform& world) const;
     bool isCoveredByLaterSibling(qsizetype index, const QList<QRectF>& covers) const;

@@ -12,7 +12,7 @@ namespace {
 
 // One case, in order: whether the first frame has been shown is the
 // process's own state.
-TEST(FirstFrame, WorkWaitsForTheFirstFrameOrRunsLaterWithoutOne)
+TEST(FirstFrame, WorkWaitsForTheFirstFrameOrRunsLaterWithoutAWindow)
 {
     ASSERT_FALSE(first_frame::hasBeenShown()) << "nothing here paints a window";
 
@@ -34,6 +34,11 @@ TEST(FirstFrame, WorkWaitsForTheFirstFrameOrRunsLaterWithoutOne)
     gone.reset();
     spin(50);
     EXPECT_TRUE(ran.isEmpty()) << "nothing runs before the first frame";
+
+    // A window is up but slow to paint: it is waited for past the fallback.
+    first_frame::windowShown();
+    spin(1500);
+    EXPECT_TRUE(ran.isEmpty()) << "ran before the shown window painted";
 
     first_frame::shown();
     EXPECT_TRUE(first_frame::hasBeenShown());

@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -434,4 +435,53 @@ TEST(ImageNamedCache, RepeatedNamesShareOnePictureAndChangedFilesAreReread)
 
     QFile::remove(path);
     EXPECT_TRUE(Image::named(QStringLiteral("cache_probe_picture")).isNull());
+}
+
+// Pictures decoded ahead in the background: known by size at once, pixels
+// when first used, shared with later asks; the scale follows the screen's.
+TEST(ImageNamedCache, PrefetchedPicturesHaveTheirSizeFirstAndPixelsWhenUsed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Image::addSearchPath(dir.path());
+    ASSERT_TRUE(quadrants(40, 20).save(dir.filePath(QStringLiteral("ahead_picture@2x.png")), "PNG"));
+    ASSERT_TRUE(quadrants(20, 10).save(dir.filePath(QStringLiteral("ahead_picture.png")), "PNG"));
+    // A file whose header promises a picture its data do not hold.
+    QByteArray broken;
+    {
+        QBuffer buffer(&broken);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(quadrants(16, 16).save(&buffer, "PNG"));
+    }
+    broken.truncate(40);
+    QFile brokenFile(dir.filePath(QStringLiteral("ahead_broken.png")));
+    ASSERT_TRUE(brokenFile.open(QIODevice::WriteOnly));
+    brokenFile.write(broken);
+    brokenFile.close();
+
+    for (const qreal scale : {2.0, 1.0}) {
+        Image::setPreferredScale(scale);
+        Image::prefetchNamed({QStringLiteral("ahead_picture"), QStringLiteral("ahead_broken"), QStringLiteral("no_such")});
+        const Image early = Image::named(QStringLiteral("ahead_picture"));
+        ASSERT_FALSE(early.isNull());
+        EXPECT_EQ(early.scale(), scale);
+        EXPECT_EQ(early.size(), QSizeF(20, 10));
+        EXPECT_EQ(early.pixels().size(), (QSizeF(20, 10) * scale).toSize());
+        EXPECT_EQ(early.pixels().pixelColor(1, 1), QColor(Qt::red));
+        const Image later = Image::named(QStringLiteral("ahead_picture.png"));
+        EXPECT_EQ(later.pixels().constBits(), early.pixels().constBits()) << "decoded once";
+
+        // The broken one: sized from its header, then empty, and drawing it
+        // does nothing.
+        const Image bad = Image::named(QStringLiteral("ahead_broken"));
+        QImage canvas(20, 20, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        bad.draw(painter, QRectF(0, 0, 20, 20));
+        painter.end();
+        EXPECT_TRUE(bad.pixels().isNull());
+        EXPECT_TRUE(bad.isNull());
+        EXPECT_EQ(canvas.pixelColor(5, 5), QColor(Qt::white));
+    }
+    Image::setPreferredScale(2.0);
 }

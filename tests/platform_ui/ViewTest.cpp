@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+#include "platform/foundation/FirstFrame.h"
 #include "platform/ui/View.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
+namespace first_frame = platform::first_frame;
 
 namespace {
 
@@ -51,9 +53,15 @@ public:
     using View::View;
     int layouts = 0;
     int windowMoves = 0;
+    std::function<void()> onLayout;
 
 protected:
-    void layoutSubviews() override { ++layouts; }
+    void layoutSubviews() override
+    {
+        ++layouts;
+        if (onLayout)
+            onLayout();
+    }
     void didMoveToWindow() override { ++windowMoves; }
 };
 
@@ -303,6 +311,38 @@ TEST(ViewRenderTest, ShadowFallsOutsideTheView)
     EXPECT_LT(pixelAt(img, 65, 65).red(), 100);
     EXPECT_EQ(pixelAt(img, 15, 15), QColor(Qt::white));
     EXPECT_EQ(pixelAt(img, 40, 40), QColor(Qt::white));
+}
+
+// At start, a clipping view hidden under an opaque sibling is laid out on
+// the turn after the first frame rather than before it; asked directly, it
+// lays out at once.
+TEST(ViewLayoutTest, CoveredViewsLayOutAfterTheFirstFrame)
+{
+    if (first_frame::hasBeenShown())
+        GTEST_SKIP() << "a window already painted in this process";
+    View::setLayoutCoveredViewsAfterFirstFrame(true);
+    View root(QRectF(0, 0, 100, 100));
+    auto* under = new LayoutCounter(QRectF(0, 0, 100, 100), &root);
+    under->setClipsToBounds(true);
+    auto* inner = new LayoutCounter(QRectF(0, 0, 50, 50), under);
+    auto* unclipped = new LayoutCounter(QRectF(0, 0, 100, 100), &root);
+    auto* cover = new View(QRectF(0, 0, 100, 100), &root);
+    cover->setBackgroundColor(Color::whiteColor());
+    bool shownAtUnderLayout = false, shownAtUnclippedLayout = true;
+    under->onLayout = [&] { shownAtUnderLayout = first_frame::hasBeenShown(); };
+    unclipped->onLayout = [&] { shownAtUnclippedLayout = first_frame::hasBeenShown(); };
+
+    root.show();
+    ASSERT_TRUE(testing_support::waitFor([&] { return under->layouts == 1 && inner->layouts == 1; }));
+    EXPECT_TRUE(shownAtUnderLayout) << "laid out before the first frame";
+    EXPECT_EQ(unclipped->layouts, 1);
+    EXPECT_FALSE(shownAtUnclippedLayout) << "what it holds could reach out: laid out first";
+
+    // After the first frame everything is laid out as usual.
+    under->setNeedsLayout();
+    root.repaint();
+    EXPECT_EQ(under->layouts, 2);
+    View::setLayoutCoveredViewsAfterFirstFrame(false);
 }
 
 TEST(ViewLayoutTest, LayoutRunsOnDemandAndAutoresizes)
