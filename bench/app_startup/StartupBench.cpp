@@ -8,14 +8,15 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 #include <memory>
 
 namespace {
 
 std::unique_ptr<fixture::FixtureService> g_service;
 std::unique_ptr<QTemporaryDir> g_dataDir;
-double g_minimalMs = 0;
 
 QProcessEnvironment offscreen()
 {
@@ -45,41 +46,57 @@ double runOnce(const QString& program, const QStringList& arguments)
     return ms;
 }
 
-double measure(benchmark::State& state, const QString& program, const QStringList& arguments)
+QStringList clientArguments()
 {
-    runOnce(program, arguments); // warm the file cache
-    double total = 0;
-    for (auto _ : state) {
-        const double ms = runOnce(program, arguments);
-        if (ms < 0) {
-            state.SkipWithError("the program failed");
-            return 0;
-        }
-        state.SetIterationTime(ms / 1000.0);
-        total += ms;
-    }
-    return total / double(state.iterations());
+    return {QStringLiteral("--base-url"), g_service->baseUrl(), QStringLiteral("--data-dir"), g_dataDir->path(),
+            QStringLiteral("--quit-after-first-frame")};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 
 void BM_MinimalWidgetsProgram(benchmark::State& state)
 {
-    g_minimalMs = measure(state, QStringLiteral(BOBOWO_MINIMAL_WINDOW), {});
-}
-
-void BM_ClientToFirstHomeFrame(benchmark::State& state)
-{
-    const double ms = measure(state, QStringLiteral(BOBOWO_EXECUTABLE),
-                              {QStringLiteral("--base-url"), g_service->baseUrl(), QStringLiteral("--data-dir"),
-                               g_dataDir->path(), QStringLiteral("--quit-after-first-frame")});
-    if (g_minimalMs > 0 && ms > 0) {
-        state.counters["minimal_program_ms"] = g_minimalMs;
-        state.counters["ratio_vs_minimal"] = ms / g_minimalMs;
-        state.counters["goal_ratio"] = 1.5;
+    runOnce(QStringLiteral(BOBOWO_MINIMAL_WINDOW), {}); // warm the file cache
+    for (auto _ : state) {
+        const double ms = runOnce(QStringLiteral(BOBOWO_MINIMAL_WINDOW), {});
+        if (ms < 0) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
     }
 }
 
+// Each iteration starts the minimal program and then the client, so that
+// both see the machine as it is at that moment; the ratio is of the medians.
+void BM_ClientToFirstHomeFrame(benchmark::State& state)
+{
+    runOnce(QStringLiteral(BOBOWO_EXECUTABLE), clientArguments()); // warm the file cache and the data folder
+    std::vector<double> minimal, client;
+    for (auto _ : state) {
+        const double baseline = runOnce(QStringLiteral(BOBOWO_MINIMAL_WINDOW), {});
+        const double ms = runOnce(QStringLiteral(BOBOWO_EXECUTABLE), clientArguments());
+        if (baseline < 0 || ms < 0) {
+            state.SkipWithError("a program failed");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        minimal.push_back(baseline);
+        client.push_back(ms);
+    }
+    state.counters["client_median_ms"] = median(client);
+    state.counters["minimal_median_ms"] = median(minimal);
+    state.counters["ratio_vs_minimal"] = median(client) / median(minimal);
+    state.counters["goal_ratio"] = 1.5;
+}
+
 BENCHMARK(BM_MinimalWidgetsProgram)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClientToFirstHomeFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientToFirstHomeFrame)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
