@@ -77,3 +77,24 @@ function(bobowo_bench name)
   target_link_libraries(${name} PRIVATE bobowo_build_flags benchmark::benchmark ${ARG_DEPS})
   bobowo_use_pch(${name})
 endfunction()
+
+# A library opened at run time on first use, as <build>/modules/lib<NAME>.so,
+# so that the heavy Qt modules it links are not loaded at every start.
+# PATH_DEFINE gives DEFINE_IN the module's build path (the last place the
+# loader looks); every target in USERS is built after the module.
+#   bobowo_module(target NAME name SOURCES ... DEPS ... PATH_DEFINE NAME_PATH DEFINE_IN lib USERS lib ...)
+function(bobowo_module target)
+  cmake_parse_arguments(M "" "NAME;PATH_DEFINE;DEFINE_IN" "SOURCES;DEPS;USERS" ${ARGN})
+  add_library(${target} MODULE ${M_SOURCES})
+  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${target} PRIVATE bobowo_build_flags ${M_DEPS})
+  set_target_properties(${target} PROPERTIES
+    AUTOMOC OFF
+    PREFIX "lib"
+    OUTPUT_NAME "${M_NAME}"
+    LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/modules")
+  target_compile_definitions(${M_DEFINE_IN} PRIVATE ${M_PATH_DEFINE}="$<TARGET_FILE:${target}>")
+  foreach(user IN LISTS M_USERS)
+    add_dependencies(${user} ${target})
+  endforeach()
+endfunction()

@@ -253,14 +253,20 @@ bool ImagePicker::choose(const QString& path)
         return false;
     media.mediaType = ImagePickerMedia::Image;
     media.originalImage = image;
+    offerImage(media);
+    return true;
+}
+
+// A still goes to the square crop first when editing is allowed.
+void ImagePicker::offerImage(const PickedMedia& media)
+{
     if (m_allowsEditing) {
         m_pending = media;
-        m_crop->setImage(image);
+        m_crop->setImage(media.originalImage);
         m_pages->setCurrentIndex(1);
-        return true;
+    } else {
+        finish(media);
     }
-    finish(media);
-    return true;
 }
 
 void ImagePicker::chooseFromFileDialog()
@@ -373,13 +379,7 @@ void ImagePicker::cameraImageCaptured(const QImage& image)
     media.source = ImagePickerSource::Camera;
     media.mediaType = ImagePickerMedia::Image;
     media.originalImage = image;
-    if (m_allowsEditing) {
-        m_pending = media;
-        m_crop->setImage(image);
-        m_pages->setCurrentIndex(1);
-    } else {
-        finish(media);
-    }
+    offerImage(media);
 }
 
 void ImagePicker::cameraRecordingChanged(bool recording)

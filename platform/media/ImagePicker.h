@@ -90,6 +90,7 @@ Q_SIGNALS:
 private:
     void reloadLibrary();
     void finish(PickedMedia media);
+    void offerImage(const PickedMedia& media);
     void buildCameraPage();
 
     void cameraImageCaptured(const QImage& image) override;

@@ -268,6 +268,23 @@ QStringList namedCandidates(const QString& name)
 
 std::atomic<double> g_preferredScale{2.0};
 
+// The files that could answer for a bundle name, best first.
+QList<QFileInfo> namedFiles(const QString& name)
+{
+    QList<QFileInfo> files;
+    if (name.isEmpty())
+        return files;
+    const QStringList candidates = namedCandidates(name);
+    for (const QString& folder : bundleFolders()) {
+        for (const QString& file : candidates) {
+            const QFileInfo found(QDir(folder).filePath(file));
+            if (found.isFile())
+                files << found;
+        }
+    }
+    return files;
+}
+
 } // namespace
 
 void Image::setPreferredScale(qreal scale) { g_preferredScale = scale >= 1.5 ? 2.0 : 1.0; }
@@ -276,26 +293,18 @@ qreal Image::preferredScale() { return g_preferredScale; }
 
 Image Image::named(const QString& name)
 {
-    if (name.isEmpty())
-        return {};
-    const QStringList candidates = namedCandidates(name);
-    for (const QString& folder : bundleFolders()) {
-        for (const QString& file : candidates) {
-            const QFileInfo found(QDir(folder).filePath(file));
-            if (found.isFile()) {
-                NamedLookup lookup = namedFileCached(found);
-                if (lookup.pending.valid()) {
-                    // Still decoding: a picture of the right size now, its
-                    // pixels when first used.
-                    Image image;
-                    image.m_scale = found.completeBaseName().endsWith(QStringLiteral("@2x")) ? 2.0 : 1.0;
-                    image.m_pending = std::make_shared<Pending>(Pending{lookup.pending, lookup.pixelSize});
-                    return image;
-                }
-                if (!lookup.image.isNull())
-                    return lookup.image;
-            }
+    for (const QFileInfo& found : namedFiles(name)) {
+        NamedLookup lookup = namedFileCached(found);
+        if (lookup.pending.valid()) {
+            // Still decoding: a picture of the right size now, its pixels
+            // when first used.
+            Image image;
+            image.m_scale = found.completeBaseName().endsWith(QStringLiteral("@2x")) ? 2.0 : 1.0;
+            image.m_pending = std::make_shared<Pending>(Pending{lookup.pending, lookup.pixelSize});
+            return image;
         }
+        if (!lookup.image.isNull())
+            return lookup.image;
     }
     return {};
 }
@@ -306,21 +315,10 @@ void Image::prefetchNamed(const QStringList& names)
     // the first ready.
     QList<std::shared_ptr<std::packaged_task<Image()>>> tasks;
     for (const QString& name : names) {
-        QFileInfo file;
-        const QStringList candidates = name.isEmpty() ? QStringList() : namedCandidates(name);
-        for (const QString& folder : bundleFolders()) {
-            for (const QString& candidate : candidates) {
-                const QFileInfo found(QDir(folder).filePath(candidate));
-                if (found.isFile()) {
-                    file = found;
-                    break;
-                }
-            }
-            if (file.isFile())
-                break;
-        }
-        if (!file.isFile())
+        const QList<QFileInfo> files = namedFiles(name);
+        if (files.isEmpty())
             continue;
+        const QFileInfo file = files.first();
         NamedCache& cache = namedCache();
         auto task = std::make_shared<std::packaged_task<Image()>>([file] {
             const Image image = decodeIntoCache(file);
