@@ -1,0 +1,23 @@
+# Emoji: the emoji table and GIF view, the token rules, the emoji text views
+# and the emoji keyboard; their pictures are drawn into the bundle at build
+# time (GIFs written with giflib).
+find_package(GIF REQUIRED)
+target_sources(widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BNGifView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BNEmojiCache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BNEmojiTokens.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BNEmojiMetrics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BNEmojiTextView_LITE.cpp)
+target_link_libraries(widgets PUBLIC platform_ui platform_interaction platform_screens)
+
+add_executable(bobowo-emoji-art "${CMAKE_SOURCE_DIR}/resources/tools/emoji_art.cpp")
+target_link_libraries(bobowo-emoji-art PRIVATE bobowo_build_flags GIF::GIF)
+set(emoji_art_stamp "${CMAKE_CURRENT_BINARY_DIR}/emoji-art.stamp")
+add_custom_command(OUTPUT "${emoji_art_stamp}"
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
+          $<TARGET_FILE:bobowo-emoji-art> "${BOBOWO_BUNDLE_BUILD_DIR}"
+  COMMAND ${CMAKE_COMMAND} -E touch "${emoji_art_stamp}"
+  DEPENDS bobowo-emoji-art
+  COMMENT "Drawing the emoji pictures")
+add_custom_target(widgets_emoji_art ALL DEPENDS "${emoji_art_stamp}")
+add_dependencies(widgets widgets_emoji_art)
