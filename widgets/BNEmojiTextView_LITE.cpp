@@ -1,13 +1,12 @@
 #include "widgets/BNEmojiTextView_LITE.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 #include <cmath>
 
-#include "platform/ui/Text.h"
 #include "widgets/BNEmojiCache.h"
 #include "widgets/BNEmojiMetrics.h"
+#include "widgets/BNEmojiPlacement.h"
 #include "widgets/BNGifView.h"
 
 namespace {
@@ -246,31 +245,7 @@ void BNEmojiTextView_LITE::layoutSubviews()
 void BNEmojiTextView_LITE::placeEmojiViews()
 {
     m_placed = true;
-    const auto& wanted = m_layout.emoji;
-    // Views of the last placement are reused in order; extra ones go.
-    while (m_emojiViews.size() > wanted.size()) {
-        BNGifView* gone = m_emojiViews.takeLast();
-        gone->stop();
-        gone->removeFromSuperview();
-        gone->deleteLater();
-    }
-    for (qsizetype i = 0; i < wanted.size(); ++i) {
-        const BNFrameItemsRef items = BNEmojiCache::frameItemsForKey(wanted[i].first);
-        BNGifView* view = nullptr;
-        if (i < m_emojiViews.size()) {
-            view = m_emojiViews[i];
-            view->setFrame(wanted[i].second);
-            if (view->frameItems() != items)
-                view->setFrameItems(items);
-        } else {
-            view = BNGifView::initWithFrameItems(items);
-            view->setFrame(wanted[i].second);
-            addSubview(view);
-            m_emojiViews << view;
-        }
-        if (!view->isAnimating())
-            view->start();
-    }
+    BNEmojiPlacement::place(this, m_emojiViews, m_layout.emoji);
 }
 
 void BNEmojiTextView_LITE::drawRect(QPainter& painter, const QRectF& rect)

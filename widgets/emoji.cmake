@@ -7,7 +7,11 @@ target_sources(widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BNEmojiCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BNEmojiTokens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BNEmojiMetrics.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BNEmojiTextView_LITE.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BNEmojiPlacement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BNEmojiTextView_LITE.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BNEmojiTextView_FULL.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BNEmojiTextViewWrapper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BNEmojiBoard.cpp)
 target_link_libraries(widgets PUBLIC platform_ui platform_interaction platform_screens)
 
 add_executable(bobowo-emoji-art "${CMAKE_SOURCE_DIR}/resources/tools/emoji_art.cpp")
