@@ -14,8 +14,13 @@ target_sources(widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BNEmojiBoard.cpp)
 target_link_libraries(widgets PUBLIC platform_ui platform_interaction platform_screens)
 
+# The GIF writer (Qt writes none), also used by tests to make GIFs of known delays.
+add_library(bobowo_gif_writer STATIC "${CMAKE_SOURCE_DIR}/resources/tools/GifWriter.cpp")
+target_include_directories(bobowo_gif_writer PUBLIC "${CMAKE_SOURCE_DIR}")
+target_link_libraries(bobowo_gif_writer PUBLIC bobowo_build_flags PRIVATE GIF::GIF)
+set_target_properties(bobowo_gif_writer PROPERTIES AUTOMOC OFF)
 add_executable(bobowo-emoji-art "${CMAKE_SOURCE_DIR}/resources/tools/emoji_art.cpp")
-target_link_libraries(bobowo-emoji-art PRIVATE bobowo_build_flags GIF::GIF)
+target_link_libraries(bobowo-emoji-art PRIVATE bobowo_gif_writer)
 set(emoji_art_stamp "${CMAKE_CURRENT_BINARY_DIR}/emoji-art.stamp")
 add_custom_command(OUTPUT "${emoji_art_stamp}"
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen

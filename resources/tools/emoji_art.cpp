@@ -12,72 +12,11 @@
 #include <functional>
 #include <vector>
 
-#include <gif_lib.h>
+#include "resources/tools/GifWriter.h"
 
 namespace {
 
 constexpr int kSide = 44;
-// Palette: index 0 is the transparent colour, then a 6 x 7 x 6 colour cube.
-constexpr int kRed = 6, kGreen = 7, kBlue = 6;
-
-int level(int value, int levels) { return qBound(0, qRound(value * (levels - 1) / 255.0), levels - 1); }
-int levelValue(int index, int levels) { return qRound(index * 255.0 / (levels - 1)); }
-
-GifByteType paletteIndex(QRgb pixel)
-{
-    if (qAlpha(pixel) < 128)
-        return 0;
-    const QColor c = QColor::fromRgba(pixel);
-    return GifByteType(1 + (level(c.red(), kRed) * kGreen + level(c.green(), kGreen)) * kBlue + level(c.blue(), kBlue));
-}
-
-bool writeGif(const QString& path, const std::vector<QImage>& frames, const std::vector<int>& delaysCs)
-{
-    int error = 0;
-    GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
-    if (!gif)
-        return false;
-    EGifSetGifVersion(gif, true);
-    GifColorType colours[256] = {};
-    for (int r = 0; r < kRed; ++r)
-        for (int g = 0; g < kGreen; ++g)
-            for (int b = 0; b < kBlue; ++b) {
-                GifColorType& c = colours[1 + (r * kGreen + g) * kBlue + b];
-                c.Red = GifByteType(levelValue(r, kRed));
-                c.Green = GifByteType(levelValue(g, kGreen));
-                c.Blue = GifByteType(levelValue(b, kBlue));
-            }
-    ColorMapObject* map = GifMakeMapObject(256, colours);
-    bool ok = EGifPutScreenDesc(gif, kSide, kSide, 8, 0, map) == GIF_OK;
-    // Loop for ever (the NETSCAPE2.0 block).
-    static const GifByteType loop[3] = {1, 0, 0};
-    ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK
-         && EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_OK && EGifPutExtensionBlock(gif, 3, loop) == GIF_OK
-         && EGifPutExtensionTrailer(gif) == GIF_OK;
-    for (size_t f = 0; ok && f < frames.size(); ++f) {
-        GraphicsControlBlock gcb{};
-        gcb.DisposalMode = DISPOSE_BACKGROUND;
-        gcb.UserInputFlag = false;
-        gcb.DelayTime = delaysCs[f];
-        gcb.TransparentColor = 0;
-        GifByteType ext[4];
-        EGifGCBToExtension(&gcb, ext);
-        ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_OK
-             && EGifPutImageDesc(gif, 0, 0, kSide, kSide, false, nullptr) == GIF_OK;
-        const QImage img = frames[f].convertToFormat(QImage::Format_ARGB32);
-        std::vector<GifPixelType> line(kSide);
-        for (int y = 0; ok && y < kSide; ++y) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            for (int x = 0; x < kSide; ++x)
-                line[size_t(x)] = paletteIndex(row[x]);
-            ok = EGifPutLine(gif, line.data(), kSide) == GIF_OK;
-        }
-    }
-    GifFreeMapObject(map);
-    if (EGifCloseFile(gif, &error) != GIF_OK)
-        ok = false;
-    return ok;
-}
 
 // Colours on the palette's grid, so that large areas stay flat.
 const QColor kFace(255, 212, 51);
@@ -502,13 +441,14 @@ int main(int argc, char** argv)
             times.push_back(delays[(f + i) % 5]);
         }
         const QString path = QDir(dir).filePath(names[i] + QStringLiteral(".gif"));
-        if (!writeGif(path, images, times)) {
+        if (!bobowo_art::writeGif(path, images, times)) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(path));
             ++failed;
         }
     }
-    if (!backFace(1).save(QDir(dir).filePath(QStringLiteral("backFace.png")))
-        || !backFace(2).save(QDir(dir).filePath(QStringLiteral("backFace@2x.png"))))
+    // Pictures by name are looked up at the bundle's top level.
+    if (!backFace(1).save(out.filePath(QStringLiteral("backFace.png")))
+        || !backFace(2).save(out.filePath(QStringLiteral("backFace@2x.png"))))
         ++failed;
     return failed ? 1 : 0;
 }
