@@ -88,8 +88,10 @@ BNEmojiTextView_FULL::Layout BNEmojiTextView_FULL::computeLayout(qreal width) co
         } else if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             length = 2;
         }
+        // A row keeps at least one item, however narrow the view.
+        const bool rowStart = x <= kCapHorizontal;
         if (emoji) {
-            if (x + rowHeight > limit)
+            if (!rowStart && x + rowHeight > limit)
                 newRow();
             out.items << Item{QPointF(x, y), text.mid(i + 1, 2), true};
             x += rowHeight + qreal(m_characterInterval);
@@ -98,7 +100,7 @@ BNEmojiTextView_FULL::Layout BNEmojiTextView_FULL::computeLayout(qreal width) co
         } else {
             const QString piece = text.mid(i, length);
             const qreal w = fm.horizontalAdvance(piece);
-            if (x + w > limit)
+            if (!rowStart && x + w > limit)
                 newRow();
             out.items << Item{QPointF(x, y), piece, false};
             x += w + qreal(m_characterInterval);

@@ -283,6 +283,7 @@ void bone(QPainter& p, qreal t, int)
     p.setPen(QPen(QColor(170, 170, 153), 1));
     p.setBrush(QColor(255, 255, 204));
     QPainterPath b;
+    b.setFillRule(Qt::WindingFill);
     b.addRoundedRect(QRectF(-12, -3.5, 24, 7), 3, 3);
     for (int sx : {-1, 1})
         for (int sy : {-1, 1})
@@ -341,6 +342,7 @@ void cloud(QPainter& p, qreal t, int)
 {
     p.translate(4 * (t - 0.5), 0);
     QPainterPath c;
+    c.setFillRule(Qt::WindingFill);
     c.addEllipse(QPointF(15, 25), 8, 7);
     c.addEllipse(QPointF(23, 19), 10, 9);
     c.addEllipse(QPointF(31, 25), 8, 7);

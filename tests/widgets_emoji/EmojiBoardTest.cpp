@@ -225,4 +225,14 @@ TEST(EmojiBoardTest, Screenshot)
         for (int x = int(key.left() * 2); x < int(key.right() * 2); ++x)
             light += shot.pixelColor(x, y).lightness() > 180 ? 1 : 0;
     EXPECT_GT(light, 20);
+
+    // The second page: emoji 27 to 39 and its own delete key.
+    host.board->scrollView()->setContentOffset(QPointF(320, 0));
+    host.board->scrollViewDidEndDecelerating(host.board->scrollView());
+    const QImage second = host.board->renderImage(2);
+    if (!qEnvironmentVariableIsEmpty("BOBOWO_SCREENSHOT_DIR"))
+        second.save(QDir(qEnvironmentVariable("BOBOWO_SCREENSHOT_DIR")).filePath(QStringLiteral("emoji-board-page2.png")));
+    EXPECT_GT(second.pixelColor(int((64.0 / 3 + 11) * 2), (18 + 11) * 2).saturation(), 60);
+    EXPECT_EQ(second.pixelColor(int((64.0 / 3 + 11) * 2), (54 * 3 + 11) * 2), QColor(0x2F, 0x31, 0x34))
+        << "page 2 holds only two rows";
 }

@@ -156,6 +156,20 @@ TEST(EmojiTextLiteTest, TextsAtTheCellWidthsAndFonts)
     }
 }
 
+TEST(EmojiTextLiteTest, TextsAtOneToTwelvePointFonts)
+{
+    for (qreal width : {247.0, 250.0, 280.0}) {
+        for (int size = 1; size <= 12; ++size) {
+            Lite view(QRectF(0, 0, width, 0));
+            view.setFont(Font::helveticaLight(size));
+            for (const QString& text : {comment140(), QStringLiteral("a\n") + kSmile + kSmile, kFace.repeated(20)}) {
+                SCOPED_TRACE(QStringLiteral("width %1 size %2: %3").arg(width).arg(size).arg(text).toStdString());
+                checkLiteLayout(view, text, !text.contains(kFace));
+            }
+        }
+    }
+}
+
 TEST(EmojiTextLiteTest, RowsBreakByHanWidthsWhateverTheCharacters)
 {
     const Font font = Font::helveticaLight(15);
@@ -346,6 +360,33 @@ TEST(EmojiTextFullTest, CharactersFromTheMarginsAndTokensAsOneItem)
         EXPECT_TRUE(std::any_of(l.items.begin(), l.items.end(), [](const auto& i) { return i.text == "["; }));
         EXPECT_TRUE(std::any_of(l.items.begin(), l.items.end(), [](const auto& i) { return i.text == kFace; }));
         EXPECT_FLOAT_EQ(view.contentHeight(), float(lastY + rowHeight));
+    }
+}
+
+TEST(EmojiTextFullTest, NarrowWidthsAndSmallFontsKeepAnItemPerRow)
+{
+    const QString text = QStringLiteral("好a") + kSmile + kFace + QStringLiteral("[你好]");
+    for (int width = 1; width <= 12; ++width) {
+        SCOPED_TRACE(width);
+        BNEmojiTextView_FULL view(QRectF(0, 0, width, 0));
+        view.setEmojiString(text);
+        const auto& items = view.drawRectSimulation().items;
+        ASSERT_EQ(items.size(), 5);
+        const qreal rowHeight = hanSize(view.font()).height();
+        for (qsizetype i = 0; i < items.size(); ++i)
+            EXPECT_EQ(items[i].origin, QPointF(6, 2 + i * rowHeight)) << "one item a row, none left blank";
+    }
+    for (qreal width : {247.0, 250.0, 280.0}) {
+        for (int size = 1; size <= 12; ++size) {
+            BNEmojiTextView_FULL view(QRectF(0, 0, width, 0));
+            view.setFont(Font::helveticaLight(size));
+            view.setEmojiString(comment140());
+            view.sizeToFit();
+            const auto& items = view.drawRectSimulation().items;
+            ASSERT_FALSE(items.isEmpty());
+            EXPECT_EQ(items.first().origin, QPointF(6, 2));
+            EXPECT_FLOAT_EQ(float(view.height()), float(items.last().origin.y() + hanSize(view.font()).height()));
+        }
     }
 }
 
