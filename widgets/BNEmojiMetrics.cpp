@@ -16,7 +16,8 @@ Han hanSize(const platform::Font& font)
     // Measured as the platform measures any text, so a row is as high as a
     // label line of the same font.
     const QSizeF size = platform::sizeOfText(QStringLiteral("字"), font, QSizeF(platform::kTextNoLimit, platform::kTextNoLimit));
-    const Han han{size.width(), size.height(), font.metrics().ascent()};
+    // Never below one point: rows are counted by dividing by the width.
+    const Han han{qMax<qreal>(size.width(), 1), qMax<qreal>(size.height(), 1), font.metrics().ascent()};
     cache.insert(key, han);
     return han;
 }
