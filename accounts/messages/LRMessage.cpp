@@ -1,6 +1,6 @@
 #include "accounts/messages/LRMessage.h"
 
-#include "accounts/ModelList.h"
+#include "core/session/ModelList.h"
 #include "platform/foundation/Values.h"
 
 #include <QDateTime>

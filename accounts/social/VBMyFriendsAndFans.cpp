@@ -1,6 +1,6 @@
 #include "accounts/social/VBMyFriendsAndFans.h"
 
-#include "accounts/ModelList.h"
+#include "core/session/ModelList.h"
 #include "platform/foundation/Values.h"
 
 using platform::textFor;

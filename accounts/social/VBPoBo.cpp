@@ -1,7 +1,7 @@
 #include "accounts/social/VBPoBo.h"
 
 #include "core/session/DataCenter.h"
-#include "accounts/ModelList.h"
+#include "core/session/ModelList.h"
 #include "platform/foundation/Values.h"
 
 using platform::boolFor;
