@@ -1,9 +1,9 @@
 // Readers of wall items, their praises and comments, banners, the following
 // feed and the pet TV, over small replies.
-#include "wall/LRMyfriend.h"
-#include "wall/VBBanner.h"
-#include "wall/VBContentDetail.h"
-#include "wall/VBPoboTV.h"
+#include "wall/feed/LRMyfriend.h"
+#include "wall/tab/VBBanner.h"
+#include "wall/detail/VBContentDetail.h"
+#include "wall/tv/VBPoboTV.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "wall/VBWallItem.h"
+#include "wall/detail/VBWallItem.h"
 
 #include "platform/foundation/Values.h"
 

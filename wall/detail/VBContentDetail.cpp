@@ -1,4 +1,4 @@
-#include "wall/VBContentDetail.h"
+#include "wall/detail/VBContentDetail.h"
 
 #include "platform/foundation/Values.h"
 

@@ -1,4 +1,4 @@
-#include "wall/VBContentComment.h"
+#include "wall/detail/VBContentComment.h"
 
 #include "core/session/ModelList.h"
 #include "platform/foundation/Values.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "wall/VBWallItem.h"
+#include "wall/detail/VBWallItem.h"
 
 // The event tag of a wall item.
 class VBEvent {

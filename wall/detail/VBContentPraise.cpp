@@ -1,4 +1,4 @@
-#include "wall/VBContentPraise.h"
+#include "wall/detail/VBContentPraise.h"
 
 #include "core/session/ModelList.h"
 #include "platform/foundation/Values.h"

@@ -4,8 +4,8 @@
 #include <QVariant>
 #include <memory>
 
-#include "wall/VBContentComment.h"
-#include "wall/VBContentPraise.h"
+#include "wall/detail/VBContentComment.h"
+#include "wall/detail/VBContentPraise.h"
 
 // The fields a wall item and a pet TV item share, read from the item's "obj"
 // and its wrapper. Numbers are kept as the reply gives them (read them with

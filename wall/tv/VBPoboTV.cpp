@@ -1,4 +1,4 @@
-#include "wall/VBPoboTV.h"
+#include "wall/tv/VBPoboTV.h"
 
 #include "core/session/ModelList.h"
 #include "platform/foundation/Values.h"

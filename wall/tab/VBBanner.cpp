@@ -1,4 +1,4 @@
-#include "wall/VBBanner.h"
+#include "wall/tab/VBBanner.h"
 
 #include "core/session/ModelList.h"
 #include "platform/foundation/Values.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "wall/VBWallItem.h"
+#include "wall/detail/VBWallItem.h"
 
 // One video item of the pet TV feed: a wall item read from the feed's list.
 class VBPoboTV : public VBWallItem {

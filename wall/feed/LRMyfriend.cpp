@@ -1,4 +1,4 @@
-#include "wall/LRMyfriend.h"
+#include "wall/feed/LRMyfriend.h"
 
 #include "platform/foundation/Values.h"
 
