@@ -84,7 +84,9 @@ void ScrollView::layoutPages()
         page->setFrame(frame);
         m_scrollView->addSubview(page);
     }
-    m_scrollView->setContentOffset(QPointF(m_scrollView->width(), 0));
+    // Back to the middle slot; a glide that brought the strip to an edge
+    // ends here rather than carrying on from the middle.
+    m_scrollView->setContentOffset(QPointF(m_scrollView->width(), 0), false);
 }
 
 void ScrollView::scrollViewDidScroll(platform::ScrollView* scrollView)

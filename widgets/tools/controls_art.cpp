@@ -146,19 +146,19 @@ QList<Art> arts()
                    p.fillRect(QRectF(0, s.height() - 0.5, s.width(), 0.5), QColor(0xDD, 0xDD, 0xDD));
                }};
     for (bool pressed : {false, true}) {
+        // A small round mark over the tab's title, with a down caret: the
+        // tabs open drop-downs.
         out << Art{pressed ? QStringLiteral("tabBarItem_press") : QStringLiteral("tabBarItem"), QStringLiteral("png"),
-                   {60, 22}, [pressed](QPainter& p, const QSizeF& s) {
-                       QPainterPath pill;
-                       pill.addRoundedRect(QRectF(1, 1, s.width() - 2, s.height() - 2), 10, 10);
-                       if (pressed)
-                           p.fillPath(pill, QColor(0xED, 0x6A, 0x71));
-                       p.setPen(QPen(pressed ? QColor(0xED, 0x6A, 0x71) : kGrey, 1));
-                       p.drawPath(pill);
-                       // A small down caret: the bar's tabs open drop-downs.
+                   {16, 16}, [pressed](QPainter& p, const QSizeF& s) {
+                       const QColor rose(0xED, 0x6A, 0x71);
+                       const QRectF ring(1, 1, s.width() - 2, s.height() - 2);
+                       p.setPen(QPen(pressed ? rose : kGrey, 1.2));
+                       p.setBrush(pressed ? rose : QColor(Qt::transparent));
+                       p.drawEllipse(ring);
                        p.setPen(QPen(pressed ? QColor(Qt::white) : kGrey, 1.5, Qt::SolidLine, Qt::RoundCap));
-                       const QPointF c(s.width() / 2, s.height() / 2);
-                       p.drawLine(QPointF(c.x() - 4, c.y() - 2), QPointF(c.x(), c.y() + 2));
-                       p.drawLine(QPointF(c.x() + 4, c.y() - 2), QPointF(c.x(), c.y() + 2));
+                       const QPointF c(s.width() / 2, s.height() / 2 + 0.5);
+                       p.drawLine(QPointF(c.x() - 3.5, c.y() - 1.8), QPointF(c.x(), c.y() + 1.8));
+                       p.drawLine(QPointF(c.x() + 3.5, c.y() - 1.8), QPointF(c.x(), c.y() + 1.8));
                    }};
     }
     out << Art{QStringLiteral("helpHintIV"), QStringLiteral("png"), {260, 200}, [](QPainter& p, const QSizeF& s) {
