@@ -20,12 +20,6 @@ QList<Image> pictures(const char* stem, int count)
 constexpr qreal kCenterX = 160;
 constexpr QSizeF kAnimationSize(50, 76);
 
-void setTopInset(platform::ScrollView* scrollView, qreal top)
-{
-    platform::EdgeInsets inset = scrollView->contentInset();
-    inset.top = top;
-    scrollView->setContentInset(inset, BNHeaderView::kInsetDuration);
-}
 
 } // namespace
 
@@ -63,6 +57,17 @@ void BNHeaderView::setState(qint32 state)
     // New pictures stop the running ones, so the state starts at its first frame.
     m_animationView->setAnimationImages(*images);
     m_animationView->startAnimating();
+}
+
+void BNHeaderView::setTopInset(platform::ScrollView* scrollView, qreal top)
+{
+    platform::EdgeInsets inset = scrollView->contentInset();
+    const bool grows = top > inset.top;
+    inset.top = top;
+    // A growing inset comes when the content already lies past it (pulled or
+    // slid to the loading offset): set at once it looks the same as in steps,
+    // and the bounce that is under way then ends on the new edge.
+    scrollView->setContentInset(inset, grows ? 0.0 : kInsetDuration);
 }
 
 void BNHeaderView::fatherScrollViewDidScroll(platform::ScrollView* scrollView)

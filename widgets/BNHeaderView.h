@@ -50,6 +50,8 @@ public:
     void fatherScrollViewDidScroll(platform::ScrollView* scrollView);
     void fatherScrollViewDidEndDragging(platform::ScrollView* scrollView);
     void fatherScrollViewDidEndRefreshment(platform::ScrollView* scrollView);
+    // The scroll view's top inset, in 0.25 s when it shrinks.
+    static void setTopInset(platform::ScrollView* scrollView, qreal top);
 
 private:
     platform::WeakDelegate<BNHeaderViewDelegate> m_delegate;

@@ -114,9 +114,7 @@ void BNPullTableView::refreshAnimated(bool animated)
                 return;
             if (self->m_refreshHeaderView)
                 self->m_refreshHeaderView->setState(BNHeaderView::Loading);
-            platform::EdgeInsets inset = self->m_tableView->contentInset();
-            inset.top = -BNHeaderView::kTriggerOffset;
-            self->m_tableView->setContentInset(inset, BNHeaderView::kInsetDuration);
+            BNHeaderView::setTopInset(self->m_tableView, -BNHeaderView::kTriggerOffset);
             self->BNHeaderViewDidTriggerRefreshment();
         });
 }
