@@ -200,3 +200,82 @@ TEST_F(ShownListTest, ShortLastPageRowStopsTheDog)
 }
 
 } // namespace
+
+namespace {
+
+// A host that answers only the two triggers: the table gets the list's defaults.
+class BareHost : public QObject, public BNPullTableViewDelegate {
+public:
+    void BNPullTableViewDidTriggerRefreshment() override {}
+    void BNPullTableViewDidTriggerNextPageLoading() override {}
+};
+
+// Rows and a record of which table each call named.
+class RowsHost : public BareHost {
+public:
+    int numberOfRowsInSection(TableView* t, int) override
+    {
+        tables << t;
+        return 2;
+    }
+    QList<TableView*> tables;
+};
+
+TEST_F(ShownListTest, HostWithoutAnswersGetsTheListsDefaultsAndCallsNameTheWrappedTable)
+{
+    RowsHost rows;
+    list->setDelegate(&rows);
+    list->didEndRefreshmentWithRequestFinished(true, 2);
+    TableView* table = list->tableView();
+    table->layoutVisibleRows();
+    ASSERT_EQ(table->numberOfSections(), 1);
+    ASSERT_EQ(table->numberOfRowsInSection(0), 2);
+    ASSERT_FALSE(rows.tables.isEmpty());
+    for (TableView* t : rows.tables)
+        EXPECT_EQ(t, table);
+    // Rows 44 high, each a stand-in cell, editable without an editing control.
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}), QRectF(0, 44, 320, 44));
+    TableViewCell* cell = table->cellForRowAtIndexPath({0, 0});
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->reuseIdentifier(), QStringLiteral("no Cell return id"));
+    EXPECT_EQ(cell->textLabel()->text(), QStringLiteral("no Cell return"));
+    auto* source = dynamic_cast<platform::TableViewDataSource*>(table->dataSource());
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->canEditRowAtIndexPath(table, {0, 0}));
+    EXPECT_EQ(table->tableDelegate()->editingStyleForRowAtIndexPath(table, {0, 0}),
+              platform::TableViewCellEditingStyle::None);
+    EXPECT_EQ(table->tableDelegate()->heightForHeaderInSection(table, 0), 0);
+
+    // Without any host the table shows nothing and nothing is asked.
+    list->setDelegate(nullptr);
+    list->reloadData();
+    table->layoutVisibleRows();
+    EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+    list->refreshAnimated(false);
+    EXPECT_FALSE(list->isLoading());
+}
+
+TEST(PullTableViewLinesTest, SeparatorLinesBelowTheLastRowGoWhenTheListFirstEntersAWindow)
+{
+    platform::Window window(QRectF(0, 0, 320, 568));
+    window.makeKeyAndVisible();
+    auto* list = new BNPullTableView(QRectF(0, 0, 320, 568));
+    EXPECT_EQ(list->tableView()->tableFooterView(), nullptr);
+    list->tableView()->setSeparatorStyle(platform::TableViewCellSeparatorStyle::SingleLine);
+    window.addSubview(list);
+    platform::View* footer = list->tableView()->tableFooterView();
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(footer->backgroundColor().isClear());
+    // Once per list: later visits keep the same footer.
+    list->removeFromSuperview();
+    window.addSubview(list);
+    EXPECT_EQ(list->tableView()->tableFooterView(), footer);
+
+    // A table without separators keeps its own footer.
+    platform::TableView plain(QRectF(0, 0, 320, 100));
+    plain.setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    BNPullTableView::setExtraCellLineHidden(&plain);
+    EXPECT_EQ(plain.tableFooterView(), nullptr);
+}
+
+} // namespace
