@@ -90,7 +90,7 @@ TEST_F(PullTableViewTest, FirstPageShowsTheListAndFullFullShortPagesEndThePaging
 TEST_F(PullTableViewTest, SlowNextPageWhileTheMemberReachesTheEndAgainIsAskedOnce)
 {
     loadFirstPage(12);
-    service().enqueue(FriendsListHost::kPath, friendsPage(12, 12).withDelay(2000));
+    service().enqueue(FriendsListHost::kPath, friendsPage(12, 12).withDelay(4000));
     service().enqueue(FriendsListHost::kPath, friendsPage(24, 3));
     scrollToEnd();
     EXPECT_TRUE(list()->isLoading());
@@ -134,7 +134,7 @@ TEST_F(PullTableViewTest, FailedNextPageKeepsTheDogAndTheNextScrollAsksAgain)
 {
     loadFirstPage(12);
     // The failure comes after the list has come to rest at its end.
-    service().enqueue(FriendsListHost::kPath, Reply::dropConnection().withDelay(1000));
+    service().enqueue(FriendsListHost::kPath, Reply::dropConnection().withDelay(2500));
     scrollToEnd();
     ASSERT_TRUE(waitFor([&] { return !list()->isLoading(); }));
     EXPECT_EQ(requests(), 2);
@@ -171,7 +171,7 @@ TEST_F(PullTableViewTest, OnlyAPullLetGoPastTheThresholdRefreshes)
 
     // Far enough: let go asks for the first page, the header loads meanwhile
     // and holds the content at -140.
-    service().enqueue(FriendsListHost::kPath, friendsPage(100, 12).withDelay(1200));
+    service().enqueue(FriendsListHost::kPath, friendsPage(100, 12).withDelay(3000));
     pull(-150);
     EXPECT_EQ(statesWhileDragging, QList<qint32>{BNHeaderView::Critical});
     EXPECT_EQ(list()->refreshHeaderView()->state(), BNHeaderView::Loading);

@@ -279,3 +279,24 @@ TEST(PullTableViewLinesTest, SeparatorLinesBelowTheLastRowGoWhenTheListFirstEnte
 }
 
 } // namespace
+
+namespace {
+
+class NegativeRowsHost : public BareHost {
+public:
+    int numberOfRowsInSection(TableView*, int) override { return -3; }
+};
+
+TEST_F(ShownListTest, NegativeRowCountShowsNoRowsAndNoEmptyState)
+{
+    list->setNothingView(new platform::View(QRectF(0, 0, 100, 40)));
+    show(2);
+    ASSERT_FALSE(list->noGoods());
+    NegativeRowsHost negative;
+    list->setDelegate(&negative);
+    list->didEndRefreshmentWithRequestFinished(true, 0);
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_FALSE(list->noGoods());
+}
+
+} // namespace
