@@ -57,7 +57,20 @@ void WidthSegmentedControl::updateTitles(const QStringList& titles)
 void WidthSegmentedControl::setFont(const Font& font)
 {
     m_font = font;
+    placeIndicator();
     setNeedsDisplay();
+}
+
+void WidthSegmentedControl::setSelectionIndicatorMode(int mode)
+{
+    m_selectionIndicatorMode = mode;
+    placeIndicator();
+}
+
+void WidthSegmentedControl::setSelectionIndicatorHeight(qreal height)
+{
+    m_selectionIndicatorHeight = height;
+    placeIndicator();
 }
 
 void WidthSegmentedControl::setTextColorNormal(const QColor& color)

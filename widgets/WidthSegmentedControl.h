@@ -35,11 +35,11 @@ public:
     // 0: the indicator is as wide as the selected title; otherwise as wide as
     // its segment.
     int selectionIndicatorMode() const { return m_selectionIndicatorMode; }
-    void setSelectionIndicatorMode(int mode) { m_selectionIndicatorMode = mode; }
+    void setSelectionIndicatorMode(int mode);
     qreal segmentHeight() const { return m_height; }
     void setSegmentHeight(qreal height) { m_height = height; }
     qreal selectionIndicatorHeight() const { return m_selectionIndicatorHeight; }
-    void setSelectionIndicatorHeight(qreal height) { m_selectionIndicatorHeight = height; }
+    void setSelectionIndicatorHeight(qreal height);
     platform::EdgeInsets segmentEdgeInset() const { return m_segmentEdgeInset; }
     void setSegmentEdgeInset(const platform::EdgeInsets& inset) { m_segmentEdgeInset = inset; }
 
