@@ -85,7 +85,7 @@ void PillTabBar::buttonTapped(Control* sender)
 {
     const int index = sender->tag() - kFirstTabTag;
     auto* d = m_delegate.get();
-    if (d && d->tabBar(this, index))
+    if (d && d->tabBarShouldSelectIndex(this, index))
         setSelectedIndex(index);
 }
 

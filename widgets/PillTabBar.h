@@ -17,7 +17,7 @@ class PillTabBar;
 class PillTabBarDelegate {
 public:
     virtual ~PillTabBarDelegate() = default;
-    virtual bool tabBar(PillTabBar* bar, int shouldSelectIndex) = 0;
+    virtual bool tabBarShouldSelectIndex(PillTabBar* bar, int index) = 0;
     virtual void tabBarDidSelectIndex(PillTabBar* bar, int index) = 0;
 };
 

@@ -36,6 +36,7 @@ public:
     // its segment.
     int selectionIndicatorMode() const { return m_selectionIndicatorMode; }
     void setSelectionIndicatorMode(int mode);
+    // The control's height (the field the platform calls height).
     qreal segmentHeight() const { return m_height; }
     void setSegmentHeight(qreal height) { m_height = height; }
     qreal selectionIndicatorHeight() const { return m_selectionIndicatorHeight; }

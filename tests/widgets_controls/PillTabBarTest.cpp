@@ -9,7 +9,7 @@ struct BarDelegate : PillTabBarDelegate {
     bool answer = true;
     QList<int> asked;
     QList<int> selected;
-    bool tabBar(PillTabBar*, int index) override
+    bool tabBarShouldSelectIndex(PillTabBar*, int index) override
     {
         asked << index;
         return answer;
