@@ -19,14 +19,5 @@ add_library(bobowo_gif_writer STATIC "${CMAKE_SOURCE_DIR}/resources/tools/GifWri
 target_include_directories(bobowo_gif_writer PUBLIC "${CMAKE_SOURCE_DIR}")
 target_link_libraries(bobowo_gif_writer PUBLIC bobowo_build_flags PRIVATE GIF::GIF)
 set_target_properties(bobowo_gif_writer PROPERTIES AUTOMOC OFF)
-add_executable(bobowo-emoji-art "${CMAKE_SOURCE_DIR}/resources/tools/emoji_art.cpp")
+bobowo_art(bobowo-emoji-art "${CMAKE_SOURCE_DIR}/resources/tools/emoji_art.cpp" widgets)
 target_link_libraries(bobowo-emoji-art PRIVATE bobowo_gif_writer)
-set(emoji_art_stamp "${CMAKE_CURRENT_BINARY_DIR}/emoji-art.stamp")
-add_custom_command(OUTPUT "${emoji_art_stamp}"
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
-          $<TARGET_FILE:bobowo-emoji-art> "${BOBOWO_BUNDLE_BUILD_DIR}"
-  COMMAND ${CMAKE_COMMAND} -E touch "${emoji_art_stamp}"
-  DEPENDS bobowo-emoji-art
-  COMMENT "Drawing the emoji pictures")
-add_custom_target(widgets_emoji_art ALL DEPENDS "${emoji_art_stamp}")
-add_dependencies(widgets widgets_emoji_art)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "resources/tools/ArtTool.h"
 #include "resources/tools/GifWriter.h"
 
 namespace {
@@ -368,14 +369,9 @@ void flowers(QPainter& p, qreal t, int)
     }
 }
 
-QImage backFace(qreal scale)
+// The delete key: a tag pointing left with a cross, light on the dark board.
+void backFace(QPainter& p, const QSizeF&)
 {
-    QImage img(qRound(22 * scale), qRound(22 * scale), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(scale, scale);
-    // A backspace key: a tag pointing left with a cross.
     QPainterPath tag;
     tag.moveTo(1, 11);
     tag.lineTo(7, 4);
@@ -390,15 +386,13 @@ QImage backFace(qreal scale)
     p.drawPath(tag);
     p.drawLine(QPointF(10.5, 8), QPointF(16.5, 14));
     p.drawLine(QPointF(16.5, 8), QPointF(10.5, 14));
-    return img;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    if (argc < 2) {
+    if (argc != 2) {
         std::fprintf(stderr, "usage: %s BUNDLE_DIR\n", argv[0]);
         return 2;
     }
@@ -448,9 +442,9 @@ int main(int argc, char** argv)
             ++failed;
         }
     }
-    // Pictures by name are looked up at the bundle's top level.
-    if (!backFace(1).save(out.filePath(QStringLiteral("backFace.png")))
-        || !backFace(2).save(out.filePath(QStringLiteral("backFace@2x.png"))))
-        ++failed;
-    return failed ? 1 : 0;
+    // The delete key goes with the other tools' pictures.
+    if (failed)
+        return 1;
+    return art::writeArts(argc, argv,
+                          [] { return QList<art::Art>{{QStringLiteral("backFace"), QSizeF(22, 22), backFace}}; });
 }
