@@ -200,11 +200,17 @@ TEST_F(HandOver, AStartWithAnAddressAndNoClientBecomesTheClient)
         << m_client->readAllStandardError().right(3000).constData();
     EXPECT_EQ(m_client->state(), QProcess::Running);
 
+    // A hand-over opens no window system (and so reads no font list).
     QProcess later;
-    later.setProcessEnvironment(environment());
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    later.setProcessEnvironment(env);
     later.start(QStringLiteral(BOBOWO_EXECUTABLE), {"--data-dir", sandbox, "--push", R"({"msgId":3})"});
     ASSERT_TRUE(testing_support::waitFor([&] { return later.state() == QProcess::NotRunning; }, 60000));
-    EXPECT_EQ(later.exitCode(), 0) << later.readAllStandardError().constData();
+    const QByteArray laterErr = later.readAllStandardError();
+    EXPECT_EQ(later.exitCode(), 0) << laterErr.right(2000).constData();
+    ASSERT_TRUE(laterErr.contains("libQt6Core")) << "the loader's log is missing";
+    EXPECT_FALSE(laterErr.contains("/platforms/")) << "a window-system plugin was opened";
     EXPECT_EQ(m_client->state(), QProcess::Running);
     // The keyring is not there: said once, at start.
     m_client->terminate();
