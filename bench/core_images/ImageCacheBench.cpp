@@ -118,6 +118,8 @@ void BM_DiskCacheHit(benchmark::State& state)
     if (directNs > 0) {
         state.counters["direct_decode_us"] = directNs / 1000.0;
         state.counters["disk_hit_us"] = median(hit) / 1000.0;
+        // The two thread hand-overs, which a loaded machine stretches.
+        state.counters["hand_over_us"] = (median(hit) - directNs) / 1000.0;
         state.counters["ratio_vs_direct_decode"] = median(hit) / directNs;
         state.counters["goal_ratio"] = 1.3;
     }
