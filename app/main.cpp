@@ -27,24 +27,19 @@ namespace {
 
 // Hands the address or push over to the client that owns the sandbox. Returns
 // the exit code when this start is only a hand-over.
-std::optional<int> handOver(const platform::Application::CommandLine& commandLine, int waitForOwnerMs)
+std::optional<int> handOver(const platform::Application::CommandLine& commandLine)
 {
-    QDeadlineTimer deadline(waitForOwnerMs);
-    for (;;) {
-        const platform::HandOverResult result = platform::Application::handToRunningInstance(commandLine);
-        switch (result.outcome) {
-        case platform::HandOver::Handed:
-            return 0;
-        case platform::HandOver::Refused:
-            QTextStream(stderr) << "bobowo: " << result.error << "\n";
-            return 1;
-        case platform::HandOver::NoClient:
-            break;
-        }
-        if (deadline.hasExpired())
-            return std::nullopt;
-        QThread::msleep(100);
+    const platform::HandOverResult result = platform::Application::handToRunningInstance(commandLine);
+    switch (result.outcome) {
+    case platform::HandOver::Handed:
+        return 0;
+    case platform::HandOver::Refused:
+        QTextStream(stderr) << "bobowo: " << result.error << "\n";
+        return 1;
+    case platform::HandOver::NoClient:
+        break;
     }
+    return std::nullopt;
 }
 
 // A start with an address or a push first offers it to a running client,
@@ -63,7 +58,7 @@ std::optional<int> handOverBeforeStarting(int& argc, char** argv)
         return std::nullopt;
     if (!options.dataDir.isEmpty())
         platform::Sandbox::setRoot(options.dataDir);
-    return handOver(commandLine, 0);
+    return handOver(commandLine);
 }
 
 } // namespace
@@ -100,15 +95,26 @@ int main(int argc, char** argv)
     }
     platform::Application app;
     // One client per sandbox. One that is still starting gets the address or
-    // push once it listens.
+    // push once it listens; one that is ending leaves the sandbox to this one.
     if (!app.listenForOtherLaunches()) {
-        if (!commandLine.url.isEmpty() || commandLine.push) {
-            if (const std::optional<int> handed = handOver(commandLine, 10000))
-                return *handed;
+        const bool handing = !commandLine.url.isEmpty() || commandLine.push;
+        QDeadlineTimer deadline(handing ? 10000 : 0);
+        bool listening = false;
+        while (!listening) {
+            if (handing) {
+                if (const std::optional<int> handed = handOver(commandLine))
+                    return *handed;
+            }
+            if (deadline.hasExpired())
+                break;
+            QThread::msleep(100);
+            listening = app.listenForOtherLaunches();
         }
-        QTextStream(stderr) << "bobowo: a client already runs on " << platform::Sandbox::root()
-                            << " (--data-dir chooses another sandbox)\n";
-        return 1;
+        if (!listening) {
+            QTextStream(stderr) << "bobowo: a client already runs on " << platform::Sandbox::root()
+                                << " (--data-dir chooses another sandbox)\n";
+            return 1;
+        }
     }
     // Bundle pictures at the screen's own scale: a plain screen decodes a
     // quarter of the pixels. A screenshot is always drawn at scale 2.

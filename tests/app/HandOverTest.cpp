@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -217,6 +218,48 @@ TEST_F(HandOver, AStartWithAnAddressAndNoClientBecomesTheClient)
     ASSERT_TRUE(testing_support::waitFor([&] { return m_client->state() == QProcess::NotRunning; }, 30000));
     const QString err = QString::fromUtf8(m_client->readAllStandardError());
     EXPECT_EQ(err.count(QStringLiteral("secrets are kept unencrypted in")), 1) << err.toStdString();
+}
+
+// Clients and hand-overs started together on one sandbox: one client stays,
+// every other start ends (a hand-over once handed, a client saying so).
+TEST_F(HandOver, StartsAtTheSameTimeLeaveOneClient)
+{
+    const QString sandbox = platform::Sandbox::root();
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < 6; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(environment());
+        QStringList args{"--base-url", baseUrl(), "--data-dir", sandbox};
+        if (i % 2)
+            args << "--push" << QStringLiteral(R"({"msgId":%1})").arg(i);
+        p->start(QStringLiteral(BOBOWO_EXECUTABLE), args);
+        starts.push_back(std::move(p));
+    }
+    const auto runningCount = [&] {
+        return std::count_if(starts.begin(), starts.end(),
+                             [](const auto& p) { return p->state() != QProcess::NotRunning; });
+    };
+    ASSERT_TRUE(testing_support::waitFor([&] { return runningCount() == 1 && clientListens(); }, 120000))
+        << runningCount() << " still running";
+    testing_support::spin(500);
+    ASSERT_EQ(runningCount(), 1);
+    for (auto& p : starts) {
+        if (p->state() != QProcess::NotRunning) {
+            qint64 holder = 0;
+            QString host, program;
+            QLockFile lock(sandbox + QStringLiteral("/tmp/bobowo-instance.lock"));
+            ASSERT_TRUE(lock.getLockInfo(&holder, &host, &program));
+            EXPECT_EQ(holder, p->processId());
+            m_client = std::move(p);
+            continue;
+        }
+        const bool handing = p->arguments().contains(QStringLiteral("--push"));
+        const QByteArray err = p->readAllStandardError();
+        EXPECT_EQ(p->exitCode(), handing ? 0 : 1) << err.right(1000).constData();
+        if (!handing) {
+            EXPECT_TRUE(err.contains("already runs")) << err.right(1000).constData();
+        }
+    }
 }
 
 } // namespace
