@@ -7,6 +7,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
@@ -260,6 +261,32 @@ TEST_F(HandOver, StartsAtTheSameTimeLeaveOneClient)
             EXPECT_TRUE(err.contains("already runs")) << err.right(1000).constData();
         }
     }
+}
+
+// A client that died leaves its lock and socket behind; the next start takes
+// the sandbox over and gets the hand-overs.
+TEST_F(HandOver, AClientThatDiedLeavesTheSandboxToTheNext)
+{
+    const QString sandbox = platform::Sandbox::root();
+    QProcess dead;
+    dead.setProcessEnvironment(environment());
+    dead.start(QStringLiteral(BOBOWO_EXECUTABLE), {"--base-url", baseUrl(), "--data-dir", sandbox});
+    ASSERT_TRUE(testing_support::waitFor([&] { return clientListens(); }, 60000));
+    dead.kill();
+    ASSERT_TRUE(dead.waitForFinished(10000));
+    ASSERT_TRUE(QFile::exists(sandbox + QStringLiteral("/tmp/bobowo-instance.lock")));
+
+    m_client = std::make_unique<QProcess>();
+    m_client->setProcessEnvironment(environment());
+    m_client->start(QStringLiteral(BOBOWO_EXECUTABLE), {"--base-url", baseUrl(), "--data-dir", sandbox});
+    ASSERT_TRUE(testing_support::waitFor([&] { return clientListens(); }, 60000))
+        << m_client->readAllStandardError().right(2000).constData();
+    QProcess later;
+    later.setProcessEnvironment(environment());
+    later.start(QStringLiteral(BOBOWO_EXECUTABLE), {"--data-dir", sandbox, "--push", R"({"msgId":3})"});
+    ASSERT_TRUE(testing_support::waitFor([&] { return later.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(later.exitCode(), 0) << later.readAllStandardError().constData();
+    EXPECT_EQ(m_client->state(), QProcess::Running);
 }
 
 } // namespace
