@@ -126,8 +126,6 @@ int main(int argc, char** argv)
     platform::View::setLayoutCoveredViewsAfterFirstFrame(true);
     if (!options.baseUrl.isEmpty())
         DataCenter::singleton().setBaseUrlString(options.baseUrl);
-    // Where the session token goes is decided, and told when it is a file.
-    platform::SecretStore::backend();
 
     app.setOwnURLSchemes({settings.outside(QStringLiteral("wechatAppId")).toLower(),
                           QStringLiteral("sinaweibosso.") + settings.outside(QStringLiteral("weiboAppKey")),
@@ -136,6 +134,9 @@ int main(int argc, char** argv)
     registerPlaceholderScreens();
     AppDelegate delegate(QSizeF(320, options.screenHeight));
     app.setDelegate(&delegate);
+    // Where the session token goes is decided (a launch with a stored
+    // account already did), and told when it is a file.
+    platform::first_frame::whenShown(&app, [] { platform::SecretStore::backend(); });
     if (options.quitAfterFirstFrame) {
         // The start-up benchmark stops its clock at this line.
         platform::first_frame::whenShown(&app, [] {

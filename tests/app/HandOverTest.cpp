@@ -215,10 +215,18 @@ TEST_F(HandOver, AStartWithAnAddressAndNoClientBecomesTheClient)
     EXPECT_FALSE(laterErr.contains("/platforms/")) << "a window-system plugin was opened";
     EXPECT_EQ(m_client->state(), QProcess::Running);
     // The keyring is not there: said once, at start.
+    QString err;
+    const QString told = QStringLiteral("secrets are kept unencrypted in");
+    EXPECT_TRUE(testing_support::waitFor(
+        [&] {
+            err += QString::fromUtf8(m_client->readAllStandardError());
+            return err.contains(told);
+        },
+        60000));
     m_client->terminate();
     ASSERT_TRUE(testing_support::waitFor([&] { return m_client->state() == QProcess::NotRunning; }, 30000));
-    const QString err = QString::fromUtf8(m_client->readAllStandardError());
-    EXPECT_EQ(err.count(QStringLiteral("secrets are kept unencrypted in")), 1) << err.toStdString();
+    err += QString::fromUtf8(m_client->readAllStandardError());
+    EXPECT_EQ(err.count(told), 1) << err.toStdString();
 }
 
 // Clients and hand-overs started together on one sandbox: one client stays,
