@@ -11,7 +11,6 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 #include <vector>
