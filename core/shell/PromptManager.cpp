@@ -217,13 +217,10 @@ void PromptManager::showCoinLoginRewardPrompt()
 {
     if (!VovePortal::share().isLogin())
         return;
-    // The claim goes out even before the detail is known (amounts read 0);
-    // the popup then fetches the detail itself.
+    // No claim while the detail is unknown or gives no amount: the day's
+    // reward would be spent with nothing to tell.
     auto item = sessionItem(VBHisCoinDetail::Login);
-    const qint64 score = item ? item->score() : 0;
-    const qint64 once = item ? item->once : 0;
-    const qint64 limit = item ? item->limit : 0;
-    if (score + once > limit)
+    if (!CoinAward::isEligible(item.get()))
         return;
     QPointer<PromptManager> self(this);
     NetLayer_Coin::userCoinLoginRewardAddRequestComplete(
