@@ -1,8 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppOptions.h"
-#include "app/PlaceholderScreens.h"
+#include "app/ClientSetup.h"
 #include "app/Snapshot.h"
-#include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
 #include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/Sandbox.h"
@@ -62,14 +61,9 @@ int main(int argc, char** argv)
     if (!options.baseUrl.isEmpty())
         DataCenter::singleton().setBaseUrlString(options.baseUrl);
 
-    platform::Application app;
-    app.setOwnURLSchemes({settings.outside(QStringLiteral("wechatAppId")).toLower(),
-                          QStringLiteral("sinaweibosso.") + settings.outside(QStringLiteral("weiboAppKey")),
-                          QStringLiteral("tencent") + settings.outside(QStringLiteral("qqAppId"))});
-    registerAppScreens();
-    registerPlaceholderScreens();
-    AppDelegate delegate(QSizeF(320, options.screenHeight));
-    app.setDelegate(&delegate);
+    app::ClientSetup client(QSizeF(320, options.screenHeight));
+    platform::Application& app = client.application();
+    AppDelegate& delegate = client.delegate();
     app.listenForOtherLaunches();
     if (options.quitAfterFirstFrame) {
         // The start-up benchmark stops its clock at this line.
@@ -78,7 +72,7 @@ int main(int argc, char** argv)
             QCoreApplication::quit();
         });
     }
-    app.launch(commandLine.launchOptions());
+    client.launch(commandLine.launchOptions());
 
     if (!options.screenshotFile.isEmpty()) {
         QTimer::singleShot(options.screenshotAfterMs, &app, [&] {

@@ -98,6 +98,7 @@ protected:
 TEST_F(AppDelegateTest, LaunchRestoresTheAccountAndStartsInOrder)
 {
     storeCurrentAccount(42);
+    m_service->enqueue("pobo/info", testing_support::memberInfoReply(42));
     launch();
     ASSERT_NE(VovePortal::share().user(), nullptr);
     EXPECT_EQ(VovePortal::share().user()->woid().toLongLong(), 42);
@@ -261,7 +262,8 @@ TEST_F(AppDelegateTest, AddressesGoOnlyToTheLibraryOfTheirScheme)
         QString url;
         bool taken;
     } cases[] = {
-        {wechat + "://wechat/sendresp?errCode=-2&scene=0", true},
+        // WeChat's answer with no share of this client in progress.
+        {wechat + "://wechat/sendresp?errCode=0&scene=0", false},
         // Merely containing the library's word is not enough.
         {"http://evil.example/wechat/sendresp?errCode=0", false},
         {"myapp://sinaweibo/steal", false},
