@@ -348,9 +348,10 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundSteps)
     const int checksBefore = m_service->requestCount("mobile/mobileLogin");
     m_delegate->window()->show();
     ASSERT_TRUE(waitFor([&] { return m_app->applicationState() == platform::ApplicationState::Active; }));
-    auto* wall = qobject_cast<PlaceholderVC*>(BNPointers::singleton().currentVC());
+    QObject* current = BNPointers::singleton().currentVC();
+    auto* wall = PlaceholderScreen::of(current);
     ASSERT_NE(wall, nullptr);
-    ASSERT_TRUE(ScreenRegistry::isExactly(wall, "ContentWallVC"));
+    ASSERT_TRUE(ScreenRegistry::isExactly(current, "ContentWallVC"));
     EXPECT_EQ(steps.last(), QStringLiteral("resume"));
     EXPECT_TRUE(wall->calls().contains("refresh"));
     EXPECT_TRUE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
