@@ -112,6 +112,7 @@ AppDelegate::~AppDelegate()
     if (m_loginPresenter)
         VovePortal::setLoginPresenter(nullptr);
     // Screens go before the delegate's services.
+    platform::setDefaultOverlayWindow(nullptr);
     DataCenter::setAppWindow(nullptr);
     m_window.reset();
     if (g_shared == this)
@@ -147,6 +148,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application* app, cons
     m_window = std::make_unique<platform::Window>(QRectF(QPointF(0, 0), m_screenSize));
     m_window->setNetworkActivityFollowsRequests(true);
     DataCenter::setAppWindow(m_window.get());
+    // Alerts and action sheets are laid over the application window.
+    platform::setDefaultOverlayWindow(m_window.get());
     analyticsStart();
     m_window->setRootViewController(new VBSideBarVC);
     m_window->makeKeyAndVisible();

@@ -13,6 +13,7 @@
 #include "core/shell/CoinPopups.h"
 #include "core/shell/VBPoboTipsViews.h"
 #include "platform/interaction/Alerts.h"
+#include "platform/interaction/Overlay.h"
 #include "platform/media/Geocoder.h"
 #include "platform/media/LocationManager.h"
 #include "platform/screens/Application.h"

@@ -245,6 +245,55 @@ TEST_F(ClientStartTest, OnlineTimerIsArmedOnTheFirstStartAfterTheDailyReset)
     EXPECT_TRUE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
 }
 
+// `bobowo --push` hands over a tapped notification: a client in front
+// resigns active, fetches the message, and becomes active again; a push
+// that merely arrives while it is in front is dropped.
+TEST_F(ClientStartTest, TappedPushReachesTheActiveClient)
+{
+    start();
+    platform::Application& app = m_client->application();
+    ASSERT_TRUE(waitFor([&] { return app.applicationState() == platform::ApplicationState::Active; }));
+    QStringList states;
+    const auto note = [&](const platform::Notification& n) { states << n.name; };
+    platform::NotificationCenter::defaultCenter().addObserver(&app, platform::kApplicationWillResignActiveNotification, note);
+    platform::NotificationCenter::defaultCenter().addObserver(&app, platform::kApplicationDidBecomeActiveNotification, note);
+
+    service().clearRequests();
+    app.receiveRemoteNotification(QVariantMap{{"msgId", 3}});
+    spin(200);
+    EXPECT_EQ(service().requestCount("common/pushMsg"), 0);
+
+    service().clearRequests();
+    states.clear();
+    app.receiveTappedNotification(QVariantMap{{"msgId", 7}, {"aps", QVariantMap{{"sound", "default"}}}});
+    ASSERT_TRUE(waitFor([&] { return service().requestCount("common/pushMsg") == 1; }));
+    EXPECT_EQ(service().requests("common/pushMsg").last().business.value("msgId").toInt(), 7);
+    EXPECT_EQ(DataCenter::singleton().soundTypeForRemoteNote(), QStringLiteral("default"));
+    EXPECT_EQ(states, (QStringList{platform::kApplicationWillResignActiveNotification,
+                                   platform::kApplicationDidBecomeActiveNotification}));
+    EXPECT_EQ(app.applicationState(), platform::ApplicationState::Active);
+    platform::NotificationCenter::defaultCenter().removeObserver(&app);
+}
+
+// The session's alert: the message with "关闭", with or without a title.
+TEST_F(ClientStartTest, SessionDialogShowsOnTheWindow)
+{
+    start();
+    VovePortal::showDialog(QStringLiteral("标题"), QStringLiteral("内容"));
+    VovePortal::showDialog(QStringLiteral("只有内容"));
+    const auto alerts = window()->findChildren<platform::AlertView*>();
+    ASSERT_EQ(alerts.size(), 2);
+    EXPECT_EQ(alerts[0]->title(), QStringLiteral("标题"));
+    EXPECT_EQ(alerts[0]->message(), QStringLiteral("内容"));
+    EXPECT_EQ(alerts[1]->title(), QString());
+    EXPECT_EQ(alerts[1]->message(), QStringLiteral("只有内容"));
+    for (platform::AlertView* alert : alerts) {
+        EXPECT_EQ(alert->numberOfButtons(), 1);
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), QStringLiteral("关闭"));
+        alert->tapButton(0);
+    }
+}
+
 // The 3.5-inch screen: the tab bar and its raised centre button are drawn at
 // the bottom of the window, as on the 4-inch one.
 TEST_F(ClientStartTest, TabBarIsDrawnAtTheBottomOfBothScreens)
