@@ -51,13 +51,28 @@ TEST(BobowoExecutable, ScreenshotOptionWritesPngOfWindowPixels)
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(BOBOWO_EXECUTABLE),
                 {"--base-url", "http://127.0.0.1:1", "--data-dir", dir.path() + "/data", "--screen", screen,
-                 "--screenshot", png, "--after", "100"});
+                 "--screenshot", png, "--after", "3500"});
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
         QImage img(png);
         ASSERT_FALSE(img.isNull());
         EXPECT_EQ(img.size(), QSize(640, height));
         EXPECT_TRUE(QFileInfo(dir.path() + "/data/Documents").isDir());
+        // Once the door has opened, the tab bar's selected first item and its
+        // raised centre button, both in the tab tint, are drawn at the bottom
+        // of either screen.
+        const auto tinted = [&](int x0, int x1, int y0) {
+            int n = 0;
+            for (int y = y0; y < img.height(); ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (c.red() > 200 && c.green() < 160 && c.blue() < 160)
+                        ++n;
+                }
+            return n;
+        };
+        EXPECT_GT(tinted(0, 128, height - 98), 240) << screen << ": no first tab item at the bottom";
+        EXPECT_GT(tinted(256, 384, height - 128), 1200) << screen << ": no centre button at the bottom";
     }
 }
 
