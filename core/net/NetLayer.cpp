@@ -36,6 +36,17 @@ std::shared_ptr<VBUser> memberOf(const ServiceReply& reply, qint64 code, const Q
     return member;
 }
 
+// A count as the service writes one: a number, or its digits as text.
+bool isCount(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::Double)
+        return true;
+    bool ok = false;
+    if (v.typeId() == QMetaType::QString)
+        v.toString().trimmed().toLongLong(&ok);
+    return ok;
+}
+
 double& locationRetrySeconds()
 {
     static double s = 5.0;
@@ -202,11 +213,14 @@ void NetLayer::getUnreadMessageCount()
     self.m_unReadMessageCountRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("message/unReadMsgCount"), params,
         [](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (code != 0)
+            // Counts the reply does not hold are not zeroes: the badges stay.
+            const QVariant unread = reply.value(QStringLiteral("unReadMsgCount"));
+            const QVariant groupNews = reply.value(QStringLiteral("grupNewsNum"));
+            if (code != 0 || !isCount(unread) || !isCount(groupNews))
                 return;
             DataCenter& c = DataCenter::singleton();
-            c.setUnreadMsgCount(platform::toInt(reply.value(QStringLiteral("unReadMsgCount"))));
-            c.setGroupNewsNum(platform::toInt(reply.value(QStringLiteral("grupNewsNum"))));
+            c.setUnreadMsgCount(platform::toInt(unread));
+            c.setGroupNewsNum(platform::toInt(groupNews));
             post(kNoteUnreadMsgCountChanged);
         },
         {});

@@ -142,6 +142,19 @@ TEST_F(NetLayerTest, UnreadCountIsThrottledToOneASecond)
     ASSERT_TRUE(waitForRequests("message/unReadMsgCount", 2));
     testing_support::spin(200);
     EXPECT_EQ(notes, 2); // a refused reply changes nothing
+    // Accepted replies without both counts change nothing either.
+    for (const Reply& malformed : {Reply::code(0), Reply::code(0, QString(), QJsonObject{{"unReadMsgCount", 4}}),
+                                   Reply::code(0, QString(), QJsonObject{{"unReadMsgCount", "many"}, {"grupNewsNum", 1}})}) {
+        clock.setNow(platform::Clock::now().addMSecs(1000));
+        const int before = count("message/unReadMsgCount");
+        service().enqueue("message/unReadMsgCount", malformed);
+        NetLayer::getUnreadMessageCount();
+        ASSERT_TRUE(waitForRequests("message/unReadMsgCount", before + 1));
+        testing_support::spin(150);
+        EXPECT_EQ(notes, 2);
+        EXPECT_EQ(DataCenter::singleton().unreadMsgCount(), 3);
+        EXPECT_EQ(DataCenter::singleton().groupNewsNum(), 2);
+    }
     EXPECT_EQ(lastBusiness("message/unReadMsgCount").value("woId").toInteger(), 10086);
     platform::NotificationCenter::defaultCenter().removeObserver(id);
 }
