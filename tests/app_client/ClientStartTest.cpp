@@ -13,10 +13,12 @@
 #include "core/shell/CoinPopups.h"
 #include "core/shell/PlaceholderLoginScreen.h"
 #include "core/shell/PromptManager.h"
+#include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBSideBarVC.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/LocationManager.h"
+#include "platform/screens/NavigationController.h"
 #include "platform/screens/TabBarController.h"
 #include "platform/vendors/Analytics.h"
 #include "tests/support/SessionTestSupport.h"
@@ -272,6 +274,15 @@ TEST_F(ClientStartTest, TappedPushReachesTheActiveClient)
     EXPECT_EQ(states, (QStringList{platform::kApplicationWillResignActiveNotification,
                                    platform::kApplicationDidBecomeActiveNotification}));
     EXPECT_EQ(app.applicationState(), platform::ApplicationState::Active);
+    // The message ("ottopic", a comment) is routed to the message centre
+    // once the door has opened.
+    const auto routed = [] {
+        auto* navi = qobject_cast<platform::NavigationController*>(BNPointers::singleton().currentNavi());
+        return navi && ScreenRegistry::isExactly(navi->topViewController(), "MessageController");
+    };
+    ASSERT_TRUE(waitFor(routed, 6000));
+    auto* navi = qobject_cast<platform::NavigationController*>(BNPointers::singleton().currentNavi());
+    EXPECT_EQ(navi->topViewController()->property("messageType_FirstPage").toInt(), 2);
     platform::NotificationCenter::defaultCenter().removeObserver(&app);
 }
 
