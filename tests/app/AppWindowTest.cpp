@@ -102,3 +102,34 @@ TEST(BobowoExecutable, SaysFirstFrameBeforeOpeningAnyModule)
     for (const char* library : {"libQt6WebEngineCore", "libQt6Multimedia", "libQt6UiTools", "libQt6Positioning"})
         EXPECT_FALSE(beforeFrame.contains(library)) << library << " was opened before the first frame";
 }
+
+// `bobowo --push JSON` beside a running client: the client, in front, takes
+// it as a tapped notification and fetches the message.
+TEST(BobowoExecutable, HandedPushIsFetchedByTheRunningClient)
+{
+    fixture::FixtureService service;
+    ASSERT_TRUE(service.start());
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess client;
+    client.setProcessEnvironment(env);
+    client.start(QStringLiteral(BOBOWO_EXECUTABLE), {"--base-url", service.baseUrl(), "--data-dir", dir.path()});
+    ASSERT_TRUE(client.waitForStarted(10000));
+    // Up once its update check has reached the service; the channel is open by then.
+    ASSERT_TRUE(waitFor([&] { return service.requestCount("mobile/mobileLogin") >= 1; }, 30000));
+
+    QProcess hand;
+    hand.setProcessEnvironment(env);
+    hand.start(QStringLiteral(BOBOWO_EXECUTABLE), {"--data-dir", dir.path(), "--push", R"({"msgId":3})"});
+    ASSERT_TRUE(hand.waitForFinished(30000));
+    EXPECT_TRUE(waitFor([&] { return service.requestCount("common/pushMsg") == 1; }, 10000));
+    if (service.requestCount("common/pushMsg") == 1) {
+        EXPECT_EQ(service.requests("common/pushMsg").last().business.value("msgId").toInt(), 3);
+    }
+    client.terminate();
+    if (!client.waitForFinished(10000)) {
+        client.kill();
+        client.waitForFinished(5000);
+    }
+}
