@@ -228,6 +228,36 @@ TEST_F(ClientStartTest, StoredAccountSurvivesMemberRepliesThatAreNotItsOwn)
     }
 }
 
+// The demo service answers the profile asked for, refuses an unknown id, and
+// hands a member's token only to that member.
+TEST_F(ClientStartTest, DemoProfilesAreTheMembersAskedFor)
+{
+    start();
+    const struct {
+        QString token;
+        qint64 asked;
+        bool found;
+        bool withToken;
+    } cases[] = {
+        {QStringLiteral("demo-2b61d0a9c5e3"), 10001, true, true},
+        {QStringLiteral("tok-guess"), 10001, true, false},
+        {QStringLiteral("demo-2b61d0a9c5e3"), 10086, true, false},
+        {QStringLiteral("demo-2b61d0a9c5e3"), 42, false, false},
+    };
+    for (const auto& c : cases) {
+        VovePortal::share().setUser(demoMember(10001, {{"token", c.token}}));
+        std::shared_ptr<VBUser> member;
+        bool failed = false;
+        NetLayer::userInfoRequestWithWoID(c.asked, [&](auto m) { member = m; }, [&] { failed = true; });
+        ASSERT_TRUE(waitFor([&] { return member || failed; })) << c.asked;
+        ASSERT_EQ(bool(member), c.found) << c.asked;
+        if (!member)
+            continue;
+        EXPECT_EQ(member->woid().toLongLong(), c.asked);
+        EXPECT_EQ(!member->token().isEmpty(), c.withToken) << c.asked << " " << c.token.toStdString();
+    }
+}
+
 // The first start after the daily reset: the stored detail is emptied, and
 // the online-time timer is armed all the same.
 TEST_F(ClientStartTest, OnlineTimerIsArmedOnTheFirstStartAfterTheDailyReset)

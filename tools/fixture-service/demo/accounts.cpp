@@ -34,9 +34,17 @@ void installAccountsDemo(FixtureService& service)
     service.setHandler(QStringLiteral("pobo/info"), [root](const DecodedRequest& request) {
         const QJsonValue asked = request.business.value(QStringLiteral("woId"));
         const qint64 woId = asked.isString() ? asked.toString().toLongLong() : asked.toInteger(-1);
-        if (const auto profile = memberProfile(root, woId))
-            return Reply::json(*profile);
-        return Reply::code(1, QStringLiteral("用户不存在"));
+        auto profile = memberProfile(root, woId);
+        if (!profile)
+            return Reply::code(1, QStringLiteral("用户不存在"));
+        // A member's credentials go only to that member.
+        QJsonObject info = profile->value(QStringLiteral("info")).toObject();
+        const QString token = info.value(QStringLiteral("token")).toString();
+        if (token.isEmpty() || request.business.value(QStringLiteral("token")).toString() != token) {
+            info.remove(QStringLiteral("token"));
+            profile->insert(QStringLiteral("info"), info);
+        }
+        return Reply::json(*profile);
     });
 }
 
