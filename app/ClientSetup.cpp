@@ -8,9 +8,19 @@
 namespace app {
 
 ClientSetup::ClientSetup(const QSizeF& screenSize)
+    : m_ownApplication(std::make_unique<platform::Application>()), m_application(m_ownApplication.get())
+{
+    setUp(screenSize);
+}
+
+ClientSetup::ClientSetup(platform::Application& application, const QSizeF& screenSize) : m_application(&application)
+{
+    setUp(screenSize);
+}
+
+void ClientSetup::setUp(const QSizeF& screenSize)
 {
     const auto& settings = platform::Settings::instance();
-    m_application = std::make_unique<platform::Application>();
     m_application->setOwnURLSchemes({settings.outside(QStringLiteral("wechatAppId")).toLower(),
                                      QStringLiteral("sinaweibosso.") + settings.outside(QStringLiteral("weiboAppKey")),
                                      QStringLiteral("tencent") + settings.outside(QStringLiteral("qqAppId"))});
@@ -24,7 +34,7 @@ ClientSetup::~ClientSetup()
 {
     m_application->setDelegate(nullptr);
     m_delegate.reset();
-    m_application.reset();
+    m_ownApplication.reset();
 }
 
 bool ClientSetup::launch(const platform::LaunchOptions& options) { return m_application->launch(options); }

@@ -15,7 +15,11 @@ namespace app {
 
 class ClientSetup {
 public:
+    // With an application object of its own (tests).
     explicit ClientSetup(const QSizeF& screenSize = QSizeF(320, 568));
+    // On the process's application object, made earlier (main makes it first
+    // to claim the sandbox's channel).
+    ClientSetup(platform::Application& application, const QSizeF& screenSize);
     ~ClientSetup();
     ClientSetup(const ClientSetup&) = delete;
     ClientSetup& operator=(const ClientSetup&) = delete;
@@ -27,7 +31,9 @@ public:
     AppDelegate& delegate() { return *m_delegate; }
 
 private:
-    std::unique_ptr<platform::Application> m_application;
+    void setUp(const QSizeF& screenSize);
+    std::unique_ptr<platform::Application> m_ownApplication;
+    platform::Application* m_application = nullptr;
     std::unique_ptr<AppDelegate> m_delegate;
 };
 
