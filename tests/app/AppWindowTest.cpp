@@ -123,6 +123,7 @@ TEST(BobowoExecutable, HandedPushIsFetchedByTheRunningClient)
     hand.setProcessEnvironment(env);
     hand.start(QStringLiteral(BOBOWO_EXECUTABLE), {"--data-dir", dir.path(), "--push", R"({"msgId":3})"});
     ASSERT_TRUE(hand.waitForFinished(30000));
+    EXPECT_EQ(hand.exitCode(), 0) << hand.readAllStandardError().constData();
     EXPECT_TRUE(waitFor([&] { return service.requestCount("common/pushMsg") == 1; }, 10000));
     if (service.requestCount("common/pushMsg") == 1) {
         EXPECT_EQ(service.requests("common/pushMsg").last().business.value("msgId").toInt(), 3);
