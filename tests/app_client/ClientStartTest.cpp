@@ -135,7 +135,7 @@ TEST_F(ClientStartTest, StartInstallsWhatTheRunningClientNeeds)
     ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log.last().value("channel").toString(), QStringLiteral("PNTXC7110"));
 
-    // As the Part's debugging aid: an alert titled "deviceToken" with "确定".
+    // The debugging aid: an alert titled "deviceToken" with "确定".
     platform::AlertView* alert = AppDelegate::deviceTokenAlert(QStringLiteral("abc"));
     EXPECT_EQ(alert->title(), QStringLiteral("deviceToken"));
     EXPECT_EQ(alert->buttonTitleAtIndex(0), QStringLiteral("确定"));
