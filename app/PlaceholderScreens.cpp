@@ -6,19 +6,31 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
-PlaceholderVC::PlaceholderVC(const QString& title, QObject* parent)
-    : TabBarMainBaseVC(parent), m_placeholderTitle(title)
+void PlaceholderScreen::showTitle(platform::View* view)
 {
+    auto* label = new platform::Label(view);
+    label->setFrame(QRectF(10, 200, view->width() - 20, 40));
+    label->setTextAlignment(platform::TextAlignment::Center);
+    label->setText(m_placeholderTitle);
+    label->setAutoresizingMask(platform::FlexibleWidth);
 }
 
 void PlaceholderVC::viewDidLoad()
 {
+    MainBaseViewController::viewDidLoad();
+    showTitle(view());
+}
+
+void PlaceholderTabVC::viewDidLoad()
+{
     TabBarMainBaseVC::viewDidLoad();
-    auto* label = new platform::Label(view());
-    label->setFrame(QRectF(10, 200, view()->width() - 20, 40));
-    label->setTextAlignment(platform::TextAlignment::Center);
-    label->setText(m_placeholderTitle);
-    label->setAutoresizingMask(platform::FlexibleWidth);
+    showTitle(view());
+}
+
+void PlaceholderNavigationVC::viewDidLoad()
+{
+    VBNavigationVC::viewDidLoad();
+    showTitle(view());
 }
 
 VBCameraMenu::VBCameraMenu(QWidget* parent) : platform::View(parent)

@@ -12,21 +12,64 @@
 
 namespace platform { class Button; }
 
-class PlaceholderVC : public TabBarMainBaseVC {
-    Q_OBJECT
+// What every stand-in does beside its base screen: shows its class name and
+// records the calls it hears.
+class PlaceholderScreen {
 public:
-    explicit PlaceholderVC(const QString& title, QObject* parent = nullptr);
+    virtual ~PlaceholderScreen() = default;
     // Every call heard, in order.
     QStringList calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
+    // The stand-in behind a screen, or null for a real screen.
+    static PlaceholderScreen* of(QObject* screen) { return dynamic_cast<PlaceholderScreen*>(screen); }
 
 protected:
-    void viewDidLoad() override;
+    explicit PlaceholderScreen(const QString& title) : m_placeholderTitle(title) {}
+    void showTitle(platform::View* view);
     void record(const QString& call) { m_calls << call; }
 
 private:
     QString m_placeholderTitle;
     QStringList m_calls;
+};
+
+// Each stand-in has the base its real screen will have, so that the shell
+// treats it as it will treat the real one (a root of the home tab bar makes
+// the home stack current; a screen of a side-bar stack, its own stack).
+class PlaceholderVC : public MainBaseViewController, public PlaceholderScreen {
+    Q_OBJECT
+public:
+    explicit PlaceholderVC(const QString& title, QObject* parent = nullptr)
+        : MainBaseViewController(parent), PlaceholderScreen(title)
+    {
+    }
+
+protected:
+    void viewDidLoad() override;
+};
+
+class PlaceholderTabVC : public TabBarMainBaseVC, public PlaceholderScreen {
+    Q_OBJECT
+public:
+    explicit PlaceholderTabVC(const QString& title, QObject* parent = nullptr)
+        : TabBarMainBaseVC(parent), PlaceholderScreen(title)
+    {
+    }
+
+protected:
+    void viewDidLoad() override;
+};
+
+class PlaceholderNavigationVC : public VBNavigationVC, public PlaceholderScreen {
+    Q_OBJECT
+public:
+    explicit PlaceholderNavigationVC(const QString& title, QObject* parent = nullptr)
+        : VBNavigationVC(parent), PlaceholderScreen(title)
+    {
+    }
+
+protected:
+    void viewDidLoad() override;
 };
 
 class AddFreindsVC : public PlaceholderVC {
@@ -53,10 +96,10 @@ private:
     int m_messageType_FirstPage = 0;
 };
 
-class SettingMainVC : public PlaceholderVC {
+class SettingMainVC : public PlaceholderNavigationVC {
     Q_OBJECT
 public:
-    explicit SettingMainVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("SettingMainVC"), parent) {}
+    explicit SettingMainVC(QObject* parent = nullptr) : PlaceholderNavigationVC(QStringLiteral("SettingMainVC"), parent) {}
     Q_INVOKABLE void statusJudgement() { record(QStringLiteral("statusJudgement")); }
 };
 
@@ -79,10 +122,10 @@ public:
     explicit VBAccountManageVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBAccountManageVC"), parent) {}
 };
 
-class ContentWallVC : public PlaceholderVC {
+class ContentWallVC : public PlaceholderTabVC {
     Q_OBJECT
 public:
-    explicit ContentWallVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ContentWallVC"), parent) {}
+    explicit ContentWallVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("ContentWallVC"), parent) {}
     Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
 };
 
@@ -93,27 +136,27 @@ public:
     Q_INVOKABLE void scrollToTopAndRefresh() { record(QStringLiteral("scrollToTopAndRefresh")); }
 };
 
-class MyTimeMachineVC : public PlaceholderVC {
+class MyTimeMachineVC : public PlaceholderTabVC {
     Q_OBJECT
 public:
-    explicit MyTimeMachineVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("MyTimeMachineVC"), parent) {}
+    explicit MyTimeMachineVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("MyTimeMachineVC"), parent) {}
     Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
     Q_INVOKABLE void scrollTopRefreshedViewWillAppear() { record(QStringLiteral("scrollTopRefreshedViewWillAppear")); }
     Q_INVOKABLE void showPublishOptionMenu() { record(QStringLiteral("showPublishOptionMenu")); }
     Q_INVOKABLE void LoginSuccessed() { record(QStringLiteral("LoginSuccessed")); }
 };
 
-class VBGroupVC : public PlaceholderVC {
+class VBGroupVC : public PlaceholderTabVC {
     Q_OBJECT
 public:
-    explicit VBGroupVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBGroupVC"), parent) {}
+    explicit VBGroupVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("VBGroupVC"), parent) {}
     Q_INVOKABLE void everyEnterPage() { record(QStringLiteral("everyEnterPage")); }
 };
 
-class VBPlazaViewController : public PlaceholderVC {
+class VBPlazaViewController : public PlaceholderTabVC {
     Q_OBJECT
 public:
-    explicit VBPlazaViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPlazaViewController"), parent) {}
+    explicit VBPlazaViewController(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("VBPlazaViewController"), parent) {}
 };
 
 class VBMyGroupDynamicVC : public PlaceholderVC {

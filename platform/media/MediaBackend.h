@@ -53,6 +53,8 @@ public:
     // Exact: the frame showing at that time; otherwise any frame close after
     // the nearest key frame will do.
     virtual void grab(const QUrl& url, double seconds, bool exact) = 0;
+    // The frame showing at half the movie's length (known once it is open).
+    virtual void grabAtHalfLength(const QUrl& url) = 0;
     virtual void cancel() = 0;
 };
 using ThumbnailDone = std::function<void(const QImage& image, const QString& error)>;

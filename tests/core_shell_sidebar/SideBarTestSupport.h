@@ -108,12 +108,12 @@ protected:
     T* root(int sideIndex) const
     {
         platform::NavigationController* stack = m_sideBar->sideStack(sideIndex);
-        return stack ? qobject_cast<T*>(stack->viewControllers().value(0)) : nullptr;
+        return stack ? dynamic_cast<T*>(stack->viewControllers().value(0)) : nullptr;
     }
     template <class T>
     T* tab(int homeIndex) const
     {
-        return qobject_cast<T*>(m_sideBar->homeTabBarCtrl()->viewControllers().value(homeIndex));
+        return dynamic_cast<T*>(m_sideBar->homeTabBarCtrl()->viewControllers().value(homeIndex));
     }
     qreal contentX() const { return m_sideBar->contentView()->x(); }
     int sideIndex() const { return m_sideBar->sideBarTabBarCtrl()->selectedIndex(); }

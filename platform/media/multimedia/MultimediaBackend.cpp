@@ -110,6 +110,18 @@ public:
 
     void grab(const QUrl& url, double seconds, bool exact) override
     {
+        m_atHalfLength = false;
+        start(url, seconds, exact);
+    }
+
+    void grabAtHalfLength(const QUrl& url) override
+    {
+        m_atHalfLength = true;
+        start(url, 0, true);
+    }
+
+    void start(const QUrl& url, double seconds, bool exact)
+    {
         m_pending = true;
         m_seeked = false;
         m_seconds = seconds;
@@ -163,6 +175,8 @@ private:
     void seekAndPlay()
     {
         m_seeked = true;
+        if (m_atHalfLength)
+            m_seconds = double(m_player->duration() / 2) / 1000.0;
         m_player->setPosition(qint64(m_seconds * 1000));
         m_player->play();
     }
@@ -204,6 +218,7 @@ private:
     bool m_exact = false;
     bool m_pending = false;
     bool m_seeked = false;
+    bool m_atHalfLength = false;
 };
 
 class Camera : public CameraCapture {
