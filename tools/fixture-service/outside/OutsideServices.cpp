@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QUrl>
 #include <QUrlQuery>
+#include <utility>
 
 namespace fixture {
 
@@ -217,6 +218,8 @@ struct OutsideRoutes {
     static bool tokenTaken(OutsideServices& s, const HttpRequest& request)
     {
         QMutexLocker lock(&s.m_mutex);
+        if (s.m_rejectTokens)
+            return false;
         if (s.m_rejectTokenOnce) {
             s.m_rejectTokenOnce = false;
             return false;
@@ -307,6 +310,8 @@ struct OutsideRoutes {
             auto it = s.m_uploads.find(fileId);
             if (it == s.m_uploads.end() || it->cancelled || it->data.size() != it->size)
                 return vcCode("A00400", {}, "upload incomplete");
+            if (!s.m_finishCode.isEmpty())
+                return vcCode(std::exchange(s.m_finishCode, QString()), {{"file_id", fileId}}, "not stored");
             it->finished = true;
             return vcCode("A00000", {{"file_id", fileId}});
         }
@@ -359,6 +364,8 @@ OutsideServices& OutsideServices::of(FixtureService& service)
 
 void OutsideServices::rejectTokenOnce() { QMutexLocker l(&m_mutex); m_rejectTokenOnce = true; }
 void OutsideServices::rejectRefreshOnce() { QMutexLocker l(&m_mutex); m_rejectRefreshOnce = true; }
+void OutsideServices::setRejectTokens(bool reject) { QMutexLocker l(&m_mutex); m_rejectTokens = reject; }
+void OutsideServices::answerFinishOnce(const QString& code) { QMutexLocker l(&m_mutex); m_finishCode = code; }
 void OutsideServices::setAuthorizeFails(bool fail) { QMutexLocker l(&m_mutex); m_authorizeFails = fail; }
 void OutsideServices::failUploadPartOnce(int partIndex) { QMutexLocker l(&m_mutex); m_failPart = partIndex; }
 void OutsideServices::setPartDelayMs(int ms) { QMutexLocker l(&m_mutex); m_partDelayMs = ms; }

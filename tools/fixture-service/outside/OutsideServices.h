@@ -27,6 +27,10 @@ public:
     void rejectTokenOnce();
     // The next refresh is refused with "A21327" too (its refresh token is not taken).
     void rejectRefreshOnce();
+    // While set, every call that checks the access token answers "A21327".
+    void setRejectTokens(bool reject);
+    // The next upload finish answers this code instead of "A00000".
+    void answerFinishOnce(const QString& code);
     // Authorisation refused (code "A00001") while set.
     void setAuthorizeFails(bool fail);
     // The upload part with this index (0-based) fails once; -1: none.
@@ -58,6 +62,8 @@ private:
     QSet<QString> m_refreshTokens;
     bool m_rejectTokenOnce = false;
     bool m_rejectRefreshOnce = false;
+    bool m_rejectTokens = false;
+    QString m_finishCode;
     bool m_authorizeFails = false;
     int m_failPart = -1;
     int m_partDelayMs = 0;
