@@ -46,7 +46,10 @@ std::shared_ptr<VBShareBoundRecord> NetLayer_Share::boundRecordFromThirdAccounts
         return nullptr;
     auto record = std::make_shared<VBShareBoundRecord>();
     for (const QVariant& entry : accounts) {
+        // A broken entry binds nothing (its kind would read as 0).
         const QVariantMap account = entry.toMap();
+        if (entry.typeId() != QMetaType::QVariantMap || platform::isNil(platform::valueFor(account, QStringLiteral("thirdType"))))
+            continue;
         const QString token = platform::textFor(account, QStringLiteral("token"));
         switch (platform::integerFor(account, QStringLiteral("thirdType"))) {
         case SinaWeibo:
