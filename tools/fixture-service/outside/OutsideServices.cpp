@@ -330,7 +330,9 @@ struct OutsideRoutes {
             if (it == s.m_uploads.constEnd() || !it->finished)
                 return vcCode("A00404", {}, "no such file");
             QJsonObject inner;
-            if (s.m_virtualAddresses.isEmpty()) {
+            if (s.m_noVirtual) {
+                // Nothing to offer.
+            } else if (s.m_virtualAddresses.isEmpty()) {
                 inner.insert("1_high", hostBase(request) + "/vcop/virtual/" + fileId + "/high");
                 inner.insert("2_low", hostBase(request) + "/vcop/virtual/" + fileId + "/low");
             } else {
@@ -370,6 +372,7 @@ void OutsideServices::setAuthorizeFails(bool fail) { QMutexLocker l(&m_mutex); m
 void OutsideServices::failUploadPartOnce(int partIndex) { QMutexLocker l(&m_mutex); m_failPart = partIndex; }
 void OutsideServices::setPartDelayMs(int ms) { QMutexLocker l(&m_mutex); m_partDelayMs = ms; }
 void OutsideServices::setVirtualAddresses(const QStringList& a) { QMutexLocker l(&m_mutex); m_virtualAddresses = a; }
+void OutsideServices::setNoVirtualAddresses(bool none) { QMutexLocker l(&m_mutex); m_noVirtual = none; }
 void OutsideServices::setBrokenVirtualAddresses(const QStringList& a) { QMutexLocker l(&m_mutex); m_brokenVirtual = a; }
 int OutsideServices::authorizeCount() const { QMutexLocker l(&m_mutex); return m_authorizeCount; }
 int OutsideServices::refreshCount() const { QMutexLocker l(&m_mutex); return m_refreshCount; }

@@ -39,6 +39,8 @@ public:
     void setPartDelayMs(int ms);
     // Every play-address answer lists these virtual addresses (empty: the default two).
     void setVirtualAddresses(const QStringList& addresses);
+    // While set, play-address answers list no address at all.
+    void setNoVirtualAddresses(bool none);
     // Virtual addresses whose resolution fails with an ordinary error.
     void setBrokenVirtualAddresses(const QStringList& addresses);
 
@@ -69,6 +71,7 @@ private:
     int m_partDelayMs = 0;
     QStringList m_virtualAddresses;
     QStringList m_brokenVirtual;
+    bool m_noVirtual = false;
     int m_authorizeCount = 0;
     int m_refreshCount = 0;
     int m_partCount = 0;
