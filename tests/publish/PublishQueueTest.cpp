@@ -419,6 +419,29 @@ TEST_F(PublishQueueTest, CancelAVideoMidUpload)
     EXPECT_EQ(prompts(), QStringList{"text:发布成功"});
 }
 
+TEST_F(PublishQueueTest, AFailingVideoCancelIsTriedFiveTimesThenTheItemIsDropped)
+{
+    m_outside->setPartDelayMs(200);
+    m_outside->setCancelFails(true);
+    VBPublishModel::addTaskToPublishQueue(item(2));
+    VBPublishModel::addTaskToPublishQueue(item());
+    ASSERT_TRUE(waitFor([&] { return !VBPublishModel::singleton().fileID().isEmpty(); }, 10000));
+    VBPublishModel::cancelFirstPublishItem();
+    EXPECT_TRUE(VBPublishModel::singleton().isCancelling());
+    // A second press while the cancel is under way starts nothing.
+    VBPublishModel::cancelFirstPublishItem();
+    spin(500);
+    EXPECT_EQ(VBPublishModel::publishTaskCount(), 2);
+    EXPECT_EQ(m_outside->cancelCount(), 1);
+    // Four more tries a second apart, then the item goes.
+    spin(3000);
+    EXPECT_EQ(VBPublishModel::publishTaskCount(), 2);
+    ASSERT_TRUE(waitFor([&] { return completes == 1; }, 3000));
+    EXPECT_FALSE(VBPublishModel::singleton().isCancelling());
+    EXPECT_EQ(service().requestCount("pic/publicPic"), 1);
+    EXPECT_EQ(prompts(), QStringList{"text:发布成功"});
+}
+
 TEST_F(PublishQueueTest, CancelAVideoWhoseServiceReplyIsDelayed)
 {
     service().enqueue("pic/publicPic", fixture::Reply::code(0, "", {{"pic", QJsonObject{{"id", 1}}}}).withDelay(800));

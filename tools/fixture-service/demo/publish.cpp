@@ -2,7 +2,9 @@
 
 #include "tools/fixture-service/FixtureService.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QMutex>
 #include <QSet>
 #include <memory>
@@ -19,15 +21,24 @@ struct PublishState {
     QHash<qint64, qint64> photos{{kOwnPhoto, kSharingMember}, {kOthersPhoto, kOtherMember}};
     QHash<qint64, qint64> records{{kOwnRecord, kSharingMember}, {kOthersRecord, kOtherMember}};
     qint64 next = 9000;
+    // The community's own member, as the member refresh gives it.
+    qint64 demoMember = 0;
+    QString demoToken;
 };
 
 qint64 actingMember(const DecodedRequest& r) { return r.common.value("woid").toVariant().toLongLong(); }
 
-bool tokenTaken(const DecodedRequest& r)
+// The community's member acts with its own token; test members with "tok-<id>".
+bool tokenTaken(const PublishState& s, const DecodedRequest& r)
 {
     const qint64 member = actingMember(r);
-    return member > 0 && r.business.value("token").toString() == QStringLiteral("tok-%1").arg(member);
+    const QString token = r.business.value("token").toString();
+    if (member > 0 && member == s.demoMember)
+        return token == s.demoToken;
+    return member > 0 && token == QStringLiteral("tok-%1").arg(member);
 }
+
+bool hasSharing(const PublishState& s, qint64 member) { return member == kSharingMember || member == s.demoMember; }
 
 Reply notLoggedIn() { return Reply::code(10, QStringLiteral("请先登录")); }
 
@@ -43,7 +54,7 @@ ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey
 {
     const QString key = QString::fromLatin1(replyKey);
     return [state, key, refusal](const DecodedRequest& r) {
-        if (!tokenTaken(r))
+        if (!tokenTaken(*state, r))
             return notLoggedIn();
         const QJsonObject b = r.business;
         const QString type = b.value("itemtype").toString();
@@ -69,7 +80,7 @@ ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey
 ServiceHandler removal(std::shared_ptr<PublishState> state, bool photo)
 {
     return [state, photo](const DecodedRequest& r) {
-        if (!tokenTaken(r))
+        if (!tokenTaken(*state, r))
             return notLoggedIn();
         const qint64 id = r.business.value(photo ? "picId" : "entityId").toVariant().toLongLong();
         QMutexLocker lock(&state->mutex);
@@ -88,6 +99,12 @@ ServiceHandler removal(std::shared_ptr<PublishState> state, bool photo)
 void installPublishDemo(FixtureService& service)
 {
     auto state = std::make_shared<PublishState>();
+    QFile info(service.fixtureRoot() + QStringLiteral("/service/pobo/info.json"));
+    if (info.open(QIODevice::ReadOnly)) {
+        const QJsonObject member = QJsonDocument::fromJson(info.readAll()).object().value("info").toObject();
+        state->demoMember = member.value("id").toVariant().toLongLong();
+        state->demoToken = member.value("token").toString();
+    }
     service.setHandler(QStringLiteral("pic/publicPic"),
                        newItem(state, "pic", [](const QJsonObject&) { return QString(); }));
     service.setHandler(QStringLiteral("topic/addTopic"), newItem(state, "topic", [](const QJsonObject& b) {
@@ -104,18 +121,18 @@ void installPublishDemo(FixtureService& service)
     service.setHandler(QStringLiteral("share/delPic"), removal(state, true));
     service.setHandler(QStringLiteral("entity/delEntity"), removal(state, false));
 
-    service.setHandler(QStringLiteral("pobo/shareList"), [](const DecodedRequest& r) {
-        if (!tokenTaken(r))
+    service.setHandler(QStringLiteral("pobo/shareList"), [state](const DecodedRequest& r) {
+        if (!tokenTaken(*state, r))
             return notLoggedIn();
         QJsonArray accounts;
-        if (r.business.value("woId").toVariant().toLongLong() == kSharingMember) {
+        if (hasSharing(*state, r.business.value("woId").toVariant().toLongLong())) {
             accounts.append(QJsonObject{{"thirdType", 0}, {"token", kSinaToken}, {"thirdUId", "sina-uid-1001"}});
             accounts.append(QJsonObject{{"thirdType", 2}, {"token", kTencentToken}, {"thirdUId", kTencentUid}});
         }
         return Reply::code(0, QString(), {{"thirdAccounts", accounts}});
     });
-    service.setHandler(QStringLiteral("user/thirdPartyBind"), [](const DecodedRequest& r) {
-        if (!tokenTaken(r))
+    service.setHandler(QStringLiteral("user/thirdPartyBind"), [state](const DecodedRequest& r) {
+        if (!tokenTaken(*state, r))
             return notLoggedIn();
         const int kind = r.business.value("thirdType").toInt(-1);
         if (kind < 0 || kind > 2)
@@ -125,8 +142,8 @@ void installPublishDemo(FixtureService& service)
                                             .arg(kind)
                                             .arg(actingMember(r))}});
     });
-    service.setHandler(QStringLiteral("share/shareSth"), [](const DecodedRequest& r) {
-        if (!tokenTaken(r))
+    service.setHandler(QStringLiteral("share/shareSth"), [state](const DecodedRequest& r) {
+        if (!tokenTaken(*state, r))
             return notLoggedIn();
         const int occasion = r.business.value("shareType").toInt(-1);
         if (occasion < 0 || occasion > 4)

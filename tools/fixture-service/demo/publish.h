@@ -7,12 +7,14 @@ class FixtureService;
 
 // Publishing and sharing: new wall items, posts, replies and records; deleting
 // an own photo or record; the bound share accounts, the binding page and the
-// share request. Members act with the demo token "tok-<id>".
+// share request. The community's member (the member refresh's) acts with its
+// own token, test members with "tok-<id>".
 void installPublishDemo(FixtureService& service);
 
 // The demo data of the publishing handlers, for tests.
 namespace publish_demo {
-// The member with bound share accounts: Sina Weibo and Tencent.
+// A test member with bound share accounts (Sina Weibo and Tencent), as the
+// community's member has.
 constexpr qint64 kSharingMember = 1001;
 // An own photo and an own record of kSharingMember, and another member's.
 constexpr qint64 kOwnPhoto = 5001;

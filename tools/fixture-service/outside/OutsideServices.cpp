@@ -318,6 +318,8 @@ struct OutsideRoutes {
         if (path == QLatin1String("/upload/cancel")) {
             QMutexLocker lock(&s.m_mutex);
             ++s.m_cancelCount;
+            if (s.m_cancelFails)
+                return vcCode("A00500", {}, "cannot cancel now");
             auto it = s.m_uploads.find(fileId);
             if (it == s.m_uploads.end())
                 return vcCode("A00404", {}, "no such upload");
@@ -372,6 +374,7 @@ void OutsideServices::setAuthorizeFails(bool fail) { QMutexLocker l(&m_mutex); m
 void OutsideServices::failUploadPartOnce(int partIndex) { QMutexLocker l(&m_mutex); m_failPart = partIndex; }
 void OutsideServices::setPartDelayMs(int ms) { QMutexLocker l(&m_mutex); m_partDelayMs = ms; }
 void OutsideServices::setVirtualAddresses(const QStringList& a) { QMutexLocker l(&m_mutex); m_virtualAddresses = a; }
+void OutsideServices::setCancelFails(bool fail) { QMutexLocker l(&m_mutex); m_cancelFails = fail; }
 void OutsideServices::setNoVirtualAddresses(bool none) { QMutexLocker l(&m_mutex); m_noVirtual = none; }
 void OutsideServices::setBrokenVirtualAddresses(const QStringList& a) { QMutexLocker l(&m_mutex); m_brokenVirtual = a; }
 int OutsideServices::authorizeCount() const { QMutexLocker l(&m_mutex); return m_authorizeCount; }

@@ -39,6 +39,8 @@ public:
     void setPartDelayMs(int ms);
     // Every play-address answer lists these virtual addresses (empty: the default two).
     void setVirtualAddresses(const QStringList& addresses);
+    // While set, upload cancels are refused ("A00500").
+    void setCancelFails(bool fail);
     // While set, play-address answers list no address at all.
     void setNoVirtualAddresses(bool none);
     // Virtual addresses whose resolution fails with an ordinary error.
@@ -72,6 +74,7 @@ private:
     QStringList m_virtualAddresses;
     QStringList m_brokenVirtual;
     bool m_noVirtual = false;
+    bool m_cancelFails = false;
     int m_authorizeCount = 0;
     int m_refreshCount = 0;
     int m_partCount = 0;
