@@ -29,8 +29,10 @@ void PlaceholderVC::viewDidLoad()
 void ContentWallVC::viewDidLoad()
 {
     PlaceholderVC::viewDidLoad();
-    if (platform::Button* publish = rightNaviButton())
+    if (platform::Button* publish = rightNaviButton()) {
         publish->setTitle(QStringLiteral("发布"));
+        publish->setContentEdgeInsets(platform::EdgeInsets{8, 0, 8, 0});
+    }
 }
 
 void ContentWallVC::viewWillAppear(bool animated)
@@ -49,8 +51,10 @@ void ContentWallPublishVC::viewDidLoad()
 {
     PlaceholderVC::viewDidLoad();
     setTitle(QStringLiteral("发布"));
-    if (platform::Button* publish = rightNaviButton())
+    if (platform::Button* publish = rightNaviButton()) {
         publish->setTitle(QStringLiteral("发布"));
+        publish->setContentEdgeInsets(platform::EdgeInsets{8, 0, 8, 0});
+    }
     auto* picture = new platform::ImageView(platform::Image(m_img), view());
     picture->setFrame(QRectF(10, 74, 100, 100));
     picture->setContentMode(platform::ContentMode::ScaleAspectFill);

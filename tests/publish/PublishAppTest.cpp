@@ -3,6 +3,7 @@
 // photo wall's publish button is published from the wall publish page.
 #include "app/AppDelegate.h"
 #include "app/PlaceholderScreens.h"
+#include "app/Snapshot.h"
 #include "app/VBTestVC.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/ShellOverlay.h"
@@ -14,6 +15,7 @@
 #include "publish/VBPublishProgressManager.h"
 #include "tests/publish/PublishTestSupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using testing_support::spin;
@@ -174,6 +176,36 @@ TEST_F(PublishAppTest, BackgroundWithAPhotoPausesNothing)
     // Nothing paused, so the video cloud stays logged in.
     EXPECT_EQ(VBVideoModel::singleton().client()->accessToken(), "vcop-access-9");
     ASSERT_TRUE(waitFor([&] { return completes == 1; }, 5000));
+}
+
+TEST_F(PublishAppTest, TheBarIsDrawnUnderTheNavigationBarOfTheWall)
+{
+    // After the door splash has opened.
+    spin(3000);
+    m_outside->setPartDelayMs(100);
+    auto video = std::make_shared<VBContentWallPublishEntity>();
+    video->setType(2);
+    QImage frame(640, 640, QImage::Format_RGB32);
+    frame.fill(QColor(0x30, 0x90, 0x40));
+    video->setThumbnail(platform::Image(frame));
+    video->setMovieURL(movieFile(1200000));
+    VBPublishModel::addTaskToPublishQueue(video);
+    UploadingHintView* bar = VBPublishProgressManager::singleton().uploadingHV();
+    ASSERT_TRUE(waitFor([&] { return bar->progress() > 0.3f; }, 15000));
+    ASSERT_TRUE(bar->isInWindow() && bar->superview() == wall()->view());
+    const QImage shot = app::snapshot(m_delegate->window(), 2.0);
+    shot.save(QDir::tempPath() + QStringLiteral("/bobowo-publish-bar.png"));
+    const QPointF origin = bar->mapTo(m_delegate->window(), QPointF(0, 0));
+    EXPECT_EQ(origin, QPointF(0, 64));
+    EXPECT_TRUE(bar->text().startsWith("正在发布中...(共有1个任务)"));
+    // The thumbnail's green at its place, the house colour along the filled
+    // part of the progress bar.
+    const QRectF thumb = bar->imageView()->frame();
+    const QColor thumbColour = shot.pixelColor(int((thumb.center().x()) * 2), int((64 + thumb.center().y()) * 2));
+    EXPECT_EQ(thumbColour, QColor(0x30, 0x90, 0x40));
+    const QRectF track = bar->progressView()->frame();
+    const QColor filled = shot.pixelColor(int((track.left() + 4) * 2), int((64 + track.center().y()) * 2));
+    EXPECT_EQ(filled, QColor(0xF9, 0x6B, 0x61));
 }
 
 } // namespace
