@@ -1,5 +1,7 @@
 #include "app/VBTestVC.h"
 
+#include "accounts/settings/SettingsScreens.h"
+
 #include <QCoreApplication>
 
 #include "app/AppOptions.h"
@@ -110,4 +112,5 @@ void registerAppScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("VBTestVC"), [] { return new VBTestVC; });
     ScreenRegistry::registerScreen(QStringLiteral("KnowledgeViewController"), [] { return new KnowledgeViewController; });
+    registerSettingsScreens();
 }
