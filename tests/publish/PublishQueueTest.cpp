@@ -122,10 +122,17 @@ TEST_F(PublishQueueTest, APhotoAsTheBarShowsIt)
 
     // Not eligible for coins: the plain text.
     EXPECT_EQ(prompts(), QStringList{"text:发布成功"});
-    const QJsonObject share = lastBusiness("share/shareSth");
+    // A reply without a picture clears the bar's picture.
+    VBPublishModel::addTaskToPublishQueue(reply());
+    EXPECT_TRUE(m_bar->image().isNull());
+    EXPECT_EQ(m_bar->text(), "正在发布中...(共有1个任务)");
+    ASSERT_TRUE(waitFor([&] { return completes == 2; }));
+
+    const QJsonObject share = service().requests("share/shareSth").first().business;
     EXPECT_EQ(share.value("shareType").toInt(), 1);
     EXPECT_EQ(share.value("text").toString(), "晒太阳(分享自#啵啵窝#ID:豆豆)");
-    EXPECT_EQ(share.value("picId").toVariant(), VBPublishModel::singleton().contentID());
+    EXPECT_GT(share.value("picId").toInteger(), 9000); // the new item's id
+    EXPECT_EQ(service().requests("share/shareSth").size(), 1);
 }
 
 TEST_F(PublishQueueTest, AVideoAsTheBarShowsIt)
