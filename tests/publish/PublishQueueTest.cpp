@@ -412,7 +412,9 @@ TEST_F(PublishQueueTest, CancelAPhotoInFlight)
 TEST_F(PublishQueueTest, CancelAVideoMidUpload)
 {
     m_outside->setPartDelayMs(60);
-    VBPublishModel::addTaskToPublishQueue(item(2));
+    auto video = item(2);
+    video->setMovieURL(movieFile(300000, QStringLiteral("long.mov")));
+    VBPublishModel::addTaskToPublishQueue(video);
     VBPublishModel::addTaskToPublishQueue(item());
     ASSERT_TRUE(waitFor([&] { return statuses.size() >= 2; }, 10000));
     ASSERT_FALSE(VBPublishModel::singleton().fileID().isEmpty());

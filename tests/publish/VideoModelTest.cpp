@@ -114,7 +114,7 @@ TEST_F(VideoModelTest, OneRejectedTokenGivesOneRefreshAndANewUpload)
     // The token is refused in the middle of the upload: the upload starts anew.
     m_outside->setPartDelayMs(30);
     Upload u;
-    upload(model, movieFile(100000), u);
+    upload(model, movieFile(200000), u);
     ASSERT_TRUE(waitFor([&] { return u.started.size() == 1 && u.fractions.size() > 2; }));
     m_outside->rejectTokenOnce();
     ASSERT_TRUE(waitFor([&] { return u.ended(); }, 15000));
@@ -123,7 +123,7 @@ TEST_F(VideoModelTest, OneRejectedTokenGivesOneRefreshAndANewUpload)
     EXPECT_NE(u.started.at(0), u.started.at(1));
     EXPECT_EQ(u.completedId, u.started.at(1));
     EXPECT_EQ(u.failures, 0);
-    EXPECT_EQ(m_outside->storedFile(u.completedId).size(), 100000);
+    EXPECT_EQ(m_outside->storedFile(u.completedId).size(), 200000);
     EXPECT_TRUE(prompts().isEmpty());
 }
 
