@@ -177,6 +177,32 @@ TEST_F(PublishQueueTest, AVideoAsTheBarShowsIt)
     EXPECT_TRUE(VBPublishModel::singleton().fileID().isEmpty());
 }
 
+TEST_F(PublishQueueTest, AVideoWhoseTokenIsRefusedMidUploadStartsAnewUnderItsNewFileId)
+{
+    VBVideoModel::singleton().VCOPAuthorizeWithSuccess({}, {});
+    ASSERT_TRUE(waitFor([] { return !VBVideoModel::singleton().client()->accessToken().isEmpty(); }));
+    m_outside->setPartDelayMs(30);
+    auto video = item(2);
+    video->setMovieURL(movieFile(200000, QStringLiteral("long.mov")));
+    VBPublishModel::addTaskToPublishQueue(video);
+    ASSERT_TRUE(waitFor([&] { return statuses.size() >= 3; }, 10000));
+    const QString firstId = VBPublishModel::singleton().fileID();
+    m_outside->rejectTokenOnce();
+    ASSERT_TRUE(waitFor([&] { return completes == 1; }, 15000));
+    EXPECT_EQ(m_outside->refreshCount(), 1);
+    const QString itemUrl = lastBusiness("pic/publicPic").value("itemurl").toString();
+    EXPECT_NE(itemUrl, "iqiyi:" + firstId);
+    EXPECT_EQ(m_outside->storedFile(itemUrl.mid(6)).size(), 200000);
+    // The bar went back to 0 for the new upload.
+    const QList<float> p = progresses();
+    int restarts = 0;
+    for (int i = 1; i < p.size(); ++i)
+        restarts += p.at(i) == 0.0f && p.at(i - 1) > 0.0f;
+    EXPECT_EQ(restarts, 1);
+    EXPECT_TRUE(prompts().contains("text:发布成功"));
+    EXPECT_FALSE(texts().join("").contains("发布失败"));
+}
+
 TEST_F(PublishQueueTest, ASecondItemWaitsAndTheBarCountsIt)
 {
     service().enqueue("pic/publicPic", fixture::Reply::code(0, "", {{"pic", QJsonObject{{"id", 1}}}}).withDelay(300));
