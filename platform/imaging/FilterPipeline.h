@@ -118,6 +118,21 @@ private:
     qreal m_contentsScale = 1.0;
 };
 
+// Turns camera frames upright between the camera and a filter. Mode 1 is a
+// quarter turn clockwise keeping three quarters of the frame's long side
+// (centred), so that a 4:3 camera frame becomes a square; mode 0 passes
+// frames unchanged.
+class RotationFilter : public ImageProducer, public ImageConsumer {
+public:
+    explicit RotationFilter(int mode = 1) : m_mode(mode) {}
+    void receiveFrame(const QImage& frame, int inputIndex) override;
+    int mode() const { return m_mode; }
+    static QImage rotate(const QImage& frame, int mode);
+
+private:
+    int m_mode;
+};
+
 // Hands frames on to a callback (tests, movie writers).
 class FrameSink : public ImageConsumer {
 public:
