@@ -9,6 +9,7 @@
 #include "core/shell/ScreenRegistry.h"
 #include "platform/foundation/Settings.h"
 #include "platform/interaction/Layout.h"
+#include "publish/CameraScreens.h"
 #include "platform/ui/Label.h"
 
 using namespace platform;
@@ -110,4 +111,5 @@ void registerAppScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("VBTestVC"), [] { return new VBTestVC; });
     ScreenRegistry::registerScreen(QStringLiteral("KnowledgeViewController"), [] { return new KnowledgeViewController; });
+    registerPublishCameraScreens();
 }

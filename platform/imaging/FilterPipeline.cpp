@@ -141,7 +141,7 @@ QImage PictureFilter::process(const QImage& picture, const QList<QImage>& lookup
     return m_render(picture, lookups);
 }
 
-PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
+PictureView::PictureView(QWidget* parent) : platform::View(parent) {}
 
 void PictureView::receiveFrame(const QImage& frame, int inputIndex)
 {
@@ -149,16 +149,17 @@ void PictureView::receiveFrame(const QImage& frame, int inputIndex)
         return;
     m_frame = frame;
     ++m_frames;
-    update();
+    setNeedsDisplay();
 }
 
-void PictureView::paintEvent(QPaintEvent*)
+void PictureView::drawRect(QPainter& painter, const QRectF&)
 {
     if (m_frame.isNull())
         return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(rect(), m_frame);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(bounds(), m_frame);
+    painter.restore();
 }
 
 QImage RotationFilter::rotate(const QImage& frame, int mode)

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/ui/View.h"
+
 namespace platform::imaging {
 
 class ImageProducer;
@@ -98,7 +100,8 @@ private:
 };
 
 // A view that shows the latest frame it received, scaled to fill itself.
-class PictureView : public QWidget, public ImageConsumer {
+// It is a view of the view layer, so it stacks and clips with its siblings.
+class PictureView : public platform::View, public ImageConsumer {
     Q_OBJECT
 public:
     explicit PictureView(QWidget* parent = nullptr);
@@ -110,7 +113,7 @@ public:
     qreal contentsScale() const { return m_contentsScale; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void drawRect(QPainter& painter, const QRectF& rect) override;
 
 private:
     QImage m_frame;
