@@ -85,8 +85,9 @@ void FilterCamera::switchFilter(int type)
 {
     if (!m_rawImage.isNull() && !m_stillImageSource) {
         m_rotationFilter->removeTarget(m_filter.get());
+        // The picture reaches a filter only when the prepared one is wired:
+        // until then nothing filtered exists to read back.
         m_stillImageSource = std::make_unique<PictureSource>(m_rawImage);
-        m_stillImageSource->addTarget(m_filter.get(), 0);
         forceSwitchToNewFilter(type);
         return;
     }
@@ -136,17 +137,17 @@ void FilterCamera::switchToNewFilter(const Prepared& prepared)
     if (m_movieWriter && m_isRecordingMovie) {
         if (old)
             old->removeTarget(m_movieWriter.get());
-        m_filter->addTarget(m_movieWriter.get());
+        m_filter->addTarget(m_movieWriter.get(), 0);
     }
     ++m_wired;
     if (m_stillImageSource) {
         m_stillView->setHidden(false);
-        m_filter->addTarget(m_stillView.data());
+        m_filter->addTarget(m_stillView.data(), 0);
         // Attaching the filter hands it the picture: this is the render.
         m_stillImageSource->addTarget(m_filter.get(), 0);
     } else {
         m_rotationFilter->addTarget(m_filter.get(), 0);
-        m_filter->addTarget(m_previewView.data());
+        m_filter->addTarget(m_previewView.data(), 0);
     }
 }
 
@@ -241,7 +242,7 @@ void FilterCamera::startRecordingMovie()
     focusAndLockAtPoint(QPointF(0.5, 0.5));
     removeFile(fileURLForTempMovie());
     m_movieWriter = std::make_unique<MovieWriter>(fileURLForTempMovie(), QSize(kMovieSide, kMovieSide));
-    m_filter->addTarget(m_movieWriter.get());
+    m_filter->addTarget(m_movieWriter.get(), 0);
     prepareToRecordSound();
     initializeSoundRecorder();
     startRecordingSound();

@@ -9,7 +9,11 @@
 
 using namespace platform;
 
-VBFilterViewController::VBFilterViewController(QObject* parent) : BaseViewController(parent) {}
+VBFilterViewController::VBFilterViewController(QObject* parent) : BaseViewController(parent)
+{
+    // Both screens fill the window, bottom bar included.
+    setHidesBottomBarWhenPushed(true);
+}
 
 void VBFilterViewController::viewWillAppear(bool animated)
 {

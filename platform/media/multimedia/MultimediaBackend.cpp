@@ -335,9 +335,9 @@ bool runJoin(const QString& moviePath, const QString& soundPath, const QString& 
     gst_init(nullptr, nullptr);
     const bool withSound = !soundPath.isEmpty() && QFileInfo(soundPath).size() > 44;
     const char* description = withSound
-        ? "filesrc name=movie ! avidemux ! queue ! qtmux name=mux ! filesink name=out "
-          "filesrc name=sound ! wavparse ! queue ! mux."
-        : "filesrc name=movie ! avidemux ! queue ! qtmux name=mux ! filesink name=out";
+        ? "qtmux name=mux ! filesink name=out filesrc name=movie ! avidemux ! queue ! mux.video_0 "
+          "filesrc name=sound ! wavparse ! queue ! mux.audio_0"
+        : "qtmux name=mux ! filesink name=out filesrc name=movie ! avidemux ! queue ! mux.video_0";
     GError* parseError = nullptr;
     GstElement* pipeline = gst_parse_launch(description, &parseError);
     if (!pipeline) {
