@@ -53,6 +53,11 @@ void PhotoTailorViewController::viewDidLoad()
         normal.color = colorWithHex(0xB7B7B7).qcolor();
         normal.font = Font::systemFont(15);
         m_segmentedControl->setTitleTextAttributes(normal, ControlStateNormal);
+        // The chosen segment's title stays readable on the tint.
+        TitleTextAttributes selected;
+        selected.color = QColor(Qt::white);
+        selected.font = Font::systemFont(15);
+        m_segmentedControl->setTitleTextAttributes(selected, ControlStateSelected);
         m_segmentedControl->setSelectedSegmentIndex(0);
         m_segmentedControl->addTarget(this, [this](Control*) { segmentChange(); }, ControlEventValueChanged);
     }

@@ -208,7 +208,7 @@ int main(int argc, char** argv)
         p.drawText(QRectF(20, 64, 240, 100), Qt::AlignCenter | Qt::TextWordWrap,
                    QStringLiteral("点下方的滤镜给照片换个样子，\n转一转、裁一裁，\n满意了就点右下角的对勾。"));
         p.setPen(kHouse);
-        p.drawText(QRectF(10, 166, 260, 22), Qt::AlignCenter, QStringLiteral("轻点任意处关闭"));
+        p.drawText(QRectF(10, 166, 260, 22), Qt::AlignCenter, QStringLiteral("轻点这里关闭"));
     }
     if (!save(guide, out, QStringLiteral("photoEditorPromptimage@2x.png")))
         return 1;
