@@ -60,6 +60,22 @@ protected:
 
 } // namespace
 
+TEST_F(MediaMenuTest, TheClientsSetUpRegistersTheRealScreensNotThePlaceholders)
+{
+    // SetUp registered as main does: the client's screens, then placeholders.
+    for (const char* name : {"PhotoFilterViewController", "PhotoTailorViewController"}) {
+        std::unique_ptr<ViewController> screen(ScreenRegistry::create(QString::fromLatin1(name)));
+        ASSERT_TRUE(screen) << name;
+        EXPECT_TRUE(ScreenRegistry::isExactly(screen.get(), name)) << name;
+        EXPECT_TRUE(qobject_cast<VBFilterViewController*>(screen.get())) << name;
+    }
+    std::unique_ptr<View> menu(ScreenRegistry::createView(QStringLiteral("VBCameraMenu")));
+    EXPECT_TRUE(qobject_cast<VBCameraMenu*>(menu.get()));
+    // The wall publish page stays a placeholder until the wall lands.
+    std::unique_ptr<ViewController> publish(ScreenRegistry::create(QStringLiteral("ContentWallPublishVC")));
+    EXPECT_TRUE(qobject_cast<ContentWallPublishVC*>(publish.get()));
+}
+
 TEST_F(MediaMenuTest, ThePanelIsStyledOnInsertionAndReportsOnlyWithADelegate)
 {
     show();
