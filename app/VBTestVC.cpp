@@ -1,5 +1,7 @@
 #include "app/VBTestVC.h"
 
+#include "accounts/settings/SettingsScreens.h"
+
 #include <QCoreApplication>
 
 #include "app/AppOptions.h"
@@ -9,8 +11,8 @@
 #include "core/shell/ScreenRegistry.h"
 #include "platform/foundation/Settings.h"
 #include "platform/interaction/Layout.h"
-#include "publish/CameraScreens.h"
 #include "platform/ui/Label.h"
+#include "publish/CameraScreens.h"
 
 using namespace platform;
 
@@ -111,5 +113,6 @@ void registerAppScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("VBTestVC"), [] { return new VBTestVC; });
     ScreenRegistry::registerScreen(QStringLiteral("KnowledgeViewController"), [] { return new KnowledgeViewController; });
+    registerSettingsScreens();
     registerPublishCameraScreens();
 }

@@ -2,14 +2,10 @@
 // screen into the bundle at scales 1 and 2: the buttons, the strip toggle,
 // the first-use guide, and the filter strip's thumbnails, each one the same
 // drawn sample put through its filter type so the strip shows what it does.
-#include <QDir>
-#include <QGuiApplication>
-#include <QImage>
+#include "resources/tools/ArtTool.h"
+
 #include <QLinearGradient>
-#include <QPainter>
 #include <QPainterPath>
-#include <cstdio>
-#include <functional>
 
 #include "platform/imaging/FilterSet.h"
 
@@ -18,11 +14,7 @@ namespace {
 const QColor kHouse(0xF9, 0x6B, 0x61);
 const QColor kGrey(0x7B, 0x7B, 0x7B);
 
-struct Art {
-    QString name;
-    QSizeF points;
-    std::function<void(QPainter&, const QSizeF&)> draw;
-};
+using art::Art;
 
 // The strip's sample: a sunny meadow with a cat's face.
 void sample(QPainter& p, const QSizeF& s)
@@ -135,82 +127,57 @@ const QStringList& stripNames()
     return names;
 }
 
-bool save(const QImage& img, const QDir& out, const QString& file)
+// A strip thumbnail: the sample drawn at the picture's own pixel size, put
+// through the type with lookup pictures drawn here rather than read back.
+void thumbnail(QPainter& p, const QSizeF& s, int type)
 {
-    if (img.save(out.filePath(file)))
-        return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-    return false;
+    const qreal scale = p.device()->width() / s.width();
+    QImage picture((s * scale).toSize(), QImage::Format_RGB32);
+    {
+        QPainter q(&picture);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.scale(scale, scale);
+        sample(q, s);
+    }
+    using namespace platform::imaging;
+    QList<QImage> lookups;
+    for (const LookupPictureName& n : lookupPicturesForType(type))
+        lookups << drawLookupPicture(n.fileName());
+    p.drawImage(QRectF(QPointF(0, 0), s), createFilter(type)->process(picture, lookups));
+}
+
+// The first-use guide.
+void guide(QPainter& p, const QSizeF& s)
+{
+    QPainterPath box;
+    box.addRoundedRect(QRectF(QPointF(0, 0), s), 12, 12);
+    p.fillPath(box, QColor(0, 0, 0, 190));
+    QFont f = p.font();
+    f.setPixelSize(17);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(10, 24, s.width() - 20, 28), Qt::AlignCenter, QStringLiteral("照片编辑小贴士"));
+    f.setPixelSize(13);
+    p.setFont(f);
+    p.drawText(QRectF(20, 64, s.width() - 40, 100), Qt::AlignCenter | Qt::TextWordWrap,
+               QStringLiteral("点下方的滤镜给照片换个样子，\n转一转、裁一裁，\n满意了就点右下角的对勾。"));
+    p.setPen(kHouse);
+    p.drawText(QRectF(10, 166, s.width() - 20, 22), Qt::AlignCenter, QStringLiteral("轻点这里关闭"));
+}
+
+QList<Art> allArts()
+{
+    QList<Art> out = arts();
+    for (int type = 0; type < stripNames().size(); ++type)
+        out << Art{stripNames()[type], {40, 40}, [type](QPainter& p, const QSizeF& s) { thumbnail(p, s, type); }};
+    // Shown at half its pixel size: the editor reads the @2x file.
+    out << Art{QStringLiteral("photoEditorPromptimage"), {280, 200}, guide};
+    return out;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <bundle folder>\n", argv[0]);
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/images"));
-    if (!QDir().mkpath(out.path()))
-        return 1;
-    for (const Art& art : arts()) {
-        for (int scale : {1, 2}) {
-            QImage img((art.points * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-            img.fill(Qt::transparent);
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.scale(scale, scale);
-            art.draw(p, art.points);
-            p.end();
-            if (!save(img, out, art.name + (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"))))
-                return 1;
-        }
-    }
-    // The strip: the sample through each filter type, with the lookup
-    // pictures drawn here rather than read back.
-    using namespace platform::imaging;
-    for (int scale : {1, 2}) {
-        QImage picture(QSize(40, 40) * scale, QImage::Format_RGB32);
-        {
-            QPainter p(&picture);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.scale(scale, scale);
-            sample(p, QSizeF(40, 40));
-        }
-        for (int type = 0; type < stripNames().size(); ++type) {
-            QList<QImage> lookups;
-            for (const LookupPictureName& n : lookupPicturesForType(type))
-                lookups << drawLookupPicture(n.fileName());
-            const QImage filtered = createFilter(type)->process(picture, lookups);
-            if (!save(filtered, out, stripNames()[type] + (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"))))
-                return 1;
-        }
-    }
-    // The first-use guide, drawn at twice its size in points.
-    QImage guide(QSize(560, 400), QImage::Format_ARGB32_Premultiplied);
-    guide.fill(Qt::transparent);
-    {
-        QPainter p(&guide);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(2, 2);
-        QPainterPath box;
-        box.addRoundedRect(QRectF(0, 0, 280, 200), 12, 12);
-        p.fillPath(box, QColor(0, 0, 0, 190));
-        QFont f = p.font();
-        f.setPixelSize(17);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(10, 24, 260, 28), Qt::AlignCenter, QStringLiteral("照片编辑小贴士"));
-        f.setPixelSize(13);
-        p.setFont(f);
-        p.drawText(QRectF(20, 64, 240, 100), Qt::AlignCenter | Qt::TextWordWrap,
-                   QStringLiteral("点下方的滤镜给照片换个样子，\n转一转、裁一裁，\n满意了就点右下角的对勾。"));
-        p.setPen(kHouse);
-        p.drawText(QRectF(10, 166, 260, 22), Qt::AlignCenter, QStringLiteral("轻点这里关闭"));
-    }
-    if (!save(guide, out, QStringLiteral("photoEditorPromptimage@2x.png")))
-        return 1;
-    return 0;
+    return art::writeArts(argc, argv, allArts);
 }
