@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <mutex>
 
 #include "core/shell/ShellOverlay.h"
@@ -264,9 +265,25 @@ void FilterCamera::startRecordingSound()
 
 void FilterCamera::stopRecordingSound()
 {
-    if (m_soundRecorder)
-        m_soundRecorder->stop();
-    m_soundRecorder.reset();
+    if (!m_soundRecorder)
+        return;
+    m_soundRecorder->stop();
+    // The file is complete only once the recorder has finished writing it.
+    m_stoppingSound = std::move(m_soundRecorder);
+}
+
+void FilterCamera::combineWhenSoundIsWritten(int attempts)
+{
+    if (m_stoppingSound && m_stoppingSound->isRecording() && attempts > 0) {
+        QPointer<FilterCamera> self(this);
+        QTimer::singleShot(50, this, [self, attempts] {
+            if (self)
+                self->combineWhenSoundIsWritten(attempts - 1);
+        });
+        return;
+    }
+    m_stoppingSound.reset();
+    combineSoundAndMovie();
 }
 
 void FilterCamera::stopRecordingMovie()
@@ -283,8 +300,8 @@ void FilterCamera::stopRecordingMovie()
     }
     stopRecordingSound();
     stopCameraCapture();
-    combineSoundAndMovie();
     m_isRecordingMovie = false;
+    combineWhenSoundIsWritten(60);
 }
 
 void FilterCamera::combineSoundAndMovie()

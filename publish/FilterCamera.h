@@ -108,6 +108,7 @@ private:
     void switchToNewFilter(const Prepared& prepared);
     void focusAt(const QPointF& point, bool locked);
     void movieSaved(const QString& error);
+    void combineWhenSoundIsWritten(int attempts);
     void finishMovieProcessing();
 
     std::unique_ptr<platform::imaging::CameraSource> m_camera;
@@ -125,5 +126,6 @@ private:
     FilterCameraDelegate* m_delegate = nullptr;
     std::unique_ptr<platform::imaging::MovieWriter> m_movieWriter;
     std::unique_ptr<platform::SoundRecorder> m_soundRecorder;
+    std::unique_ptr<platform::SoundRecorder> m_stoppingSound;
     bool m_isRecordingMovie = false;
 };
