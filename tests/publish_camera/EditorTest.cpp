@@ -284,3 +284,18 @@ TEST_F(EditorTest, TheFirstUseGuideShowsOnceAndFades)
     editor->showPhotoEditorPrompt();
     EXPECT_EQ(editor->guideImageView(), nullptr) << "shown once";
 }
+
+TEST_F(EditorTest, AMissingPictureNeverCrashesAndNeverLeaves)
+{
+    PhotoFilterViewController* editor = openEditor(QImage(), 480, false);
+    ASSERT_EQ(waitForTop<PhotoFilterViewController>(), editor);
+    EXPECT_EQ(editor->filterWidth(), 320);
+    EXPECT_EQ(editor->filterHeight(), 320);
+    editor->rotateBtnPress();
+    editor->filterImagePressed(3);
+    spin(200);
+    editor->okBtnPress();
+    EXPECT_EQ(shownPrompt(), QStringLiteral("图片处理失败了~"));
+    EXPECT_EQ(m_navi->topViewController(), editor);
+    EXPECT_EQ(m_navi->viewControllers().size(), 2) << "no empty wall publish page";
+}

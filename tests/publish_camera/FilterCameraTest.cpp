@@ -128,6 +128,11 @@ TEST_F(FilterCameraTest, ProperSizesAndTheQueue)
             << c.picture.width() << "x" << c.picture.height();
     show();
     auto camera = makeCamera();
+    // Made with or without a camera device; the source only with one.
+    EXPECT_EQ(camera->cameraSource() != nullptr, CameraSource::isCameraAvailable());
+    camera->takePhoto();
+    camera->startRecordingMovie();
+    EXPECT_FALSE(camera->isRecordingMovie());
     EXPECT_TRUE(camera->prepareFilterQueueLabel().endsWith(QStringLiteral(".prepareFilterQueue")));
     EXPECT_EQ(camera->previewView()->contentsScale(), 2.0);
     EXPECT_EQ(camera->stillView()->frame(), QRectF(0, 0, 320, 240));
