@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <future>
 #include <mutex>
+#include <vector>
 
 #include "core/shell/ShellOverlay.h"
 #include "platform/foundation/Dispatch.h"
@@ -107,9 +109,17 @@ void FilterCamera::forceSwitchToNewFilter(int type)
         prepared.type = type;
         prepared.request = request;
         prepared.filter = std::shared_ptr<PictureFilter>(createFilter(type));
+        // The lookup pictures are read side by side; the preparation ends
+        // when all are in.
         const QList<LookupPictureName> names = lookupPicturesForType(type);
-        for (int i = 0; i < names.size() && i < kLookupSlots; ++i)
-            prepared.lookups[std::size_t(i)] = std::make_shared<PictureSource>(loadLookupPicture(names[i].fileName()));
+        const int count = std::min(int(names.size()), kLookupSlots);
+        std::vector<std::future<QImage>> reads;
+        for (int i = 1; i < count; ++i)
+            reads.push_back(std::async(std::launch::async, [file = names[i].fileName()] { return loadLookupPicture(file); }));
+        if (count > 0)
+            prepared.lookups[0] = std::make_shared<PictureSource>(loadLookupPicture(names[0].fileName()));
+        for (int i = 1; i < count; ++i)
+            prepared.lookups[std::size_t(i)] = std::make_shared<PictureSource>(reads[std::size_t(i - 1)].get());
         asyncMain([self, prepared] {
             // A camera released or replaced meanwhile takes nothing.
             if (self)

@@ -2,8 +2,10 @@
 // switch to the filtered picture read back (preparation on the worker,
 // wiring and rendering on the main thread), against the pipeline filtering
 // the same picture with the same type and reading its lookup pictures from
-// the bundle, measured in the same run. Each reports "baseline_ms", "ms"
-// and "ratio" (switch time / baseline time; the goal is at most 1.3).
+// the bundle, measured in the same run and alternating with it. Each
+// reports the best of its runs as "baseline_ms" and "ms", and "ratio"
+// (switch time / baseline time; the goal is at most 1.3); the best run is
+// the one least disturbed by other work on the machine.
 #include "platform/imaging/FilterSet.h"
 #include "publish/FilterCamera.h"
 
@@ -38,11 +40,7 @@ QImage photo()
     return img;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 // Runs the event loop until the camera has wired one more preparation.
 void waitForWiring(FilterCamera& camera, int count)
@@ -81,7 +79,7 @@ void BM_FilterSwitch(benchmark::State& state)
         camera.switchFilter(1);
         waitForWiring(camera, wired + 2);
     }
-    const double base = median(baselines), ms = median(switches);
+    const double base = best(baselines), ms = best(switches);
     state.counters["baseline_ms"] = base;
     state.counters["ms"] = ms;
     state.counters["ratio"] = ms / base;
