@@ -87,43 +87,6 @@ void ContentWallPublishVC::rightButtonTapAction()
         navi->popViewController(true);
 }
 
-VBCameraMenu::VBCameraMenu(QWidget* parent) : platform::View(parent)
-{
-    setBackgroundColor(platform::Color::white(0, 0.5));
-    const char* titles[] = {"拍照", "本地相册", "本地视频", "拍视频"};
-    void (VBCameraMenu::*choices[])() = {&VBCameraMenu::pictureTakenButtonPressed, &VBCameraMenu::localAlbumButtonPressed,
-                                          &VBCameraMenu::localVideoButtonPressed, &VBCameraMenu::videoTakenButtonPressed};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new platform::Button(platform::ButtonType::System);
-        b->setTitle(QString::fromUtf8(titles[i]));
-        b->setBackgroundColor(platform::Color::whiteColor());
-        auto choice = choices[i];
-        b->addTarget(this, [this, choice](platform::Control*) { (this->*choice)(); },
-                     platform::ControlEventTouchUpInside);
-        addSubview(b);
-        m_buttons << b;
-    }
-}
-
-void VBCameraMenu::layoutSubviews()
-{
-    platform::View::layoutSubviews();
-    const qreal w = (width() - 30) / 2;
-    for (int i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i]->setFrame(QRectF(10 + (i % 2) * (w + 10), height() - 84 - 96 + (i / 2) * 50, w, 44));
-}
-
-void VBCameraMenu::menuHideAction() { ShellOverlay::removeAndRelease(this); }
-
-void VBCameraMenu::choose(const char* choice)
-{
-    DataCenter::singleton().setPublishEntrance(2);
-    QPointer<QObject> target = m_delegate;
-    menuHideAction();
-    if (target && target->metaObject()->indexOfMethod(QByteArray(choice) + "()") >= 0)
-        QMetaObject::invokeMethod(target.data(), choice);
-}
-
 void registerPlaceholderScreens()
 {
     auto add = [](const QString& name, ScreenRegistry::Factory factory) {
@@ -155,11 +118,5 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
     add(QStringLiteral("DereDadAdadER"), [] { return new DereDadAdadER; });
     add(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
-    add(QStringLiteral("PhotoFilterViewController"), [] { return new PhotoFilterViewController; });
     add(QStringLiteral("ContentWallPublishVC"), [] { return new ContentWallPublishVC; });
-    // The registry has no look-up for views; a made view tells whether one is there.
-    if (platform::View* existing = ScreenRegistry::createView(QStringLiteral("VBCameraMenu")))
-        delete existing;
-    else
-        ScreenRegistry::registerView(QStringLiteral("VBCameraMenu"), [] { return new VBCameraMenu; });
 }

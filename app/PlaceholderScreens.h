@@ -285,21 +285,6 @@ private:
     QVariant m_contentID;
 };
 
-class PhotoFilterViewController : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QImage image READ image WRITE setImage)
-    Q_PROPERTY(QObject* cameraNavi READ cameraNavi WRITE setCameraNavi)
-public:
-    explicit PhotoFilterViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("PhotoFilterViewController"), parent) {}
-    QImage image() const { return m_image; }
-    void setImage(const QImage& v) { m_image = v; }
-    QObject* cameraNavi() const { return m_cameraNavi; }
-    void setCameraNavi(QObject* v) { m_cameraNavi = v; }
-private:
-    QImage m_image;
-    QObject* m_cameraNavi = nullptr;
-};
-
 // The wall publish page until its folder lands: 发布 queues the picture, or
 // the movie with its first frame, and leaves.
 class ContentWallPublishVC : public PlaceholderVC {
@@ -328,31 +313,6 @@ private:
     bool m_isVideo = false;
     QImage m_img;
     QUrl m_movieURL;
-};
-
-// The full-screen media menu until the publishing folder brings its own:
-// four choices over a dimmed window, each told to the delegate by name.
-class VBCameraMenu : public platform::View {
-    Q_OBJECT
-    Q_PROPERTY(QObject* delegate READ delegate WRITE setDelegate)
-public:
-    explicit VBCameraMenu(QWidget* parent = nullptr);
-    QObject* delegate() const { return m_delegate; }
-    void setDelegate(QObject* v) { m_delegate = v; }
-    QList<platform::Button*> buttons() const { return m_buttons; }
-    Q_INVOKABLE void pictureTakenButtonPressed() { choose("pictureTakenButtonPressed"); }
-    Q_INVOKABLE void localAlbumButtonPressed() { choose("localAlbumButtonPressed"); }
-    Q_INVOKABLE void localVideoButtonPressed() { choose("localVideoButtonPressed"); }
-    Q_INVOKABLE void videoTakenButtonPressed() { choose("videoTakenButtonPressed"); }
-    Q_INVOKABLE void menuHideAction();
-
-protected:
-    void layoutSubviews() override;
-
-private:
-    void choose(const char* choice);
-    QPointer<QObject> m_delegate;
-    QList<platform::Button*> m_buttons;
 };
 
 // Registers every placeholder under its class name (those that a real

@@ -1,8 +1,11 @@
 #pragma once
-// A shown 320 x 568 window with the side bar as its root, the placeholder
-// screens registered, the fixture service as the service and a login
+// A shown 320 x 568 window with the side bar as its root, the client's
+// screens and the placeholders registered, the fixture service as the service and a login
 // presenter that records what it is asked.
 #include "app/PlaceholderScreens.h"
+#include "app/VBTestVC.h"
+#include "publish/PhotoFilterViewController.h"
+#include "publish/VBCameraMenu.h"
 #include "core/net/NetLayer.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
@@ -42,6 +45,8 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
+        // As the client does: its own screens first, placeholders for the rest.
+        registerAppScreens();
         registerPlaceholderScreens();
         DataCenter::singleton().setBaseUrlString(baseUrl());
         PromptManager::installAsCorePrompts();
