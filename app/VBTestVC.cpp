@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/AppOptions.h"
+#include "accounts/AccountsScreens.h"
 #include "app/KnowledgeViewController.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/BNNibView.h"
@@ -110,4 +111,5 @@ void registerAppScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("VBTestVC"), [] { return new VBTestVC; });
     ScreenRegistry::registerScreen(QStringLiteral("KnowledgeViewController"), [] { return new KnowledgeViewController; });
+    registerAccountsScreens();
 }

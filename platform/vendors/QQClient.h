@@ -37,6 +37,10 @@ public:
     QQClient(const QString& appId, QQClientDelegate* delegate, QObject* parent = nullptr);
     ~QQClient() override;
 
+    // The one client of the application, which the "tencent" hand-back
+    // addresses reach; created on first use with the settings' application id.
+    static QQClient* sharedClient();
+
     // The desktop has no QQ application; a deployment may say otherwise.
     static bool isQQInstalled();
     static void setQQInstalled(bool installed);

@@ -1,4 +1,5 @@
 #include "tools/fixture-service/DemoData.h"
+#include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
@@ -64,6 +65,7 @@ void installDemoData(FixtureService& service)
     }
     service.addFilesDirectory(dir);
     installOutsideServices(service);
+    installAccountsDemo(service);
 }
 
 } // namespace fixture
