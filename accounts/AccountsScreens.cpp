@@ -6,7 +6,10 @@
 #include "accounts/login/SignupPlaceholders.h"
 #include "accounts/login/ThirdPartyBindingVC.h"
 #include "accounts/login/VBAccountManageVC.h"
+#include "core/session/DataCenter.h"
+#include "core/session/VBUserStoreEntity.h"
 #include "core/shell/ScreenRegistry.h"
+#include "core/shell/VBSideBarVC.h"
 
 void registerAccountsScreens()
 {
@@ -21,6 +24,11 @@ void registerAccountsScreens()
 void installAccountsServices()
 {
     VovePortal::setLoginPresenter(std::make_shared<MemberLoginPresenter>());
+    // A switch to a stored account ends on that member's own timeline.
+    VBUserStoreEntity::services().toMyTimeline = [] {
+        if (auto* sideBar = BNPointers::singleton().sideBarAs<VBSideBarVC>())
+            sideBar->toMyTimeline();
+    };
     // One web page for the whole process, as the libraries expect.
     static auto* overlay = new WebAuthorizationOverlay;
     platform::vendors::setWebAuthorizationPresenter(overlay);

@@ -1,6 +1,7 @@
 #include "core/shell/PromptManager.h"
 
 #include "core/net/NetLayer_Coin.h"
+#include "core/net/NetOperation.h"
 #include "core/session/CoinAward.h"
 #include "core/session/CoreHooks.h"
 #include "core/session/VovePortal.h"
@@ -58,7 +59,12 @@ PromptManager* PromptManager::sharedInstance()
     return manager;
 }
 
-void PromptManager::installAsCorePrompts() { setCorePrompts(std::make_shared<ShellCorePrompts>()); }
+void PromptManager::installAsCorePrompts()
+{
+    setCorePrompts(std::make_shared<ShellCorePrompts>());
+    // Every reply and every transport failure takes the loading prompt down.
+    NetOperation::setLoadingPromptHider([] { PromptManager::hideLoadingPromptView(); });
+}
 
 void PromptManager::resetForTesting()
 {
