@@ -136,11 +136,11 @@ void MemberController::viewDidLoad()
     image("doubanButton", "memberdoubanselect");
     if (auto* logo = v->findChild<ImageView*>(QStringLiteral("logoImageView")))
         logo->setImage(Image::named(QStringLiteral("memberLoginLogo")));
-    for (const char* name : {"loginTitleLab", "infolab", "qqLab", "sinaLab", "doubanLab"}) {
+    for (const auto& [name, size] : {std::pair{"loginTitleLab", 20}, {"view4", 22}, {"infolab", 11}}) {
         if (auto* l = v->findChild<Label*>(QString::fromLatin1(name))) {
             l->setTextColor(Qt::white);
             l->setTextAlignment(TextAlignment::Center);
-            l->setFont(Font::helveticaLight(QByteArray(name) == "loginTitleLab" ? 20 : 12));
+            l->setFont(Font::helveticaLight(size));
         }
     }
     if (auto* b = v->findChild<Button*>(QStringLiteral("loginButton"))) {
