@@ -136,7 +136,7 @@ void MemberController::viewDidLoad()
     image("doubanButton", "memberdoubanselect");
     if (auto* logo = v->findChild<ImageView*>(QStringLiteral("logoImageView")))
         logo->setImage(Image::named(QStringLiteral("memberLoginLogo")));
-    for (const auto& [name, size] : {std::pair{"loginTitleLab", 20}, {"view4", 22}, {"infolab", 11}}) {
+    for (const auto& [name, size] : {std::pair{"loginTitleLab", 20}, {"view4", 22}}) {
         if (auto* l = v->findChild<Label*>(QString::fromLatin1(name))) {
             l->setTextColor(Qt::white);
             l->setTextAlignment(TextAlignment::Center);
