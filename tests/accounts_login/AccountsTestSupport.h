@@ -67,6 +67,8 @@ protected:
         VovePortal::share().setUser(nullptr);
         m_sideBar = new VBSideBarVC;
         m_window->setRootViewController(m_sideBar);
+        // What the client installs at start, with a presenter the test can see.
+        installAccountsServices();
         m_presenter = std::make_shared<MemberLoginPresenter>();
         VovePortal::setLoginPresenter(m_presenter);
         QCoreApplication::processEvents();
@@ -79,6 +81,7 @@ protected:
         VovePortal::share().loginConfigDelegate(LoginCallback());
         VovePortal::share().setUser(nullptr);
         platform::vendors::setWebAuthorizationPresenter(nullptr);
+        VBUserStoreEntity::services().toMyTimeline = nullptr;
         PromptManager::sharedInstance()->resetForTesting();
         DataCenter::setAppWindow(nullptr);
         m_window.reset();
