@@ -4,6 +4,9 @@
 
 #include "accounts/login/BindController.h"
 #include "accounts/login/SignupPlaceholders.h"
+#include "accounts/login/SinaWeiboSession.h"
+
+#include <QTest>
 #include "accounts/login/ThirdPartyBindingVC.h"
 
 // Debian's prebuilt Qt WebEngine frees some of Chromium's objects with a sized
@@ -137,6 +140,52 @@ TEST_F(WebLogin, AReloadThatSucceedsFinishesTheLogin)
     tap(screen->buttonNamed(QStringLiteral("qqButton")));
     ASSERT_TRUE(waitFor([&] { return m_asker.calls == 1; }, 10000));
     EXPECT_EQ(pageLoads(QStringLiteral("/web/thirdlogin")), 3);
+}
+
+// --- The outside libraries' page in the client's own web view ---------------------------
+
+TEST_F(WebLogin, QQsAuthorisationPageInTheClientsWebViewHandsBackTheGrant)
+{
+    vendors::QQClient::setQQInstalled(true);
+    auto* overlay = dynamic_cast<WebAuthorizationOverlay*>(vendors::webAuthorizationPresenter());
+    ASSERT_TRUE(overlay);
+    tap(screen->buttonNamed(QStringLiteral("qqButton")));
+    ASSERT_TRUE(overlay->webView());
+    ASSERT_TRUE(waitFor([&] { return overlay->webView()->url().path() == "/outside/qq/authorize"
+                                  && !overlay->webView()->isLoading(); }, 10000));
+    EXPECT_TRUE(overlay->overlay()->superview() != nullptr || overlay->overlay()->parentWidget() != nullptr);
+    // The member taps the grant link.
+    WebView* web = overlay->webView();
+    const QStringList xy = web->stringByEvaluatingJavaScript(
+                                   QStringLiteral("(function(){var r=document.getElementById('grant').getBoundingClientRect();"
+                                                  "return Math.round(r.left+10)+','+Math.round(r.top+r.height/2);})()"))
+                               .split(',');
+    ASSERT_EQ(xy.size(), 2);
+    ASSERT_TRUE(web->pageWidget() && web->pageWidget()->focusProxy());
+    QTest::mouseClick(web->pageWidget()->focusProxy(), Qt::LeftButton, Qt::NoModifier, QPoint(xy[0].toInt(), xy[1].toInt()));
+    ASSERT_TRUE(waitForRequest(QStringLiteral("thirdPartyLogin/qqConfirm")));
+    ASSERT_TRUE(waitFor([&] { return m_asker.calls == 1; }, 10000));
+    EXPECT_EQ(overlay->webView(), nullptr); // taken down after the hand-back
+    vendors::QQClient::setQQInstalled(false);
+}
+
+TEST_F(WebLogin, ClosingTheAuthorisationPageCancelsTheLogin)
+{
+    SinaWeiboSession::removeAuthData();
+    auto* overlay = dynamic_cast<WebAuthorizationOverlay*>(vendors::webAuthorizationPresenter());
+    ASSERT_TRUE(overlay);
+    tap(screen->buttonNamed(QStringLiteral("sinaButton")));
+    ASSERT_TRUE(overlay->webView());
+    auto* close = overlay->overlay()->findChild<Button*>(QStringLiteral("closeButton"));
+    ASSERT_TRUE(close);
+    tap(close);
+    EXPECT_EQ(overlay->webView(), nullptr);
+    spin(300);
+    EXPECT_EQ(service().requestCount(QStringLiteral("thirdPartyLogin/sinawbConfirm")), 0);
+    // A new login can start again.
+    tap(screen->buttonNamed(QStringLiteral("sinaButton")));
+    EXPECT_TRUE(overlay->webView());
+    overlay->close();
 }
 
 // --- Pages opened directly ---------------------------------------------------------
