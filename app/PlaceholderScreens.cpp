@@ -91,7 +91,6 @@ void registerPlaceholderScreens()
     };
     add(QStringLiteral("AddFreindsVC"), [] { return new AddFreindsVC; });
     add(QStringLiteral("RecommendAppController"), [] { return new RecommendAppController; });
-    add(QStringLiteral("TucaoViewController"), [] { return new TucaoViewController; });
     add(QStringLiteral("MessageController"), [] { return new MessageController; });
     add(QStringLiteral("SettingMainVC"), [] { return new SettingMainVC; });
     add(QStringLiteral("MyGoldViewController"), [] { return new MyGoldViewController; });

@@ -41,12 +41,6 @@ public:
     explicit RecommendAppController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("RecommendAppController"), parent) {}
 };
 
-class TucaoViewController : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit TucaoViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("TucaoViewController"), parent) {}
-};
-
 class MessageController : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(int messageType_FirstPage READ messageType_FirstPage WRITE setMessageType_FirstPage)

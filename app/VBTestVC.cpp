@@ -1,9 +1,11 @@
 #include "app/VBTestVC.h"
 
+#include "accounts/AccountsScreens.h"
+#include "accounts/settings/SettingsScreens.h"
+
 #include <QCoreApplication>
 
 #include "app/AppOptions.h"
-#include "accounts/AccountsScreens.h"
 #include "app/KnowledgeViewController.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/BNNibView.h"
@@ -111,5 +113,6 @@ void registerAppScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("VBTestVC"), [] { return new VBTestVC; });
     ScreenRegistry::registerScreen(QStringLiteral("KnowledgeViewController"), [] { return new KnowledgeViewController; });
+    registerSettingsScreens();
     registerAccountsScreens();
 }

@@ -98,3 +98,21 @@ function(bobowo_module target)
     add_dependencies(${user} ${target})
   endforeach()
 endfunction()
+
+# bobowo_art(TOOL SOURCE LIBRARY)
+# A picture tool built from SOURCE and run at build time, drawing into the
+# bundle before LIBRARY builds.
+function(bobowo_art tool source library)
+  add_executable(${tool} "${source}")
+  target_include_directories(${tool} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${tool} PRIVATE bobowo_build_flags)
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${tool}.stamp")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
+            $<TARGET_FILE:${tool}> "${BOBOWO_BUNDLE_BUILD_DIR}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+    DEPENDS ${tool}
+    COMMENT "Drawing the pictures of ${tool}")
+  add_custom_target(${tool}_run ALL DEPENDS "${stamp}")
+  add_dependencies(${library} ${tool}_run)
+endfunction()

@@ -5,6 +5,7 @@
 #include "core/shell/ImageCache.h"
 #include "core/shell/VBUtility.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/interaction/Gestures.h"
 #include "platform/screens/TabBarController.h"
 #include "platform/ui/Font.h"
 #include "platform/vendors/Analytics.h"
@@ -25,6 +26,20 @@ void BaseViewController::changeNaviBGImageColor(quint32 rgb)
 {
     if (NavigationController* navi = navigationController())
         navi->navigationBar()->setBackgroundImage(Image::fromColor(colorWithHex(rgb, 0.9)), BarMetrics::Default);
+}
+
+void BaseViewController::addContentPanToPop()
+{
+    new platform::PanGestureRecognizer(view(), [this](platform::GestureRecognizer* pan) {
+        if (pan->state() == platform::GestureState::Began)
+            contentPanAction();
+    });
+}
+
+void BaseViewController::contentPanAction()
+{
+    if (platform::NavigationController* navi = navigationController())
+        navi->popViewController(true);
 }
 
 void BaseViewController::viewWillAppear(bool animated)

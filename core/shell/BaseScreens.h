@@ -27,6 +27,9 @@ public:
     void changeNaviBGImageColor(quint32 rgb);
     // The name page views are reported under.
     QString pageName() const;
+    // Small pages leave on a pan anywhere on their view.
+    void addContentPanToPop();
+    void contentPanAction();
 
 protected:
     void viewWillAppear(bool animated) override;
@@ -48,7 +51,7 @@ public:
     platform::Button* rightNaviButton() const { return m_rightNaviButton; }
     platform::Label* unreadMsgCountLabel() const { return m_unreadMsgCountLabel; }
 
-    void backButtonTapAction();
+    virtual void backButtonTapAction();
     // Subclasses give the right button its action here.
     virtual void rightButtonTapAction() {}
     void unreadMessageCountChangedNoteReceived();

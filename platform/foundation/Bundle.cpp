@@ -64,6 +64,22 @@ QString Bundle::pathForResource(const QString& name, const QString& type)
     return lookup(type.isEmpty() ? name : name + u'.' + type);
 }
 
+bool Bundle::containsFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    if (canonical.isEmpty() || !file.isFile())
+        return false;
+    for (const QString& dir : bundleDirectories()) {
+        const QString root = QFileInfo(dir).canonicalFilePath();
+        if (!root.isEmpty() && canonical.startsWith(root + u'/'))
+            return true;
+    }
+    return false;
+}
+
 BundleImage Bundle::imageNamed(const QString& name)
 {
     if (name.isEmpty())

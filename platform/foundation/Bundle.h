@@ -21,6 +21,9 @@ public:
     // same file; the "@2x" variant is preferred (the phone's screen scale is
     // 2), and the scale comes from the file name.
     static BundleImage imageNamed(const QString& name);
+    // Whether the path names an existing file inside the bundle's folders
+    // (links and ".." resolved first).
+    static bool containsFile(const QString& path);
     // Re-reads the folders (after tests add files).
     static void refresh();
 

@@ -1,6 +1,8 @@
 // Draws the shell's pictures (prompts, tips, coin popups, navigation buttons,
 // screen background) into the bundle at scales 1 and 2, from code, so that
 // they stay consistent with the house colour 0xF96B61.
+#include "resources/tools/ArtTool.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -17,11 +19,7 @@ const QColor kHouse(0xF9, 0x6B, 0x61);
 const QColor kGold(0xFF, 0xC2, 0x3D);
 const QColor kGoldDark(0xE0, 0x96, 0x1A);
 
-struct Art {
-    QString name;
-    QSizeF points;
-    std::function<void(QPainter&, const QSizeF&)> draw;
-};
+using art::Art;
 
 void darkBox(QPainter& p, const QSizeF& s)
 {
@@ -505,52 +503,9 @@ QList<Art> arts()
     return out;
 }
 
-bool isOpaque(const QImage& img)
-{
-    for (int y = 0; y < img.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            if (qAlpha(line[x]) != 255)
-                return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <bundle folder>\n", argv[0]);
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/images"));
-    if (!QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "cannot create %s/images\n", argv[1]);
-        return 1;
-    }
-    for (const Art& art : arts()) {
-        for (int scale : {1, 2}) {
-            QImage img((art.points * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-            img.fill(Qt::transparent);
-            {
-                QPainter p(&img);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.scale(scale, scale);
-                art.draw(p, art.points);
-            }
-            // Opaque art is written without alpha: it then loads as opaque
-            // pixels and needs no premultiplying at every start.
-            if (isOpaque(img))
-                img = img.convertToFormat(QImage::Format_RGB32);
-            const QString file = art.name + (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
-            if (!img.save(out.filePath(file))) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-                return 1;
-            }
-        }
-    }
-    return 0;
+    return art::writeArts(argc, argv, arts);
 }

@@ -80,6 +80,28 @@ TEST_F(BundleTest, ResourceByNameAndType)
     EXPECT_FALSE(Bundle::pathForResource("settings.json").isEmpty()) << "the shipped folders are searched too";
 }
 
+TEST_F(BundleTest, OnlyFilesInsideTheBundleBelongToIt)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    QFile(outside.filePath("secret.png")).open(QIODevice::WriteOnly);
+    QFile::link(outside.filePath("secret.png"), dir.filePath("images/link.png"));
+    const QString escape = dir.filePath("images/../../") + QDir(QDir::tempPath()).relativeFilePath(outside.filePath("secret.png"));
+    const struct {
+        QString path;
+        bool inside;
+    } table[] = {{dir.filePath("images/sub/splash.png"), true},
+                 {dir.filePath("images/sub/../both.png"), true},
+                 {dir.filePath("images/missing.png"), false},
+                 {dir.filePath("images/sub"), false},
+                 {outside.filePath("secret.png"), false},
+                 {escape, false},
+                 {dir.filePath("images/link.png"), false},
+                 {QString(), false}};
+    for (const auto& row : table)
+        EXPECT_EQ(Bundle::containsFile(row.path), row.inside) << qPrintable(row.path);
+}
+
 TEST(BundleVersion, TextsComeFromTheProjectVersion)
 {
     EXPECT_EQ(Bundle::versionShort(), QStringLiteral(BOBOWO_VERSION_SHORT));

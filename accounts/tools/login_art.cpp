@@ -1,24 +1,13 @@
-// Draws the pictures of the login, binding and account pages into the bundle
-// at scales 1 and 2: the dialog buttons, the outside services' badges, the
-// bind buttons, the login logo, the account mark and the default head.
-#include <QDir>
-#include <QGuiApplication>
-#include <QImage>
+// Draws the pictures of the login, binding and account pages into the bundle:
+// the dialog buttons, the outside services' badges, the bind buttons, the
+// login logo, the account mark and the default head.
+#include "resources/tools/ArtTool.h"
+
 #include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
-#include <cstdio>
-#include <functional>
 
 namespace {
 
 const QColor kHouse(0xF9, 0x6B, 0x61);
-
-struct Art {
-    QString name;
-    QSizeF points;
-    std::function<void(QPainter&, const QSizeF&)> draw;
-};
 
 void pill(QPainter& p, const QSizeF& s, const QColor& top, const QColor& bottom)
 {
@@ -54,38 +43,38 @@ void paw(QPainter& p, const QPointF& c, qreal u, const QColor& col)
     p.drawEllipse(c + QPointF(12 * u, -6 * u), 4.5 * u, 5.5 * u);
 }
 
-QList<Art> arts()
+QList<art::Art> arts()
 {
-    QList<Art> out;
+    QList<art::Art> out;
     // Dialog buttons of the forgotten-password panel.
-    out << Art{QStringLiteral("commonCancelbutNormal"), {120, 35},
+    out << art::Art{QStringLiteral("commonCancelbutNormal"), {120, 35},
                [](QPainter& p, const QSizeF& s) { pill(p, s, QColor(0xC4, 0xC4, 0xC4), QColor(0xAA, 0xAA, 0xAA)); }};
-    out << Art{QStringLiteral("commonOKbutNormal"), {120, 35},
+    out << art::Art{QStringLiteral("commonOKbutNormal"), {120, 35},
                [](QPainter& p, const QSizeF& s) { pill(p, s, QColor(0xFF, 0x8A, 0x80), kHouse); }};
     // Bind ("绑定") and unbind ("取消绑定") buttons of the binding rows.
-    out << Art{QStringLiteral("commonButImagHighlighted"), {80, 30},
+    out << art::Art{QStringLiteral("commonButImagHighlighted"), {80, 30},
                [](QPainter& p, const QSizeF& s) { pill(p, s, QColor(0xFF, 0x8A, 0x80), kHouse); }};
-    out << Art{QStringLiteral("commonButbImageNormal"), {80, 30}, [](QPainter& p, const QSizeF& s) {
+    out << art::Art{QStringLiteral("commonButbImageNormal"), {80, 30}, [](QPainter& p, const QSizeF& s) {
                    p.setPen(QPen(QColor(0xB7, 0xB7, 0xB7), 1));
                    p.setBrush(Qt::white);
                    p.drawRoundedRect(QRectF(QPointF(0.5, 0.5), s - QSizeF(1, 1)), 6, 6);
                }};
     // The outside services' badges.
-    out << Art{QStringLiteral("memberSinaWeibo"), {40, 40},
+    out << art::Art{QStringLiteral("memberSinaWeibo"), {40, 40},
                [](QPainter& p, const QSizeF& s) { badge(p, s, QColor(0xE6, 0x16, 0x2D), QStringLiteral("微"), 18); }};
-    out << Art{QStringLiteral("memberLoginQQ"), {40, 40},
+    out << art::Art{QStringLiteral("memberLoginQQ"), {40, 40},
                [](QPainter& p, const QSizeF& s) { badge(p, s, QColor(0x12, 0xB7, 0xF5), QStringLiteral("Q"), 20); }};
-    out << Art{QStringLiteral("memberdoubanselect"), {40, 40},
+    out << art::Art{QStringLiteral("memberdoubanselect"), {40, 40},
                [](QPainter& p, const QSizeF& s) { badge(p, s, QColor(0x2E, 0x96, 0x3D), QStringLiteral("豆"), 18); }};
     // The login page's logo: a paw in a white disc.
-    out << Art{QStringLiteral("memberLoginLogo"), {80, 80}, [](QPainter& p, const QSizeF& s) {
+    out << art::Art{QStringLiteral("memberLoginLogo"), {80, 80}, [](QPainter& p, const QSizeF& s) {
                    p.setPen(Qt::NoPen);
                    p.setBrush(QColor(255, 255, 255, 235));
                    p.drawEllipse(QRectF(QPointF(1, 1), s - QSizeF(2, 2)));
                    paw(p, QPointF(s.width() / 2, s.height() / 2 + 3), s.width() / 60.0, kHouse);
                }};
     // The current account's mark.
-    out << Art{QStringLiteral("accountSelectedFlag"), {22, 22}, [](QPainter& p, const QSizeF& s) {
+    out << art::Art{QStringLiteral("accountSelectedFlag"), {22, 22}, [](QPainter& p, const QSizeF& s) {
                    p.setPen(Qt::NoPen);
                    p.setBrush(QColor(0x6E, 0xDB, 0x32));
                    p.drawEllipse(QRectF(QPointF(1, 1), s - QSizeF(2, 2)));
@@ -93,7 +82,7 @@ QList<Art> arts()
                    p.drawPolyline(QPolygonF({QPointF(6, 11.5), QPointF(9.5, 15), QPointF(16, 7.5)}));
                }};
     // A head picture not loaded yet.
-    out << Art{QStringLiteral("commonDefaultBaseImg"), {60, 60}, [](QPainter& p, const QSizeF& s) {
+    out << art::Art{QStringLiteral("commonDefaultBaseImg"), {60, 60}, [](QPainter& p, const QSizeF& s) {
                    p.fillRect(QRectF(QPointF(0, 0), s), QColor(0xFD, 0xE4, 0xE1));
                    paw(p, QPointF(s.width() / 2, s.height() / 2 + 2), s.width() / 60.0, QColor(0xF9, 0x6B, 0x61, 120));
                }};
@@ -104,32 +93,5 @@ QList<Art> arts()
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <bundle folder>\n", argv[0]);
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/images"));
-    if (!QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "cannot create %s/images\n", argv[1]);
-        return 1;
-    }
-    for (const Art& art : arts()) {
-        for (int scale : {1, 2}) {
-            QImage img((art.points * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-            img.fill(Qt::transparent);
-            {
-                QPainter p(&img);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.scale(scale, scale);
-                art.draw(p, art.points);
-            }
-            const QString file = art.name + (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
-            if (!img.save(out.filePath(file))) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-                return 1;
-            }
-        }
-    }
-    return 0;
+    return art::writeArts(argc, argv, arts);
 }

@@ -1,0 +1,174 @@
+#include "accounts/settings/PushViewController.h"
+
+#include "core/session/DataCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/interaction/Layout.h"
+#include "platform/ui/Font.h"
+
+using namespace platform;
+
+namespace {
+
+const char* const kKeys[] = {"KEY_PUSH_FANS", "KEY_PUSH_DISCUSS", "KEY_PUSH_PRAISE", "KEY_PUSH_SYSTEM"};
+
+bool* flagForRow(int row)
+{
+    PushStatus& status = DataCenter::singleton().pushStatus();
+    switch (row) {
+    case 0:
+        return &status.fans;
+    case 1:
+        return &status.discuss;
+    case 2:
+        return &status.praise;
+    case 3:
+        return &status.systemMessage;
+    default:
+        return nullptr;
+    }
+}
+
+void registerLayoutClasses()
+{
+    if (!Layout::isRegistered(QStringLiteral("platform::Switch")))
+        Layout::registerClass<Switch>(QStringLiteral("platform::Switch"));
+    if (!Layout::isRegistered(QStringLiteral("platform::TableView")))
+        Layout::registerClass(QStringLiteral("platform::TableView"), [] { return new TableView(QRectF(), TableViewStyle::Plain); });
+}
+
+} // namespace
+
+// --- PushViewCell ------------------------------------------------------------------
+
+PushViewCell::PushViewCell(const QString& reuseIdentifier) : BNNibCell(reuseIdentifier) {}
+
+void PushViewCell::awakeFromLayout()
+{
+    m_pushTypeImageView = outlet<ImageView>("pushTypeImageView");
+    m_pushNameLab = outlet<Label>("pushNameLab");
+    m_pushSwitch = outlet<Switch>("pushSwitch");
+    if (m_pushSwitch)
+        m_pushSwitch->addTarget(this, [this](Control*) { pushSwichAction(); }, ControlEventValueChanged);
+}
+
+void PushViewCell::cellInitOnce()
+{
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    setBackgroundColor(Color::white(1.0, 0.3));
+    contentView()->setBackgroundColor(Color::clearColor());
+    setSelectionStyle(TableViewCellSelectionStyle::None);
+    if (m_pushNameLab) {
+        m_pushNameLab->setTextColor(colorWithHex(0xFF8188).qcolor());
+        m_pushNameLab->setFont(Font::helveticaLight(18));
+    }
+}
+
+void PushViewCell::configWithPushView(const QVariantMap& dic, int row)
+{
+    m_dic = dic;
+    cellInitOnce();
+    if (m_pushTypeImageView)
+        m_pushTypeImageView->setImage(Image::named(dic.value(QStringLiteral("icon")).toString()));
+    if (m_pushNameLab)
+        m_pushNameLab->setText(dic.value(QStringLiteral("name")).toString());
+    if (!m_pushSwitch)
+        return;
+    m_pushSwitch->setTag(row);
+    if (row >= 0 && row <= 2)
+        m_pushSwitch->setOn(*flagForRow(row));
+}
+
+void PushViewCell::pushSwichAction()
+{
+    if (!m_pushSwitch)
+        return;
+    const int tag = m_pushSwitch->tag();
+    if (tag >= 0 && tag <= 2)
+        *flagForRow(tag) = m_pushSwitch->isOn();
+}
+
+// --- PushViewController ---------------------------------------------------------------
+
+PushViewController::PushViewController(QObject* parent) : MainBaseViewController(parent) {}
+
+void PushViewController::loadView()
+{
+    registerLayoutClasses();
+    auto* root = new View(QRectF(QPointF(0, 0), DataCenter::screenSize().isEmpty() ? QSizeF(320, 568)
+                                                                                   : DataCenter::screenSize()));
+    applyNibLayout(QStringLiteral("PushViewController"), root);
+    setView(root);
+}
+
+void PushViewController::viewDidLoad()
+{
+    MainBaseViewController::viewDidLoad();
+    navigationItem()->setTitle(QStringLiteral("推送设置"));
+    m_pushTableView = view()->findChild<TableView*>(QStringLiteral("pushTableView"));
+    if (!m_pushTableView) {
+        m_pushTableView = new TableView(view()->bounds(), TableViewStyle::Plain);
+        view()->addSubview(m_pushTableView);
+    }
+    m_pushTableView->setBackgroundColor(Color::clearColor());
+    m_pushTableView->setContentInset(EdgeInsets{64, 0, 0, 0});
+    // No separator lines under the last row.
+    auto* footer = new View(QRectF());
+    footer->setBackgroundColor(Color::clearColor());
+    m_pushTableView->setTableFooterView(footer);
+    m_pushTableView->setRowHeight(55);
+    m_pushTableView->setDataSource(this);
+    m_pushTableView->setDelegate(this);
+
+    m_pushArray = {
+        QVariantMap{{QStringLiteral("name"), QStringLiteral("新啵友")}, {QStringLiteral("icon"), QStringLiteral("pushFriendsImage@2x.png")}},
+        QVariantMap{{QStringLiteral("name"), QStringLiteral("新评论")}, {QStringLiteral("icon"), QStringLiteral("pushComentImage@2x.png")}},
+        QVariantMap{{QStringLiteral("name"), QStringLiteral("新表扬")}, {QStringLiteral("icon"), QStringLiteral("pushPraiseImage@2x.png")}},
+    };
+    readPushStatuses();
+    m_pushTableView->reloadData();
+    addContentPanToPop();
+}
+
+void PushViewController::readPushStatuses()
+{
+    UserDefaults& defaults = UserDefaults::standard();
+    QVariantMap registered;
+    for (const char* key : kKeys)
+        registered.insert(QString::fromLatin1(key), true);
+    defaults.registerDefaults(registered);
+    for (int i = 0; i < 4; ++i)
+        *flagForRow(i) = defaults.boolForKey(QString::fromLatin1(kKeys[i]));
+}
+
+void PushViewController::savePushStatuses()
+{
+    UserDefaults& defaults = UserDefaults::standard();
+    for (int i = 0; i < 4; ++i)
+        defaults.setBool(QString::fromLatin1(kKeys[i]), *flagForRow(i));
+    defaults.synchronize();
+}
+
+// The back button saves first; a pan leaves without saving.
+void PushViewController::backButtonTapAction()
+{
+    savePushStatuses();
+    if (NavigationController* navi = navigationController())
+        navi->popViewController(true);
+}
+
+TableViewCell* PushViewController::cellForRowAtIndexPath(TableView* table, const IndexPath& indexPath)
+{
+    auto* cell = qobject_cast<PushViewCell*>(table->dequeueReusableCellWithIdentifier(QStringLiteral("PushViewCell")));
+    if (!cell)
+        cell = BNNibCell::create<PushViewCell>();
+    if (indexPath.row >= 0 && indexPath.row < m_pushArray.size())
+        cell->configWithPushView(m_pushArray.at(indexPath.row).toMap(), indexPath.row);
+    return cell;
+}
+
+void PushViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath)
+{
+    table->deselectRowAtIndexPath(indexPath, true);
+}

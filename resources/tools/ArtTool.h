@@ -1,0 +1,69 @@
+#pragma once
+// What the picture tools share: a picture drawn from code at a size in
+// points, written into the bundle's images folder at scales 1 and 2.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <cstdio>
+#include <functional>
+
+namespace art {
+
+struct Art {
+    QString name;
+    QSizeF points;
+    std::function<void(QPainter&, const QSizeF&)> draw;
+};
+
+inline bool isOpaque(const QImage& img)
+{
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The tool's main: `tool <bundle folder>`.
+inline int writeArts(int argc, char** argv, const std::function<QList<Art>()>& arts)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <bundle folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/images"));
+    if (!QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "cannot create %s/images\n", argv[1]);
+        return 1;
+    }
+    for (const Art& a : arts()) {
+        for (int scale : {1, 2}) {
+            QImage img((a.points * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            {
+                QPainter p(&img);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.scale(scale, scale);
+                a.draw(p, a.points);
+            }
+            // Opaque art is written without alpha: it then loads as opaque
+            // pixels and needs no premultiplying at every start.
+            if (isOpaque(img))
+                img = img.convertToFormat(QImage::Format_RGB32);
+            const QString file = a.name + (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+            if (!img.save(out.filePath(file))) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+} // namespace art

@@ -1,0 +1,144 @@
+#include "widgets/VBSwithImageView.h"
+
+#include "core/shell/RemoteImage.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/interaction/Animation.h"
+
+using namespace platform;
+
+namespace {
+Image placeholder() { return Image::named(QStringLiteral("starShowDefaultBanner")); }
+} // namespace
+
+VBSwithImageView::VBSwithImageView(const QRectF&, QWidget* parent) : View(QRectF(0, 0, 320, 175), parent)
+{
+    setClipsToBounds(true);
+    for (int i = 0; i < 2; ++i) {
+        auto* iv = new ImageView(bounds());
+        iv->setContentMode(ContentMode::ScaleAspectFill);
+        iv->setClipsToBounds(true);
+        iv->setImage(placeholder());
+        addSubview(iv);
+        (i == 0 ? m_backgroundIV : m_frontIV) = iv;
+    }
+}
+
+void VBSwithImageView::loadInto(ImageView* view, const QUrl& url)
+{
+    if (!view)
+        return;
+    // A load still on its way must not land over what is set now.
+    RemoteImage::cancelImageRequestOperation(view);
+    if (url.isLocalFile()) {
+        const QString path = url.toLocalFile();
+        const Image picture = Bundle::containsFile(path) ? Image::fromFile(path) : Image();
+        view->setImage(picture.isNull() ? placeholder() : picture);
+        return;
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        RemoteImage::setImageWithURL(view, url, placeholder());
+        return;
+    }
+    view->setImage(placeholder());
+}
+
+void VBSwithImageView::setImageURLs(const QList<QUrl>& urls)
+{
+    m_imageURLs = urls;
+    if (!urls.isEmpty())
+        loadInto(m_frontIV, urls.first());
+    m_nextImageIndex = 1;
+}
+
+void VBSwithImageView::statusRecover()
+{
+    for (ImageView* iv : {m_frontIV.data(), m_backgroundIV.data()}) {
+        if (iv) {
+            iv->setTransform(QTransform());
+            iv->setAlpha(1);
+        }
+    }
+}
+
+void VBSwithImageView::switchAction()
+{
+    if (m_stop || m_imageURLs.isEmpty() || !m_frontIV || !m_backgroundIV) {
+        m_cycleRunning = false;
+        return;
+    }
+    m_isAnimating = true;
+    m_cycleRunning = true;
+    const int count = int(m_imageURLs.size());
+    if (m_nextImageIndex < count) {
+        loadInto(m_backgroundIV, m_imageURLs.at(m_nextImageIndex));
+        m_nextImageIndex = (m_nextImageIndex + 1) % count;
+    }
+    statusRecover();
+    QPointer<VBSwithImageView> self(this);
+    QPointer<ImageView> front = m_frontIV;
+    animate(
+        kZoomSeconds, 0, AnimationCurve::EaseInOut,
+        [front] {
+            if (front)
+                front->setTransform(QTransform::fromScale(1.5, 1.5));
+        },
+        [self](bool) {
+            if (self)
+                self->fadeAndSwap();
+        });
+}
+
+void VBSwithImageView::fadeAndSwap()
+{
+    QPointer<VBSwithImageView> self(this);
+    QPointer<ImageView> front = m_frontIV;
+    animate(
+        kFadeSeconds, 0, AnimationCurve::EaseInOut,
+        [front] {
+            if (front)
+                front->setAlpha(0);
+        },
+        [self](bool) {
+            if (!self)
+                return;
+            std::swap(self->m_frontIV, self->m_backgroundIV);
+            if (self->m_frontIV)
+                self->bringSubviewToFront(self->m_frontIV);
+            self->m_cycleRunning = false;
+            self->switchAction();
+        });
+}
+
+void VBSwithImageView::start()
+{
+    m_stop = false;
+    if (m_cycleRunning) {
+        // The stopped cycle's swap is still to come; it goes on from there.
+        m_isAnimating = true;
+        return;
+    }
+    switchAction();
+}
+
+void VBSwithImageView::stop()
+{
+    m_stop = true;
+    for (ImageView* iv : {m_frontIV.data(), m_backgroundIV.data()})
+        if (iv)
+            Animations::removeAllAnimations(iv);
+    statusRecover();
+    m_isAnimating = false;
+}
+
+void VBSwithImageView::willMoveToWindow(bool entering)
+{
+    View::willMoveToWindow(entering);
+    if (entering && m_canStart) {
+        m_canStart = false;
+        start();
+    } else if (!entering && m_isAnimating) {
+        stop();
+        m_canStart = true;
+    }
+}
