@@ -243,7 +243,8 @@ void BindController::requestFinished(HttpOperation& op, const ServiceReply& repl
         return;
     if (platform::toInteger(m_hasProfile) != 0) {
         auto user = std::make_shared<VBUser>(VBUser::userFromJsonDic(info));
-        user->setCity(DataCenter::singleton().locatedCityName());
+        const QString city = DataCenter::singleton().locatedCityName();
+        user->setCity(city.isNull() ? QVariant() : QVariant(city));
         user->setTId(m_tId);
         VovePortal::share().setUser(user);
         NotificationCenter::defaultCenter().post(kNoteLoginSuccess);

@@ -68,7 +68,7 @@ MemberController::~MemberController()
     NetOperation::cancelSlot(m_sinaWeibRequest);
     NetOperation::cancelSlot(m_qqInfoToOurServerRequest);
     // The outside clients keep plain pointers: they must not outlive us here.
-    if (m_qqClient)
+    if (m_qqClient && m_qqClient->delegate() == static_cast<QQClientDelegate*>(this))
         m_qqClient->setDelegate(nullptr);
     SinaWeibo* weibo = SinaWeibo::shareSinaWeibo();
     if (weibo && weibo->delegate() == static_cast<SinaWeiboDelegate*>(this))

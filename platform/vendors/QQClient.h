@@ -68,6 +68,7 @@ public:
     QString openId() const { return m_openId; }
     QDateTime expirationDate() const { return m_expirationDate; }
     void setDelegate(QQClientDelegate* delegate) { m_delegate = delegate; }
+    QQClientDelegate* delegate() const { return m_delegate; }
 
     // Endpoints; default under outsideBaseUrl().
     void setAuthorizeUrl(const QUrl& url) { m_authorizeUrl = url; }
