@@ -191,3 +191,22 @@ TEST_F(AccountSwitcher, TheAddRowOpensTheLoginGateForTheSideBar)
 }
 
 } // namespace
+
+namespace {
+
+// The service gives a member's session token only to that member.
+TEST_F(AccountsTest, AProfileCarriesItsTokenOnlyForItsOwnMember)
+{
+    logInAs(10086);
+    fixture::AccountsDemo::of(service()).setMemberToken(10086, QStringLiteral("tok-10086"));
+    std::shared_ptr<VBUser> other, own;
+    NetLayer::userInfoRequestWithWoID(10090, [&](std::shared_ptr<VBUser> u) { other = u; }, {});
+    ASSERT_TRUE(waitFor([&] { return other != nullptr; }));
+    EXPECT_EQ(other->woid().toLongLong(), 10090);
+    EXPECT_TRUE(other->token().isEmpty());
+    NetLayer::userInfoRequestWithWoID(10086, [&](std::shared_ptr<VBUser> u) { own = u; }, {});
+    ASSERT_TRUE(waitFor([&] { return own != nullptr; }));
+    EXPECT_EQ(own->token(), QStringLiteral("tok-10086"));
+}
+
+} // namespace

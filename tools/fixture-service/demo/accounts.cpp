@@ -75,7 +75,9 @@ struct AccountsRoutes {
         QFile file(service->fixtureRoot() + QStringLiteral("/service/pobo/info.json"));
         if (file.open(QIODevice::ReadOnly))
             info = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("info")).toObject();
+        // The shipped profile is 10086's: its session values belong to nobody else.
         info.remove(QStringLiteral("token"));
+        info.remove(QStringLiteral("tId"));
         info.insert(QStringLiteral("id"), id);
         if (const DemoAccount* a = accountById(id)) {
             info.insert(QStringLiteral("tId"), a->tId);
