@@ -1,5 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include "accounts/AccountsScreens.h"
+#include "accounts/login/SinaWeiboSession.h"
+
 #include "app/AppUpdateCheck.h"
 #include "app/PushNotificationModule.h"
 #include "app/TouchMarkerView.h"
@@ -16,7 +19,6 @@
 #include "core/session/VBUserStoreEntity.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/ImageCache.h"
-#include "core/shell/PlaceholderLoginScreen.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBSideBarVC.h"
@@ -33,6 +35,7 @@
 #include "platform/vendors/Analytics.h"
 #include "publish/VBPublishModel.h"
 #include "publish/VBVideoModel.h"
+#include "platform/vendors/OutsideConfig.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -49,7 +52,6 @@ AppDelegate::PublishHooks& publishHooks()
 
 const QString kBootCountKey = QStringLiteral("KEY_APP_BOOT_COUNT %1");
 const QString kEncourageKey = QStringLiteral("KEY_APP_ENCOURAGE_DISPLAYED %1");
-const QString kSinaAuthKey = QStringLiteral("SinaWeiboAuthData");
 const QString kLocateSuccess = QStringLiteral("NOTE_LOCATE_SUCESS");
 constexpr int kStoreSideTab = 7;
 constexpr int kGroupHomeTab = 3;
@@ -158,6 +160,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application* app, cons
     platform::setDefaultOverlayWindow(m_window.get());
     analyticsStart();
     m_window->setRootViewController(new VBSideBarVC);
+    // The login gate presents the login screen over the side bar; the outside
+    // libraries show their pages in our web view.
+    installAccountsServices();
     m_window->makeKeyAndVisible();
     if (app)
         app->watchWindow(m_window.get());
@@ -168,12 +173,6 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application* app, cons
         if (AppDelegate* self = AppDelegate::shared(); self && self->sideBar())
             self->sideBar()->toMyTimeline();
     };
-    // The login gate presents the stand-in login screen over the window
-    // until the accounts' own login screen is there.
-    if (!VovePortal::hasLoginPresenter()) {
-        m_loginPresenter = std::make_shared<PlaceholderLoginPresenter>(m_window.get());
-        VovePortal::setLoginPresenter(m_loginPresenter);
-    }
 
     AppUpdateCheck::check();
     ssoSinaWeib();
@@ -246,20 +245,15 @@ void AppDelegate::analyticsStart()
 
 void AppDelegate::ssoSinaWeib()
 {
-    // Creating the login screen at launch is what sets up the QQ library.
-    if (!m_qqClient)
-        m_qqClient = std::make_unique<platform::vendors::QQClient>(
-            platform::Settings::instance().outside(QStringLiteral("qqAppId")), nullptr);
+    // The outside libraries' stand-ins answer beside the service unless the
+    // settings name a place of their own.
+    if (platform::Settings::instance().outside(QStringLiteral("endpointBase")).isEmpty()
+        && !DataCenter::singleton().baseUrlString().isEmpty())
+        platform::vendors::setOutsideBaseUrl(QUrl(DataCenter::singleton().baseUrlString()));
+    m_qqClient = platform::vendors::QQClient::sharedClient();
     m_sinaweibo = platform::vendors::SinaWeibo::shareSinaWeibo();
-    const QVariantMap auth = platform::UserDefaults::standard().dictionaryForKey(kSinaAuthKey);
-    const QString token = auth.value(QStringLiteral("AccessTokenKey")).toString();
-    const QDateTime expiry = auth.value(QStringLiteral("ExpirationDateKey")).toDateTime();
-    const QString userId = auth.value(QStringLiteral("UserIDKey")).toString();
-    if (m_sinaweibo && !token.isEmpty() && expiry.isValid() && !userId.isEmpty()) {
-        m_sinaweibo->setAccessToken(token);
-        m_sinaweibo->setExpirationDate(expiry);
-        m_sinaweibo->setUserID(userId);
-    }
+    if (m_sinaweibo)
+        SinaWeiboSession::restoreAuthData(*m_sinaweibo);
 }
 
 QString AppDelegate::galaKeyForDate(const QString& date)

@@ -23,7 +23,6 @@
 #include "platform/vendors/WeChat.h"
 
 class VBSideBarVC;
-class PlaceholderLoginPresenter;
 
 namespace platform {
 class HttpOperation;
@@ -50,7 +49,7 @@ public:
     platform::Window* window() const { return m_window.get(); }
     VBSideBarVC* sideBar() const;
     platform::vendors::SinaWeibo* sinaweibo() const { return m_sinaweibo; }
-    platform::vendors::QQClient* qqClient() const { return m_qqClient.get(); }
+    platform::vendors::QQClient* qqClient() const { return m_qqClient; }
     platform::LocationManager* locationManager() const { return m_locationManager; }
     bool canSetLocation() const { return m_canSetLocation; }
     platform::HttpOperationPtr msgRequest() const { return m_msgRequest; }
@@ -111,11 +110,10 @@ private:
     std::unique_ptr<platform::Window> m_window;
     QSizeF m_screenSize;
     QPointer<platform::vendors::SinaWeibo> m_sinaweibo;
-    std::unique_ptr<platform::vendors::QQClient> m_qqClient;
+    QPointer<platform::vendors::QQClient> m_qqClient;
     platform::LocationManager* m_locationManager = nullptr;
     platform::Geocoder* m_geocoder = nullptr;
     platform::HttpOperationPtr m_msgRequest;
     bool m_canSetLocation = false;
     quint64 m_registerRetry = 0;
-    std::shared_ptr<PlaceholderLoginPresenter> m_loginPresenter;
 };

@@ -9,6 +9,7 @@
 #include "publish/VBPublishModel.h"
 #include "publish/VBPublishProgressManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 
 void PlaceholderScreen::showTitle(platform::View* view)
@@ -18,6 +19,30 @@ void PlaceholderScreen::showTitle(platform::View* view)
     label->setTextAlignment(platform::TextAlignment::Center);
     label->setText(m_placeholderTitle);
     label->setAutoresizingMask(platform::FlexibleWidth);
+}
+
+void SettingMainVC::viewDidLoad()
+{
+    PlaceholderNavigationVC::viewDidLoad();
+    auto* button = new platform::Button(QRectF(60, 260, view()->width() - 120, 44));
+    button->setTitle(QStringLiteral("账号绑定"));
+    button->setTitleColor(Qt::white);
+    button->setBackgroundColor(platform::colorWithHex(0xFF7A81));
+    button->setCornerRadius(22);
+    button->addTarget(this, [this](platform::Control*) { openBindingPage(); }, platform::ControlEventTouchUpInside);
+    view()->addSubview(button);
+    m_bindingButton = button;
+}
+
+void SettingMainVC::openBindingPage()
+{
+    platform::ViewController* page = ScreenRegistry::create(QStringLiteral("ThirdPartyBindingVC"));
+    if (!page)
+        return;
+    if (platform::NavigationController* navi = navigationController())
+        navi->pushViewController(page, true);
+    else
+        page->deleteLater();
 }
 
 void PlaceholderVC::viewDidLoad()
@@ -99,7 +124,6 @@ void registerPlaceholderScreens()
     add(QStringLiteral("SettingMainVC"), [] { return new SettingMainVC; });
     add(QStringLiteral("MyGoldViewController"), [] { return new MyGoldViewController; });
     add(QStringLiteral("CoinStoreViewController"), [] { return new CoinStoreViewController; });
-    add(QStringLiteral("VBAccountManageVC"), [] { return new VBAccountManageVC; });
     add(QStringLiteral("ContentWallVC"), [] { return new ContentWallVC; });
     add(QStringLiteral("VBHelpOnlineVC"), [] { return new VBHelpOnlineVC; });
     add(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });

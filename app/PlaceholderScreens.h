@@ -101,6 +101,15 @@ class SettingMainVC : public PlaceholderNavigationVC {
 public:
     explicit SettingMainVC(QObject* parent = nullptr) : PlaceholderNavigationVC(QStringLiteral("SettingMainVC"), parent) {}
     Q_INVOKABLE void statusJudgement() { record(QStringLiteral("statusJudgement")); }
+    // "账号绑定": pushes the binding page, as the settings page will.
+    platform::Button* bindingButton() const { return m_bindingButton; }
+    void openBindingPage();
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    QPointer<platform::Button> m_bindingButton;
 };
 
 class MyGoldViewController : public PlaceholderVC {
@@ -114,12 +123,6 @@ class CoinStoreViewController : public PlaceholderVC {
     Q_OBJECT
 public:
     explicit CoinStoreViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("CoinStoreViewController"), parent) {}
-};
-
-class VBAccountManageVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit VBAccountManageVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBAccountManageVC"), parent) {}
 };
 
 // The photo wall until its folder lands: its publish button opens the

@@ -1,5 +1,6 @@
 #include "app/VBTestVC.h"
 
+#include "accounts/AccountsScreens.h"
 #include "accounts/settings/SettingsScreens.h"
 
 #include <QCoreApplication>
@@ -115,4 +116,5 @@ void registerAppScreens()
     ScreenRegistry::registerScreen(QStringLiteral("KnowledgeViewController"), [] { return new KnowledgeViewController; });
     registerSettingsScreens();
     registerPublishCameraScreens();
+    registerAccountsScreens();
 }

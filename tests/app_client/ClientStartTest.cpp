@@ -11,7 +11,8 @@
 #include "core/session/VBUserStoreEntity.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/CoinPopups.h"
-#include "core/shell/PlaceholderLoginScreen.h"
+#include "accounts/login/MemberController.h"
+#include "platform/screens/NavigationController.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBSideBarVC.h"
@@ -152,12 +153,17 @@ TEST_F(ClientStartTest, LoginThroughTheGateClaimsTheDailyRewardAndShowsIt)
     QObject asking;
     bool called = false;
     VovePortal::share().loginConfigDelegate(LoginCallback(&asking, [&](const QVariant&) { called = true; }));
-    // The stand-in login screen is over the window; its button logs in.
-    const auto screens = window()->findChildren<PlaceholderLoginScreen*>();
-    ASSERT_EQ(screens.size(), 1);
-    ASSERT_TRUE(screens.first()->isVisible());
-    screens.first()->loginButton()->click();
-    EXPECT_TRUE(called);
+    // The login screen is over the side bar; the demo member logs in with it.
+    VBSideBarVC* sideBar = m_client->delegate().sideBar();
+    ASSERT_TRUE(waitFor([&] { return sideBar->presentedViewController() != nullptr; }));
+    auto* stack = qobject_cast<platform::NavigationController*>(sideBar->presentedViewController());
+    ASSERT_TRUE(stack);
+    auto* login = qobject_cast<MemberController*>(stack->viewControllers().value(0));
+    ASSERT_TRUE(login);
+    login->accountText()->setText(QStringLiteral("wangcai@bobowo.cn"));
+    login->passwordText()->setText(QStringLiteral("wangwang123"));
+    login->login();
+    ASSERT_TRUE(waitFor([&] { return called; }));
     ASSERT_TRUE(waitFor([&] { return service().requestCount("uscore/add") == 1; }));
     EXPECT_EQ(service().requests("uscore/add").last().business.value("type").toString(), QStringLiteral("login"));
     ASSERT_TRUE(waitFor([&] { return !onWindow<CoinCommonPromptView>().isEmpty(); }));

@@ -9,7 +9,7 @@
 #include "core/net/NetLayer.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
-#include "core/shell/PlaceholderLoginScreen.h"
+#include "tests/support/PlaceholderLoginScreen.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBPoboTipsViews.h"
