@@ -65,9 +65,7 @@ void registerPlaceholderScreens()
             ScreenRegistry::registerScreen(name, std::move(factory));
     };
     add(QStringLiteral("AddFreindsVC"), [] { return new AddFreindsVC; });
-    add(QStringLiteral("RecommendAppController"), [] { return new RecommendAppController; });
     add(QStringLiteral("MessageController"), [] { return new MessageController; });
-    add(QStringLiteral("SettingMainVC"), [] { return new SettingMainVC; });
     add(QStringLiteral("MyGoldViewController"), [] { return new MyGoldViewController; });
     add(QStringLiteral("CoinStoreViewController"), [] { return new CoinStoreViewController; });
     add(QStringLiteral("VBAccountManageVC"), [] { return new VBAccountManageVC; });

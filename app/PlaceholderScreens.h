@@ -35,12 +35,6 @@ public:
     explicit AddFreindsVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("AddFreindsVC"), parent) {}
 };
 
-class RecommendAppController : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit RecommendAppController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("RecommendAppController"), parent) {}
-};
-
 class MessageController : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(int messageType_FirstPage READ messageType_FirstPage WRITE setMessageType_FirstPage)
@@ -51,13 +45,6 @@ public:
     void setMessageType_FirstPage(int v) { m_messageType_FirstPage = v; }
 private:
     int m_messageType_FirstPage = 0;
-};
-
-class SettingMainVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit SettingMainVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("SettingMainVC"), parent) {}
-    Q_INVOKABLE void statusJudgement() { record(QStringLiteral("statusJudgement")); }
 };
 
 class MyGoldViewController : public PlaceholderVC {

@@ -64,6 +64,7 @@ void installDemoData(FixtureService& service)
     }
     service.addFilesDirectory(dir);
     installOutsideServices(service);
+    installSettingsDemo(service);
 }
 
 } // namespace fixture
