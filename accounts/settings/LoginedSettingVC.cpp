@@ -9,6 +9,7 @@
 #include "core/session/DataCenter.h"
 #include "core/session/VBUserStoreEntity.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/PromptManager.h"
 #include "core/shell/RemoteImage.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBSideBarVC.h"
@@ -76,7 +77,10 @@ LoginedSettingVC::LoginedSettingVC(QObject* parent) : OtherBaseViewController(pa
 LoginedSettingVC::~LoginedSettingVC()
 {
     NetOperation::cancelSlot(m_modifyProfileRequest);
-    NetOperation::cancelSlot(m_updataWoheadImgRequest);
+    if (m_updataWoheadImgRequest) {
+        NetOperation::cancelSlot(m_updataWoheadImgRequest);
+        PromptManager::hideLoadingPromptView();
+    }
     if (LocationController::sharedInstance()->delegate() == static_cast<LocationDelegate*>(this))
         LocationController::sharedInstance()->stopLocation();
     if (m_tableView) {

@@ -333,6 +333,7 @@ void LoginedSettingVC::updataWoheadImg(const QImage& image)
             if (!self || &op != self->m_updataWoheadImgRequest.get())
                 return;
             self->m_updataWoheadImgRequest.reset();
+            PromptManager::hideLoadingPromptView();
             const auto member = VovePortal::share().user();
             if (!sameMember(member, woid))
                 return;
@@ -351,6 +352,7 @@ void LoginedSettingVC::updataWoheadImg(const QImage& image)
             if (!self || &op != self->m_updataWoheadImgRequest.get() || error.isCancellation())
                 return;
             self->m_updataWoheadImgRequest.reset();
+            PromptManager::hideLoadingPromptView();
             dropPicture();
             PromptManager::showNetErrorPromptView();
         });

@@ -62,12 +62,21 @@ void ProfileTextEditorVC::buildCounterAndClear(const QRectF& counter, const Font
     view()->addSubview(m_clearBut);
 }
 
+void ProfileTextEditorVC::viewWillDisappear(bool animated)
+{
+    resignInput();
+    MainBaseViewController::viewWillDisappear(animated);
+}
+
 void ProfileTextEditorVC::clearBtnPressed()
 {
-    setText(QString());
     // The colour stays as it was until the next change.
-    if (m_textNum)
+    const QColor colour = m_textNum ? m_textNum->textColor() : QColor();
+    setText(QString());
+    if (m_textNum) {
         m_textNum->setText(QString::number(m_limit));
+        m_textNum->setTextColor(colour);
+    }
 }
 
 void ProfileTextEditorVC::rightButtonTapAction()

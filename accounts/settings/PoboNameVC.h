@@ -49,6 +49,9 @@ protected:
     virtual void save(VBUser& user, const QString& text) = 0;
     // False (with a prompt) for a text that cannot be saved.
     virtual bool acceptable(const QString&) const { return true; }
+    virtual void resignInput() = 0;
+    // The keyboard leaves with the editor.
+    void viewWillDisappear(bool animated) override;
 
 private:
     int m_limit;
@@ -77,6 +80,11 @@ protected:
     void viewDidLoad() override;
     void save(VBUser& user, const QString& text) override;
     bool acceptable(const QString& text) const override;
+    void resignInput() override
+    {
+        if (m_poNameText)
+            m_poNameText->resignFirstResponder();
+    }
 
 private:
     QString m_oldName;
@@ -102,6 +110,11 @@ public:
 protected:
     void viewDidLoad() override;
     void save(VBUser& user, const QString& text) override;
+    void resignInput() override
+    {
+        if (m_singView)
+            m_singView->resignFirstResponder();
+    }
 
 private:
     QPointer<platform::TextView> m_singView;

@@ -78,7 +78,11 @@ RecommendAppController::RecommendAppController(QObject* parent) : MainBaseViewCo
 
 RecommendAppController::~RecommendAppController()
 {
-    NetOperation::cancelSlot(m_request);
+    // Leaving while the list loads takes its loading prompt along.
+    if (m_request) {
+        NetOperation::cancelSlot(m_request);
+        PromptManager::hideLoadingPromptView();
+    }
     for (const QPointer<RecomAppCell>& cell : std::as_const(m_cells)) {
         if (cell)
             cell->setDelegate(nullptr);
@@ -125,6 +129,8 @@ void RecommendAppController::loadList()
         [self](HttpOperation& op, const ServiceReply& reply, qint64 code) {
             if (!self || &op != self->m_request.get())
                 return;
+            self->m_request.reset();
+            PromptManager::hideLoadingPromptView();
             if (code == 0) {
                 for (const QVariant& app : reply.listFor(QStringLiteral("appAdviseList"))) {
                     if (app.typeId() == QMetaType::QVariantMap)
@@ -134,7 +140,12 @@ void RecommendAppController::loadList()
             if (self->m_appTableView)
                 self->m_appTableView->reloadData();
         },
-        nullptr);
+        [self](HttpOperation& op, const HttpError&) {
+            if (!self || &op != self->m_request.get())
+                return;
+            self->m_request.reset();
+            PromptManager::hideLoadingPromptView();
+        });
 }
 
 TableViewCell* RecommendAppController::cellForRowAtIndexPath(TableView* table, const IndexPath& path)

@@ -41,7 +41,10 @@ hisSettingVC::hisSettingVC(QObject* parent) : OtherBaseViewController(parent) {}
 
 hisSettingVC::~hisSettingVC()
 {
-    NetOperation::cancelSlot(m_poboRequest);
+    if (m_poboRequest) {
+        NetOperation::cancelSlot(m_poboRequest);
+        PromptManager::hideLoadingPromptView();
+    }
     if (m_hisSettingView) {
         m_hisSettingView->setDataSource(nullptr);
         m_hisSettingView->setDelegate(nullptr);
@@ -103,6 +106,8 @@ void hisSettingVC::getPoboInfo()
         [self](HttpOperation& op, const ServiceReply& reply, qint64 code) {
             if (!self || &op != self->m_poboRequest.get())
                 return;
+            self->m_poboRequest.reset();
+            PromptManager::hideLoadingPromptView();
             const ServiceReply info(reply.json().toObject().value(QLatin1String("info")));
             // A refusal or a reply without a member keeps the table hidden.
             if (code == 0 && info.isDictionary()) {
@@ -111,7 +116,13 @@ void hisSettingVC::getPoboInfo()
             }
             self->m_hisSettingView->reloadData();
         },
-        nullptr);
+        [self](HttpOperation& op, const HttpError&) {
+            // The table stays hidden.
+            if (!self || &op != self->m_poboRequest.get())
+                return;
+            self->m_poboRequest.reset();
+            PromptManager::hideLoadingPromptView();
+        });
 }
 
 QString hisSettingVC::familyNameFor(const QVariant& raceId, const QVariant& familyId) const

@@ -152,7 +152,8 @@ TEST_F(EditorTest, LettersJumpToTheirProvince)
     EXPECT_EQ(page->sectionIndexForProvince(QStringLiteral("火星")), 0);
     page->chooseIndex(n);
     ASSERT_TRUE(waitFor([&] {
-        return std::abs(page->tableView()->contentOffset().y() - page->tableView()->rectForSection(section).top()) < 40;
+        // The section's top under the navigation bar.
+        return std::abs(page->tableView()->contentOffset().y() + 64 - page->tableView()->rectForSection(section).top()) < 1;
     }));
     shot(QStringLiteral("settings-city-chooser-568"));
     // Outside the letters nothing moves.
@@ -184,8 +185,10 @@ TEST_F(EditorTest, ChosenCityIsStoredOnlyWhenTheServiceAccepts)
     // Lost: the same, with the network prompt.
     service().enqueue(QStringLiteral("user/setCity"), fixture::Reply::dropConnection());
     page = push<VBCityModifyVC>();
-    page->chooseCity(IndexPath::forRow(1, 3));
-    ASSERT_TRUE(waitFor([&] { return VovePortal::share().user()->city() == first && service().requestCount("user/setCity") >= 3; }));
+    page->chooseCity(IndexPath::forRow(1, 0));
+    ASSERT_TRUE(waitFor([&] { return service().requestCount("user/setCity") >= 3; }));
+    ASSERT_TRUE(waitFor([&] { return VovePortal::share().user()->city() == first; }));
+    EXPECT_TRUE(PromptManager::sharedInstance()->netErrorPromptView());
     testing_support::spin(200);
     EXPECT_EQ(VovePortal::share().user()->city(), first);
     EXPECT_EQ(storedMember(7)->value("city").toString(), first);

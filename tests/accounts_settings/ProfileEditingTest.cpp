@@ -266,21 +266,17 @@ TEST_F(ProfileTest, CityRowFromTheMemberAFixOrAnInvitation)
     EXPECT_EQ(page->citylab()->text(), QStringLiteral("设置城市"));
 
     // A fix names the city; it goes to the service and not into the account row.
-    static QPointer<FakePositionSource> source;
-    LocationServices::reset();
     LocationServices::setEnabled(true);
     LocationServices::setAuthorizationStatus(AuthorizationStatus::Authorized);
-    LocationServices::setSourceFactory([](QObject* parent) {
-        auto* s = new FakePositionSource(parent);
-        source = s;
-        return s;
-    });
     page->refreshCityInfo();
-    ASSERT_TRUE(waitFor([] { return source && source->isActive(); }));
+    LocationManager* manager = LocationController::sharedInstance()->locationManager();
+    ASSERT_TRUE(waitFor([&] { return manager->source() && manager->source()->isActive(); }));
+    auto* fake = qobject_cast<FakePositionSource*>(manager->source());
+    ASSERT_TRUE(fake);
     Location fix(39.9042, 116.4074);
     fix.horizontalAccuracy = 30;
     fix.timestamp = Clock::now();
-    source->deliver(fix);
+    fake->deliver(fix);
     ASSERT_TRUE(waitFor([&] { return page->citylab()->text() == QStringLiteral("北京市"); }));
     EXPECT_EQ(user()->city(), QStringLiteral("北京市"));
     ASSERT_TRUE(waitForRequests(QStringLiteral("user/setCity"), 1));

@@ -35,6 +35,7 @@ TEST_F(SmallPageTest, RecommendedApplicationsOpenInTheWebPageScreen)
     EXPECT_EQ(page->navigationItem()->title(), QStringLiteral("应用推荐"));
     ASSERT_TRUE(waitFor([&] { return page->appDataArray().size() == 3; }));
     EXPECT_EQ(page->appTableView()->numberOfRowsInSection(0), 3);
+    EXPECT_FALSE(PromptManager::sharedInstance()->loadingPromptView());
     auto* cell = qobject_cast<RecomAppCell*>(page->appTableView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->appName()->text(), QStringLiteral("萌宠相机"));
@@ -122,6 +123,7 @@ TEST_F(SmallPageTest, AnotherMembersProfileAsATable)
     EXPECT_TRUE(page->hisSettingView()->isHidden());
     ASSERT_TRUE(waitFor([&] { return !page->hisSettingView()->isHidden(); }));
     EXPECT_EQ(lastSent(QStringLiteral("pobo/info")).value("woId").toInt(), 20001);
+    EXPECT_FALSE(PromptManager::sharedInstance()->loadingPromptView());
     page->hisSettingView()->layoutVisibleRows();
     for (int row = 0; row < 7; ++row)
         page->cellForRowAtIndexPath(page->hisSettingView(), IndexPath::forRow(row, 0));
@@ -143,6 +145,7 @@ TEST_F(SmallPageTest, AnotherMembersProfileAsATable)
         ASSERT_TRUE(waitForRequests(QStringLiteral("pobo/info"), before + 1));
         testing_support::spin(200);
         EXPECT_TRUE(failed->hisSettingView()->isHidden());
+        EXPECT_FALSE(PromptManager::sharedInstance()->loadingPromptView());
         settingsStack()->popViewController(false);
     }
 }
@@ -176,8 +179,8 @@ TEST_F(SmallPageTest, PicturesAtBothHeights)
         push<VBCityModifyVC>(height);
         shot(QStringLiteral("city-chooser-") + suffix);
         settingsStack()->popViewController(false);
-        push<RecommendAppController>(height);
-        testing_support::waitFor([&] { return service().requestCount("advise/appList") > 0; });
+        auto* apps = push<RecommendAppController>(height);
+        testing_support::waitFor([&] { return !apps->appDataArray().isEmpty(); });
         shot(QStringLiteral("recommended-apps-") + suffix);
         settingsStack()->popViewController(false);
         auto* his = new hisSettingVC;

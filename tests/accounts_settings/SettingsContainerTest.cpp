@@ -272,9 +272,14 @@ TEST_F(LogoutTest, OneOfSeveralSwitchesToTheNextAccount)
         qint64 current, next;
     };
     for (const Case c : {Case{102, 103}, Case{103, 101}}) {
-        BNDB::deleteWhere(VBUserStoreEntity());
+        for (qint64 id : {101, 102, 103}) {
+            VBUserStoreEntity row;
+            row.setWoID(id);
+            BNDB::deleteWhere(row);
+        }
         storeThree(c.current);
         m_logoutNotes = 0;
+
         showSettings();
         loginPage()->exitButtonPressed();
         EXPECT_EQ(operateTips().last()->text(), QStringLiteral("当前为多账号，退出此账号将自动切换到下一个账号"));

@@ -9,6 +9,7 @@
 #include "app/Snapshot.h"
 #include "core/session/BNDB.h"
 #include "core/session/VBUserStoreEntity.h"
+#include "core/shell/ImageCache.h"
 #include "nearby/location/LocationController.h"
 #include "platform/media/LocationManager.h"
 #include "platform/screens/NavigationController.h"
@@ -22,23 +23,54 @@
 #include <optional>
 #include <sqlite3.h>
 
+inline QPointer<platform::FakePositionSource>& fakeLocationSource()
+{
+    static QPointer<platform::FakePositionSource> source;
+    return source;
+}
+
+inline void useFakeLocationSource()
+{
+    platform::LocationServices::setSourceFactory([](QObject* parent) {
+        auto* source = new platform::FakePositionSource(parent);
+        fakeLocationSource() = source;
+        return source;
+    });
+}
+
+// The shared location service makes its source once per process, whichever
+// test starts it first: from the first test on, that source is a fake one
+// that tests deliver fixes to.
+class FakeLocationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { useFakeLocationSource(); }
+};
+inline ::testing::Environment* const kFakeLocationEnvironment =
+    ::testing::AddGlobalTestEnvironment(new FakeLocationEnvironment);
+
 class SettingsTest : public SideBarTest {
 protected:
     void SetUp() override
     {
         registerSettingsScreens();
+        // Services start off.
         platform::LocationServices::reset();
+        useFakeLocationSource();
         platform::LocationServices::setEnabled(false);
         SideBarTest::SetUp();
         fixture::installSettingsDemo(service());
         NetLayer::installCoreServices();
+        VBUtility::installImageCache();
         platform::Animations::setCompletesImmediately(true);
         ASSERT_TRUE(BNDB::createTableIfNotExistsViaEntityClass(VBUserStoreEntity::staticClassInfo()));
     }
     void TearDown() override
     {
+        // Pages going away may still ask for a fix: never a real source.
         LocationController::sharedInstance()->stopLocation();
         platform::LocationServices::reset();
+        useFakeLocationSource();
+        platform::LocationServices::setEnabled(false);
         SideBarTest::TearDown();
     }
 
