@@ -1,7 +1,9 @@
 #pragma once
-// A shown 320 x 568 window with the side bar as its root, the placeholder
-// screens registered, the fixture service as the service and a login
+// A shown 320 x 568 window with the side bar as its root, the settings pages
+// and the placeholder screens registered, the fixture service as the service and a login
 // presenter that records what it is asked.
+#include "accounts/settings/SettingMainVC.h"
+#include "accounts/settings/SettingsScreens.h"
 #include "app/PlaceholderScreens.h"
 #include "core/net/NetLayer.h"
 #include "core/session/DataCenter.h"
@@ -42,6 +44,7 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
+        registerSettingsScreens();
         registerPlaceholderScreens();
         DataCenter::singleton().setBaseUrlString(baseUrl());
         PromptManager::installAsCorePrompts();
