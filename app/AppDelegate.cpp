@@ -16,6 +16,7 @@
 #include "core/session/VBUserStoreEntity.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/ImageCache.h"
+#include "core/shell/PlaceholderLoginScreen.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBSideBarVC.h"
@@ -30,6 +31,8 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/vendors/Analytics.h"
+#include "publish/VBPublishModel.h"
+#include "publish/VBVideoModel.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -85,9 +88,15 @@ AppDelegate::AppDelegate(const QSizeF& screenSize, QObject* parent) : QObject(pa
     NetLayer::installCoreServices();
     VBUtility::installImageCache();
     PromptManager::installAsCorePrompts();
+    // In the background a video being uploaded pauses, then the video cloud
+    // is left; back in the foreground the upload goes on.
+    setPublishHooks({VBPublishModel::videoPauseFirstListItemSuccess, VBPublishModel::videoResumeFirstListItem,
+                     [] { VBVideoModel::singleton().VCOPLogoutSuccess({}); }});
     setLocalNotificationScheduler(std::make_shared<ApplicationNotificationScheduler>());
 
     m_locationManager = new platform::LocationManager(this);
+    m_locationManager->setDesiredAccuracy(platform::LocationManager::kAccuracyHundredMeters);
+    m_locationManager->setDistanceFilter(1.0);
     m_geocoder = new platform::Geocoder(this);
     QPointer<platform::LocationManager> manager(m_locationManager);
     NetLayer::setLocationProvider([manager]() -> std::optional<NetLayer::Coordinate> {
@@ -105,7 +114,11 @@ AppDelegate::~AppDelegate()
         platform::Clock::cancel(m_registerRetry);
     NetLayer::setLocationProvider({});
     setLocalNotificationScheduler(nullptr);
+    VBUserStoreEntity::services().toMyTimeline = {};
+    if (m_loginPresenter)
+        VovePortal::setLoginPresenter(nullptr);
     // Screens go before the delegate's services.
+    platform::setDefaultOverlayWindow(nullptr);
     DataCenter::setAppWindow(nullptr);
     m_window.reset();
     if (g_shared == this)
@@ -141,12 +154,26 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application* app, cons
     m_window = std::make_unique<platform::Window>(QRectF(QPointF(0, 0), m_screenSize));
     m_window->setNetworkActivityFollowsRequests(true);
     DataCenter::setAppWindow(m_window.get());
+    // Alerts and action sheets are laid over the application window.
+    platform::setDefaultOverlayWindow(m_window.get());
     analyticsStart();
     m_window->setRootViewController(new VBSideBarVC);
     m_window->makeKeyAndVisible();
     if (app)
         app->watchWindow(m_window.get());
     m_window->addOverlay(new VBDoorOpenningView);
+    // After a switch of stored account the side bar opens the member's own
+    // timeline.
+    VBUserStoreEntity::services().toMyTimeline = [] {
+        if (AppDelegate* self = AppDelegate::shared(); self && self->sideBar())
+            self->sideBar()->toMyTimeline();
+    };
+    // The login gate presents the stand-in login screen over the window
+    // until the accounts' own login screen is there.
+    if (!VovePortal::hasLoginPresenter()) {
+        m_loginPresenter = std::make_shared<PlaceholderLoginPresenter>(m_window.get());
+        VovePortal::setLoginPresenter(m_loginPresenter);
+    }
 
     AppUpdateCheck::check();
     ssoSinaWeib();
@@ -309,6 +336,19 @@ void AppDelegate::confirmButtonAction()
 void AppDelegate::registerButtonPressedAction()
 {
     VovePortal::share().loginConfigDelegate(LoginCallback(this, &AppDelegate::registerSuccessed));
+}
+
+platform::AlertView* AppDelegate::deviceTokenAlert(const QString& text)
+{
+    auto* alert = new platform::AlertView(QStringLiteral("deviceToken"), text, nullptr, QStringLiteral("确定"), {});
+    alert->show();
+    return alert;
+}
+
+void AppDelegate::willPresentAlertView(platform::AlertView* alert)
+{
+    if (alert)
+        alert->setFrame(QRectF(alert->frame().topLeft(), QSizeF(100, 30)));
 }
 
 void AppDelegate::coinStoreButtonPressedAction()

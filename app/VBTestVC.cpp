@@ -12,6 +12,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/interaction/Layout.h"
 #include "platform/ui/Label.h"
+#include "publish/CameraScreens.h"
 
 using namespace platform;
 
@@ -113,4 +114,5 @@ void registerAppScreens()
     ScreenRegistry::registerScreen(QStringLiteral("VBTestVC"), [] { return new VBTestVC; });
     ScreenRegistry::registerScreen(QStringLiteral("KnowledgeViewController"), [] { return new KnowledgeViewController; });
     registerSettingsScreens();
+    registerPublishCameraScreens();
 }

@@ -15,7 +15,7 @@
 #include "platform/screens/NavigationController.h"
 #include "platform/screens/TabBarController.h"
 #include "tests/core_shell_sidebar/SideBarTestSupport.h"
-#include "tools/fixture-service/DemoData.h"
+#include "tools/fixture-service/demo/settings.h"
 
 #include <QDir>
 #include <QJsonDocument>

@@ -9,6 +9,4 @@ class FixtureService;
 void installDemoData(FixtureService& service);
 // The folder the generated demo files are written to.
 QString demoFilesDirectory();
-// The settings pages' paths (demo/settings.cpp).
-void installSettingsDemo(FixtureService& service);
 } // namespace fixture

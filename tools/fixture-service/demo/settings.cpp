@@ -1,5 +1,6 @@
 // The settings pages' paths: profile edits answer with the member as the
 // service now holds it; a head picture is kept under "/files/uploads/".
+#include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
 

@@ -1,0 +1,264 @@
+#include "widgets/BNEmojiTextView_LITE.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+#include "widgets/BNEmojiCache.h"
+#include "widgets/BNEmojiMetrics.h"
+#include "widgets/BNEmojiPlacement.h"
+#include "widgets/BNGifView.h"
+
+namespace {
+
+QRegularExpression compiled(const QString& pattern)
+{
+    // \w must take Han characters as word characters.
+    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption
+                                           | QRegularExpression::UseUnicodePropertiesOption);
+}
+
+} // namespace
+
+BNEmojiTextView_LITE::BNEmojiTextView_LITE(const QRectF& frame, QWidget* parent)
+    : View(frame, parent)
+    , m_font(platform::Font::helveticaLight(15))
+    , m_textColor(123, 123, 123)
+    , m_pattern(QStringLiteral("\\[(\\w){1,4}]"))
+    , m_regex(compiled(m_pattern))
+{
+    setClipsToBounds(true);
+    setBackgroundColor(platform::Color::clearColor());
+}
+
+BNEmojiTextView_LITE::~BNEmojiTextView_LITE() = default;
+
+void BNEmojiTextView_LITE::invalidate()
+{
+    m_layoutValid = false;
+    m_placed = false;
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void BNEmojiTextView_LITE::setFont(const platform::Font& font)
+{
+    m_font = font;
+    invalidate();
+}
+
+void BNEmojiTextView_LITE::setTextColor(const QColor& color)
+{
+    m_textColor = color;
+    invalidate();
+}
+
+void BNEmojiTextView_LITE::setRowInterval(float points)
+{
+    m_rowInterval = points;
+    invalidate();
+}
+
+void BNEmojiTextView_LITE::setCharacterInterval(float points)
+{
+    m_characterInterval = points;
+    invalidate();
+}
+
+void BNEmojiTextView_LITE::setPattern(const QString& pattern)
+{
+    m_pattern = pattern;
+    m_regex = compiled(pattern);
+    invalidate();
+}
+
+void BNEmojiTextView_LITE::setEmojiString(const QString& text)
+{
+    m_emojiString = text;
+    invalidate();
+    if (!superview())
+        return;
+    if (m_heightAutosizing)
+        sizeToFit();
+    setNeedsDisplay();
+}
+
+BNEmojiTextView_LITE::Metrics BNEmojiTextView_LITE::metrics() const
+{
+    const BNEmojiMetrics::Han han = BNEmojiMetrics::hanSize(m_font);
+    return Metrics{han.width, han.height, han.ascent};
+}
+
+QList<BNEmojiTextView_LITE::Section> BNEmojiTextView_LITE::sectionsAfterAnalyzeString(const QString& text,
+                                                                                    const QString& pattern) const
+{
+    QList<Section> sections;
+    if (text.isEmpty() || pattern.isEmpty())
+        return sections;
+    const QRegularExpression re = pattern == m_pattern ? m_regex : compiled(pattern);
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const QRegularExpressionMatch match = re.match(text, pos);
+        if (!match.hasMatch()) {
+            sections << Section{false, text.mid(pos)};
+            break;
+        }
+        sections << Section{false, text.mid(pos, match.capturedStart() - pos)};
+        const QString whole = match.captured(0);
+        const QString name = whole.mid(1, whole.size() - 2);
+        if (BNEmojiCache::frameItemsForKey(name))
+            sections << Section{true, name};
+        else
+            sections << Section{false, whole};
+        pos = match.capturedEnd();
+        if (match.capturedLength() == 0)
+            ++pos;
+    }
+    return sections;
+}
+
+void BNEmojiTextView_LITE::textRows(qreal x, qreal y, QStringView text, const Metrics& m, qreal maxWidth,
+                                    QList<Row>& out) const
+{
+    const QFontMetricsF fm(m_font.qfont());
+    const qreal step = m.hanHeight + qreal(m_rowInterval);
+    for (;;) {
+        const qsizetype lineBreak = text.indexOf(QLatin1Char('\n'));
+        QStringView line = lineBreak >= 0 ? text.left(lineBreak) : text;
+        // One line (no break inside), broken into rows by Han widths.
+        for (;;) {
+            const qreal w = fm.horizontalAdvance(line.toString());
+            if (x + w <= maxWidth) {
+                out << Row{QPointF(x, y), line.toString(), x + w};
+                break;
+            }
+            qsizetype n = qsizetype(std::trunc((maxWidth - x) / m.hanWidth));
+            if (n < 1) {
+                if (x > 0) {
+                    // Less than one Han width left: the text starts a new row.
+                    x = 0;
+                    y += step;
+                    continue;
+                }
+                n = 1;
+            }
+            n = qMin(n, line.size());
+            if (n < line.size() && line[n - 1].isHighSurrogate() && line[n].isLowSurrogate())
+                n = n > 1 ? n - 1 : n + 1;
+            const QString part = line.left(n).toString();
+            out << Row{QPointF(x, y), part, x + fm.horizontalAdvance(part)};
+            line = line.mid(n);
+            x = 0;
+            y += step;
+            if (line.isEmpty()) {
+                // The row ran past the edge: what follows starts on the next row.
+                out << Row{QPointF(x, y), QString(), x};
+                break;
+            }
+        }
+        if (lineBreak < 0 || lineBreak + 1 >= text.size())
+            return;
+        text = text.mid(lineBreak + 1);
+        x = 0;
+        y = out.last().start.y() + step;
+    }
+}
+
+QList<BNEmojiTextView_LITE::Row> BNEmojiTextView_LITE::textRowsFromPoint(const QPointF& point, const QString& text)
+{
+    QList<Row> rows;
+    textRows(point.x(), point.y(), text, metrics(), bounds().width(), rows);
+    return rows;
+}
+
+BNEmojiTextView_LITE::Layout BNEmojiTextView_LITE::computeLayout(qreal maxWidth) const
+{
+    Layout out;
+    if (!m_textColor.isValid())
+        return out;
+    const Metrics m = metrics();
+    const qreal h = m.hanHeight;
+    const qreal step = h + qreal(m_rowInterval);
+    qreal x = 0;
+    qreal y = 0;
+    for (const Section& section : sectionsAfterAnalyzeString(m_emojiString, m_pattern)) {
+        if (!section.isEmoji) {
+            const qsizetype first = out.rows.size();
+            textRows(x, y, section.text, m, maxWidth, out.rows);
+            if (out.rows.size() > first) {
+                x = out.rows.last().endX;
+                y = out.rows.last().start.y();
+            }
+            continue;
+        }
+        if (x > 0 && x + m.hanWidth > maxWidth) {
+            x = 0;
+            y += step;
+        }
+        out.emoji << qMakePair(section.text, QRectF(x, y, h, h));
+        x += h + qreal(m_characterInterval);
+    }
+    out.nextGlyphCenter = QPointF(x + h / 2, y + h / 2);
+    // An empty text takes no room at all.
+    out.contentHeight = m_emojiString.isEmpty() ? 0 : y + step;
+    return out;
+}
+
+const BNEmojiTextView_LITE::Layout& BNEmojiTextView_LITE::layout()
+{
+    const qreal width = bounds().width();
+    if (!m_layoutValid || width != m_layoutWidth) {
+        m_layout = computeLayout(width);
+        m_layoutWidth = width;
+        m_layoutValid = true;
+        m_placed = false;
+        m_nextGlyphCenter = m_layout.nextGlyphCenter;
+        m_contentHeight = float(m_layout.contentHeight);
+    }
+    return m_layout;
+}
+
+const BNEmojiTextView_LITE::Layout& BNEmojiTextView_LITE::simulationDrawRect()
+{
+    return layout();
+}
+
+void BNEmojiTextView_LITE::sizeToFit()
+{
+    layout();
+    setHeight(qreal(m_contentHeight));
+}
+
+QSizeF BNEmojiTextView_LITE::sizeThatFits(const QSizeF& size) const
+{
+    return QSizeF(size.width(), computeLayout(size.width()).contentHeight);
+}
+
+void BNEmojiTextView_LITE::layoutSubviews()
+{
+    View::layoutSubviews();
+    layout();
+    if (!m_placed)
+        placeEmojiViews();
+}
+
+void BNEmojiTextView_LITE::placeEmojiViews()
+{
+    m_placed = true;
+    BNEmojiPlacement::place(this, m_emojiViews, m_layout.emoji);
+}
+
+void BNEmojiTextView_LITE::drawRect(QPainter& painter, const QRectF& rect)
+{
+    const Layout& l = layout();
+    if (l.rows.isEmpty())
+        return;
+    const qreal ascent = metrics().ascent;
+    painter.setFont(m_font.qfont());
+    painter.setPen(m_textColor);
+    for (const Row& row : l.rows) {
+        if (row.text.isEmpty() || row.start.y() > rect.bottom())
+            continue;
+        painter.drawText(QPointF(row.start.x(), row.start.y() + ascent), row.text);
+    }
+}

@@ -1,0 +1,68 @@
+#include "widgets/BNEmojiTokens.h"
+
+#include "widgets/BNEmojiCache.h"
+
+namespace BNEmojiTokens {
+
+QString token(const QString& name)
+{
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+int tokenStartEndingAt(const QString& text, int end)
+{
+    if (end < kTokenLength || end > text.size())
+        return -1;
+    const int start = end - kTokenLength;
+    if (text[end - 1] != QLatin1Char(']') || text[start] != QLatin1Char('['))
+        return -1;
+    return start;
+}
+
+QString limited(const QString& text, int maxLength)
+{
+    if (text.size() <= maxLength)
+        return text;
+    int cut = maxLength;
+    // A known emoji token that straddles the cut goes as a whole.
+    for (int start = qMax(0, cut - kTokenLength + 1); start < cut; ++start) {
+        if (start + kTokenLength > cut && tokenStartEndingAt(text, start + kTokenLength) == start
+            && BNEmojiCache::isEmojiName(text.mid(start + 1, 2))) {
+            cut = start;
+            break;
+        }
+    }
+    if (cut > 0 && text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut);
+}
+
+QString appending(const QString& text, const QString& name)
+{
+    return limited(text + token(name));
+}
+
+std::optional<Edit> deletingTrailingToken(const QString& text)
+{
+    const int start = tokenStartEndingAt(text, int(text.size()));
+    if (start < 0)
+        return std::nullopt;
+    return Edit{limited(text.left(start)), start};
+}
+
+std::optional<Edit> deletingTokenAt(const QString& text, int location, int length)
+{
+    const int end = location + length;
+    if (location < 0 || length <= 0 || end > text.size())
+        return std::nullopt;
+    const int start = tokenStartEndingAt(text, end);
+    if (start < 0)
+        return std::nullopt;
+    const int from = qMin(start, location);
+    QString rest = text;
+    rest.remove(from, end - from);
+    rest = limited(rest);
+    return Edit{rest, qMin(from, int(rest.size()))};
+}
+
+} // namespace BNEmojiTokens
