@@ -21,30 +21,6 @@ void PlaceholderScreen::showTitle(platform::View* view)
     label->setAutoresizingMask(platform::FlexibleWidth);
 }
 
-void SettingMainVC::viewDidLoad()
-{
-    PlaceholderNavigationVC::viewDidLoad();
-    auto* button = new platform::Button(QRectF(60, 260, view()->width() - 120, 44));
-    button->setTitle(QStringLiteral("账号绑定"));
-    button->setTitleColor(Qt::white);
-    button->setBackgroundColor(platform::colorWithHex(0xFF7A81));
-    button->setCornerRadius(22);
-    button->addTarget(this, [this](platform::Control*) { openBindingPage(); }, platform::ControlEventTouchUpInside);
-    view()->addSubview(button);
-    m_bindingButton = button;
-}
-
-void SettingMainVC::openBindingPage()
-{
-    platform::ViewController* page = ScreenRegistry::create(QStringLiteral("ThirdPartyBindingVC"));
-    if (!page)
-        return;
-    if (platform::NavigationController* navi = navigationController())
-        navi->pushViewController(page, true);
-    else
-        page->deleteLater();
-}
-
 void PlaceholderVC::viewDidLoad()
 {
     MainBaseViewController::viewDidLoad();
@@ -119,9 +95,7 @@ void registerPlaceholderScreens()
             ScreenRegistry::registerScreen(name, std::move(factory));
     };
     add(QStringLiteral("AddFreindsVC"), [] { return new AddFreindsVC; });
-    add(QStringLiteral("RecommendAppController"), [] { return new RecommendAppController; });
     add(QStringLiteral("MessageController"), [] { return new MessageController; });
-    add(QStringLiteral("SettingMainVC"), [] { return new SettingMainVC; });
     add(QStringLiteral("MyGoldViewController"), [] { return new MyGoldViewController; });
     add(QStringLiteral("CoinStoreViewController"), [] { return new CoinStoreViewController; });
     add(QStringLiteral("ContentWallVC"), [] { return new ContentWallVC; });

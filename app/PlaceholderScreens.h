@@ -78,12 +78,6 @@ public:
     explicit AddFreindsVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("AddFreindsVC"), parent) {}
 };
 
-class RecommendAppController : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit RecommendAppController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("RecommendAppController"), parent) {}
-};
-
 class MessageController : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(int messageType_FirstPage READ messageType_FirstPage WRITE setMessageType_FirstPage)
@@ -94,22 +88,6 @@ public:
     void setMessageType_FirstPage(int v) { m_messageType_FirstPage = v; }
 private:
     int m_messageType_FirstPage = 0;
-};
-
-class SettingMainVC : public PlaceholderNavigationVC {
-    Q_OBJECT
-public:
-    explicit SettingMainVC(QObject* parent = nullptr) : PlaceholderNavigationVC(QStringLiteral("SettingMainVC"), parent) {}
-    Q_INVOKABLE void statusJudgement() { record(QStringLiteral("statusJudgement")); }
-    // "账号绑定": pushes the binding page, as the settings page will.
-    platform::Button* bindingButton() const { return m_bindingButton; }
-    void openBindingPage();
-
-protected:
-    void viewDidLoad() override;
-
-private:
-    QPointer<platform::Button> m_bindingButton;
 };
 
 class MyGoldViewController : public PlaceholderVC {

@@ -2,6 +2,7 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/publish.h"
+#include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QColor>
@@ -66,6 +67,7 @@ void installDemoData(FixtureService& service)
     }
     service.addFilesDirectory(dir);
     installOutsideServices(service);
+    installSettingsDemo(service);
     installAccountsDemo(service);
     installPublishDemo(service);
 }
