@@ -29,7 +29,11 @@ protected:
         stack->pushViewController(page, false);
         ASSERT_TRUE(waitForRequest(QStringLiteral("pobo/shareList"), ++m_lists));
         ASSERT_TRUE(waitFor([&] { return PromptManager::sharedInstance()->loadingPromptView() == nullptr; }));
-        page->thirdView()->layoutIfNeeded();
+        // The rows are laid out on a later turn of a busy machine.
+        ASSERT_TRUE(waitFor([&] {
+            page->thirdView()->layoutIfNeeded();
+            return !buttonTitle(0).isEmpty();
+        }));
     }
     ThirdPartyBindingCell* cell(int row) const
     {
