@@ -8,6 +8,10 @@
 // views are placed from that layout in the layout pass, never while painting.
 
 #include <QColor>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
 #include <QList>
 #include <QPointF>
 #include <QRegularExpression>
@@ -109,4 +113,25 @@ private:
     bool m_layoutValid = false;
     // The layout the emoji views were placed from.
     bool m_placed = false;
+    // The rows' text shaped once for drawing (a list redraws the same rows on
+    // every frame of a scroll), with the paint device it was shaped for.
+    struct ShapedRow {
+        qreal top = 0;
+        QPointF origin;
+        QList<QGlyphRun> runs;
+    };
+    QList<ShapedRow> m_shaped;
+    const QPaintDevice* m_shapedFor = nullptr;
+    bool m_shapedValid = false;
+    void drawRows(QPainter& painter, const QRectF& rect) const;
+    // The rows drawn once into a picture on whole device pixels, blitted one
+    // to one while nothing about them changes, with what it was drawn for.
+    struct Drawn {
+        QImage pixels;
+        QTransform transform;  // the painter's, less the whole pixels moved
+        QRectF rect;
+        QColor color;
+        QPainter::RenderHints hints;
+    };
+    Drawn m_drawn;
 };

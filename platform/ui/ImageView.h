@@ -47,6 +47,7 @@ private:
     void tick();
     QList<Image> playingFrames() const;
     QSizeF naturalSize() const;
+    bool drawPlaced(QPainter& painter, const Image& image, const QRectF& rect);
     Image m_image;
     Image m_highlightedImage;
     bool m_highlighted = false;
@@ -57,6 +58,17 @@ private:
     int m_loops = 0;
     QTimer m_timer;
     bool m_autoAnimated = false;
+    // The picture resampled at its place between device pixels, with what it
+    // was resampled for.
+    struct Placed {
+        qint64 pixelsKey = 0;
+        ImageOrientation orientation = ImageOrientation::Up;
+        QTransform transform;  // the painter's, less the whole pixels moved
+        QRectF rect;
+        QPainter::RenderHints hints;
+        QImage pixels;
+    };
+    Placed m_placed;
 };
 
 } // namespace platform
