@@ -1,5 +1,6 @@
 // The wall share page driven against the fixture service: its text, the
 // network row, the share request and what shows after it.
+#include "app/Snapshot.h"
 #include "app/VBTestVC.h"
 #include "core/session/VBMyCoinDetail.h"
 #include "core/shell/PromptManager.h"
@@ -11,6 +12,7 @@
 #include "wall/share/ContentWallShareVC.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 using namespace platform;
 using testing_support::waitFor;
@@ -29,10 +31,10 @@ protected:
     {
         PublishTest::SetUp();
         registerAppScreens();
-        m_window = std::make_unique<Window>(QRectF(0, 0, 320, 568));
+        m_window = std::make_unique<Window>(QRectF(0, 0, 320, screenHeight()));
         m_window->makeKeyAndVisible();
         DataCenter::setAppWindow(m_window.get());
-        DataCenter::setScreenSize(QSizeF(320, 568));
+        DataCenter::setScreenSize(QSizeF(320, screenHeight()));
         PromptManager::sharedInstance()->resetForTesting();
         VovePortal::share().setNewCoinCount(0);
         m_navi = new NavigationController(new MainBaseViewController);
@@ -48,6 +50,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         PublishTest::TearDown();
     }
+
+    virtual qreal screenHeight() const { return 568; }
 
     // The page as the detail page opens it, shown, its bound accounts read.
     ContentWallShareVC* openPage(const QString& defaultText = QString(), const QVariant& owner = QVariant(8),
@@ -251,5 +255,38 @@ TEST_F(WallShareTest, DoubanBindsThenTogglesLikeTheOthers)
     tap(page->douban());
     EXPECT_TRUE(page->douban()->isSelected());
 }
+
+class WallShareShots : public WallShareTest, public ::testing::WithParamInterface<int> {
+protected:
+    qreal screenHeight() const override { return GetParam(); }
+};
+
+// Drawn at both heights: the networks' row starts where WeChat was, Sina
+// Weibo and QQ Zone on in their colours, Douban off in grey.
+TEST_P(WallShareShots, ThePageAsDrawn)
+{
+    ContentWallShareVC* page = openPage();
+    ASSERT_TRUE(page);
+    testing_support::spin(150);
+    const QImage image = app::snapshot(m_window.get(), 2.0);
+    if (const QString dir = qEnvironmentVariable("BOBOWO_SHOTS_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        image.save(QStringLiteral("%1/wall-share-%2.png").arg(dir).arg(GetParam()));
+    }
+    ASSERT_EQ(image.size(), QSize(640, int(2 * GetParam())));
+    auto at = [&](qreal x, qreal y) { return image.pixelColor(int(x * 2), int(y * 2)); };
+    const qreal rowMid = page->sinaweibo()->frame().center().y();
+    // Sampled left of each button's letter.
+    EXPECT_GT(at(80, rowMid).red(), 200); // Sina Weibo on
+    EXPECT_LT(at(80, rowMid).green(), 80);
+    EXPECT_GT(at(142, rowMid).red(), 200); // QQ Zone on
+    EXPECT_GT(at(142, rowMid).green(), 150);
+    const QColor douban = at(266, rowMid);
+    EXPECT_EQ(douban.red(), douban.green()); // Douban off: grey
+    const QColor weix = at(20, rowMid); // no WeChat button left of the row
+    EXPECT_FALSE(weix.green() > weix.red() + 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothHeights, WallShareShots, ::testing::Values(568, 480));
 
 } // namespace
