@@ -119,6 +119,20 @@ TEST_F(WallShareTest, TheItemsOwnDescriptionWins)
     EXPECT_EQ(page->publishTextView()->text(), QStringLiteral("我家[心]球球"));
 }
 
+TEST_F(WallShareTest, EmojiButtonSwapsTheBoardForTheKeyboard)
+{
+    ContentWallShareVC* page = openPage(QStringLiteral("球球"));
+    ASSERT_TRUE(page);
+    tap(page->phizButton());
+    EXPECT_EQ(page->publishTextView()->inputView(), page->emojiBoard());
+    page->emojiBoard()->emojiPressed(0);
+    const QString text = page->publishTextView()->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("球球[")));
+    EXPECT_TRUE(text.endsWith(QLatin1Char(']')));
+    tap(page->phizButton());
+    EXPECT_EQ(page->publishTextView()->inputView(), nullptr);
+}
+
 TEST_F(WallShareTest, TencentWeiboAloneIsNoPlatform)
 {
     ContentWallShareVC* page = openPage();
