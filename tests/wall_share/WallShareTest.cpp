@@ -58,6 +58,8 @@ protected:
                                  bool waitForAccounts = true)
     {
         ViewController* vc = ScreenRegistry::create(QStringLiteral("ContentWallShareVC"));
+        // Registered by the client's own screen set-up.
+        EXPECT_TRUE(ScreenRegistry::isExactly(vc, "ContentWallShareVC"));
         auto* page = qobject_cast<ContentWallShareVC*>(vc);
         EXPECT_TRUE(page);
         if (!page)
