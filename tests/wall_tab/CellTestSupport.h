@@ -38,9 +38,12 @@ inline QString picture(const QString& baseUrl, int w, int h, const QString& tag,
     return QStringLiteral("%1/pics/%2x%3-%4-%5.png").arg(baseUrl).arg(w).arg(h).arg(delayMs).arg(tag);
 }
 
+// A tap on the middle of the view, delivered through its window as a finger's.
 inline void tap(QWidget* view)
 {
-    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->width() / 2, view->height() / 2));
+    QWidget* window = view->window();
+    const QPoint at = view->mapTo(window, QPoint(view->width() / 2, view->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
     testing_support::spin(400);
 }
 

@@ -72,7 +72,7 @@ protected:
         m_window = std::make_unique<Window>(QRectF(0, 0, 320, 568));
         m_window->makeKeyAndVisible();
         m_cell = new typename Row::Cell(TableViewCellStyle::Default, QStringLiteral("grid"));
-        m_cell->setFrame(QRectF(0, 0, 320, 201));
+        m_cell->setFrame(QRectF(0, 64, 320, 201));
         m_window->addSubview(m_cell);
         m_cell->setDelegate(&m_recorder);
     }
