@@ -44,7 +44,7 @@ void MengPetShowCell::cellInitOnce()
     if (m_inited || m_columnCount <= 0)
         return;
     m_inited = true;
-    const qreal screenWidth = 320;
+    const qreal screenWidth = 320; // the client always lays out a 320-point-wide screen
     m_picHeight = std::ceil(screenWidth / m_columnCount);
     const qreal h = m_picHeight;
     for (int i = 0; i < m_columnCount; ++i) {

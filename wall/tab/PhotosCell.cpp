@@ -39,7 +39,7 @@ void PhotosCell::cellInitOnce()
     // Later rows keep within the slots of the first configuration.
     if (!m_slots.isEmpty() || m_columnCount <= 0)
         return;
-    m_picHeight = std::ceil(320.0 / m_columnCount);
+    m_picHeight = std::ceil(320.0 / m_columnCount); // on the 320-point-wide screen
     const qreal h = m_picHeight;
     const Color line = Color::whiteColor().withAlpha(0.2);
     for (int i = 0; i < m_columnCount; ++i) {
