@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 #include <cmath>
 
 #include "widgets/BNEmojiCache.h"
@@ -38,8 +37,7 @@ void BNEmojiTextView_LITE::invalidate()
 {
     m_layoutValid = false;
     m_placed = false;
-    m_shapedValid = false;
-    m_drawn.pixels = QImage();
+    m_drawn = Drawn{};
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -215,8 +213,7 @@ const BNEmojiTextView_LITE::Layout& BNEmojiTextView_LITE::layout()
         m_layoutWidth = width;
         m_layoutValid = true;
         m_placed = false;
-        m_shapedValid = false;
-        m_drawn.pixels = QImage();
+        m_drawn = Drawn{};
         m_nextGlyphCenter = m_layout.nextGlyphCenter;
         m_contentHeight = float(m_layout.contentHeight);
     }
@@ -258,28 +255,8 @@ void BNEmojiTextView_LITE::drawRect(QPainter& painter, const QRectF& rect)
     const Layout& l = layout();
     if (l.rows.isEmpty())
         return;
-    if (!m_shapedValid || m_shapedFor != painter.device()) {
-        // Shaped as drawing a row's text at its baseline would shape it.
-        const qreal ascent = metrics().ascent;
-        m_shaped.clear();
-        for (const Row& row : l.rows) {
-            if (row.text.isEmpty())
-                continue;
-            QTextLayout shaper(row.text, m_font.qfont(), painter.device());
-            shaper.beginLayout();
-            QTextLine line = shaper.createLine();
-            shaper.endLayout();
-            if (!line.isValid())
-                continue;
-            m_shaped << ShapedRow{row.start.y(), QPointF(row.start.x(), row.start.y() + ascent - line.ascent()), shaper.glyphRuns()};
-        }
-        m_shapedFor = painter.device();
-        m_shapedValid = true;
-        m_drawn.pixels = QImage();
-    }
     const QTransform t = painter.combinedTransform();
-    const QRectF b = bounds();
-    const QRectF d = t.mapRect(b);
+    const QRectF d = t.mapRect(bounds());
     const QPoint origin(int(std::floor(d.left())), int(std::floor(d.top())));
     const QSize size(int(std::ceil(d.right())) - origin.x(), int(std::ceil(d.bottom())) - origin.y());
     if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0 || size.isEmpty()
@@ -287,13 +264,19 @@ void BNEmojiTextView_LITE::drawRect(QPainter& painter, const QRectF& rect)
         drawRows(painter, rect);
         return;
     }
-    // A list draws the same rows on every frame of a scroll: they are drawn
-    // once, as they would be drawn here, into a picture moved by whole
+    // A list draws the same rows on every frame of a scroll: from the second
+    // paint alike they are drawn once, as here, into a picture moved by whole
     // pixels, then blitted one to one.
     const QTransform moved(t.m11(), 0, 0, t.m22(), t.dx() - origin.x(), t.dy() - origin.y());
     const QPainter::RenderHints hints = painter.renderHints();
-    if (m_drawn.pixels.isNull() || m_drawn.pixels.size() != size || m_drawn.transform != moved || m_drawn.rect != rect
-        || m_drawn.color != m_textColor || m_drawn.hints != hints) {
+    const bool same = m_drawn.painted && m_drawn.transform == moved && m_drawn.rect == rect
+        && m_drawn.color == m_textColor && m_drawn.hints == hints;
+    if (!same) {
+        m_drawn = Drawn{true, QImage(), moved, rect, m_textColor, hints};
+        drawRows(painter, rect);
+        return;
+    }
+    if (m_drawn.pixels.size() != size) {
         QImage pixels(size, QImage::Format_ARGB32_Premultiplied);
         pixels.fill(Qt::transparent);
         QPainter p(&pixels);
@@ -301,7 +284,7 @@ void BNEmojiTextView_LITE::drawRect(QPainter& painter, const QRectF& rect)
         p.setTransform(moved);
         drawRows(p, rect);
         p.end();
-        m_drawn = Drawn{pixels, moved, rect, m_textColor, hints};
+        m_drawn.pixels = pixels;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(t.inverted().mapRect(QRectF(QPointF(origin), QSizeF(size))), m_drawn.pixels);
@@ -309,11 +292,12 @@ void BNEmojiTextView_LITE::drawRect(QPainter& painter, const QRectF& rect)
 
 void BNEmojiTextView_LITE::drawRows(QPainter& painter, const QRectF& rect) const
 {
+    const qreal ascent = metrics().ascent;
+    painter.setFont(m_font.qfont());
     painter.setPen(m_textColor);
-    for (const ShapedRow& row : m_shaped) {
-        if (row.top > rect.bottom())
+    for (const Row& row : m_layout.rows) {
+        if (row.text.isEmpty() || row.start.y() > rect.bottom())
             continue;
-        for (const QGlyphRun& run : row.runs)
-            painter.drawGlyphRun(row.origin, run);
+        painter.drawText(QPointF(row.start.x(), row.start.y() + ascent), row.text);
     }
 }

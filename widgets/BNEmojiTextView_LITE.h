@@ -8,7 +8,6 @@
 // views are placed from that layout in the layout pass, never while painting.
 
 #include <QColor>
-#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
@@ -113,20 +112,12 @@ private:
     bool m_layoutValid = false;
     // The layout the emoji views were placed from.
     bool m_placed = false;
-    // The rows' text shaped once for drawing (a list redraws the same rows on
-    // every frame of a scroll), with the paint device it was shaped for.
-    struct ShapedRow {
-        qreal top = 0;
-        QPointF origin;
-        QList<QGlyphRun> runs;
-    };
-    QList<ShapedRow> m_shaped;
-    const QPaintDevice* m_shapedFor = nullptr;
-    bool m_shapedValid = false;
     void drawRows(QPainter& painter, const QRectF& rect) const;
-    // The rows drawn once into a picture on whole device pixels, blitted one
-    // to one while nothing about them changes, with what it was drawn for.
+    // The rows drawn into a picture on whole device pixels on their second
+    // paint alike (a view painted once pays nothing more), then blitted one
+    // to one while nothing about them changes; with what it was drawn for.
     struct Drawn {
+        bool painted = false;
         QImage pixels;
         QTransform transform;  // the painter's, less the whole pixels moved
         QRectF rect;

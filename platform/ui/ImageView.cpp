@@ -178,8 +178,13 @@ bool ImageView::drawPlaced(QPainter& painter, const Image& image, const QRectF& 
     const QTransform moved(t.m11(), 0, 0, t.m22(), t.dx() - origin.x(), t.dy() - origin.y());
     const QPainter::RenderHints hints = painter.renderHints();
     Placed& c = m_placed;
-    if (c.pixels.isNull() || c.pixelsKey != pixels.cacheKey() || c.orientation != image.orientation()
-        || c.transform != moved || c.rect != rect || c.hints != hints || c.pixels.size() != size) {
+    if (!c.painted || c.pixelsKey != pixels.cacheKey() || c.orientation != image.orientation() || c.transform != moved
+        || c.rect != rect || c.hints != hints) {
+        // A picture painted once is drawn as it is.
+        c = Placed{true, pixels.cacheKey(), image.orientation(), moved, rect, hints, QImage()};
+        return false;
+    }
+    if (c.pixels.size() != size) {
         QImage buffer(size, QImage::Format_ARGB32_Premultiplied);
         buffer.fill(Qt::transparent);
         QPainter p(&buffer);
@@ -187,7 +192,7 @@ bool ImageView::drawPlaced(QPainter& painter, const Image& image, const QRectF& 
         p.setTransform(moved);
         image.draw(p, rect);
         p.end();
-        c = Placed{pixels.cacheKey(), image.orientation(), moved, rect, hints, buffer};
+        c.pixels = buffer;
     }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

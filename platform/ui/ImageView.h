@@ -58,9 +58,10 @@ private:
     int m_loops = 0;
     QTimer m_timer;
     bool m_autoAnimated = false;
-    // The picture resampled at its place between device pixels, with what it
-    // was resampled for.
+    // The picture resampled at its place between device pixels on its second
+    // paint alike, with what it was resampled for.
     struct Placed {
+        bool painted = false;
         qint64 pixelsKey = 0;
         ImageOrientation orientation = ImageOrientation::Up;
         QTransform transform;  // the painter's, less the whole pixels moved
