@@ -6,6 +6,7 @@
 #include "accounts/login/SignupPlaceholders.h"
 #include "accounts/login/ThirdPartyBindingVC.h"
 #include "accounts/login/VBAccountManageVC.h"
+#include "accounts/signup/RegisterController.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VBUserStoreEntity.h"
 #include "core/shell/ScreenRegistry.h"

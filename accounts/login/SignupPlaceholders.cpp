@@ -35,14 +35,6 @@ void buildPage(ViewController* page, const QString& title, const QString& detail
 
 } // namespace
 
-RegisterController::RegisterController(QObject* parent) : LoginRegisterBaseVC(parent) {}
-
-void RegisterController::viewDidLoad()
-{
-    LoginRegisterBaseVC::viewDidLoad();
-    buildPage(this, QStringLiteral("注册"), QString());
-}
-
 PetCreateVC::PetCreateVC(QObject* parent) : LoginRegisterBaseVC(parent) {}
 
 void PetCreateVC::viewDidLoad()

@@ -1,18 +1,9 @@
 #pragma once
-// The sign-up pages until their folder lands: they keep what the login pages
-// hand them and show it.
+// The pet profile page until it lands: it keeps what the login pages hand it
+// and shows it.
 #include <QVariant>
 
 #include "accounts/login/LoginRegisterBaseVC.h"
-
-class RegisterController : public LoginRegisterBaseVC {
-    Q_OBJECT
-public:
-    explicit RegisterController(QObject* parent = nullptr);
-
-protected:
-    void viewDidLoad() override;
-};
 
 // The pet profile page, entered with the member id and, after an outside
 // account's login, the binding id and its token.

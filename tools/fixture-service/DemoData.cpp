@@ -3,6 +3,7 @@
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
+#include "tools/fixture-service/demo/signup.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QColor>
@@ -70,6 +71,7 @@ void installDemoData(FixtureService& service)
     installSettingsDemo(service);
     installAccountsDemo(service);
     installPublishDemo(service);
+    installSignupDemo(service);
 }
 
 } // namespace fixture
