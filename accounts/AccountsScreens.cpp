@@ -3,7 +3,7 @@
 #include "accounts/login/BindController.h"
 #include "accounts/login/LoginGate.h"
 #include "accounts/login/MemberController.h"
-#include "accounts/login/SignupPlaceholders.h"
+#include "accounts/signup/PetCreateVC.h"
 #include "accounts/login/ThirdPartyBindingVC.h"
 #include "accounts/login/VBAccountManageVC.h"
 #include "accounts/signup/RegisterController.h"

@@ -2,7 +2,7 @@
 // driven against the fixture service's sign-up.
 #include "tests/accounts_login/AccountsTestSupport.h"
 
-#include "accounts/login/SignupPlaceholders.h"
+#include "accounts/signup/PetCreateVC.h"
 #include "accounts/signup/RegisterController.h"
 #include "platform/ui/Color.h"
 #include "tools/fixture-service/demo/signup.h"

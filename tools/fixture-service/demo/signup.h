@@ -6,7 +6,8 @@ class FixtureService;
 
 // Sign-up: "user/register" creates an account (ids from 20001 on). A taken
 // address is refused with 112, a malformed one or a password outside 4 to 12
-// characters with 128, each with its "desc".
+// characters with 128, each with its "desc". "user/fillProfile" completes an
+// account without a profile once and gives it a session token.
 void installSignupDemo(FixtureService& service);
 
 // The id of the account registered under the address on this service; 0 for none.
