@@ -261,9 +261,9 @@ void PetCreateVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index)
 {
     const QString choice = sheet->buttonTitleAtIndex(index);
     ImagePickerSource source;
-    if (choice == QLatin1String("拍照"))
+    if (choice == QStringLiteral("拍照"))
         source = ImagePickerSource::Camera;
-    else if (choice == QLatin1String("相册"))
+    else if (choice == QStringLiteral("相册"))
         source = ImagePickerSource::PhotoLibrary;
     else
         return;
@@ -451,7 +451,7 @@ void PetCreateVC::addInfoCompleteBut()
         return proptAnimation(QStringLiteral("     还木有填写名字~"));
     if (m_spvalue != 1)
         return proptAnimation(QStringLiteral("     还木有选择种族"));
-    if (m_famValue != 1 || m_breed->currentTitle() == QLatin1String("家族选择"))
+    if (m_famValue != 1 || m_breed->currentTitle() == QStringLiteral("家族选择"))
         return proptAnimation(QStringLiteral("     还木有选择家族"));
     if (m_imgValue != 1)
         return proptAnimation(QStringLiteral("     还木有设定头像"));
