@@ -171,6 +171,22 @@ TEST_F(PetProfile, AnOutsideSignUpSendsItsFlagAndActsWithItsToken)
     EXPECT_EQ(VovePortal::share().user()->tId().toLongLong(), 12);
 }
 
+TEST_F(PetProfile, TheSummaryFollowsWhenTheCityRequestFails)
+{
+    // A stand-in summary page shows where sign-up goes next.
+    ScreenRegistry::registerScreen(QStringLiteral("CompleteController"), [] { return new ViewController; });
+    DataCenter::singleton().setLocatedCityName(QStringLiteral("北京"));
+    service().enqueue(QStringLiteral("user/setCity"), fixture::Reply::dropConnection());
+    PetCreateVC* page = open(10090);
+    ASSERT_TRUE(page);
+    fillAll(page, QStringLiteral("小白"));
+    tapSave(page);
+    EXPECT_TRUE(waitFor([&] { return loginStack()->topViewController() != page && loginStack()->viewControllers().size() == 3; }));
+    EXPECT_EQ(service().requestCount(QStringLiteral("user/setCity")), 1);
+    EXPECT_NE(VovePortal::share().user(), nullptr);
+    DataCenter::singleton().setLocatedCityName(QString());
+}
+
 TEST_F(PetProfile, ARefusalLeavesNobodyLoggedInAndTheFormFilled)
 {
     service().enqueue(QStringLiteral("user/fillProfile"), fixture::Reply::code(1, QStringLiteral("不行")));
