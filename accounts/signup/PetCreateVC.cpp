@@ -99,6 +99,10 @@ void PetCreateVC::viewDidLoad()
         b->setTitleColor(colorWithHex(0xFD8188));
         b->titleLabel()->setFont(Font::helveticaLight(15));
     }
+    // The text field draws no picture of its own: the entry box lies under it.
+    auto* nameBox = new ImageView(m_petName->frame());
+    nameBox->setImage(Image::named(QStringLiteral("TextEntrybobgxImage@2x.png")));
+    m_petCreateView->insertSubviewBelow(nameBox, m_petName);
     m_petName->setTextColor(colorWithHex(0xFD8188));
     m_petName->setFont(Font::helveticaLight(15));
     m_petName->setDelegate(this);
@@ -147,6 +151,8 @@ void PetCreateVC::viewDidLoad()
 
     if (!isTallScreen()) {
         m_petCreateView->setY(m_petCreateView->y() - 22);
+        if (auto* card = v->findChild<View*>(QStringLiteral("petbulrView")))
+            card->setY(card->y() - 22);
         back->setTransform(QTransform::fromTranslate(0, -15));
         m_head->setTransform(QTransform::fromTranslate(0, -20));
         save->setTransform(QTransform::fromTranslate(0, -20));
