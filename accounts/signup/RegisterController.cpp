@@ -60,15 +60,20 @@ void RegisterController::viewDidLoad()
 
     if (auto* b = v->findChild<Button*>(QStringLiteral("registerButton"))) {
         b->addTarget(this, [this](Control*) { confirm(); }, ControlEventTouchUpInside);
-        b->setTitleColor(colorWithHex(0xF96B61));
+        b->setTitleColor(Qt::white);
+        b->setBackgroundColor(colorWithHex(0xF96B61));
         b->titleLabel()->setFont(Font::helveticaLight(18));
     }
     if (auto* b = v->findChild<Button*>(QStringLiteral("gobackBut"))) {
         b->addTarget(this, [this](Control*) { goBack(); }, ControlEventTouchUpInside);
         b->setImage(Image::named(QStringLiteral("navigationBack")));
     }
+    // The light sign-up ground: the pink captions are written for it.
+    const Image bg = Image::named(QStringLiteral("commonLoginbgView@2x.png"));
+    if (!bg.isNull())
+        v->setBackgroundColor(Color::colorWithPatternImage(bg.pixels(), 2));
     if (auto* title = v->findChild<Label*>(QStringLiteral("view6"))) {
-        title->setTextColor(Qt::white);
+        title->setTextColor(colorWithHex(0xF96B61));
         title->setTextAlignment(TextAlignment::Center);
         title->setFont(Font::helveticaLight(20));
     }

@@ -40,12 +40,14 @@ TEST_P(SignupShots, RegistrationPage)
     tap(login->buttonNamed(QStringLiteral("registerButton")));
     ASSERT_TRUE(waitFor([&] { return qobject_cast<RegisterController*>(loginStack()->topViewController()); }));
     auto* page = qobject_cast<RegisterController*>(loginStack()->topViewController());
+    spin(700); // the push slides in
     const QImage shot = shoot(QStringLiteral("register"));
     ASSERT_EQ(shot.size(), QSize(640, GetParam() * 2));
     const QRectF field = page->accountTextField()->convertRectToView(page->accountTextField()->bounds(), m_window.get());
     EXPECT_GE(field.top(), 0);
     EXPECT_LE(field.bottom(), GetParam());
     EXPECT_GT(at(shot, field.left() + 4, field.center().y()).lightness(), 230);
+    EXPECT_EQ(at(shot, 160, GetParam() - 4).lightness() > 200, true); // the light ground
 }
 
 TEST_P(SignupShots, PetProfileWithEachChooserOpen)
