@@ -14,6 +14,7 @@
 #include "platform/interaction/Layout.h"
 #include "platform/ui/Label.h"
 #include "publish/CameraScreens.h"
+#include "wall/share/WallShareScreens.h"
 
 using namespace platform;
 
@@ -117,4 +118,5 @@ void registerAppScreens()
     registerSettingsScreens();
     registerPublishCameraScreens();
     registerAccountsScreens();
+    registerWallShareScreens();
 }
