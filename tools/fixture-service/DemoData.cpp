@@ -3,6 +3,7 @@
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
+#include "tools/fixture-service/demo/signup.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QColor>
@@ -72,6 +73,7 @@ void installDemoData(FixtureService& service)
     // The accounts demo keeps the bindings the binding page changes: its
     // bound-account list answers the running client.
     installAccountsDemo(service);
+    installSignupDemo(service);
 }
 
 } // namespace fixture
