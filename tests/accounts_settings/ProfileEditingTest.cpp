@@ -235,8 +235,15 @@ TEST_F(ProfileTest, HeadPictureSheetOpensTheAlbumPicker)
             album = i;
     ASSERT_GE(album, 0);
     page->actionSheetClickedButtonAtIndex(sheet, album);
-    ASSERT_TRUE(waitFor([&] { return qobject_cast<VBImagePickerScreen*>(home->presentedViewController()) != nullptr; }));
-    home->dismissViewController(false);
+    // Presented from the home stack, it shows over the side bar.
+    auto picker = [&]() -> platform::ViewController* {
+        for (platform::ViewController* vc : {home->presentedViewController(), m_sideBar->presentedViewController()})
+            if (qobject_cast<VBImagePickerScreen*>(vc))
+                return vc;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return picker() != nullptr; }));
+    picker()->presentingViewController()->dismissViewController(false);
     delete sheet;
 }
 
