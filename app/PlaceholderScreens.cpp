@@ -5,6 +5,7 @@
 #include "core/shell/ShellOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/screens/NavigationController.h"
 
 PlaceholderVC::PlaceholderVC(const QString& title, QObject* parent)
     : TabBarMainBaseVC(parent), m_placeholderTitle(title)
@@ -19,6 +20,50 @@ void PlaceholderVC::viewDidLoad()
     label->setTextAlignment(platform::TextAlignment::Center);
     label->setText(m_placeholderTitle);
     label->setAutoresizingMask(platform::FlexibleWidth);
+}
+
+QList<platform::Button*> PlaceholderVC::addListButtons(
+    const std::function<void(int which, platform::ViewController*)>& configure, const char* screen)
+{
+    QList<platform::Button*> out;
+    const char* titles[] = {"粉丝", "啵友"};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new platform::Button(platform::ButtonType::System);
+        b->setFrame(QRectF(40 + i * 130, 260, 110, 40));
+        b->setTitle(QString::fromUtf8(titles[i]));
+        b->setBackgroundColor(platform::Color::whiteColor());
+        const QString name = QString::fromLatin1(screen);
+        b->addTarget(this, [this, i, configure, name](platform::Control*) {
+            platform::ViewController* list = ScreenRegistry::create(name);
+            if (!list)
+                return;
+            configure(i, list);
+            if (platform::NavigationController* navi = navigationController())
+                navi->pushViewController(list, true);
+            else
+                delete list;
+        }, platform::ControlEventTouchUpInside);
+        view()->addSubview(b);
+        out << b;
+    }
+    return out;
+}
+
+void HisTimeMachineVC::viewDidLoad()
+{
+    PlaceholderVC::viewDidLoad();
+    m_listButtons = addListButtons([this](int which, platform::ViewController* list) {
+        ScreenRegistry::set(list, "hisId", m_taId);
+        ScreenRegistry::set(list, "nvTitle", which == 0 ? QStringLiteral("TA的粉丝") : QStringLiteral("TA的啵友"));
+    }, "HisFriendAndFansVC");
+}
+
+void MyTimeMachineVC::viewDidLoad()
+{
+    PlaceholderVC::viewDidLoad();
+    m_listButtons = addListButtons([](int which, platform::ViewController* list) {
+        ScreenRegistry::set(list, "contentType", which == 0 ? 0 : 1);
+    }, "MyFriendsOrFansVC");
 }
 
 VBCameraMenu::VBCameraMenu(QWidget* parent) : platform::View(parent)
@@ -64,9 +109,7 @@ void registerPlaceholderScreens()
         if (!ScreenRegistry::isRegistered(name))
             ScreenRegistry::registerScreen(name, std::move(factory));
     };
-    add(QStringLiteral("AddFreindsVC"), [] { return new AddFreindsVC; });
     add(QStringLiteral("RecommendAppController"), [] { return new RecommendAppController; });
-    add(QStringLiteral("MessageController"), [] { return new MessageController; });
     add(QStringLiteral("SettingMainVC"), [] { return new SettingMainVC; });
     add(QStringLiteral("MyGoldViewController"), [] { return new MyGoldViewController; });
     add(QStringLiteral("CoinStoreViewController"), [] { return new CoinStoreViewController; });
@@ -84,6 +127,8 @@ void registerPlaceholderScreens()
     add(QStringLiteral("PoboTVViewController"), [] { return new PoboTVViewController; });
     add(QStringLiteral("DereDadAdadER"), [] { return new DereDadAdadER; });
     add(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
+    add(QStringLiteral("VBPostDetailVC"), [] { return new VBPostDetailVC; });
+    add(QStringLiteral("VBHelpOnlineDetailVC"), [] { return new VBHelpOnlineDetailVC; });
     add(QStringLiteral("PhotoFilterViewController"), [] { return new PhotoFilterViewController; });
     add(QStringLiteral("ContentWallPublishVC"), [] { return new ContentWallPublishVC; });
     // The registry has no look-up for views; a made view tells whether one is there.

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
+#include <functional>
 
 #include "core/shell/BaseScreens.h"
 
@@ -23,34 +24,20 @@ public:
 protected:
     void viewDidLoad() override;
     void record(const QString& call) { m_calls << call; }
+    void setPlaceholderTitle(const QString& title) { m_placeholderTitle = title; }
+    // Two plain buttons pushing a member list screen each, set up by `configure`.
+    QList<platform::Button*> addListButtons(const std::function<void(int which, platform::ViewController*)>& configure,
+                                            const char* screen);
 
 private:
     QString m_placeholderTitle;
     QStringList m_calls;
 };
 
-class AddFreindsVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit AddFreindsVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("AddFreindsVC"), parent) {}
-};
-
 class RecommendAppController : public PlaceholderVC {
     Q_OBJECT
 public:
     explicit RecommendAppController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("RecommendAppController"), parent) {}
-};
-
-class MessageController : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(int messageType_FirstPage READ messageType_FirstPage WRITE setMessageType_FirstPage)
-public:
-    explicit MessageController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("MessageController"), parent) {}
-    Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
-    int messageType_FirstPage() const { return m_messageType_FirstPage; }
-    void setMessageType_FirstPage(int v) { m_messageType_FirstPage = v; }
-private:
-    int m_messageType_FirstPage = 0;
 };
 
 class SettingMainVC : public PlaceholderVC {
@@ -97,10 +84,16 @@ class MyTimeMachineVC : public PlaceholderVC {
     Q_OBJECT
 public:
     explicit MyTimeMachineVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("MyTimeMachineVC"), parent) {}
+    // The drawer's shortcuts until the timeline lands: fans, then followed members.
+    QList<platform::Button*> listButtons() const { return m_listButtons; }
     Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
     Q_INVOKABLE void scrollTopRefreshedViewWillAppear() { record(QStringLiteral("scrollTopRefreshedViewWillAppear")); }
     Q_INVOKABLE void showPublishOptionMenu() { record(QStringLiteral("showPublishOptionMenu")); }
     Q_INVOKABLE void LoginSuccessed() { record(QStringLiteral("LoginSuccessed")); }
+protected:
+    void viewDidLoad() override;
+private:
+    QList<platform::Button*> m_listButtons;
 };
 
 class VBGroupVC : public PlaceholderVC {
@@ -152,8 +145,13 @@ public:
     explicit HisTimeMachineVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("HisTimeMachineVC"), parent) {}
     QVariant taId() const { return m_taId; }
     void setTaId(const QVariant& v) { m_taId = v; }
+    // The drawer's shortcuts until the timeline lands: fans, then followed members.
+    QList<platform::Button*> listButtons() const { return m_listButtons; }
+protected:
+    void viewDidLoad() override;
 private:
     QVariant m_taId;
+    QList<platform::Button*> m_listButtons;
 };
 
 class PoboTVViewController : public PlaceholderVC {
@@ -171,12 +169,34 @@ public:
 class ContentDetailVC : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(QVariant contentID READ contentID WRITE setContentID)
+    Q_PROPERTY(QImage smallImage READ smallImage WRITE setSmallImage)
 public:
     explicit ContentDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ContentDetailVC"), parent) {}
     QVariant contentID() const { return m_contentID; }
     void setContentID(const QVariant& v) { m_contentID = v; }
+    QImage smallImage() const { return m_smallImage; }
+    void setSmallImage(const QImage& v) { m_smallImage = v; }
 private:
     QVariant m_contentID;
+    QImage m_smallImage;
+};
+
+// Post and help threads opened at a comment.
+class VBPostDetailVC : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(QVariant commentID READ commentID WRITE setCommentID)
+public:
+    explicit VBPostDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPostDetailVC"), parent) {}
+    QVariant commentID() const { return m_commentID; }
+    void setCommentID(const QVariant& v) { m_commentID = v; }
+private:
+    QVariant m_commentID;
+};
+
+class VBHelpOnlineDetailVC : public VBPostDetailVC {
+    Q_OBJECT
+public:
+    explicit VBHelpOnlineDetailVC(QObject* parent = nullptr) : VBPostDetailVC(parent) { setPlaceholderTitle(QStringLiteral("VBHelpOnlineDetailVC")); }
 };
 
 class PhotoFilterViewController : public PlaceholderVC {
