@@ -134,7 +134,7 @@ void MyFriendsOrFansVC::scrollViewWillBeginDragging(ScrollView*)
 
 void MyFriendsOrFansVC::searchBarTextDidChange(SearchBar*, const QString& text)
 {
-    if (!text.isEmpty())
+    if (!text.isEmpty() || m_clearingText)
         return;
     m_curSelectType = 0;
     QPointer<MyFriendsOrFansVC> self(this);
@@ -152,6 +152,9 @@ void MyFriendsOrFansVC::searchBarSearchButtonClicked(SearchBar*)
 
 void MyFriendsOrFansVC::searchBarCancelButtonClicked(SearchBar* bar)
 {
+    // Only the member's own edit returns to the list; this clearing does not.
+    m_clearingText = true;
     bar->setText(QString());
+    m_clearingText = false;
     closeKeyboard();
 }

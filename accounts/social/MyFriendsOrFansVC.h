@@ -44,5 +44,6 @@ private:
 
     int m_contentType = 1;
     int m_curSelectType = 0;
+    bool m_clearingText = false;
     QPointer<platform::SearchBar> m_searchBar;
 };
