@@ -106,6 +106,10 @@ void MessageController::viewDidLoad()
     white.font = Font::systemFont(15);
     white.color = QColor(Qt::white);
     m_segment->setTitleTextAttributes(white, ControlStateNormal);
+    // The selected segment is filled white: its title takes the strip's colour.
+    TitleTextAttributes selected = white;
+    selected.color = QColor(0xF9, 0x6B, 0x61);
+    m_segment->setTitleTextAttributes(selected, ControlStateSelected);
     m_segment->addTarget(this, [this](Control*) { segmentChange(); }, ControlEventValueChanged);
 
     createNumLabels();

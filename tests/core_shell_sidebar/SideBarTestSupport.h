@@ -2,6 +2,7 @@
 // A shown 320 x 568 window with the side bar as its root, the placeholder
 // screens registered, the fixture service as the service and a login
 // presenter that records what it is asked.
+#include "accounts/social/SocialScreens.h"
 #include "app/PlaceholderScreens.h"
 #include "core/net/NetLayer.h"
 #include "core/session/DataCenter.h"
@@ -42,6 +43,7 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
+        registerSocialScreens(); // the client's own message centre and add-friends page
         registerPlaceholderScreens();
         DataCenter::singleton().setBaseUrlString(baseUrl());
         PromptManager::installAsCorePrompts();

@@ -45,10 +45,19 @@ QJsonObject member(const FixtureService* service, int i, bool followed)
                        {"isMyFriend", followed ? 1 : 0}};
 }
 
-// The acting member: the id whose demo token ("tok-<id>") the request carries.
+QMutex g_tokenMutex;
+QHash<QString, qint64> g_tokens;
+
+// The acting member: the one whose session token the request carries.
 qint64 actingMember(const DecodedRequest& r)
 {
     const QString token = r.business.value(QStringLiteral("token")).toString();
+    {
+        QMutexLocker lock(&g_tokenMutex);
+        const auto it = g_tokens.constFind(token);
+        if (it != g_tokens.cend())
+            return *it;
+    }
     if (!token.startsWith(QStringLiteral("tok-")))
         return 0;
     return token.mid(4).toLongLong();
@@ -185,8 +194,17 @@ Reply refused()
 
 } // namespace
 
+void registerSocialDemoToken(qint64 woId, const QString& token)
+{
+    QMutexLocker lock(&g_tokenMutex);
+    g_tokens.insert(token, woId);
+}
+
 void installSocialDemo(FixtureService& service)
 {
+    // The demo logins' sessions: the login page's member and the picture tool's.
+    registerSocialDemoToken(10086, QStringLiteral("demo-7f3a9c2e41b8"));
+    registerSocialDemoToken(10001, QStringLiteral("demo"));
     auto state = std::make_shared<SocialState>();
     FixtureService* svc = &service;
 
