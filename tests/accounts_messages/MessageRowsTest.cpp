@@ -61,10 +61,10 @@ TEST_F(MessageRowsTest, AFollowShowsTheFollowersHeadEvenWithAPicture)
 TEST_F(MessageRowsTest, ReusedCommentRowsKeepNothingOfTheEarlierMessage)
 {
     MyCommentCell cell(QStringLiteral("AroundHotelCell1"));
-    cell.configLRMyComment(message(QStringLiteral("毛毛"), QStringLiteral("好可爱[02]"), 6,
+    cell.configLRMyComment(message(QStringLiteral("毛毛"), QStringLiteral("好可爱[可爱]"), 6,
                                    baseUrl() + QStringLiteral("/files/p.jpg")),
                            IndexPath::forRow(0, 0));
-    EXPECT_EQ(cell.desc()->emojiString(), QStringLiteral("好可爱[02]"));
+    EXPECT_EQ(cell.desc()->emojiString(), QStringLiteral("好可爱[可爱]"));
     EXPECT_FALSE(cell.commentPicImage()->isHidden());
     EXPECT_EQ(cell.petName()->frame(), QRectF(70, 8, 76, 21));
     EXPECT_EQ(cell.commentPicImage()->frame(), QRectF(255, 12, 45, 45));

@@ -5,7 +5,7 @@
 #include "app/Snapshot.h"
 #include "platform/screens/NavigationController.h"
 #include "tests/core_shell_sidebar/SideBarTestSupport.h"
-#include "tools/fixture-service/demo/social.h"
+#include "tools/fixture-service/DemoData.h"
 
 class SocialPageTest : public SideBarTest {
 protected:
@@ -13,7 +13,7 @@ protected:
     {
         registerSocialScreens();
         SideBarTest::SetUp();
-        fixture::installSocialDemo(service());
+        fixture::installDemoData(service()); // the community and its pictures
         platform::Animations::setCompletesImmediately(true);
     }
     template <class T>

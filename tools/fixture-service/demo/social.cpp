@@ -120,8 +120,8 @@ public:
             m.createTime = base - n * 3600000LL;
             list << m;
         }
-        const char* const comments[] = {"好可爱[02]", "[05]想抱抱", "今天吃了什么呀？", "这张拍得真好看，毛色好亮[11]",
-                                        "哈哈哈[01][01]"};
+        const char* const comments[] = {"好可爱[可爱]", "[亲亲]想抱抱", "今天吃了什么呀？", "这张拍得真好看，毛色好亮[鼓掌]",
+                                        "哈哈哈[哈哈][哈哈]"};
         for (int n = 0; n < 14; ++n) {
             Message m;
             m.id = woId * 1000 + 100 + n;
