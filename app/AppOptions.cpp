@@ -40,6 +40,10 @@ AppOptions AppOptions::parse(const QStringList& arguments)
         while (o.baseUrl.endsWith('/'))
             o.baseUrl.chop(1);
     }
+    o.applicationArguments = arguments.mid(0, 1);
+    if (parser.isSet(push))
+        o.applicationArguments << QStringLiteral("--push") << parser.value(push);
+    o.applicationArguments << parser.positionalArguments();
     o.dataDir = parser.value(dataDir);
     o.location = parser.value(location);
     o.quitAfterFirstFrame = parser.isSet(firstFrame);

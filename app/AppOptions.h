@@ -14,6 +14,9 @@ struct AppOptions {
     bool quitAfterFirstFrame = false; // --quit-after-first-frame (start-up benchmark)
     QString location;       // --location LAT,LNG: the simulated position
     QString error;          // non-empty when the command line is wrong
+    // The program name, --push and its payload, and the address: what the
+    // application object reads (never the values of the options above).
+    QStringList applicationArguments;
 
     static AppOptions parse(const QStringList& arguments);
 };

@@ -125,6 +125,11 @@ void registerPlaceholderScreens()
     add(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
     add(QStringLiteral("PoboTVViewController"), [] { return new PoboTVViewController; });
+    add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });
+    add(QStringLiteral("VBPostDetailVC"), [] { return new VBPostDetailVC; });
+    add(QStringLiteral("VBHelpOnlineDetailVC"), [] { return new VBHelpOnlineDetailVC; });
+    add(QStringLiteral("VBGroupDetailVC"), [] { return new VBGroupDetailVC; });
+    add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
     add(QStringLiteral("DereDadAdadER"), [] { return new DereDadAdadER; });
     add(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
     add(QStringLiteral("VBPostDetailVC"), [] { return new VBPostDetailVC; });

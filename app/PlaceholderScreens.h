@@ -154,6 +154,62 @@ private:
     QList<platform::Button*> m_listButtons;
 };
 
+// Pages of later folders that banners and rows open, with what they are given.
+class ActivityPageVC : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(QVariant urlString READ urlString WRITE setUrlString)
+public:
+    explicit ActivityPageVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ActivityPageVC"), parent) {}
+    QVariant urlString() const { return m_urlString; }
+    void setUrlString(const QVariant& v) { m_urlString = v; }
+private:
+    QVariant m_urlString;
+};
+
+class VBPostDetailVC : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(QVariant postID READ postID WRITE setPostID)
+public:
+    explicit VBPostDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPostDetailVC"), parent) {}
+    QVariant postID() const { return m_postID; }
+    void setPostID(const QVariant& v) { m_postID = v; }
+private:
+    QVariant m_postID;
+};
+
+class VBHelpOnlineDetailVC : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(QVariant postID READ postID WRITE setPostID)
+public:
+    explicit VBHelpOnlineDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBHelpOnlineDetailVC"), parent) {}
+    QVariant postID() const { return m_postID; }
+    void setPostID(const QVariant& v) { m_postID = v; }
+private:
+    QVariant m_postID;
+};
+
+class VBGroupDetailVC : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(QVariant groupID READ groupID WRITE setGroupID)
+public:
+    explicit VBGroupDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBGroupDetailVC"), parent) {}
+    QVariant groupID() const { return m_groupID; }
+    void setGroupID(const QVariant& v) { m_groupID = v; }
+private:
+    QVariant m_groupID;
+};
+
+class VBExpertHomepageVC : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(QVariant groupID READ groupID WRITE setGroupID)
+public:
+    explicit VBExpertHomepageVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBExpertHomepageVC"), parent) {}
+    QVariant groupID() const { return m_groupID; }
+    void setGroupID(const QVariant& v) { m_groupID = v; }
+private:
+    QVariant m_groupID;
+};
+
 class PoboTVViewController : public PlaceholderVC {
     Q_OBJECT
 public:

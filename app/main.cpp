@@ -6,6 +6,7 @@
 #include "core/session/DataCenter.h"
 #include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SecretStore.h"
 #include "platform/foundation/Settings.h"
 #include "platform/media/LocationManager.h"
 #include "platform/screens/Application.h"
@@ -13,25 +14,70 @@
 #include "platform/ui/View.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QScreen>
 #include <QTextStream>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+#include <optional>
+
+namespace {
+
+// Hands the address or push over to the client that owns the sandbox. Returns
+// the exit code when this start is only a hand-over.
+std::optional<int> handOver(const platform::Application::CommandLine& commandLine)
+{
+    const platform::HandOverResult result = platform::Application::handToRunningInstance(commandLine);
+    switch (result.outcome) {
+    case platform::HandOver::Handed:
+        return 0;
+    case platform::HandOver::Refused:
+        QTextStream(stderr) << "bobowo: " << result.error << "\n";
+        return 1;
+    case platform::HandOver::NoClient:
+        break;
+    }
+    return std::nullopt;
+}
+
+// A start with an address or a push first offers it to a running client,
+// with nothing but the core application: no window system, fonts or
+// pictures. Returns the exit code when the start ends here. A command line
+// in error is left to the full start, which reads the window system's own
+// options first.
+std::optional<int> handOverBeforeStarting(int& argc, char** argv)
+{
+    QCoreApplication core(argc, argv);
+    const app::AppOptions options = app::AppOptions::parse(QCoreApplication::arguments());
+    if (!options.error.isEmpty())
+        return std::nullopt;
+    const auto commandLine = platform::Application::parseArguments(options.applicationArguments);
+    if (!commandLine.error.isEmpty() || (commandLine.url.isEmpty() && !commandLine.push))
+        return std::nullopt;
+    if (!options.dataDir.isEmpty())
+        platform::Sandbox::setRoot(options.dataDir);
+    return handOver(commandLine);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("bobowo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BOBOWO_VERSION_SHORT));
+    if (const std::optional<int> handed = handOverBeforeStarting(argc, argv))
+        return *handed;
+    QApplication application(argc, argv);
 
-    const QStringList arguments = QCoreApplication::arguments();
-    const app::AppOptions options = app::AppOptions::parse(arguments);
+    const app::AppOptions options = app::AppOptions::parse(QCoreApplication::arguments());
     if (!options.error.isEmpty()) {
         QTextStream(stderr) << options.error << "\n";
         return 2;
     }
-    const platform::Application::CommandLine commandLine = platform::Application::parseArguments(arguments);
+    const auto commandLine = platform::Application::parseArguments(options.applicationArguments);
     if (!commandLine.error.isEmpty()) {
         QTextStream(stderr) << commandLine.error << "\n";
         return 2;
@@ -42,6 +88,34 @@ int main(int argc, char** argv)
     }
     if (!options.dataDir.isEmpty())
         platform::Sandbox::setRoot(options.dataDir);
+    const auto& settings = platform::Settings::instance();
+    if (!settings.isValid()) {
+        QTextStream(stderr) << "settings.json is missing or broken\n";
+        return 1;
+    }
+    platform::Application app;
+    // One client per sandbox. One that is still starting gets the address or
+    // push once it listens; one that is ending leaves the sandbox to this one.
+    if (!app.listenForOtherLaunches()) {
+        const bool handing = !commandLine.url.isEmpty() || commandLine.push;
+        QDeadlineTimer deadline(handing ? 10000 : 0);
+        bool listening = false;
+        while (!listening) {
+            if (handing) {
+                if (const std::optional<int> handed = handOver(commandLine))
+                    return *handed;
+            }
+            if (deadline.hasExpired())
+                break;
+            QThread::msleep(100);
+            listening = app.listenForOtherLaunches();
+        }
+        if (!listening) {
+            QTextStream(stderr) << "bobowo: a client already runs on " << platform::Sandbox::root()
+                                << " (--data-dir chooses another sandbox)\n";
+            return 1;
+        }
+    }
     // Bundle pictures at the screen's own scale: a plain screen decodes a
     // quarter of the pixels. A screenshot is always drawn at scale 2.
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -50,19 +124,9 @@ int main(int argc, char** argv)
     // The door splash covers the home screen in the first frame: the home
     // screen is laid out just after it.
     platform::View::setLayoutCoveredViewsAfterFirstFrame(true);
-
-    const auto& settings = platform::Settings::instance();
-    if (!settings.isValid()) {
-        QTextStream(stderr) << "settings.json is missing or broken\n";
-        return 1;
-    }
-    // A second start hands its address or push to the client already running.
-    if (platform::Application::handToRunningInstance(commandLine))
-        return 0;
     if (!options.baseUrl.isEmpty())
         DataCenter::singleton().setBaseUrlString(options.baseUrl);
 
-    platform::Application app;
     app.setOwnURLSchemes({settings.outside(QStringLiteral("wechatAppId")).toLower(),
                           QStringLiteral("sinaweibosso.") + settings.outside(QStringLiteral("weiboAppKey")),
                           QStringLiteral("tencent") + settings.outside(QStringLiteral("qqAppId"))});
@@ -70,7 +134,9 @@ int main(int argc, char** argv)
     registerPlaceholderScreens();
     AppDelegate delegate(QSizeF(320, options.screenHeight));
     app.setDelegate(&delegate);
-    app.listenForOtherLaunches();
+    // Where the session token goes is decided (a launch with a stored
+    // account already did), and told when it is a file.
+    platform::first_frame::whenShown(&app, [] { platform::SecretStore::backend(); });
     if (options.quitAfterFirstFrame) {
         // The start-up benchmark stops its clock at this line.
         platform::first_frame::whenShown(&app, [] {
@@ -88,5 +154,9 @@ int main(int argc, char** argv)
             QCoreApplication::exit(saved ? 0 : 1);
         });
     }
-    return application.exec();
+    const int exitCode = application.exec();
+    // Workers started at launch (fonts, pictures) may use the window system,
+    // which goes with the application object.
+    QThreadPool::globalInstance()->waitForDone();
+    return exitCode;
 }

@@ -45,10 +45,13 @@ function(bobowo_library name)
   bobowo_use_pch(${name})
 endfunction()
 
-# bobowo_test(NAME SOURCES... [DEPS...] [LABELS...])
+# bobowo_test(NAME SOURCES... [DEPS...] [LABELS...] [TIMEOUT seconds])
 # A GoogleTest executable run through ctest, one ctest entry per test case.
 function(bobowo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE bobowo_test_support ${ARG_DEPS})
   bobowo_use_pch(${name})
@@ -61,7 +64,7 @@ function(bobowo_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       LABELS "${labels}"
-      TIMEOUT 120
+      TIMEOUT ${ARG_TIMEOUT}
       # Only one variable survives the discovery script; the rest is
       # exported by scripts/test and set by the shared test main.
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

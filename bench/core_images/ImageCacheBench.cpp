@@ -1,6 +1,6 @@
 // The image cache's hits: a memory hit, and a disk hit of a 640 x 640 JPEG
 // against decoding the same file directly. The disk-hit benchmark reports
-// its cost as a ratio of the direct decode measured in the same run.
+// its cost as a ratio of the direct decode measured in the same turns.
 #include "core/shell/RemoteImage.h"
 #include "platform/foundation/Sandbox.h"
 
@@ -11,12 +11,13 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
 const QUrl kUrl(QStringLiteral("http://img.bobowo.cn/pic/2014/05/20/640x640_cat.jpg"));
-double g_directDecodeNs = 0;
 
 // A photo-like picture: gradients, shapes and grain, saved as a JPEG file.
 QString writeFixturePicture()
@@ -69,40 +70,64 @@ void BM_MemoryCacheHit(benchmark::State& state)
 
 void BM_DirectDecode(benchmark::State& state)
 {
-    QElapsedTimer timer;
-    timer.start();
     for (auto _ : state) {
         const platform::Image image = platform::Image::fromFile(picturePath());
         benchmark::DoNotOptimize(image.isNull());
     }
-    g_directDecodeNs = double(timer.nsecsElapsed()) / double(state.iterations());
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 // From the call until the picture is on the view: the existence check, the
-// background read and decode, the memory-cache store and the hand-back.
+// background read and decode, the memory-cache store and the hand-back. Each
+// turn decodes the file directly and then takes the disk hit, and the ratio
+// is of their medians, so that a machine slowing down between two series
+// does not skew it.
 void BM_DiskCacheHit(benchmark::State& state)
 {
     platform::ImageView view;
+    std::vector<double> direct, hit;
     QElapsedTimer timer;
-    timer.start();
     for (auto _ : state) {
+        timer.start();
+        {
+            const platform::Image image = platform::Image::fromFile(picturePath());
+            benchmark::DoNotOptimize(image.isNull());
+        }
+        direct.push_back(double(timer.nsecsElapsed()));
+
         RemoteImageCache::shared().removeAllObjects();
         view.setImage(platform::Image());
+        timer.start();
         RemoteImage::setImageWithURL(&view, kUrl);
+        // Waits as the client's event loop does: asleep until the hand-back
+        // arrives, leaving the processor to the worker.
         while (view.image().isNull())
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double ns = double(timer.nsecsElapsed());
+        hit.push_back(ns);
+        state.SetIterationTime(ns / 1e9);
     }
-    const double ns = double(timer.nsecsElapsed()) / double(state.iterations());
-    if (g_directDecodeNs > 0) {
-        state.counters["direct_decode_us"] = g_directDecodeNs / 1000.0;
-        state.counters["ratio_vs_direct_decode"] = ns / g_directDecodeNs;
+    const double directNs = median(direct);
+    if (directNs > 0) {
+        state.counters["direct_decode_us"] = directNs / 1000.0;
+        state.counters["disk_hit_us"] = median(hit) / 1000.0;
+        // The two thread hand-overs, which a loaded machine stretches.
+        state.counters["hand_over_us"] = (median(hit) - directNs) / 1000.0;
+        state.counters["ratio_vs_direct_decode"] = median(hit) / directNs;
         state.counters["goal_ratio"] = 1.3;
     }
 }
 
 BENCHMARK(BM_MemoryCacheHit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectDecode)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DiskCacheHit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiskCacheHit)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace
 

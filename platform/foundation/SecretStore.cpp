@@ -11,8 +11,10 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QTextStream>
 #include <QTimer>
 #include <optional>
+#include <utility>
 
 #include <qt6keychain/keychain.h>
 
@@ -74,6 +76,12 @@ SecretStore::Backend decideLocked()
         g_backend = SecretStore::Backend::File;
     else
         g_backend = probeKeychain() ? SecretStore::Backend::Keychain : SecretStore::Backend::File;
+    static bool told = false;
+    if (*g_backend == SecretStore::Backend::File && !std::exchange(told, true)) {
+        // Once per process: the member should know where the tokens are.
+        QTextStream(stderr) << "bobowo: no Secret Service answers; secrets are kept unencrypted in "
+                            << SecretStore::filePath() << " (readable by this user only)\n";
+    }
     return *g_backend;
 }
 

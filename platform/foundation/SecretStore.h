@@ -21,6 +21,7 @@ public:
     // The backend in use. Decided on first use: BOBOWO_SECRET_BACKEND
     // ("keychain"/"file") when set; else the file when no session bus is
     // configured; else a short probe of the keyring (a few seconds at most).
+    // Choosing the file says so once on standard error.
     static Backend backend();
     static void setBackend(Backend backend); // tests
     // Forgets the choice; the next call decides again (tests).

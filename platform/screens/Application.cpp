@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTimer>
@@ -32,7 +33,7 @@ QPointer<Application>& sharedSlot()
 }
 
 // A handed-over message is one line of JSON; anything longer is not ours.
-constexpr qint64 kMaxMessageBytes = 64 * 1024;
+constexpr qint64 kMaxMessageBytes = Application::kMaxHandOverBytes;
 
 QString libraryPath()
 {
@@ -197,27 +198,42 @@ QString Application::instanceChannelName()
     return QStringLiteral("bobowo-") + qEnvironmentVariable("USER") + QLatin1Char('-') + QString::fromLatin1(hash);
 }
 
-bool Application::handToRunningInstance(const CommandLine& commandLine, int timeoutMs)
+HandOverResult Application::handToRunningInstance(const CommandLine& commandLine, int timeoutMs)
 {
     if (commandLine.url.isEmpty() && !commandLine.push)
-        return false;
-    QLocalSocket socket;
-    socket.connectToServer(instanceChannelName());
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
+        return {};
     QJsonObject message;
     if (!commandLine.url.isEmpty())
         message.insert(QStringLiteral("url"), commandLine.url.toString(QUrl::FullyEncoded));
     if (commandLine.push)
         message.insert(QStringLiteral("push"), QJsonObject::fromVariantMap(*commandLine.push));
-    socket.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+    const QByteArray line = QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
+    // The running client would drop it unanswered, and a second client would
+    // start on the same sandbox.
+    if (line.size() > kMaxMessageBytes) {
+        return {HandOver::Refused, QStringLiteral("the %1 is %2 bytes long; at most %3 can be handed to the client")
+                                       .arg(commandLine.push ? QStringLiteral("push payload") : QStringLiteral("address"))
+                                       .arg(line.size() - 1)
+                                       .arg(kMaxMessageBytes - 1)};
+    }
+    QLocalSocket socket;
+    socket.connectToServer(instanceChannelName());
+    if (!socket.waitForConnected(timeoutMs)) {
+        if (socket.error() == QLocalSocket::ServerNotFoundError || socket.error() == QLocalSocket::ConnectionRefusedError)
+            return {};
+        return {HandOver::Refused, QStringLiteral("the running client does not answer: ") + socket.errorString()};
+    }
+    socket.write(line);
     if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
+        return {HandOver::Refused, QStringLiteral("the running client did not take it: ") + socket.errorString()};
     while (!socket.canReadLine()) {
         if (!socket.waitForReadyRead(timeoutMs))
-            return false;
+            return {HandOver::Refused, QStringLiteral("the running client did not answer")};
     }
-    return socket.readLine().trimmed() == "ok";
+    const QByteArray answer = socket.readLine().trimmed();
+    if (answer != "ok")
+        return {HandOver::Refused, QStringLiteral("the running client refused it")};
+    return {HandOver::Handed, QString()};
 }
 
 bool Application::isListening() const
@@ -230,35 +246,48 @@ bool Application::listenForOtherLaunches()
     if (isListening())
         return true;
     const QString name = instanceChannelName();
-    if (!m_server) {
-        m_server = new QLocalServer(this);
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // One client per sandbox. The lock settles two clients starting at once;
+    // it goes with the process that holds it, even when that one crashed.
+    if (!m_instanceLock) {
+        QDir().mkpath(Sandbox::tmpPath());
+        auto lock = std::make_unique<QLockFile>(QDir(Sandbox::tmpPath()).absoluteFilePath(QStringLiteral("bobowo-instance.lock")));
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0))
+            return false;
+        m_instanceLock = std::move(lock);
     }
-    if (!m_server->listen(name)) {
-        // A socket left by a client that crashed: nobody answers on it.
+    // Listening with the user-access option would rename a new socket over
+    // one that a client still answers on.
+    {
         QLocalSocket probe;
         probe.connectToServer(name);
         if (probe.waitForConnected(500))
             return false;
-        QLocalServer::removeServer(name);
-        if (!m_server->listen(name))
-            return false;
     }
+    // A socket left by a client that crashed: nobody answers on it.
+    QLocalServer::removeServer(name);
+    if (!m_server) {
+        m_server = new QLocalServer(this);
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    }
+    if (!m_server->listen(name))
+        return false;
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* s = m_server->nextPendingConnection()) {
             connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
             connect(s, &QLocalSocket::readyRead, this, [this, s] {
-                if (s->bytesAvailable() > kMaxMessageBytes) {
-                    s->abort();
+                const bool tooLong = s->canReadLine() ? !s->peek(kMaxMessageBytes).contains('\n')
+                                                      : s->bytesAvailable() >= kMaxMessageBytes;
+                if (!tooLong && !s->canReadLine())
                     return;
-                }
-                if (!s->canReadLine())
-                    return;
-                const QByteArray line = s->readLine(kMaxMessageBytes);
-                s->write("ok\n");
+                const QByteArray line = tooLong ? QByteArray() : s->readLine(kMaxMessageBytes + 1);
+                // Answered either way: the sender never takes silence for no client.
+                s->disconnect(this);
+                s->write(tooLong ? "too long\n" : "ok\n");
                 s->flush();
                 s->disconnectFromServer();
-                handleIncomingMessage(line);
+                if (!tooLong)
+                    handleIncomingMessage(line);
             });
         }
     });

@@ -10,9 +10,10 @@
 //
 // For app/main.cpp:
 //   auto cmd = Application::parseArguments(args);
-//   if (Application::handToRunningInstance(cmd)) return 0;   // another client took it
-//   Application app; app.setOwnURLSchemes(...); app.setDelegate(&delegate);
-//   app.listenForOtherLaunches();
+//   if (Application::handToRunningInstance(cmd).outcome == HandOver::Handed) return 0;
+//   Application app;
+//   if (!app.listenForOtherLaunches()) return 1;   // the sandbox has its client
+//   app.setOwnURLSchemes(...); app.setDelegate(&delegate);
 //   ... make the window (Window::makeKeyAndVisible) ...
 //   app.launch(cmd.launchOptions());
 
@@ -22,9 +23,11 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLocalServer;
+class QLockFile;
 class QWidget;
 
 namespace platform {
@@ -33,6 +36,17 @@ class Application;
 class Window;
 
 enum class ApplicationState { Active, Inactive, Background };
+
+// What became of an address or payload offered to the running client.
+enum class HandOver {
+    NoClient, // nobody answers on the sandbox's channel
+    Handed,   // the running client took it
+    Refused,  // too long, or the running client did not take it (see error)
+};
+struct HandOverResult {
+    HandOver outcome = HandOver::NoClient;
+    QString error;
+};
 
 enum RemoteNotificationType : int {
     RemoteNotificationTypeNone = 0,
@@ -107,10 +121,15 @@ public:
     static CommandLine parseArguments(const QStringList& arguments);
     // The channel of the running client for this user and data directory.
     static QString instanceChannelName();
-    // A second launch hands its address or payload over; true when a running
-    // client took it (the caller then exits).
-    static bool handToRunningInstance(const CommandLine& commandLine, int timeoutMs = 3000);
-    // Becomes the running client that later launches hand over to.
+    // The longest message the channel carries, its newline included.
+    static constexpr qint64 kMaxHandOverBytes = 64 * 1024;
+    // A second launch hands its address or payload over. Nothing to hand, or
+    // nobody listening: NoClient. A message over the limit is refused before
+    // anything is sent, whether or not a client runs.
+    static HandOverResult handToRunningInstance(const CommandLine& commandLine, int timeoutMs = 10000);
+    // Becomes the one running client of the sandbox that later launches hand
+    // over to; false when another client holds the sandbox or answers on its
+    // channel (nothing is taken over then).
     bool listenForOtherLaunches();
     bool isListening() const;
 
@@ -191,6 +210,7 @@ private:
     std::function<bool(const QUrl&)> m_opener;
     int m_pushTypes = 0;
     QLocalServer* m_server = nullptr;
+    std::unique_ptr<QLockFile> m_instanceLock;
     QPointer<QWidget> m_watched;
     QList<LocalNotification> m_local;
     quint64 m_localTimer = 0;

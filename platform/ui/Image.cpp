@@ -373,13 +373,13 @@ Image Image::fromData(const QByteArray& data, qreal scale)
         QList<double> delays;
         double total = 0;
         for (int i = 0; i < reader.imageCount(); ++i) {
-            const QImage frame = reader.read();
+            QImage frame = reader.read();
             if (frame.isNull())
                 break;
             // A zero delay plays as the usual 0.1 s, as browsers do.
             const int ms = reader.nextImageDelay();
             const double delay = ms > 0 ? ms / 1000.0 : 0.1;
-            frames << Image(toPremultiplied(frame), scale);
+            frames << Image(toPremultiplied(std::move(frame)), scale);
             delays << delay;
             total += delay;
         }
@@ -394,7 +394,8 @@ Image Image::fromData(const QByteArray& data, qreal scale)
     QImage pixels = reader.read();
     if (pixels.isNull())
         return {};
-    return Image(toPremultiplied(pixels), scale);
+    // Moved: a second owner would make the relabelling copy every pixel.
+    return Image(toPremultiplied(std::move(pixels)), scale);
 }
 
 Image Image::fromColor(const QColor& color)

@@ -1,7 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/foundation/FirstFrame.h"
-#include "platform/ui/ImageEffects.h"
+#include "platform/imaging/BoxBlur.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,6 +44,18 @@ double nowSeconds()
         return t;
     }();
     return clock.nsecsElapsed() / 1e9;
+}
+
+// Three box passes approximating a Gaussian of about `radius` pixels, over
+// premultiplied pixels, in place.
+void blurShadow(QImage& image, int radius)
+{
+    if (radius <= 0 || image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    const int kernel = qMax(3, radius | 1);
+    const imaging::PixelBuffer pixels{image.bits(), image.width(), image.height(), image.bytesPerLine()};
+    for (int i = 0; i < 3; ++i)
+        imaging::boxConvolve(pixels, pixels, kernel, kernel);
 }
 
 } // namespace
@@ -1077,12 +1089,12 @@ void View::renderInSuperview(QPainter& painter)
     if (m_shadowOpacity > 0 && m_shadowColor.alpha() > 0)
         paintShadow(painter);
     if (needsOffscreen()) {
-        // Render the subtree into a picture at the painter's resolution.
+        // Render the subtree into a picture at the painter's resolution. The
+        // combined transform already holds the device's pixel ratio.
         const QTransform world = painter.combinedTransform();
         const qreal sx = std::sqrt(world.m11() * world.m11() + world.m12() * world.m12());
         const qreal sy = std::sqrt(world.m21() * world.m21() + world.m22() * world.m22());
-        const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        const qreal scale = qBound<qreal>(0.25, qMax(sx, sy) * dpr, 8.0);
+        const qreal scale = qBound<qreal>(0.25, qMax(sx, sy), 8.0);
         const QRectF area = subtreeRect();
         const QSize px(qMax(1, int(std::ceil(area.width() * scale))), qMax(1, int(std::ceil(area.height() * scale))));
         if (qint64(px.width()) * px.height() <= 64ll * 1024 * 1024) {
@@ -1138,7 +1150,7 @@ void View::paintShadow(QPainter& painter)
             sp.setCompositionMode(QPainter::CompositionMode_SourceIn);
             sp.fillRect(shadow.rect(), m_shadowColor);
         }
-        boxBlurPremultiplied(shadow, int(std::round(r * 2)));
+        blurShadow(shadow, int(std::round(r * 2)));
         painter.save();
         painter.setOpacity(painter.opacity() * m_shadowOpacity * m_alpha);
         painter.drawImage(QRectF(m_bounds.x() - pad / 2.0 + m_shadowOffset.width(),
@@ -1160,7 +1172,7 @@ void View::paintShadow(QPainter& painter)
         sp.translate(-box.topLeft());
         sp.fillPath(path, m_shadowColor);
     }
-    boxBlurPremultiplied(shadow, int(std::round(r * scale)));
+    blurShadow(shadow, int(std::round(r * scale)));
     painter.save();
     painter.setOpacity(painter.opacity() * m_shadowOpacity * m_alpha);
     painter.drawImage(QRectF(box.topLeft() + QPointF(m_shadowOffset.width(), m_shadowOffset.height()),

@@ -1,4 +1,7 @@
 #include <QFile>
+#include <QLocalSocket>
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Clock.h"
@@ -61,11 +64,11 @@ TEST(ApplicationTest, AUrlHandedToASecondLaunchReachesTheRunningClient)
     // What `bobowo wx123://pay?x=1` does in a second process.
     const auto cmd = Application::parseArguments({"bobowo", "wx123://pay?x=1"});
     ASSERT_TRUE(cmd.error.isEmpty());
-    bool handed = false;
+    HandOverResult handed;
     std::thread second([&] { handed = Application::handToRunningInstance(cmd); });
     ASSERT_TRUE(waitFor([&] { return !recorder.urls.isEmpty(); }, 5000));
     second.join();
-    EXPECT_TRUE(handed);
+    EXPECT_EQ(handed.outcome, HandOver::Handed);
     EXPECT_EQ(recorder.urls, (QList<QUrl>{QUrl("wx123://pay?x=1")}));
 
     // A scheme that is not the client's is not handed to the outside libraries.
@@ -88,7 +91,8 @@ TEST(ApplicationTest, AUrlHandedToASecondLaunchReachesTheRunningClient)
 TEST(ApplicationTest, WithoutARunningClientNothingIsHandedOver)
 {
     testing_support::FreshSandbox sandbox;
-    EXPECT_FALSE(Application::handToRunningInstance(Application::parseArguments({"bobowo", "wx1://a"}), 500));
+    EXPECT_EQ(Application::handToRunningInstance(Application::parseArguments({"bobowo", "wx1://a"}), 500).outcome,
+              HandOver::NoClient);
     EXPECT_FALSE(Application::parseArguments({"bobowo", "--push", "[1]"}).error.isEmpty());
     EXPECT_FALSE(Application::parseArguments({"bobowo", "--push"}).error.isEmpty());
     // The first launch gets the address in its options and then as an open.
@@ -100,6 +104,97 @@ TEST(ApplicationTest, WithoutARunningClientNothingIsHandedOver)
     ASSERT_TRUE(recorder.launchOptions);
     EXPECT_EQ(recorder.launchOptions->url, QUrl("wx1://a"));
     EXPECT_EQ(recorder.urls, (QList<QUrl>{QUrl("wx1://a")}));
+}
+
+// One client owns a sandbox: a second one neither takes over its channel
+// nor listens beside it, and the first still gets what later starts hand over.
+TEST(ApplicationTest, ASecondClientOfTheSandboxDoesNotTakeOverTheChannel)
+{
+    testing_support::FreshSandbox sandbox;
+    // A socket file left by a client that crashed does not count.
+    QFile leftover(Application::instanceChannelName());
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+    Recorder first;
+    Application app;
+    app.setDelegate(&first);
+    app.setOwnURLSchemes({"wx1"});
+    ASSERT_TRUE(app.listenForOtherLaunches());
+    app.launch();
+    {
+        Application second;
+        EXPECT_FALSE(second.listenForOtherLaunches());
+        EXPECT_FALSE(second.isListening());
+    }
+    HandOverResult handed;
+    std::thread later([&] { handed = Application::handToRunningInstance(Application::parseArguments({"bobowo", "wx1://b"})); });
+    waitFor([&] { return !first.urls.isEmpty(); }, 5000);
+    later.join();
+    EXPECT_EQ(handed.outcome, HandOver::Handed);
+    EXPECT_EQ(first.urls, (QList<QUrl>{QUrl("wx1://b")}));
+}
+
+// A message over the channel's limit is refused by the sender, whether or not
+// a client runs; one that reaches the client anyway is answered, not dropped.
+TEST(ApplicationTest, AHandOverOverTheLimitIsRefusedWithAReason)
+{
+    testing_support::FreshSandbox sandbox;
+    const auto pushOf = [](qsizetype textLength) {
+        return Application::parseArguments(
+            {"bobowo", "--push", QStringLiteral(R"({"msgId":1,"text":"%1"})").arg(QString(textLength, QLatin1Char('x')))});
+    };
+    const qsizetype overhead = qsizetype(QByteArrayLiteral(R"({"push":{"msgId":1,"text":""}})").size()) + 1;
+    const auto atLimit = pushOf(Application::kMaxHandOverBytes - overhead);
+    const auto overLimit = pushOf(Application::kMaxHandOverBytes - overhead + 1);
+    const auto longUrl = Application::parseArguments({"bobowo", "wx1://a?x=" + QString(70000, QLatin1Char('y'))});
+    ASSERT_TRUE(atLimit.push && overLimit.push && !longUrl.url.isEmpty());
+
+    for (const auto* cmd : {&overLimit, &longUrl}) {
+        const HandOverResult r = Application::handToRunningInstance(*cmd, 500);
+        EXPECT_EQ(r.outcome, HandOver::Refused);
+        EXPECT_TRUE(r.error.contains(QString::number(Application::kMaxHandOverBytes - 1))) << r.error.toStdString();
+    }
+    EXPECT_EQ(Application::handToRunningInstance(atLimit, 500).outcome, HandOver::NoClient);
+
+    Recorder recorder;
+    Application app;
+    app.setDelegate(&recorder);
+    app.setOwnURLSchemes({"wx1"});
+    ASSERT_TRUE(app.listenForOtherLaunches());
+    app.launch();
+    HandOverResult atLimitResult, overLimitResult;
+    std::atomic<bool> sent{false};
+    std::thread sender([&] {
+        atLimitResult = Application::handToRunningInstance(atLimit);
+        overLimitResult = Application::handToRunningInstance(overLimit);
+        sent = true;
+    });
+    waitFor([&] { return sent.load(); }, 8000);
+    sender.join();
+    ASSERT_EQ(recorder.pushes.size(), 1);
+    EXPECT_EQ(atLimitResult.outcome, HandOver::Handed);
+    EXPECT_EQ(recorder.pushes.first().value("text").toString().size(), Application::kMaxHandOverBytes - overhead);
+    EXPECT_EQ(overLimitResult.outcome, HandOver::Refused);
+
+    // Another program writing a longer line directly gets an answer.
+    QByteArray answer;
+    std::atomic<bool> answered{false};
+    std::thread raw([&] {
+        QLocalSocket socket;
+        socket.connectToServer(Application::instanceChannelName());
+        if (!socket.waitForConnected(3000))
+            return;
+        socket.write(QByteArray(Application::kMaxHandOverBytes + 10, 'z') + '\n');
+        socket.waitForBytesWritten(3000);
+        while (!socket.canReadLine() && socket.waitForReadyRead(3000)) {
+        }
+        answer = socket.readLine().trimmed();
+        answered = true;
+    });
+    waitFor([&] { return answered.load(); }, 5000);
+    raw.join();
+    EXPECT_EQ(answer, "too long");
+    EXPECT_EQ(recorder.pushes.size(), 1);
 }
 
 TEST(ApplicationTest, OpeningAddressesGoesToTheBrowserOrTheClientOrNowhere)

@@ -240,6 +240,59 @@ TEST(ViewRenderTest, AlphaComposesToChildren)
     EXPECT_EQ(pixelAt(img, 50, 50), QColor(Qt::white));
 }
 
+// A faded or rounded view is drawn through a picture of its own at the
+// target's pixel density: on a 2x device that is 2x its points, and its
+// stripes of one device pixel land exactly as they do without the picture.
+TEST(ViewRenderTest, FadedAndRoundedViewsAreDrawnAtTheDevicesPixels)
+{
+    struct Stripes : View {
+        using View::View;
+        void drawRect(QPainter& p, const QRectF& r) override
+        {
+            if (p.device() && p.device()->devType() == QInternal::Image)
+                pictureSize = static_cast<QImage*>(p.device())->size();
+            for (qreal x = 0; x < r.width(); x += 1.0)
+                p.fillRect(QRectF(x, 0, 0.5, r.height()), Qt::black);
+        }
+        QSize pictureSize;
+    };
+    const auto draw = [](bool faded, bool rounded, QSize* pictureSize) {
+        View root(QRectF(0, 0, 60, 40));
+        root.setBackgroundColor(Color::whiteColor());
+        auto* box = new View(QRectF(10, 10, 40, 20), &root);
+        box->setAlpha(faded ? 0.5 : 1.0);
+        box->setClipsToBounds(rounded);
+        box->setCornerRadius(rounded ? 4 : 0);
+        auto* stripes = new Stripes(QRectF(0, 0, 40, 20), box);
+        QImage target(120, 80, QImage::Format_ARGB32_Premultiplied);
+        target.setDevicePixelRatio(2.0);
+        target.fill(Qt::white);
+        {
+            QPainter p(&target);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            root.renderInSuperview(p);
+        }
+        if (pictureSize)
+            *pictureSize = stripes->pictureSize;
+        return target;
+    };
+    const QImage plain = draw(false, false, nullptr);
+    for (const bool rounded : {false, true}) {
+        QSize picture;
+        const QImage layered = draw(!rounded, rounded, &picture);
+        EXPECT_EQ(picture, QSize(80, 40)) << "rounded " << rounded;
+        // Away from the corners, every device pixel as without the picture
+        // (faded: half of it).
+        QStringList wrong;
+        for (int x = 30; x < 90; ++x) {
+            const int expected = rounded ? qRed(plain.pixel(x, 40)) : 255 - (255 - qRed(plain.pixel(x, 40))) / 2;
+            if (std::abs(qRed(layered.pixel(x, 40)) - expected) > 2)
+                wrong << QStringLiteral("%1: %2 for %3").arg(x).arg(qRed(layered.pixel(x, 40))).arg(expected);
+        }
+        EXPECT_TRUE(wrong.isEmpty()) << "rounded " << rounded << ": " << wrong.join(", ").toStdString();
+    }
+}
+
 TEST(ViewRenderTest, HiddenClipsCornerRadiusAndBorder)
 {
     View root(QRectF(0, 0, 100, 100));
