@@ -132,8 +132,6 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
     add(QStringLiteral("DereDadAdadER"), [] { return new DereDadAdadER; });
     add(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
-    add(QStringLiteral("VBPostDetailVC"), [] { return new VBPostDetailVC; });
-    add(QStringLiteral("VBHelpOnlineDetailVC"), [] { return new VBHelpOnlineDetailVC; });
     add(QStringLiteral("PhotoFilterViewController"), [] { return new PhotoFilterViewController; });
     add(QStringLiteral("ContentWallPublishVC"), [] { return new ContentWallPublishVC; });
     // The registry has no look-up for views; a made view tells whether one is there.

@@ -24,7 +24,6 @@ public:
 protected:
     void viewDidLoad() override;
     void record(const QString& call) { m_calls << call; }
-    void setPlaceholderTitle(const QString& title) { m_placeholderTitle = title; }
     // Two plain buttons pushing a member list screen each, set up by `configure`.
     QList<platform::Button*> addListButtons(const std::function<void(int which, platform::ViewController*)>& configure,
                                             const char* screen);
@@ -169,23 +168,33 @@ private:
 class VBPostDetailVC : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(QVariant postID READ postID WRITE setPostID)
+    Q_PROPERTY(QVariant commentID READ commentID WRITE setCommentID)
 public:
     explicit VBPostDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPostDetailVC"), parent) {}
     QVariant postID() const { return m_postID; }
     void setPostID(const QVariant& v) { m_postID = v; }
+    // The thread opened at a comment (the message centre's comment rows).
+    QVariant commentID() const { return m_commentID; }
+    void setCommentID(const QVariant& v) { m_commentID = v; }
 private:
     QVariant m_postID;
+    QVariant m_commentID;
 };
 
 class VBHelpOnlineDetailVC : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(QVariant postID READ postID WRITE setPostID)
+    Q_PROPERTY(QVariant commentID READ commentID WRITE setCommentID)
 public:
     explicit VBHelpOnlineDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBHelpOnlineDetailVC"), parent) {}
     QVariant postID() const { return m_postID; }
     void setPostID(const QVariant& v) { m_postID = v; }
+    // The thread opened at a comment (the message centre's comment rows).
+    QVariant commentID() const { return m_commentID; }
+    void setCommentID(const QVariant& v) { m_commentID = v; }
 private:
     QVariant m_postID;
+    QVariant m_commentID;
 };
 
 class VBGroupDetailVC : public PlaceholderVC {
@@ -235,24 +244,6 @@ public:
 private:
     QVariant m_contentID;
     QImage m_smallImage;
-};
-
-// Post and help threads opened at a comment.
-class VBPostDetailVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant commentID READ commentID WRITE setCommentID)
-public:
-    explicit VBPostDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPostDetailVC"), parent) {}
-    QVariant commentID() const { return m_commentID; }
-    void setCommentID(const QVariant& v) { m_commentID = v; }
-private:
-    QVariant m_commentID;
-};
-
-class VBHelpOnlineDetailVC : public VBPostDetailVC {
-    Q_OBJECT
-public:
-    explicit VBHelpOnlineDetailVC(QObject* parent = nullptr) : VBPostDetailVC(parent) { setPlaceholderTitle(QStringLiteral("VBHelpOnlineDetailVC")); }
 };
 
 class PhotoFilterViewController : public PlaceholderVC {
