@@ -62,6 +62,7 @@ void AddFreindsVC::viewDidLoad()
     if (!m_addFriendsTableView)
         m_addFriendsTableView = new TableView(view()->bounds(), TableViewStyle::Plain, view());
     m_addFriendsTableView->setFrame(view()->bounds());
+    m_addFriendsTableView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     m_addFriendsTableView->setBackgroundColor(Color::clearColor());
     m_addFriendsTableView->setDataSource(this);
     m_addFriendsTableView->setDelegate(this);

@@ -31,6 +31,7 @@ void MyFriendsOrFansVC::viewDidLoad()
 
     const QRectF b = view()->bounds();
     buildList(QRectF(b.x(), b.y() + 44, b.width(), b.height() - 44), QStringLiteral("还没有%1哦~").arg(listWord()));
+    tableView()->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
 
     auto* strip = new View(QRectF(0, 64, 320, 44), view());
     strip->setBackgroundColor(Color::colorWithHex(0xF96B61, 0.9));

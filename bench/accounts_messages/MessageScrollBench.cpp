@@ -176,7 +176,9 @@ struct Bench {
             table->layoutIfNeeded();
             QPainter p(&out);
             p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-            window->renderInSuperview(p);
+            // The list as the platform's table benchmark paints its table.
+            p.translate(-table->frame().topLeft());
+            table->renderInSuperview(p);
             p.end();
             times.push_back(double(t.nsecsElapsed()) / 1e6);
             benchmark::DoNotOptimize(out.constBits());
@@ -185,10 +187,13 @@ struct Bench {
     }
 };
 
+std::unique_ptr<Bench> g_bench;
+
 Bench& bench()
 {
-    static Bench b;
-    return b;
+    if (!g_bench)
+        g_bench = std::make_unique<Bench>();
+    return *g_bench;
 }
 
 void run(benchmark::State& state, int segment, int kind)
@@ -228,5 +233,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_bench.reset();
     return 0;
 }
