@@ -3,27 +3,32 @@
 #include "core/shell/ScreenRegistry.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/ShellOverlay.h"
+#include "core/shell/VBSideBarVC.h"
+#include "platform/ui/ImageView.h"
+#include "publish/VBContentWallPublishEntity.h"
+#include "publish/VBPublishModel.h"
+#include "publish/VBPublishProgressManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 #include "platform/screens/NavigationController.h"
 
-PlaceholderVC::PlaceholderVC(const QString& title, QObject* parent)
-    : TabBarMainBaseVC(parent), m_placeholderTitle(title)
+void PlaceholderScreen::showTitle(platform::View* view)
 {
-}
-
-void PlaceholderVC::viewDidLoad()
-{
-    TabBarMainBaseVC::viewDidLoad();
-    auto* label = new platform::Label(view());
-    label->setFrame(QRectF(10, 200, view()->width() - 20, 40));
+    auto* label = new platform::Label(view);
+    label->setFrame(QRectF(10, 200, view->width() - 20, 40));
     label->setTextAlignment(platform::TextAlignment::Center);
     label->setText(m_placeholderTitle);
     label->setAutoresizingMask(platform::FlexibleWidth);
 }
 
-QList<platform::Button*> PlaceholderVC::addListButtons(
-    const std::function<void(int which, platform::ViewController*)>& configure, const char* screen)
+namespace {
+
+// Two plain buttons on the host's view, each pushing a member list screen set
+// up by `configure` (0 fans, 1 followed members).
+QList<platform::Button*> addListButtons(platform::ViewController* host,
+                                        const std::function<void(int which, platform::ViewController*)>& configure,
+                                        const char* screen)
 {
     QList<platform::Button*> out;
     const char* titles[] = {"粉丝", "啵友"};
@@ -33,26 +38,28 @@ QList<platform::Button*> PlaceholderVC::addListButtons(
         b->setTitle(QString::fromUtf8(titles[i]));
         b->setBackgroundColor(platform::Color::whiteColor());
         const QString name = QString::fromLatin1(screen);
-        b->addTarget(this, [this, i, configure, name](platform::Control*) {
+        b->addTarget(host, [host, i, configure, name](platform::Control*) {
             platform::ViewController* list = ScreenRegistry::create(name);
             if (!list)
                 return;
             configure(i, list);
-            if (platform::NavigationController* navi = navigationController())
+            if (platform::NavigationController* navi = host->navigationController())
                 navi->pushViewController(list, true);
             else
                 delete list;
         }, platform::ControlEventTouchUpInside);
-        view()->addSubview(b);
+        host->view()->addSubview(b);
         out << b;
     }
     return out;
 }
 
+} // namespace
+
 void HisTimeMachineVC::viewDidLoad()
 {
     PlaceholderVC::viewDidLoad();
-    m_listButtons = addListButtons([this](int which, platform::ViewController* list) {
+    m_listButtons = addListButtons(this, [this](int which, platform::ViewController* list) {
         ScreenRegistry::set(list, "hisId", m_taId);
         ScreenRegistry::set(list, "nvTitle", which == 0 ? QStringLiteral("TA的粉丝") : QStringLiteral("TA的啵友"));
     }, "HisFriendAndFansVC");
@@ -60,47 +67,101 @@ void HisTimeMachineVC::viewDidLoad()
 
 void MyTimeMachineVC::viewDidLoad()
 {
-    PlaceholderVC::viewDidLoad();
-    m_listButtons = addListButtons([](int which, platform::ViewController* list) {
+    PlaceholderTabVC::viewDidLoad();
+    m_listButtons = addListButtons(this, [](int which, platform::ViewController* list) {
         ScreenRegistry::set(list, "contentType", which == 0 ? 0 : 1);
     }, "MyFriendsOrFansVC");
 }
 
-VBCameraMenu::VBCameraMenu(QWidget* parent) : platform::View(parent)
+void SettingMainVC::viewDidLoad()
 {
-    setBackgroundColor(platform::Color::white(0, 0.5));
-    const char* titles[] = {"拍照", "本地相册", "本地视频", "拍视频"};
-    void (VBCameraMenu::*choices[])() = {&VBCameraMenu::pictureTakenButtonPressed, &VBCameraMenu::localAlbumButtonPressed,
-                                          &VBCameraMenu::localVideoButtonPressed, &VBCameraMenu::videoTakenButtonPressed};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new platform::Button(platform::ButtonType::System);
-        b->setTitle(QString::fromUtf8(titles[i]));
-        b->setBackgroundColor(platform::Color::whiteColor());
-        auto choice = choices[i];
-        b->addTarget(this, [this, choice](platform::Control*) { (this->*choice)(); },
-                     platform::ControlEventTouchUpInside);
-        addSubview(b);
-        m_buttons << b;
+    PlaceholderNavigationVC::viewDidLoad();
+    auto* button = new platform::Button(QRectF(60, 260, view()->width() - 120, 44));
+    button->setTitle(QStringLiteral("账号绑定"));
+    button->setTitleColor(Qt::white);
+    button->setBackgroundColor(platform::colorWithHex(0xFF7A81));
+    button->setCornerRadius(22);
+    button->addTarget(this, [this](platform::Control*) { openBindingPage(); }, platform::ControlEventTouchUpInside);
+    view()->addSubview(button);
+    m_bindingButton = button;
+}
+
+void SettingMainVC::openBindingPage()
+{
+    platform::ViewController* page = ScreenRegistry::create(QStringLiteral("ThirdPartyBindingVC"));
+    if (!page)
+        return;
+    if (platform::NavigationController* navi = navigationController())
+        navi->pushViewController(page, true);
+    else
+        page->deleteLater();
+}
+
+void PlaceholderVC::viewDidLoad()
+{
+    MainBaseViewController::viewDidLoad();
+    showTitle(view());
+}
+
+void PlaceholderTabVC::viewDidLoad()
+{
+    TabBarMainBaseVC::viewDidLoad();
+    showTitle(view());
+}
+
+void PlaceholderNavigationVC::viewDidLoad()
+{
+    VBNavigationVC::viewDidLoad();
+    showTitle(view());
+}
+
+void ContentWallVC::viewDidLoad()
+{
+    PlaceholderTabVC::viewDidLoad();
+    if (platform::Button* publish = rightNaviButton()) {
+        publish->setTitle(QStringLiteral("发布"));
+        publish->setContentEdgeInsets(platform::EdgeInsets{8, 0, 8, 0});
     }
 }
 
-void VBCameraMenu::layoutSubviews()
+void ContentWallVC::viewWillAppear(bool animated)
 {
-    platform::View::layoutSubviews();
-    const qreal w = (width() - 30) / 2;
-    for (int i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i]->setFrame(QRectF(10 + (i % 2) * (w + 10), height() - 84 - 96 + (i / 2) * 50, w, 44));
+    PlaceholderTabVC::viewWillAppear(animated);
+    view()->addSubview(VBPublishProgressManager::singleton().uploadingHV());
 }
 
-void VBCameraMenu::menuHideAction() { ShellOverlay::removeAndRelease(this); }
-
-void VBCameraMenu::choose(const char* choice)
+void ContentWallVC::rightButtonTapAction()
 {
-    DataCenter::singleton().setPublishEntrance(2);
-    QPointer<QObject> target = m_delegate;
-    menuHideAction();
-    if (target && target->metaObject()->indexOfMethod(QByteArray(choice) + "()") >= 0)
-        QMetaObject::invokeMethod(target.data(), choice);
+    if (auto* sideBar = qobject_cast<VBSideBarVC*>(BNPointers::singleton().sideBarVC()))
+        sideBar->cameraTrueActionWithDelegate(this);
+}
+
+void ContentWallPublishVC::viewDidLoad()
+{
+    PlaceholderVC::viewDidLoad();
+    setTitle(QStringLiteral("发布"));
+    if (platform::Button* publish = rightNaviButton()) {
+        publish->setTitle(QStringLiteral("发布"));
+        publish->setContentEdgeInsets(platform::EdgeInsets{8, 0, 8, 0});
+    }
+    auto* picture = new platform::ImageView(platform::Image(m_img), view());
+    picture->setFrame(QRectF(10, 74, 100, 100));
+    picture->setContentMode(platform::ContentMode::ScaleAspectFill);
+    picture->setClipsToBounds(true);
+}
+
+void ContentWallPublishVC::rightButtonTapAction()
+{
+    auto entity = std::make_shared<VBContentWallPublishEntity>();
+    entity->setThumbnail(platform::Image(m_img));
+    if (m_isVideo) {
+        entity->setType(2);
+        entity->setMovieURL(m_movieURL);
+    }
+    entity->setSelectedSharePaths(std::make_shared<VBUserSelectedSharePaths>());
+    VBPublishModel::addTaskToPublishQueue(entity);
+    if (auto* navi = qobject_cast<platform::NavigationController*>(m_cameraNavi.data()))
+        navi->popViewController(true);
 }
 
 void registerPlaceholderScreens()
@@ -113,7 +174,6 @@ void registerPlaceholderScreens()
     add(QStringLiteral("SettingMainVC"), [] { return new SettingMainVC; });
     add(QStringLiteral("MyGoldViewController"), [] { return new MyGoldViewController; });
     add(QStringLiteral("CoinStoreViewController"), [] { return new CoinStoreViewController; });
-    add(QStringLiteral("VBAccountManageVC"), [] { return new VBAccountManageVC; });
     add(QStringLiteral("ContentWallVC"), [] { return new ContentWallVC; });
     add(QStringLiteral("VBHelpOnlineVC"), [] { return new VBHelpOnlineVC; });
     add(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });
@@ -132,11 +192,5 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
     add(QStringLiteral("DereDadAdadER"), [] { return new DereDadAdadER; });
     add(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
-    add(QStringLiteral("PhotoFilterViewController"), [] { return new PhotoFilterViewController; });
     add(QStringLiteral("ContentWallPublishVC"), [] { return new ContentWallPublishVC; });
-    // The registry has no look-up for views; a made view tells whether one is there.
-    if (platform::View* existing = ScreenRegistry::createView(QStringLiteral("VBCameraMenu")))
-        delete existing;
-    else
-        ScreenRegistry::registerView(QStringLiteral("VBCameraMenu"), [] { return new VBCameraMenu; });
 }

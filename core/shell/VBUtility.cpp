@@ -7,6 +7,7 @@
 #include "core/shell/ImageCategory.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Values.h"
+#include "platform/media/MoviePlayer.h"
 #include "platform/vendors/WeChat.h"
 
 #include <QUrlQuery>
@@ -81,6 +82,15 @@ QString timeMachineCoverFilePath()
     const auto user = VovePortal::share().user();
     return cachePathWithFileName(
         QStringLiteral("TIME_MACHINE_COVER_%1").arg(user ? platform::toText(user->woid()) : QString()));
+}
+
+void imageOfFirstFrameOfMovieFromURL(const QUrl& url, QObject* context,
+                                     std::function<void(const platform::Image&)> done)
+{
+    platform::movieStillAtHalfLength(url, context, [done = std::move(done)](const QImage& still) {
+        if (done)
+            done(still.isNull() ? platform::Image() : platform::Image(still, 1.0));
+    });
 }
 
 } // namespace VBUtility

@@ -3,6 +3,8 @@
 #include "core/session/CoinAward.h"
 #include "core/session/PoboUser.h"
 
+#include <QJsonArray>
+
 using fixture::Reply;
 using Outcome = NetLayer::Outcome;
 
@@ -140,6 +142,19 @@ TEST_F(NetLayerTest, UnreadCountIsThrottledToOneASecond)
     ASSERT_TRUE(waitForRequests("message/unReadMsgCount", 2));
     testing_support::spin(200);
     EXPECT_EQ(notes, 2); // a refused reply changes nothing
+    // Accepted replies without both counts change nothing either.
+    for (const Reply& malformed : {Reply::code(0), Reply::code(0, QString(), QJsonObject{{"unReadMsgCount", 4}}),
+                                   Reply::code(0, QString(), QJsonObject{{"unReadMsgCount", "many"}, {"grupNewsNum", 1}})}) {
+        clock.setNow(platform::Clock::now().addMSecs(1000));
+        const int before = count("message/unReadMsgCount");
+        service().enqueue("message/unReadMsgCount", malformed);
+        NetLayer::getUnreadMessageCount();
+        ASSERT_TRUE(waitForRequests("message/unReadMsgCount", before + 1));
+        testing_support::spin(150);
+        EXPECT_EQ(notes, 2);
+        EXPECT_EQ(DataCenter::singleton().unreadMsgCount(), 3);
+        EXPECT_EQ(DataCenter::singleton().groupNewsNum(), 2);
+    }
     EXPECT_EQ(lastBusiness("message/unReadMsgCount").value("woId").toInteger(), 10086);
     platform::NotificationCenter::defaultCenter().removeObserver(id);
 }
@@ -160,12 +175,57 @@ TEST_F(NetLayerTest, MemberRefreshReplacesTheSessionAndSavesTheAccount)
 
     // Another member's profile leaves the session alone; a nil id sends nothing.
     std::shared_ptr<VBUser> other;
+    service().enqueue("pobo/info", testing_support::memberInfoReply(20001));
     NetLayer::userInfoRequestWithWoID(20001, [&](std::shared_ptr<VBUser> u) { other = u; }, {});
     NetLayer::userInfoRequestWithWoID(QVariant(), [](auto) { FAIL(); }, [] { FAIL(); });
     ASSERT_TRUE(testing_support::waitFor([&] { return bool(other); }));
     EXPECT_EQ(lastBusiness("pobo/info").value("woId").toInteger(), 20001);
     EXPECT_EQ(VovePortal::share().user(), user);
     EXPECT_EQ(count("pobo/info"), 2);
+}
+
+// A reply that does not hold the member asked for is a failure: the session
+// keeps its member, its stored row stays, and the next requests still carry
+// the member's "woid".
+TEST_F(NetLayerTest, MalformedMemberRepliesKeepTheSessionAndItsStoredRow)
+{
+    logIn(demoMember(10086, QStringLiteral("旧名字")));
+    VBUserStoreEntity::saveCurrentUserAccount();
+    const auto kept = VovePortal::share().user();
+    const struct {
+        Reply reply;
+        const char* what;
+    } cases[] = {
+        {Reply::code(0), "no info"},
+        {Reply::code(0, QString(), QJsonObject{{"info", "旺财"}}), "info a text"},
+        {Reply::code(0, QString(), QJsonObject{{"info", QJsonArray{1, 2}}}), "info a list"},
+        {Reply::code(0, QString(), QJsonObject{{"info", QJsonObject{{"name", "无名"}}}}), "info without id"},
+        {testing_support::memberInfoReply(20001), "another member"},
+        {Reply::jsonText(R"({"info":{"id":10086,"name":"x"}})"), "no bstatus"},
+        {Reply::code(120), "refused"},
+        {Reply::httpStatus(500), "HTTP 500"},
+    };
+    for (const auto& c : cases) {
+        service().enqueue("pobo/info", c.reply);
+        bool failed = false;
+        NetLayer::userInfoRequestComplete([&] { ADD_FAILURE() << c.what; }, [&] { failed = true; });
+        ASSERT_TRUE(testing_support::waitFor([&] { return failed; })) << c.what;
+        EXPECT_EQ(VovePortal::share().user(), kept) << c.what;
+        std::shared_ptr<VBUser> asked;
+        bool askFailed = false;
+        service().enqueue("pobo/info", c.reply);
+        NetLayer::userInfoRequestWithWoID(10086, [&](auto u) { asked = u; }, [&] { askFailed = true; });
+        ASSERT_TRUE(testing_support::waitFor([&] { return askFailed; })) << c.what;
+        EXPECT_EQ(asked, nullptr) << c.what;
+    }
+    const auto rows = BNDB::selectWhereAs(VBUserStoreEntity()).value_or(QList<std::shared_ptr<VBUserStoreEntity>>());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]->nickname(), QStringLiteral("旧名字"));
+    NetLayer::getUnreadMessageCount();
+    ASSERT_TRUE(waitForRequests("message/unReadMsgCount", 1));
+    const auto last = service().requests("message/unReadMsgCount").last();
+    EXPECT_EQ(last.common.value("woid").toInteger(), 10086);
+    EXPECT_EQ(last.business.value("woId").toInteger(), 10086);
 }
 
 TEST_F(NetLayerTest, CityRules)

@@ -1,5 +1,7 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
@@ -65,6 +67,8 @@ void installDemoData(FixtureService& service)
     }
     service.addFilesDirectory(dir);
     installOutsideServices(service);
+    installAccountsDemo(service);
+    installPublishDemo(service);
     installSocialDemo(service);
 }
 

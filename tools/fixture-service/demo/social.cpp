@@ -1,5 +1,6 @@
 #include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/accounts.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -48,25 +49,36 @@ QJsonObject member(const FixtureService* service, int i, bool followed)
 QMutex g_tokenMutex;
 QHash<QString, qint64> g_tokens;
 
-// The acting member: the one whose session token the request carries.
-qint64 actingMember(const DecodedRequest& r)
+qint64 idOf(const QJsonValue& v)
+{
+    return v.isString() ? v.toString().toLongLong() : v.toVariant().toLongLong();
+}
+
+// The acting member: the one whose session token the request carries (a test
+// member's "tok-<id>", a registered token, or the accounts demo's token of the
+// member the common parameters name).
+qint64 actingMember(FixtureService* service, const DecodedRequest& r)
 {
     const QString token = r.business.value(QStringLiteral("token")).toString();
+    if (token.isEmpty())
+        return 0;
     {
         QMutexLocker lock(&g_tokenMutex);
         const auto it = g_tokens.constFind(token);
         if (it != g_tokens.cend())
             return *it;
     }
-    if (!token.startsWith(QStringLiteral("tok-")))
-        return 0;
-    return token.mid(4).toLongLong();
+    if (token.startsWith(QStringLiteral("tok-")))
+        return token.mid(4).toLongLong();
+    const qint64 named = idOf(r.common.value(QStringLiteral("woid")));
+    if (named != 0 && AccountsDemo::of(*service).memberToken(named) == token)
+        return named;
+    return 0;
 }
 
 qint64 numberOf(const QJsonObject& o, const QString& key)
 {
-    const QJsonValue v = o.value(key);
-    return v.isString() ? v.toString().toLongLong() : v.toVariant().toLongLong();
+    return idOf(o.value(key));
 }
 
 struct Message {
@@ -202,8 +214,7 @@ void registerSocialDemoToken(qint64 woId, const QString& token)
 
 void installSocialDemo(FixtureService& service)
 {
-    // The demo logins' sessions: the login page's member and the picture tool's.
-    registerSocialDemoToken(10086, QStringLiteral("demo-7f3a9c2e41b8"));
+    // The picture tool's member.
     registerSocialDemoToken(10001, QStringLiteral("demo"));
     auto state = std::make_shared<SocialState>();
     FixtureService* svc = &service;
@@ -212,7 +223,7 @@ void installSocialDemo(FixtureService& service)
     auto ownList = [state, svc](bool friends, bool search) {
         return [state, svc, friends, search](const DecodedRequest& r) {
             const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
-            if (woId == 0 || actingMember(r) != woId)
+            if (woId == 0 || actingMember(svc, r) != woId)
                 return refused();
             const QString key = r.business.value(QStringLiteral("keyName")).toString();
             QMutexLocker lock(&state->mutex);
@@ -270,7 +281,7 @@ void installSocialDemo(FixtureService& service)
     // The member search: 214 when nothing matches.
     service.setHandler(QStringLiteral("share/poBoSearch"), [state, svc](const DecodedRequest& r) {
         const QString key = r.business.value(QStringLiteral("keyName")).toString().trimmed();
-        const qint64 woId = actingMember(r);
+        const qint64 woId = actingMember(svc, r);
         QMutexLocker lock(&state->mutex);
         const QSet<int> mine = woId ? state->followedBy(woId) : QSet<int>();
         QJsonArray found;
@@ -287,10 +298,10 @@ void installSocialDemo(FixtureService& service)
     });
 
     // Follows stick for the acting member.
-    auto follow = [state](bool add) {
-        return [state, add](const DecodedRequest& r) {
+    auto follow = [state, svc](bool add) {
+        return [state, svc, add](const DecodedRequest& r) {
             const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
-            if (woId == 0 || actingMember(r) != woId)
+            if (woId == 0 || actingMember(svc, r) != woId)
                 return refused();
             const int i = int(numberOf(r.business, QStringLiteral("friendWoId")) - kFirstId);
             QMutexLocker lock(&state->mutex);
@@ -309,7 +320,7 @@ void installSocialDemo(FixtureService& service)
     // The message store of the acting member.
     service.setHandler(QStringLiteral("message/messageList"), [state, svc](const DecodedRequest& r) {
         const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
-        if (woId == 0 || actingMember(r) != woId)
+        if (woId == 0 || actingMember(svc, r) != woId)
             return refused();
         const int kind = int(numberOf(r.business, QStringLiteral("type")));
         QMutexLocker lock(&state->mutex);
@@ -329,8 +340,8 @@ void installSocialDemo(FixtureService& service)
                                                  numberOf(r.business, QStringLiteral("num")))}});
     });
     // 252: the message is not the acting member's (or there is no such message).
-    service.setHandler(QStringLiteral("message/deleteMessage"), [state](const DecodedRequest& r) {
-        const qint64 acting = actingMember(r);
+    service.setHandler(QStringLiteral("message/deleteMessage"), [state, svc](const DecodedRequest& r) {
+        const qint64 acting = actingMember(svc, r);
         const qint64 msgId = numberOf(r.business, QStringLiteral("msgId"));
         QMutexLocker lock(&state->mutex);
         if (acting != 0) {
@@ -344,9 +355,9 @@ void installSocialDemo(FixtureService& service)
         }
         return Reply::code(252, QStringLiteral("删除失败"));
     });
-    service.setHandler(QStringLiteral("message/deleteMsgsByType"), [state](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("message/deleteMsgsByType"), [state, svc](const DecodedRequest& r) {
         const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
-        if (woId == 0 || actingMember(r) != woId)
+        if (woId == 0 || actingMember(svc, r) != woId)
             return refused();
         const int kind = int(numberOf(r.business, QStringLiteral("msgType")));
         QMutexLocker lock(&state->mutex);
