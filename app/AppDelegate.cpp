@@ -117,8 +117,6 @@ AppDelegate::~AppDelegate()
     NetLayer::setLocationProvider({});
     setLocalNotificationScheduler(nullptr);
     VBUserStoreEntity::services().toMyTimeline = {};
-    if (m_loginPresenter)
-        VovePortal::setLoginPresenter(nullptr);
     // Screens go before the delegate's services.
     platform::setDefaultOverlayWindow(nullptr);
     DataCenter::setAppWindow(nullptr);

@@ -2,7 +2,6 @@
 // A shown 320 x 568 window with the side bar as its root, the client's
 // screens and the placeholders registered, the fixture service as the service and a login
 // presenter that records what it is asked.
-#include "accounts/social/SocialScreens.h"
 #include "app/PlaceholderScreens.h"
 #include "app/VBTestVC.h"
 #include "publish/PhotoFilterViewController.h"
