@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/net/NetOperation.h"
+#include "core/shell/VBUtility.h"
 #include "platform/foundation/Values.h"
 #include "platform/screens/Application.h"
 
@@ -98,11 +99,6 @@ void AppUpdateCheck::alertViewClickedButtonAtIndex(platform::AlertView* alert, i
 
 bool AppUpdateCheck::openUpdateAddress()
 {
-    // Only web addresses leave the client: the reply is outside input.
-    const QUrl url(m_updateAddr);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return false;
-    auto* app = platform::Application::sharedApplication();
-    return app && app->openURL(url);
+    // The reply is outside input: only web addresses leave the client.
+    return VBUtility::openWebAddress(m_updateAddr);
 }

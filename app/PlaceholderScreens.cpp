@@ -73,30 +73,6 @@ void MyTimeMachineVC::viewDidLoad()
     }, "MyFriendsOrFansVC");
 }
 
-void SettingMainVC::viewDidLoad()
-{
-    PlaceholderNavigationVC::viewDidLoad();
-    auto* button = new platform::Button(QRectF(60, 260, view()->width() - 120, 44));
-    button->setTitle(QStringLiteral("账号绑定"));
-    button->setTitleColor(Qt::white);
-    button->setBackgroundColor(platform::colorWithHex(0xFF7A81));
-    button->setCornerRadius(22);
-    button->addTarget(this, [this](platform::Control*) { openBindingPage(); }, platform::ControlEventTouchUpInside);
-    view()->addSubview(button);
-    m_bindingButton = button;
-}
-
-void SettingMainVC::openBindingPage()
-{
-    platform::ViewController* page = ScreenRegistry::create(QStringLiteral("ThirdPartyBindingVC"));
-    if (!page)
-        return;
-    if (platform::NavigationController* navi = navigationController())
-        navi->pushViewController(page, true);
-    else
-        page->deleteLater();
-}
-
 void PlaceholderVC::viewDidLoad()
 {
     MainBaseViewController::viewDidLoad();
@@ -170,8 +146,6 @@ void registerPlaceholderScreens()
         if (!ScreenRegistry::isRegistered(name))
             ScreenRegistry::registerScreen(name, std::move(factory));
     };
-    add(QStringLiteral("RecommendAppController"), [] { return new RecommendAppController; });
-    add(QStringLiteral("SettingMainVC"), [] { return new SettingMainVC; });
     add(QStringLiteral("MyGoldViewController"), [] { return new MyGoldViewController; });
     add(QStringLiteral("CoinStoreViewController"), [] { return new CoinStoreViewController; });
     add(QStringLiteral("ContentWallVC"), [] { return new ContentWallVC; });

@@ -73,28 +73,6 @@ protected:
     void viewDidLoad() override;
 };
 
-class RecommendAppController : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit RecommendAppController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("RecommendAppController"), parent) {}
-};
-
-class SettingMainVC : public PlaceholderNavigationVC {
-    Q_OBJECT
-public:
-    explicit SettingMainVC(QObject* parent = nullptr) : PlaceholderNavigationVC(QStringLiteral("SettingMainVC"), parent) {}
-    Q_INVOKABLE void statusJudgement() { record(QStringLiteral("statusJudgement")); }
-    // "账号绑定": pushes the binding page, as the settings page will.
-    platform::Button* bindingButton() const { return m_bindingButton; }
-    void openBindingPage();
-
-protected:
-    void viewDidLoad() override;
-
-private:
-    QPointer<platform::Button> m_bindingButton;
-};
-
 class MyGoldViewController : public PlaceholderVC {
     Q_OBJECT
 public:

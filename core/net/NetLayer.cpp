@@ -113,13 +113,14 @@ platform::HttpOperationPtr NetLayer::buildFollowRequest(bool watch, const QVaria
     };
     return NetOperation::operationWithPath(
         watch ? QStringLiteral("friend/addFrnd") : QStringLiteral("friend/delFrnd"), params,
-        [succeeded, failure](platform::HttpOperation&, const ServiceReply&, qint64 code) {
+        [succeeded, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
             if (code == 0) {
                 succeeded();
             } else if (failure) {
                 Outcome o;
                 o.kind = Outcome::Kind::Refused;
                 o.code = code;
+                o.desc = platform::toText(reply.mapFor(QStringLiteral("bstatus")).value(QStringLiteral("desc")));
                 failure(o);
             }
         },
@@ -341,20 +342,25 @@ NetOperation::Failure transportFailure(NetLayer::Callback failure)
 
 } // namespace
 
-void NetLayer::setUserCityWithCityName(const QVariant& cityName, Callback complete, Callback failure)
+void NetLayer::setUserCityWithCityName(const QVariant& cityName, Callback complete, OutcomeCallback failure)
 {
+    auto notSent = [failure] {
+        if (!failure)
+            return;
+        Outcome o;
+        o.kind = Outcome::Kind::NotSent;
+        failure(o);
+    };
     auto user = sessionUser();
     if (isEmptyText(cityName) || !user) {
-        if (failure)
-            failure();
+        notSent();
         return;
     }
     QVariant tId = user->tId();
     const QString token = user->token();
     if (platform::isNil(tId)) {
         if (token.isEmpty()) {
-            if (failure)
-                failure();
+            notSent();
             return;
         }
         tId = 0;
@@ -366,7 +372,29 @@ void NetLayer::setUserCityWithCityName(const QVariant& cityName, Callback comple
     setObject2(params, QStringLiteral("token"), token.isEmpty() ? QString(QLatin1String("")) : token);
     setObject2(params, QStringLiteral("cityName"), cityName);
     self.m_citySetRequest = NetOperation::operationStartImmediatelyWithPath(
-        QStringLiteral("user/setCity"), params, codeZeroOr(complete, failure), transportFailure(failure));
+        QStringLiteral("user/setCity"), params,
+        [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
+            if (code == 0) {
+                if (complete)
+                    complete();
+                return;
+            }
+            if (!failure)
+                return;
+            Outcome o;
+            o.kind = Outcome::Kind::Refused;
+            o.code = code;
+            o.desc = platform::toText(reply.mapFor(QStringLiteral("bstatus")).value(QStringLiteral("desc")));
+            failure(o);
+        },
+        [failure](platform::HttpOperation&, const platform::HttpError& error) {
+            if (!failure)
+                return;
+            Outcome o;
+            o.kind = Outcome::Kind::Failed;
+            o.error = error;
+            failure(o);
+        });
 }
 
 void NetLayer::timeoutVideosReportWithFileID(const QVariant& fileId, Callback complete, Callback failure)

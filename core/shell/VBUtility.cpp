@@ -8,6 +8,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Values.h"
 #include "platform/media/MoviePlayer.h"
+#include "platform/screens/Application.h"
 #include "platform/vendors/WeChat.h"
 
 #include <QUrlQuery>
@@ -75,6 +76,16 @@ bool weixinShareWithScene(int scene, const QString& text, const platform::Image&
         message.title = words;
     }
     return wechat->sendWebPage(message, scene);
+}
+
+bool openWebAddress(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    auto* app = platform::Application::sharedApplication();
+    return app && app->openURL(url);
 }
 
 QString timeMachineCoverFilePath()

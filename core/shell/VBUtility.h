@@ -30,6 +30,11 @@ QByteArray weixinThumbnailData(const platform::Image& picture);
 // The quality of the second encoding for a first encoding of `bytes` bytes.
 double weixinThumbnailQuality(qsizetype bytes);
 
+// Opens an address that came from outside (a reply, the settings file) only
+// when it is an http or https URL with a host: the platform's opener would
+// also take the client's own schemes. False when nothing was opened.
+bool openWebAddress(const QString& address);
+
 // The cache file of the member's time-machine cover.
 QString timeMachineCoverFilePath();
 

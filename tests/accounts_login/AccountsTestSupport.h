@@ -2,6 +2,7 @@
 // A shown window with the side bar as its root, the accounts screens and the
 // placeholders registered, the login gate's own presenter, and the fixture
 // service with its demo accounts as the service.
+#include "accounts/settings/SettingsScreens.h"
 #include "accounts/AccountsScreens.h"
 #include "accounts/login/LoginGate.h"
 #include "accounts/login/MemberController.h"
@@ -52,6 +53,7 @@ protected:
         DataCenter::singleton().setBaseUrlString(baseUrl());
         platform::vendors::setOutsideBaseUrl(QUrl(baseUrl()));
         registerAccountsScreens();
+        registerSettingsScreens();
         registerPlaceholderScreens();
         NetLayer::installCoreServices();
         PromptManager::installAsCorePrompts();

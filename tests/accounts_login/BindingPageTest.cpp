@@ -1,6 +1,8 @@
 // The binding page against the fixture service's bound accounts.
 #include "AccountsTestSupport.h"
 
+#include "accounts/settings/SettingMainVC.h"
+#include "accounts/settings/LoginedSettingVC.h"
 #include "accounts/login/BindController.h"
 #include "accounts/login/ThirdPartyBindingVC.h"
 
@@ -27,7 +29,11 @@ protected:
         stack->pushViewController(page, false);
         ASSERT_TRUE(waitForRequest(QStringLiteral("pobo/shareList"), ++m_lists));
         ASSERT_TRUE(waitFor([&] { return PromptManager::sharedInstance()->loadingPromptView() == nullptr; }));
-        page->thirdView()->layoutIfNeeded();
+        // The rows are laid out on a later turn of a busy machine.
+        ASSERT_TRUE(waitFor([&] {
+            page->thirdView()->layoutIfNeeded();
+            return !buttonTitle(0).isEmpty();
+        }));
     }
     ThirdPartyBindingCell* cell(int row) const
     {
@@ -123,12 +129,15 @@ TEST_F(BindingPage, TheServiceRefusesAnotherMembersBindings)
     EXPECT_EQ(titles(), (QStringList{"绑定", "绑定", "绑定"}));
 }
 
-TEST_F(BindingPage, ThePlaceholderSettingsScreenOpensIt)
+TEST_F(BindingPage, TheSettingsPageOpensIt)
 {
     auto* settings = qobject_cast<SettingMainVC*>(stack->viewControllers().value(0));
     ASSERT_TRUE(settings);
-    ASSERT_TRUE(settings->bindingButton());
-    tap(settings->bindingButton());
+    settings->view();
+    settings->statusJudgement();
+    ASSERT_TRUE(settings->loginVC());
+    // The second account row of the logged-in page: "账号绑定".
+    settings->loginVC()->didSelectRowAtIndexPath(settings->loginVC()->tableView(), platform::IndexPath::forRow(1, 1));
     ASSERT_TRUE(waitFor([&] { return qobject_cast<ThirdPartyBindingVC*>(stack->topViewController()) != nullptr; }));
     ASSERT_TRUE(waitForRequest(QStringLiteral("pobo/shareList")));
 }

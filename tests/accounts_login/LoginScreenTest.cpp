@@ -186,7 +186,7 @@ TEST_F(LoginScreen, LeavingWhileTheLoginRunsCancelsIt)
 {
     service().enqueue(QStringLiteral("user/login"),
                       fixture::Reply::code(0, QString(), {{"user", QJsonObject{{"id", 10086}, {"hasProfile", 1}}}})
-                          .withDelay(400));
+                          .withDelay(3000));
     type(QStringLiteral("wangcai@bobowo.cn"), QStringLiteral("wangwang123"));
     tapLogin();
     const HttpOperationPtr request = screen->loginRequest();

@@ -231,8 +231,12 @@ TEST_F(NetLayerTest, MalformedMemberRepliesKeepTheSessionAndItsStoredRow)
 TEST_F(NetLayerTest, CityRules)
 {
     int failures = 0, completes = 0;
+    QList<Outcome> outcomes;
     auto complete = [&] { ++completes; };
-    auto failure = [&] { ++failures; };
+    auto failure = [&](const Outcome& o) {
+        ++failures;
+        outcomes << o;
+    };
     NetLayer::setUserCityWithCityName(QStringLiteral("北京"), complete, failure); // logged out
     logIn(demoMember(10086));
     NetLayer::setUserCityWithCityName(QString(""), complete, failure);
@@ -250,6 +254,22 @@ TEST_F(NetLayerTest, CityRules)
     NetLayer::setUserCityWithCityName(QStringLiteral("杭州"), complete, failure);
     EXPECT_EQ(failures, 4);
     EXPECT_EQ(count("user/setCity"), 1);
+    for (const Outcome& o : outcomes)
+        EXPECT_EQ(o.kind, Outcome::Kind::NotSent);
+
+    // A refusal carries its code and "desc"; a second call cancels the first.
+    logIn(demoMember(10086));
+    outcomes.clear();
+    service().enqueue("user/setCity", Reply::code(3, QStringLiteral("城市不存在")).withDelay(300));
+    service().enqueue("user/setCity", Reply::code(3, QStringLiteral("城市不存在")));
+    NetLayer::setUserCityWithCityName(QStringLiteral("杭州"), complete, failure);
+    NetLayer::setUserCityWithCityName(QStringLiteral("苏州"), complete, failure);
+    ASSERT_TRUE(testing_support::waitFor([&] { return outcomes.size() == 2; }));
+    EXPECT_EQ(outcomes[0].kind, Outcome::Kind::Failed);
+    EXPECT_TRUE(outcomes[0].error.isCancellation());
+    EXPECT_EQ(outcomes[1].kind, Outcome::Kind::Refused);
+    EXPECT_EQ(outcomes[1].code, 3);
+    EXPECT_EQ(outcomes[1].desc, QStringLiteral("城市不存在"));
 }
 
 TEST_F(NetLayerTest, CollectPromptsByCode)

@@ -442,7 +442,7 @@ TEST_F(SideBarTest, HeaderButtonsSelectTheirStacks)
     VovePortal::share().setNewCoinCount(5);
     VBSideBarHeaderCellView* header = m_sideBar->sideBarHeader();
     ASSERT_TRUE(header);
-    auto* settings = root<PlaceholderScreen>(5);
+    auto* settings = root<SettingMainVC>(5);
     auto* coins = root<PlaceholderScreen>(6);
     auto* timeline = tab<PlaceholderScreen>(2);
     timeline->clearCalls();
@@ -454,7 +454,9 @@ TEST_F(SideBarTest, HeaderButtonsSelectTheirStacks)
 
     header->partnerButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_EQ(sideIndex(), 5);
-    EXPECT_EQ(settings->calls(), QStringList{"statusJudgement"});
+    // The settings page judged the login state: the member's page shows.
+    ASSERT_TRUE(settings && settings->loginVC());
+    EXPECT_FALSE(settings->loginVC()->view()->isHidden());
 
     header->coinButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_EQ(sideIndex(), 6);

@@ -2,6 +2,7 @@
 // A shown 320 x 568 window with the side bar as its root, the client's
 // screens and the placeholders registered, the fixture service as the service and a login
 // presenter that records what it is asked.
+#include "accounts/settings/SettingMainVC.h"
 #include "app/PlaceholderScreens.h"
 #include "app/VBTestVC.h"
 #include "publish/PhotoFilterViewController.h"

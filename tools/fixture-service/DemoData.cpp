@@ -2,6 +2,7 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/publish.h"
+#include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
@@ -67,6 +68,7 @@ void installDemoData(FixtureService& service)
     }
     service.addFilesDirectory(dir);
     installOutsideServices(service);
+    installSettingsDemo(service);
     installAccountsDemo(service);
     installPublishDemo(service);
     installSocialDemo(service);

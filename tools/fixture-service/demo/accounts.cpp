@@ -3,6 +3,7 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -306,6 +307,18 @@ void installAccountsDemo(FixtureService& service)
             state = new AccountsDemo;
             for (const DemoAccount& a : kAccounts)
                 state->setMemberToken(a.id, QString::fromUtf8(a.token));
+            // Members with a profile file of their own act with its token.
+            const QDir profiles(service.fixtureRoot() + QStringLiteral("/service/pobo"));
+            for (const QString& name : profiles.entryList({QStringLiteral("info.*.json")}, QDir::Files)) {
+                QFile file(profiles.filePath(name));
+                if (!file.open(QIODevice::ReadOnly))
+                    continue;
+                const QJsonObject info = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("info")).toObject();
+                const qint64 id = idOf(info.value(QStringLiteral("id")));
+                const QString token = info.value(QStringLiteral("token")).toString();
+                if (id > 0 && !token.isEmpty() && !accountById(id))
+                    state->setMemberToken(id, token);
+            }
             state->setBindings(10086, {2});
             g_registry.insert(&service, state);
             QObject::connect(&service, &QObject::destroyed, [svc = &service] {
