@@ -69,8 +69,10 @@ void installDemoData(FixtureService& service)
     service.addFilesDirectory(dir);
     installOutsideServices(service);
     installSettingsDemo(service);
-    installAccountsDemo(service);
     installPublishDemo(service);
+    // The accounts demo keeps the bindings the binding page changes: its
+    // bound-account list answers the running client.
+    installAccountsDemo(service);
     installSocialDemo(service);
 }
 
