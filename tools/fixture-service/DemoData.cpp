@@ -4,6 +4,7 @@
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
+#include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QColor>
@@ -74,6 +75,7 @@ void installDemoData(FixtureService& service)
     // bound-account list answers the running client.
     installAccountsDemo(service);
     installSignupDemo(service);
+    installSocialDemo(service);
 }
 
 } // namespace fixture
