@@ -2,6 +2,7 @@
 
 #include "accounts/AccountsScreens.h"
 #include "accounts/settings/SettingsScreens.h"
+#include "accounts/social/SocialScreens.h"
 
 #include <QCoreApplication>
 
@@ -119,4 +120,5 @@ void registerAppScreens()
     registerPublishCameraScreens();
     registerAccountsScreens();
     registerWallShareScreens();
+    registerSocialScreens();
 }

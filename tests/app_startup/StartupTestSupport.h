@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "accounts/social/SocialScreens.h"
 #include "app/PlaceholderScreens.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
@@ -32,6 +33,7 @@ protected:
         m_window->makeKeyAndVisible();
         DataCenter::setAppWindow(m_window.get());
         DataCenter::setScreenSize(QSizeF(320, 568));
+        registerSocialScreens(); // the client's own message centre and add-friends page
         registerPlaceholderScreens();
         m_app = std::make_unique<platform::Application>();
         m_openedUrls.clear();

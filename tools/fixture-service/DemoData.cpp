@@ -3,6 +3,8 @@
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
+#include "tools/fixture-service/demo/signup.h"
+#include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QColor>
@@ -72,6 +74,8 @@ void installDemoData(FixtureService& service)
     // The accounts demo keeps the bindings the binding page changes: its
     // bound-account list answers the running client.
     installAccountsDemo(service);
+    installSignupDemo(service);
+    installSocialDemo(service);
 }
 
 } // namespace fixture
