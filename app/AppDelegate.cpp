@@ -30,6 +30,8 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/vendors/Analytics.h"
+#include "publish/VBPublishModel.h"
+#include "publish/VBVideoModel.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -85,6 +87,10 @@ AppDelegate::AppDelegate(const QSizeF& screenSize, QObject* parent) : QObject(pa
     NetLayer::installCoreServices();
     VBUtility::installImageCache();
     PromptManager::installAsCorePrompts();
+    // In the background a video being uploaded pauses, then the video cloud
+    // is left; back in the foreground the upload goes on.
+    setPublishHooks({VBPublishModel::videoPauseFirstListItemSuccess, VBPublishModel::videoResumeFirstListItem,
+                     [] { VBVideoModel::singleton().VCOPLogoutSuccess({}); }});
     setLocalNotificationScheduler(std::make_shared<ApplicationNotificationScheduler>());
 
     m_locationManager = new platform::LocationManager(this);

@@ -49,8 +49,8 @@ public:
     bool canSetLocation() const { return m_canSetLocation; }
     platform::HttpOperationPtr msgRequest() const { return m_msgRequest; }
 
-    // The publish queue and the video-cloud client come with their own
-    // folder; until then nothing is paused, resumed or logged out.
+    // What the publish queue and the video cloud do in the background and
+    // foreground; the delegate installs the publish folder's at creation.
     struct PublishHooks {
         // Pauses the first item if it is a video being uploaded; calls back once paused.
         std::function<void(std::function<void()> paused)> videoPauseFirstListItem;

@@ -3,6 +3,11 @@
 #include "core/shell/ScreenRegistry.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/ShellOverlay.h"
+#include "core/shell/VBSideBarVC.h"
+#include "platform/ui/ImageView.h"
+#include "publish/VBContentWallPublishEntity.h"
+#include "publish/VBPublishModel.h"
+#include "publish/VBPublishProgressManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -19,6 +24,55 @@ void PlaceholderVC::viewDidLoad()
     label->setTextAlignment(platform::TextAlignment::Center);
     label->setText(m_placeholderTitle);
     label->setAutoresizingMask(platform::FlexibleWidth);
+}
+
+void ContentWallVC::viewDidLoad()
+{
+    PlaceholderVC::viewDidLoad();
+    if (platform::Button* publish = rightNaviButton()) {
+        publish->setTitle(QStringLiteral("发布"));
+        publish->setContentEdgeInsets(platform::EdgeInsets{8, 0, 8, 0});
+    }
+}
+
+void ContentWallVC::viewWillAppear(bool animated)
+{
+    PlaceholderVC::viewWillAppear(animated);
+    view()->addSubview(VBPublishProgressManager::singleton().uploadingHV());
+}
+
+void ContentWallVC::rightButtonTapAction()
+{
+    if (auto* sideBar = qobject_cast<VBSideBarVC*>(BNPointers::singleton().sideBarVC()))
+        sideBar->cameraTrueActionWithDelegate(this);
+}
+
+void ContentWallPublishVC::viewDidLoad()
+{
+    PlaceholderVC::viewDidLoad();
+    setTitle(QStringLiteral("发布"));
+    if (platform::Button* publish = rightNaviButton()) {
+        publish->setTitle(QStringLiteral("发布"));
+        publish->setContentEdgeInsets(platform::EdgeInsets{8, 0, 8, 0});
+    }
+    auto* picture = new platform::ImageView(platform::Image(m_img), view());
+    picture->setFrame(QRectF(10, 74, 100, 100));
+    picture->setContentMode(platform::ContentMode::ScaleAspectFill);
+    picture->setClipsToBounds(true);
+}
+
+void ContentWallPublishVC::rightButtonTapAction()
+{
+    auto entity = std::make_shared<VBContentWallPublishEntity>();
+    entity->setThumbnail(platform::Image(m_img));
+    if (m_isVideo) {
+        entity->setType(2);
+        entity->setMovieURL(m_movieURL);
+    }
+    entity->setSelectedSharePaths(std::make_shared<VBUserSelectedSharePaths>());
+    VBPublishModel::addTaskToPublishQueue(entity);
+    if (auto* navi = qobject_cast<platform::NavigationController*>(m_cameraNavi.data()))
+        navi->popViewController(true);
 }
 
 VBCameraMenu::VBCameraMenu(QWidget* parent) : platform::View(parent)

@@ -79,11 +79,18 @@ public:
     explicit VBAccountManageVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBAccountManageVC"), parent) {}
 };
 
+// The photo wall until its folder lands: its publish button opens the
+// camera menu for this tab, and it shows the publish bar.
 class ContentWallVC : public PlaceholderVC {
     Q_OBJECT
 public:
     explicit ContentWallVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ContentWallVC"), parent) {}
     Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
+    void rightButtonTapAction() override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 };
 
 class VBHelpOnlineVC : public PlaceholderVC {
@@ -250,6 +257,8 @@ private:
     QObject* m_cameraNavi = nullptr;
 };
 
+// The wall publish page until its folder lands: 发布 queues the picture, or
+// the movie with its first frame, and leaves.
 class ContentWallPublishVC : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(QObject* cameraNavi READ cameraNavi WRITE setCameraNavi)
@@ -266,8 +275,13 @@ public:
     void setImg(const QImage& v) { m_img = v; }
     QUrl movieURL() const { return m_movieURL; }
     void setMovieURL(const QUrl& v) { m_movieURL = v; }
+    void rightButtonTapAction() override;
+
+protected:
+    void viewDidLoad() override;
+
 private:
-    QObject* m_cameraNavi = nullptr;
+    QPointer<QObject> m_cameraNavi;
     bool m_isVideo = false;
     QImage m_img;
     QUrl m_movieURL;

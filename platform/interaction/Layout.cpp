@@ -7,6 +7,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -28,6 +29,7 @@ QHash<QString, Layout::Factory>& factories()
         both(QStringLiteral("ImageView"), [] { return new ImageView(); });
         both(QStringLiteral("Button"), [] { return new Button(); });
         both(QStringLiteral("Control"), [] { return new Control(); });
+        both(QStringLiteral("ProgressView"), [] { return new ProgressView(); });
         return m;
     }();
     return map;

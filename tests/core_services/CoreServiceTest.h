@@ -14,22 +14,7 @@
 
 #include <QJsonObject>
 
-// What the core showed, in order: "text:<t>", "coin:<n>", "popup:<type>",
-// "hint:<kind>", "tips".
-class RecordingPrompts : public CorePrompts {
-public:
-    void promptJustText(const QString& text) override { shown << "text:" + text; }
-    void showCoinPrompt(int count) override { shown << QStringLiteral("coin:%1").arg(count); }
-    void showCoinPopup(int type) override { shown << QStringLiteral("popup:%1").arg(type); }
-    void showCapHint(int kind) override { shown << QStringLiteral("hint:%1").arg(kind); }
-    void showLoginTips(std::function<void()> confirm) override
-    {
-        shown << "tips";
-        tipsConfirm = std::move(confirm);
-    }
-    QStringList shown;
-    std::function<void()> tipsConfirm;
-};
+using testing_support::RecordingPrompts;
 
 // Records the scheduled local notifications instead of waiting for them.
 class RecordingScheduler : public LocalNotificationScheduler {

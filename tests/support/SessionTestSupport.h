@@ -1,10 +1,13 @@
 #pragma once
 // Members and coin details for tests of the core and the screens (tests that
 // include this link core_session).
+#include "core/session/CoreHooks.h"
 #include "core/session/VBMyCoinDetail.h"
 #include "core/session/VBUser.h"
 
+#include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 namespace testing_support {
@@ -31,5 +34,22 @@ inline std::shared_ptr<VBMyCoinDetail> coinDetailWith(VBHisCoinDetail::Item item
     i->setScore(score);
     return d;
 }
+
+// What the core showed, in order: "text:<t>", "coin:<n>", "popup:<type>",
+// "hint:<kind>", "tips".
+class RecordingPrompts : public CorePrompts {
+public:
+    void promptJustText(const QString& text) override { shown << "text:" + text; }
+    void showCoinPrompt(int count) override { shown << QStringLiteral("coin:%1").arg(count); }
+    void showCoinPopup(int type) override { shown << QStringLiteral("popup:%1").arg(type); }
+    void showCapHint(int kind) override { shown << QStringLiteral("hint:%1").arg(kind); }
+    void showLoginTips(std::function<void()> confirm) override
+    {
+        shown << "tips";
+        tipsConfirm = std::move(confirm);
+    }
+    QStringList shown;
+    std::function<void()> tipsConfirm;
+};
 
 } // namespace testing_support

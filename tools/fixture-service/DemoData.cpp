@@ -1,5 +1,6 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QColor>
@@ -64,6 +65,7 @@ void installDemoData(FixtureService& service)
     }
     service.addFilesDirectory(dir);
     installOutsideServices(service);
+    installPublishDemo(service);
 }
 
 } // namespace fixture

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QUrl>
 #include <QUrlQuery>
+#include <utility>
 
 namespace fixture {
 
@@ -217,6 +218,8 @@ struct OutsideRoutes {
     static bool tokenTaken(OutsideServices& s, const HttpRequest& request)
     {
         QMutexLocker lock(&s.m_mutex);
+        if (s.m_rejectTokens)
+            return false;
         if (s.m_rejectTokenOnce) {
             s.m_rejectTokenOnce = false;
             return false;
@@ -307,12 +310,16 @@ struct OutsideRoutes {
             auto it = s.m_uploads.find(fileId);
             if (it == s.m_uploads.end() || it->cancelled || it->data.size() != it->size)
                 return vcCode("A00400", {}, "upload incomplete");
+            if (!s.m_finishCode.isEmpty())
+                return vcCode(std::exchange(s.m_finishCode, QString()), {{"file_id", fileId}}, "not stored");
             it->finished = true;
             return vcCode("A00000", {{"file_id", fileId}});
         }
         if (path == QLatin1String("/upload/cancel")) {
             QMutexLocker lock(&s.m_mutex);
             ++s.m_cancelCount;
+            if (s.m_cancelFails)
+                return vcCode("A00500", {}, "cannot cancel now");
             auto it = s.m_uploads.find(fileId);
             if (it == s.m_uploads.end())
                 return vcCode("A00404", {}, "no such upload");
@@ -325,7 +332,9 @@ struct OutsideRoutes {
             if (it == s.m_uploads.constEnd() || !it->finished)
                 return vcCode("A00404", {}, "no such file");
             QJsonObject inner;
-            if (s.m_virtualAddresses.isEmpty()) {
+            if (s.m_noVirtual) {
+                // Nothing to offer.
+            } else if (s.m_virtualAddresses.isEmpty()) {
                 inner.insert("1_high", hostBase(request) + "/vcop/virtual/" + fileId + "/high");
                 inner.insert("2_low", hostBase(request) + "/vcop/virtual/" + fileId + "/low");
             } else {
@@ -359,10 +368,14 @@ OutsideServices& OutsideServices::of(FixtureService& service)
 
 void OutsideServices::rejectTokenOnce() { QMutexLocker l(&m_mutex); m_rejectTokenOnce = true; }
 void OutsideServices::rejectRefreshOnce() { QMutexLocker l(&m_mutex); m_rejectRefreshOnce = true; }
+void OutsideServices::setRejectTokens(bool reject) { QMutexLocker l(&m_mutex); m_rejectTokens = reject; }
+void OutsideServices::answerFinishOnce(const QString& code) { QMutexLocker l(&m_mutex); m_finishCode = code; }
 void OutsideServices::setAuthorizeFails(bool fail) { QMutexLocker l(&m_mutex); m_authorizeFails = fail; }
 void OutsideServices::failUploadPartOnce(int partIndex) { QMutexLocker l(&m_mutex); m_failPart = partIndex; }
 void OutsideServices::setPartDelayMs(int ms) { QMutexLocker l(&m_mutex); m_partDelayMs = ms; }
 void OutsideServices::setVirtualAddresses(const QStringList& a) { QMutexLocker l(&m_mutex); m_virtualAddresses = a; }
+void OutsideServices::setCancelFails(bool fail) { QMutexLocker l(&m_mutex); m_cancelFails = fail; }
+void OutsideServices::setNoVirtualAddresses(bool none) { QMutexLocker l(&m_mutex); m_noVirtual = none; }
 void OutsideServices::setBrokenVirtualAddresses(const QStringList& a) { QMutexLocker l(&m_mutex); m_brokenVirtual = a; }
 int OutsideServices::authorizeCount() const { QMutexLocker l(&m_mutex); return m_authorizeCount; }
 int OutsideServices::refreshCount() const { QMutexLocker l(&m_mutex); return m_refreshCount; }

@@ -27,6 +27,10 @@ public:
     void rejectTokenOnce();
     // The next refresh is refused with "A21327" too (its refresh token is not taken).
     void rejectRefreshOnce();
+    // While set, every call that checks the access token answers "A21327".
+    void setRejectTokens(bool reject);
+    // The next upload finish answers this code instead of "A00000".
+    void answerFinishOnce(const QString& code);
     // Authorisation refused (code "A00001") while set.
     void setAuthorizeFails(bool fail);
     // The upload part with this index (0-based) fails once; -1: none.
@@ -35,6 +39,10 @@ public:
     void setPartDelayMs(int ms);
     // Every play-address answer lists these virtual addresses (empty: the default two).
     void setVirtualAddresses(const QStringList& addresses);
+    // While set, upload cancels are refused ("A00500").
+    void setCancelFails(bool fail);
+    // While set, play-address answers list no address at all.
+    void setNoVirtualAddresses(bool none);
     // Virtual addresses whose resolution fails with an ordinary error.
     void setBrokenVirtualAddresses(const QStringList& addresses);
 
@@ -58,11 +66,15 @@ private:
     QSet<QString> m_refreshTokens;
     bool m_rejectTokenOnce = false;
     bool m_rejectRefreshOnce = false;
+    bool m_rejectTokens = false;
+    QString m_finishCode;
     bool m_authorizeFails = false;
     int m_failPart = -1;
     int m_partDelayMs = 0;
     QStringList m_virtualAddresses;
     QStringList m_brokenVirtual;
+    bool m_noVirtual = false;
+    bool m_cancelFails = false;
     int m_authorizeCount = 0;
     int m_refreshCount = 0;
     int m_partCount = 0;

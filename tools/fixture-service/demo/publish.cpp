@@ -1,0 +1,157 @@
+#include "tools/fixture-service/demo/publish.h"
+
+#include "tools/fixture-service/FixtureService.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMutex>
+#include <QSet>
+#include <memory>
+
+namespace fixture {
+
+namespace {
+
+using namespace publish_demo;
+
+// Items by id with their owners; new ones are numbered on from 9000.
+struct PublishState {
+    QMutex mutex;
+    QHash<qint64, qint64> photos{{kOwnPhoto, kSharingMember}, {kOthersPhoto, kOtherMember}};
+    QHash<qint64, qint64> records{{kOwnRecord, kSharingMember}, {kOthersRecord, kOtherMember}};
+    qint64 next = 9000;
+    // The community's own member, as the member refresh gives it.
+    qint64 demoMember = 0;
+    QString demoToken;
+};
+
+qint64 actingMember(const DecodedRequest& r) { return r.common.value("woid").toVariant().toLongLong(); }
+
+// The community's member acts with its own token; test members with "tok-<id>".
+bool tokenTaken(const PublishState& s, const DecodedRequest& r)
+{
+    const qint64 member = actingMember(r);
+    const QString token = r.business.value("token").toString();
+    if (member > 0 && member == s.demoMember)
+        return token == s.demoToken;
+    return member > 0 && token == QStringLiteral("tok-%1").arg(member);
+}
+
+bool hasSharing(const PublishState& s, qint64 member) { return member == kSharingMember || member == s.demoMember; }
+
+Reply notLoggedIn() { return Reply::code(10, QStringLiteral("请先登录")); }
+
+bool present(const QJsonObject& o, const char* key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    return !(v.isUndefined() || v.isNull() || (v.isString() && v.toString().isEmpty()));
+}
+
+// A new item of the publishing calls: a video must name its video-cloud file.
+ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey,
+                       std::function<QString(const QJsonObject&)> refusal)
+{
+    const QString key = QString::fromLatin1(replyKey);
+    return [state, key, refusal](const DecodedRequest& r) {
+        if (!tokenTaken(*state, r))
+            return notLoggedIn();
+        const QJsonObject b = r.business;
+        const QString type = b.value("itemtype").toString();
+        if (type != QLatin1String("pic") && type != QLatin1String("video"))
+            return Reply::code(1, QStringLiteral("类型错误"));
+        if (type == QLatin1String("video") && !b.value("itemurl").toString().startsWith(QLatin1String("iqiyi:")))
+            return Reply::code(1, QStringLiteral("视频地址错误"));
+        if (const QString why = refusal(b); !why.isEmpty())
+            return Reply::code(1, why);
+        qint64 id = 0;
+        {
+            QMutexLocker lock(&state->mutex);
+            id = ++state->next;
+            if (key == QLatin1String("pic"))
+                state->photos.insert(id, actingMember(r));
+            else if (key == QLatin1String("entity"))
+                state->records.insert(id, actingMember(r));
+        }
+        return Reply::code(0, QStringLiteral("发布成功"), {{key, QJsonObject{{"id", id}}}});
+    };
+}
+
+ServiceHandler removal(std::shared_ptr<PublishState> state, bool photo)
+{
+    return [state, photo](const DecodedRequest& r) {
+        if (!tokenTaken(*state, r))
+            return notLoggedIn();
+        const qint64 id = r.business.value(photo ? "picId" : "entityId").toVariant().toLongLong();
+        QMutexLocker lock(&state->mutex);
+        QHash<qint64, qint64>& items = photo ? state->photos : state->records;
+        if (!items.contains(id))
+            return Reply::code(1, QStringLiteral("内容不存在"));
+        if (items.value(id) != actingMember(r))
+            return Reply::code(2, QStringLiteral("不能删除别人的内容"));
+        items.remove(id);
+        return Reply::code(0, QStringLiteral("删除成功"));
+    };
+}
+
+} // namespace
+
+void installPublishDemo(FixtureService& service)
+{
+    auto state = std::make_shared<PublishState>();
+    QFile info(service.fixtureRoot() + QStringLiteral("/service/pobo/info.json"));
+    if (info.open(QIODevice::ReadOnly)) {
+        const QJsonObject member = QJsonDocument::fromJson(info.readAll()).object().value("info").toObject();
+        state->demoMember = member.value("id").toVariant().toLongLong();
+        state->demoToken = member.value("token").toString();
+    }
+    service.setHandler(QStringLiteral("pic/publicPic"),
+                       newItem(state, "pic", [](const QJsonObject&) { return QString(); }));
+    service.setHandler(QStringLiteral("topic/addTopic"), newItem(state, "topic", [](const QJsonObject& b) {
+                           return present(b, "groupId") ? QString() : QStringLiteral("请选择群组");
+                       }));
+    service.setHandler(QStringLiteral("topic/addComment"), newItem(state, "comment", [](const QJsonObject& b) {
+                           return present(b, "topicId") || present(b, "pcmId") ? QString()
+                                                                                : QStringLiteral("回复的帖子不存在");
+                       }));
+    service.setHandler(QStringLiteral("entity/addEntity"), newItem(state, "entity", [](const QJsonObject& b) {
+                           return present(b, "ecode") || present(b, "cateId") ? QString()
+                                                                              : QStringLiteral("请选择记录类型");
+                       }));
+    service.setHandler(QStringLiteral("share/delPic"), removal(state, true));
+    service.setHandler(QStringLiteral("entity/delEntity"), removal(state, false));
+
+    service.setHandler(QStringLiteral("pobo/shareList"), [state](const DecodedRequest& r) {
+        if (!tokenTaken(*state, r))
+            return notLoggedIn();
+        QJsonArray accounts;
+        if (hasSharing(*state, r.business.value("woId").toVariant().toLongLong())) {
+            accounts.append(QJsonObject{{"thirdType", 0}, {"token", kSinaToken}, {"thirdUId", "sina-uid-1001"}});
+            accounts.append(QJsonObject{{"thirdType", 2}, {"token", kTencentToken}, {"thirdUId", kTencentUid}});
+        }
+        return Reply::code(0, QString(), {{"thirdAccounts", accounts}});
+    });
+    service.setHandler(QStringLiteral("user/thirdPartyBind"), [state](const DecodedRequest& r) {
+        if (!tokenTaken(*state, r))
+            return notLoggedIn();
+        const int kind = r.business.value("thirdType").toInt(-1);
+        if (kind < 0 || kind > 2)
+            return Reply::code(1, QStringLiteral("不支持的账号类型"));
+        return Reply::code(0, QString(),
+                           {{"bindUrl", QStringLiteral("https://www.bobowo.cn/third/bind.html?thirdType=%1&woId=%2")
+                                            .arg(kind)
+                                            .arg(actingMember(r))}});
+    });
+    service.setHandler(QStringLiteral("share/shareSth"), [state](const DecodedRequest& r) {
+        if (!tokenTaken(*state, r))
+            return notLoggedIn();
+        const int occasion = r.business.value("shareType").toInt(-1);
+        if (occasion < 0 || occasion > 4)
+            return Reply::code(1, QStringLiteral("分享类型错误"));
+        if ((occasion == 2 || occasion == 4) && !present(r.business, "byWoId"))
+            return Reply::code(1, QStringLiteral("缺少作者"));
+        return Reply::code(0, QStringLiteral("分享成功"));
+    });
+}
+
+} // namespace fixture
