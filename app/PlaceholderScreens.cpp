@@ -142,7 +142,7 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBGroupDetailVC"), [] { return new VBGroupDetailVC; });
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
     add(QStringLiteral("DereDadAdadER"), [] { return new DereDadAdadER; });
-    add(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
+    add(QStringLiteral("ContentWallShareVC"), [] { return new ContentWallShareVC; });
     add(QStringLiteral("PhotoFilterViewController"), [] { return new PhotoFilterViewController; });
     add(QStringLiteral("ContentWallPublishVC"), [] { return new ContentWallPublishVC; });
     // The registry has no look-up for views; a made view tells whether one is there.

@@ -231,15 +231,24 @@ public:
     explicit DereDadAdadER(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("DereDadAdadER"), parent) {}
 };
 
-class ContentDetailVC : public PlaceholderVC {
+// The share page of an existing wall item.
+class ContentWallShareVC : public PlaceholderVC {
     Q_OBJECT
-    Q_PROPERTY(QVariant contentID READ contentID WRITE setContentID)
+    Q_PROPERTY(QVariant contentWoID MEMBER m_contentWoID)
+    Q_PROPERTY(QString defaultText MEMBER m_defaultText)
+    Q_PROPERTY(QVariant contentID MEMBER m_contentID)
+    Q_PROPERTY(QString sharePhotoPath MEMBER m_sharePhotoPath)
+    Q_PROPERTY(QString taName MEMBER m_taName)
+    Q_PROPERTY(QVariant bywoId MEMBER m_bywoId)
 public:
-    explicit ContentDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ContentDetailVC"), parent) {}
-    QVariant contentID() const { return m_contentID; }
-    void setContentID(const QVariant& v) { m_contentID = v; }
+    explicit ContentWallShareVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ContentWallShareVC"), parent) {}
 private:
+    QVariant m_contentWoID;
+    QString m_defaultText;
     QVariant m_contentID;
+    QString m_sharePhotoPath;
+    QString m_taName;
+    QVariant m_bywoId;
 };
 
 class PhotoFilterViewController : public PlaceholderVC {

@@ -1,6 +1,7 @@
 #include "app/VBTestVC.h"
 
 #include "accounts/settings/SettingsScreens.h"
+#include "wall/WallScreens.h"
 
 #include <QCoreApplication>
 
@@ -113,4 +114,5 @@ void registerAppScreens()
     ScreenRegistry::registerScreen(QStringLiteral("VBTestVC"), [] { return new VBTestVC; });
     ScreenRegistry::registerScreen(QStringLiteral("KnowledgeViewController"), [] { return new KnowledgeViewController; });
     registerSettingsScreens();
+    registerWallScreens();
 }
