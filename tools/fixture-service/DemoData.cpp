@@ -1,6 +1,7 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/publish.h"
+#include "tools/fixture-service/demo/wall.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QColor>
@@ -66,6 +67,7 @@ void installDemoData(FixtureService& service)
     service.addFilesDirectory(dir);
     installOutsideServices(service);
     installPublishDemo(service);
+    installWallDemo(service);
 }
 
 } // namespace fixture

@@ -79,7 +79,7 @@ qreal ContentDetailCell::mediaHeight(const VBContentDetail* item, qreal appHeigh
     if (width == 0)
         return 320;
     double h = toDouble(item->height) * 320.0 / width;
-    if (item->itemtype == QLatin1String("video"))
+    if (item->itemtype == QLatin1String("video") && appHeight > 180)
         h = std::min(h, appHeight - 180);
     return qreal(float(h));
 }
