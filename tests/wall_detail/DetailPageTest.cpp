@@ -166,17 +166,22 @@ TEST_F(DetailTest, EachPraiseKindSendsItsTypeRaisesItsCounterAndLeadsThePraisers
         QVariant VBContentDetail::*counter;
         qint64 before;
         const char* mark;
+        QVariant VBPicLog::*flag;
     };
     const Kind kinds[] = {
-        {"meng", &ContentDetailCell::mengButtonView, "1", &VBWallItem::mengtimes, 5, "meng_mark_highlighted"},
-        {"shuai", &ContentDetailCell::shuaiButtonView, "0", &VBWallItem::dashingcount, 4, "shuai_mark_highlighted"},
-        {"xihuan", &ContentDetailCell::xihuanButtonView, "2 ", &VBWallItem::lovetimes, 3, "xihuan_mark_highlighted"},
+        {"meng", &ContentDetailCell::mengButtonView, "1", &VBWallItem::mengtimes, 5, "meng_mark_highlighted", &VBPicLog::meng},
+        {"shuai", &ContentDetailCell::shuaiButtonView, "0", &VBWallItem::dashingcount, 4, "shuai_mark_highlighted", &VBPicLog::shuai},
+        {"xihuan", &ContentDetailCell::xihuanButtonView, "2 ", &VBWallItem::lovetimes, 3, "xihuan_mark_highlighted", &VBPicLog::love},
     };
     logIn(1001);
     for (const Kind& k : kinds) {
         service().clearRequests();
         auto* page = open(kPictureItem);
         ContentDetailCell* cell = head(page);
+        const qint64 before = platform::toInteger((*page->contetDetail()).*k.counter);
+        const qint64 sum = platform::toInteger(page->contetDetail()->mengtimes) +
+                           platform::toInteger(page->contetDetail()->dashingcount) +
+                           platform::toInteger(page->contetDetail()->lovetimes);
         tap((cell->*k.button)());
         ASSERT_TRUE(waitFor([this] { return service().requestCount(QStringLiteral("share/praise")) == 1; })) << k.name;
         const auto sent = service().requests(QStringLiteral("share/praise"))[0].business;
@@ -186,13 +191,15 @@ TEST_F(DetailTest, EachPraiseKindSendsItsTypeRaisesItsCounterAndLeadsThePraisers
         EXPECT_EQ(sent.value("picId").toInt(), kPictureItem);
         EXPECT_EQ(sent.value("token").toString(), QStringLiteral("tok-1001"));
         EXPECT_EQ(ContentDetailVC::quietReloadFlag(), 1);
-        EXPECT_EQ(platform::toInteger((*page->contetDetail()).*k.counter), k.before + 1) << k.name;
+        EXPECT_EQ(platform::toInteger((*page->contetDetail()).*k.counter), before + 1) << k.name;
+        ASSERT_NE(page->contetDetail()->piclog, nullptr);
+        EXPECT_EQ(platform::toInteger((*page->contetDetail()->piclog).*k.flag), 1) << k.name;
         EXPECT_EQ(page->contetDetail()->praiseList.first()->pwoid.toInt(), 1001);
         settle(page);
         cell = head(page);
         EXPECT_EQ(cell->praiserHeads().first()->tag(), 1001) << k.name;
         EXPECT_EQ(cell->praiserMarks().first()->objectName(), QString::fromLatin1(k.mark)) << k.name;
-        EXPECT_EQ(cell->praiseNumlab()->text(), QStringLiteral("13条表扬"));
+        EXPECT_EQ(cell->praiseNumlab()->text(), QStringLiteral("%1条表扬").arg(sum + 1));
         m_navi->popViewController(false);
     }
 }
@@ -201,8 +208,8 @@ TEST_F(DetailTest, TwoKindsGiveTwoRecordsAndAGivenKindSendsNothing)
 {
     logIn(1001);
     auto* page = open(kPictureItem);
-    tap(head(page)->mengButtonView());
-    tap(head(page)->mengButtonView()); // before the page reloads: already given
+    head(page)->mengButton();
+    head(page)->mengButton(); // before the page reloads: already given
     EXPECT_EQ(m_prompts->shown.count(QStringLiteral("text:夸过我啦~")), 1);
     settle(page);
     tap(head(page)->xihuanButtonView());
@@ -277,7 +284,9 @@ TEST_F(DetailTest, FollowFlipsAtOnceAndARefusalFlipsBack)
     EXPECT_TRUE(head(page)->isFriend());
 
     // Unfollow refused: the button stands for following again.
-    service().enqueue(QStringLiteral("friend/delFrnd"), fixture::Reply::code(1, QStringLiteral("no")));
+    fixture::Reply refused = fixture::Reply::code(1, QStringLiteral("no"));
+    refused.delayMs = 400;
+    service().enqueue(QStringLiteral("friend/delFrnd"), refused);
     tap(head(page)->isFriendBut());
     EXPECT_EQ(page->contetDetail()->isMyFriend.toInt(), 0);
     ASSERT_TRUE(waitFor([page] { return page->contetDetail()->isMyFriend.toInt() == 1; }));
@@ -431,6 +440,8 @@ TEST_F(DetailTest, HeadTapsOpenTheOwnOrTheOtherTimeline)
     EXPECT_EQ(top()->property("taId").toLongLong(), 1003);
     m_navi->popViewController(false);
     VovePortal::share().setUser(nullptr);
+    page->detailTable()->setContentOffset(QPointF(0, -64));
+    settle(page);
     tap(head(page)->headImageView());
     ASSERT_TRUE(ScreenRegistry::isExactly(top(), "HisTimeMachineVC"));
     EXPECT_EQ(top()->property("taId").toLongLong(), kOwner);

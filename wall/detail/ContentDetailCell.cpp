@@ -735,8 +735,14 @@ void ContentDetailCell::startGifConnection()
         if (!self || self->m_gifConnection.get() != raw)
             return;
         if (total > kGifMaxBytes || done > kGifMaxBytes) {
-            self->cancelGif();
-            self->gifGaveUp();
+            // Cancelled after this callback: cancelling drops the callback.
+            QPointer<ContentDetailCell> cell = self;
+            platform::asyncMain([cell, raw] {
+                if (cell && cell->m_gifConnection.get() == raw) {
+                    cell->cancelGif();
+                    cell->gifGaveUp();
+                }
+            });
             return;
         }
         if (total > 0)

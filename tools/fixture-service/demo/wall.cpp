@@ -181,7 +181,10 @@ QJsonObject detailReply(const QString& base, WallState& state, qint64 id, qint64
         return {};
     QJsonObject reply{{"bstatus", QJsonObject{{"code", 0}, {"desc", ""}}}, {"isMyFriend", 0}};
     QMutexLocker lock(&state.mutex);
+    // A member who is looking gets the own praise log, all 0 until praised.
     QJsonObject log;
+    if (viewer > 0)
+        log = {{"meng", 0}, {"dashing", 0}, {"love", 0}};
     QJsonArray plist = obj.value("plist").toArray();
     for (const auto& [member, kind] : state.praises.value(id)) {
         const char* counter = kind == QLatin1String("1") ? "mengtimes" : kind == QLatin1String("0") ? "dashingcount" : "lovetimes";
@@ -192,7 +195,7 @@ QJsonObject detailReply(const QString& base, WallState& state, qint64 id, qint64
     }
     if (!plist.isEmpty())
         obj.insert("plist", plist);
-    if (!log.isEmpty())
+    if (viewer > 0)
         reply.insert("picLog", log);
     reply.insert("obj", obj);
     return reply;
