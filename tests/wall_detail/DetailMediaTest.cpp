@@ -207,7 +207,8 @@ TEST_P(DetailShotTest, PictureAndVideoPages)
     const QString dir = qEnvironmentVariable("BOBOWO_SHOTS");
     for (qint64 id : {kPictureItem, kCloudVideoItem, kOutsideVideoItem}) {
         auto* page = open(id);
-        testing_support::spin(600);
+        testing_support::spin(id == kPictureItem ? 600 : 1500);
+        PromptManager::sharedInstance()->resetForTesting();
         page->detailTable()->layoutVisibleRows();
         ContentDetailCell* cell = head(page);
         ASSERT_NE(cell, nullptr);

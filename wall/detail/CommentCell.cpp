@@ -90,6 +90,13 @@ void CommentRowCell::cellInitOnce()
             label->setFont(Font::helveticaLight(15));
         }
     }
+    if (m_reply) {
+        // The reply word sits between the two names at its own width.
+        m_reply->setFont(Font::helveticaLight(13));
+        m_reply->setTextColor(kTimeColour);
+        m_reply->sizeToFit();
+        m_reply->setCenterY(m_name ? m_name->centerY() : m_reply->centerY());
+    }
     if (m_time && m_style.timeInParentheses)
         m_time->setTextColor(kTimeColour);
     m_text = new BNEmojiTextView_LITE(QRectF(m_style.textOrigin, QSizeF(m_style.textWidth, 0)));

@@ -222,8 +222,10 @@ void ContentDetailCell::cellInitOnce()
     setSelectionStyle(TableViewCellSelectionStyle::None);
     setClipsToBounds(true);
 
-    if (m_contentImageView)
+    if (m_contentImageView) {
         m_contentImageView->setClipsToBounds(true);
+        m_contentImageView->setContentMode(ContentMode::ScaleAspectFill);
+    }
     if (m_headImageView) {
         m_headImageView->setCornerRadius(22.5);
         m_headImageView->setClipsToBounds(true);
@@ -358,8 +360,10 @@ void ContentDetailCell::cellInitOnce()
         m_commentNumLab->setFont(Font::helveticaLight(14));
         m_commentNumLab->setBackgroundColor(Color::clearColor());
     }
-    if (m_praiseListBtn)
+    if (m_praiseListBtn) {
         m_praiseListBtn->titleLabel()->setFont(Font::helveticaLight(14));
+        m_praiseListBtn->setTitleColor(kGrey7B);
+    }
 }
 
 void ContentDetailCell::willMoveToWindow(bool entering)
