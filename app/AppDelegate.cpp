@@ -1,5 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include "accounts/AccountsScreens.h"
+#include "accounts/login/SinaWeiboSession.h"
+
 #include "app/AppUpdateCheck.h"
 #include "app/PushNotificationModule.h"
 #include "app/TouchMarkerView.h"
@@ -32,6 +35,7 @@
 #include "platform/vendors/Analytics.h"
 #include "publish/VBPublishModel.h"
 #include "publish/VBVideoModel.h"
+#include "platform/vendors/OutsideConfig.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -48,7 +52,6 @@ AppDelegate::PublishHooks& publishHooks()
 
 const QString kBootCountKey = QStringLiteral("KEY_APP_BOOT_COUNT %1");
 const QString kEncourageKey = QStringLiteral("KEY_APP_ENCOURAGE_DISPLAYED %1");
-const QString kSinaAuthKey = QStringLiteral("SinaWeiboAuthData");
 const QString kLocateSuccess = QStringLiteral("NOTE_LOCATE_SUCESS");
 constexpr int kStoreSideTab = 7;
 constexpr int kGroupHomeTab = 3;
@@ -94,6 +97,8 @@ AppDelegate::AppDelegate(const QSizeF& screenSize, QObject* parent) : QObject(pa
     setLocalNotificationScheduler(std::make_shared<ApplicationNotificationScheduler>());
 
     m_locationManager = new platform::LocationManager(this);
+    m_locationManager->setDesiredAccuracy(platform::LocationManager::kAccuracyHundredMeters);
+    m_locationManager->setDistanceFilter(1.0);
     m_geocoder = new platform::Geocoder(this);
     QPointer<platform::LocationManager> manager(m_locationManager);
     NetLayer::setLocationProvider([manager]() -> std::optional<NetLayer::Coordinate> {
@@ -111,7 +116,9 @@ AppDelegate::~AppDelegate()
         platform::Clock::cancel(m_registerRetry);
     NetLayer::setLocationProvider({});
     setLocalNotificationScheduler(nullptr);
+    VBUserStoreEntity::services().toMyTimeline = {};
     // Screens go before the delegate's services.
+    platform::setDefaultOverlayWindow(nullptr);
     DataCenter::setAppWindow(nullptr);
     m_window.reset();
     if (g_shared == this)
@@ -147,12 +154,23 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application* app, cons
     m_window = std::make_unique<platform::Window>(QRectF(QPointF(0, 0), m_screenSize));
     m_window->setNetworkActivityFollowsRequests(true);
     DataCenter::setAppWindow(m_window.get());
+    // Alerts and action sheets are laid over the application window.
+    platform::setDefaultOverlayWindow(m_window.get());
     analyticsStart();
     m_window->setRootViewController(new VBSideBarVC);
+    // The login gate presents the login screen over the side bar; the outside
+    // libraries show their pages in our web view.
+    installAccountsServices();
     m_window->makeKeyAndVisible();
     if (app)
         app->watchWindow(m_window.get());
     m_window->addOverlay(new VBDoorOpenningView);
+    // After a switch of stored account the side bar opens the member's own
+    // timeline.
+    VBUserStoreEntity::services().toMyTimeline = [] {
+        if (AppDelegate* self = AppDelegate::shared(); self && self->sideBar())
+            self->sideBar()->toMyTimeline();
+    };
 
     AppUpdateCheck::check();
     ssoSinaWeib();
@@ -225,20 +243,15 @@ void AppDelegate::analyticsStart()
 
 void AppDelegate::ssoSinaWeib()
 {
-    // Creating the login screen at launch is what sets up the QQ library.
-    if (!m_qqClient)
-        m_qqClient = std::make_unique<platform::vendors::QQClient>(
-            platform::Settings::instance().outside(QStringLiteral("qqAppId")), nullptr);
+    // The outside libraries' stand-ins answer beside the service unless the
+    // settings name a place of their own.
+    if (platform::Settings::instance().outside(QStringLiteral("endpointBase")).isEmpty()
+        && !DataCenter::singleton().baseUrlString().isEmpty())
+        platform::vendors::setOutsideBaseUrl(QUrl(DataCenter::singleton().baseUrlString()));
+    m_qqClient = platform::vendors::QQClient::sharedClient();
     m_sinaweibo = platform::vendors::SinaWeibo::shareSinaWeibo();
-    const QVariantMap auth = platform::UserDefaults::standard().dictionaryForKey(kSinaAuthKey);
-    const QString token = auth.value(QStringLiteral("AccessTokenKey")).toString();
-    const QDateTime expiry = auth.value(QStringLiteral("ExpirationDateKey")).toDateTime();
-    const QString userId = auth.value(QStringLiteral("UserIDKey")).toString();
-    if (m_sinaweibo && !token.isEmpty() && expiry.isValid() && !userId.isEmpty()) {
-        m_sinaweibo->setAccessToken(token);
-        m_sinaweibo->setExpirationDate(expiry);
-        m_sinaweibo->setUserID(userId);
-    }
+    if (m_sinaweibo)
+        SinaWeiboSession::restoreAuthData(*m_sinaweibo);
 }
 
 QString AppDelegate::galaKeyForDate(const QString& date)
@@ -315,6 +328,19 @@ void AppDelegate::confirmButtonAction()
 void AppDelegate::registerButtonPressedAction()
 {
     VovePortal::share().loginConfigDelegate(LoginCallback(this, &AppDelegate::registerSuccessed));
+}
+
+platform::AlertView* AppDelegate::deviceTokenAlert(const QString& text)
+{
+    auto* alert = new platform::AlertView(QStringLiteral("deviceToken"), text, nullptr, QStringLiteral("确定"), {});
+    alert->show();
+    return alert;
+}
+
+void AppDelegate::willPresentAlertView(platform::AlertView* alert)
+{
+    if (alert)
+        alert->setFrame(QRectF(alert->frame().topLeft(), QSizeF(100, 30)));
 }
 
 void AppDelegate::coinStoreButtonPressedAction()

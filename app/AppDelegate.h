@@ -10,7 +10,10 @@
 #include <functional>
 #include <memory>
 
+#include "core/shell/CoinPopups.h"
 #include "core/shell/VBPoboTipsViews.h"
+#include "platform/interaction/Alerts.h"
+#include "platform/interaction/Overlay.h"
 #include "platform/media/Geocoder.h"
 #include "platform/media/LocationManager.h"
 #include "platform/screens/Application.h"
@@ -30,6 +33,8 @@ class AppDelegate : public QObject,
                     public platform::ApplicationDelegate,
                     public platform::LocationManagerDelegate,
                     public platform::vendors::WeChatDelegate,
+                    public platform::AlertViewDelegate,
+                    public PromptRegisterLeadDelegate,
                     public VBPoboOperateTipsViewDelegate {
     Q_OBJECT
 public:
@@ -44,7 +49,7 @@ public:
     platform::Window* window() const { return m_window.get(); }
     VBSideBarVC* sideBar() const;
     platform::vendors::SinaWeibo* sinaweibo() const { return m_sinaweibo; }
-    platform::vendors::QQClient* qqClient() const { return m_qqClient.get(); }
+    platform::vendors::QQClient* qqClient() const { return m_qqClient; }
     platform::LocationManager* locationManager() const { return m_locationManager; }
     bool canSetLocation() const { return m_canSetLocation; }
     platform::HttpOperationPtr msgRequest() const { return m_msgRequest; }
@@ -85,9 +90,13 @@ public:
     // The rating request's "鼓励一下": the application's page in the store.
     void confirmButtonAction() override;
     // The coin-register lead view's two buttons.
-    void registerButtonPressedAction();
+    void registerButtonPressedAction() override;
     void registerSuccessed() {}
-    void coinStoreButtonPressedAction();
+    void coinStoreButtonPressedAction() override;
+    // Debugging aid: the text in an alert titled "deviceToken".
+    static platform::AlertView* deviceTokenAlert(const QString& text);
+    // As an alert's delegate: the alert gets a size of 100 x 30 at its origin.
+    void willPresentAlertView(platform::AlertView* alert) override;
 
     // The festival splash key for a "yyyy-MM-dd" date; empty when none.
     static QString galaKeyForDate(const QString& date);
@@ -101,7 +110,7 @@ private:
     std::unique_ptr<platform::Window> m_window;
     QSizeF m_screenSize;
     QPointer<platform::vendors::SinaWeibo> m_sinaweibo;
-    std::unique_ptr<platform::vendors::QQClient> m_qqClient;
+    QPointer<platform::vendors::QQClient> m_qqClient;
     platform::LocationManager* m_locationManager = nullptr;
     platform::Geocoder* m_geocoder = nullptr;
     platform::HttpOperationPtr m_msgRequest;

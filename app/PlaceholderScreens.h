@@ -12,16 +12,20 @@
 
 namespace platform { class Button; }
 
-class PlaceholderVC : public TabBarMainBaseVC {
-    Q_OBJECT
+// What every stand-in does beside its base screen: shows its class name and
+// records the calls it hears.
+class PlaceholderScreen {
 public:
-    explicit PlaceholderVC(const QString& title, QObject* parent = nullptr);
+    virtual ~PlaceholderScreen() = default;
     // Every call heard, in order.
     QStringList calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
+    // The stand-in behind a screen, or null for a real screen.
+    static PlaceholderScreen* of(QObject* screen) { return dynamic_cast<PlaceholderScreen*>(screen); }
 
 protected:
-    void viewDidLoad() override;
+    explicit PlaceholderScreen(const QString& title) : m_placeholderTitle(title) {}
+    void showTitle(platform::View* view);
     void record(const QString& call) { m_calls << call; }
 
 private:
@@ -29,16 +33,49 @@ private:
     QStringList m_calls;
 };
 
+// Each stand-in has the base its real screen will have, so that the shell
+// treats it as it will treat the real one (a root of the home tab bar makes
+// the home stack current; a screen of a side-bar stack, its own stack).
+class PlaceholderVC : public MainBaseViewController, public PlaceholderScreen {
+    Q_OBJECT
+public:
+    explicit PlaceholderVC(const QString& title, QObject* parent = nullptr)
+        : MainBaseViewController(parent), PlaceholderScreen(title)
+    {
+    }
+
+protected:
+    void viewDidLoad() override;
+};
+
+class PlaceholderTabVC : public TabBarMainBaseVC, public PlaceholderScreen {
+    Q_OBJECT
+public:
+    explicit PlaceholderTabVC(const QString& title, QObject* parent = nullptr)
+        : TabBarMainBaseVC(parent), PlaceholderScreen(title)
+    {
+    }
+
+protected:
+    void viewDidLoad() override;
+};
+
+class PlaceholderNavigationVC : public VBNavigationVC, public PlaceholderScreen {
+    Q_OBJECT
+public:
+    explicit PlaceholderNavigationVC(const QString& title, QObject* parent = nullptr)
+        : VBNavigationVC(parent), PlaceholderScreen(title)
+    {
+    }
+
+protected:
+    void viewDidLoad() override;
+};
+
 class AddFreindsVC : public PlaceholderVC {
     Q_OBJECT
 public:
     explicit AddFreindsVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("AddFreindsVC"), parent) {}
-};
-
-class RecommendAppController : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit RecommendAppController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("RecommendAppController"), parent) {}
 };
 
 class MessageController : public PlaceholderVC {
@@ -51,13 +88,6 @@ public:
     void setMessageType_FirstPage(int v) { m_messageType_FirstPage = v; }
 private:
     int m_messageType_FirstPage = 0;
-};
-
-class SettingMainVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit SettingMainVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("SettingMainVC"), parent) {}
-    Q_INVOKABLE void statusJudgement() { record(QStringLiteral("statusJudgement")); }
 };
 
 class MyGoldViewController : public PlaceholderVC {
@@ -73,18 +103,12 @@ public:
     explicit CoinStoreViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("CoinStoreViewController"), parent) {}
 };
 
-class VBAccountManageVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit VBAccountManageVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBAccountManageVC"), parent) {}
-};
-
 // The photo wall until its folder lands: its publish button opens the
 // camera menu for this tab, and it shows the publish bar.
-class ContentWallVC : public PlaceholderVC {
+class ContentWallVC : public PlaceholderTabVC {
     Q_OBJECT
 public:
-    explicit ContentWallVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ContentWallVC"), parent) {}
+    explicit ContentWallVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("ContentWallVC"), parent) {}
     Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
     void rightButtonTapAction() override;
 
@@ -100,27 +124,27 @@ public:
     Q_INVOKABLE void scrollToTopAndRefresh() { record(QStringLiteral("scrollToTopAndRefresh")); }
 };
 
-class MyTimeMachineVC : public PlaceholderVC {
+class MyTimeMachineVC : public PlaceholderTabVC {
     Q_OBJECT
 public:
-    explicit MyTimeMachineVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("MyTimeMachineVC"), parent) {}
+    explicit MyTimeMachineVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("MyTimeMachineVC"), parent) {}
     Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
     Q_INVOKABLE void scrollTopRefreshedViewWillAppear() { record(QStringLiteral("scrollTopRefreshedViewWillAppear")); }
     Q_INVOKABLE void showPublishOptionMenu() { record(QStringLiteral("showPublishOptionMenu")); }
     Q_INVOKABLE void LoginSuccessed() { record(QStringLiteral("LoginSuccessed")); }
 };
 
-class VBGroupVC : public PlaceholderVC {
+class VBGroupVC : public PlaceholderTabVC {
     Q_OBJECT
 public:
-    explicit VBGroupVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBGroupVC"), parent) {}
+    explicit VBGroupVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("VBGroupVC"), parent) {}
     Q_INVOKABLE void everyEnterPage() { record(QStringLiteral("everyEnterPage")); }
 };
 
-class VBPlazaViewController : public PlaceholderVC {
+class VBPlazaViewController : public PlaceholderTabVC {
     Q_OBJECT
 public:
-    explicit VBPlazaViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPlazaViewController"), parent) {}
+    explicit VBPlazaViewController(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("VBPlazaViewController"), parent) {}
 };
 
 class VBMyGroupDynamicVC : public PlaceholderVC {
@@ -251,21 +275,6 @@ private:
     QVariant m_bywoId;
 };
 
-class PhotoFilterViewController : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QImage image READ image WRITE setImage)
-    Q_PROPERTY(QObject* cameraNavi READ cameraNavi WRITE setCameraNavi)
-public:
-    explicit PhotoFilterViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("PhotoFilterViewController"), parent) {}
-    QImage image() const { return m_image; }
-    void setImage(const QImage& v) { m_image = v; }
-    QObject* cameraNavi() const { return m_cameraNavi; }
-    void setCameraNavi(QObject* v) { m_cameraNavi = v; }
-private:
-    QImage m_image;
-    QObject* m_cameraNavi = nullptr;
-};
-
 // The wall publish page until its folder lands: 发布 queues the picture, or
 // the movie with its first frame, and leaves.
 class ContentWallPublishVC : public PlaceholderVC {
@@ -294,31 +303,6 @@ private:
     bool m_isVideo = false;
     QImage m_img;
     QUrl m_movieURL;
-};
-
-// The full-screen media menu until the publishing folder brings its own:
-// four choices over a dimmed window, each told to the delegate by name.
-class VBCameraMenu : public platform::View {
-    Q_OBJECT
-    Q_PROPERTY(QObject* delegate READ delegate WRITE setDelegate)
-public:
-    explicit VBCameraMenu(QWidget* parent = nullptr);
-    QObject* delegate() const { return m_delegate; }
-    void setDelegate(QObject* v) { m_delegate = v; }
-    QList<platform::Button*> buttons() const { return m_buttons; }
-    Q_INVOKABLE void pictureTakenButtonPressed() { choose("pictureTakenButtonPressed"); }
-    Q_INVOKABLE void localAlbumButtonPressed() { choose("localAlbumButtonPressed"); }
-    Q_INVOKABLE void localVideoButtonPressed() { choose("localVideoButtonPressed"); }
-    Q_INVOKABLE void videoTakenButtonPressed() { choose("videoTakenButtonPressed"); }
-    Q_INVOKABLE void menuHideAction();
-
-protected:
-    void layoutSubviews() override;
-
-private:
-    void choose(const char* choice);
-    QPointer<QObject> m_delegate;
-    QList<platform::Button*> m_buttons;
 };
 
 // Registers every placeholder under its class name (those that a real

@@ -1,5 +1,6 @@
 #include "app/VBTestVC.h"
 
+#include "accounts/AccountsScreens.h"
 #include "accounts/settings/SettingsScreens.h"
 #include "wall/WallScreens.h"
 
@@ -13,6 +14,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/interaction/Layout.h"
 #include "platform/ui/Label.h"
+#include "publish/CameraScreens.h"
 
 using namespace platform;
 
@@ -114,5 +116,7 @@ void registerAppScreens()
     ScreenRegistry::registerScreen(QStringLiteral("VBTestVC"), [] { return new VBTestVC; });
     ScreenRegistry::registerScreen(QStringLiteral("KnowledgeViewController"), [] { return new KnowledgeViewController; });
     registerSettingsScreens();
+    registerPublishCameraScreens();
+    registerAccountsScreens();
     registerWallScreens();
 }

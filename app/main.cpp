@@ -1,8 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppOptions.h"
-#include "app/PlaceholderScreens.h"
+#include "app/ClientSetup.h"
 #include "app/Snapshot.h"
-#include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
 #include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/Sandbox.h"
@@ -127,13 +126,8 @@ int main(int argc, char** argv)
     if (!options.baseUrl.isEmpty())
         DataCenter::singleton().setBaseUrlString(options.baseUrl);
 
-    app.setOwnURLSchemes({settings.outside(QStringLiteral("wechatAppId")).toLower(),
-                          QStringLiteral("sinaweibosso.") + settings.outside(QStringLiteral("weiboAppKey")),
-                          QStringLiteral("tencent") + settings.outside(QStringLiteral("qqAppId"))});
-    registerAppScreens();
-    registerPlaceholderScreens();
-    AppDelegate delegate(QSizeF(320, options.screenHeight));
-    app.setDelegate(&delegate);
+    app::ClientSetup client(app, QSizeF(320, options.screenHeight));
+    AppDelegate& delegate = client.delegate();
     // Where the session token goes is decided (a launch with a stored
     // account already did), and told when it is a file.
     platform::first_frame::whenShown(&app, [] { platform::SecretStore::backend(); });
@@ -144,7 +138,7 @@ int main(int argc, char** argv)
             QCoreApplication::quit();
         });
     }
-    app.launch(commandLine.launchOptions());
+    client.launch(commandLine.launchOptions());
 
     if (!options.screenshotFile.isEmpty()) {
         QTimer::singleShot(options.screenshotAfterMs, &app, [&] {

@@ -54,10 +54,12 @@ void BNPullTableView::init(platform::TableViewStyle style)
 
 BNPullTableView::~BNPullTableView()
 {
+    // The table may still ask for rows while it lets go of us: it reaches no host.
+    m_delegate.set(nullptr);
     if (m_tableView) {
         disconnect(m_tableView, nullptr, this, nullptr);
-        m_tableView->setDelegate(nullptr);
         m_tableView->setDataSource(nullptr);
+        m_tableView->setDelegate(nullptr);
     }
     // An empty-state view not shown in a row is the list's own.
     if (m_nothingView && !m_nothingView->superview())

@@ -85,8 +85,12 @@ void PushViewCell::pushSwichAction()
     if (!m_pushSwitch)
         return;
     const int tag = m_pushSwitch->tag();
-    if (tag >= 0 && tag <= 2)
-        *flagForRow(tag) = m_pushSwitch->isOn();
+    if (tag < 0 || tag > 2)
+        return;
+    *flagForRow(tag) = m_pushSwitch->isOn();
+    // Written at once: the page may leave by a pan as well as by the back button.
+    UserDefaults::standard().setBool(QString::fromLatin1(kKeys[tag]), m_pushSwitch->isOn());
+    UserDefaults::standard().synchronize();
 }
 
 // --- PushViewController ---------------------------------------------------------------
@@ -150,7 +154,7 @@ void PushViewController::savePushStatuses()
     defaults.synchronize();
 }
 
-// The back button saves first; a pan leaves without saving.
+// The back button saves all flags again before leaving.
 void PushViewController::backButtonTapAction()
 {
     savePushStatuses();

@@ -24,6 +24,29 @@ void post(const QString& name) { platform::NotificationCenter::defaultCenter().p
 
 bool isEmptyText(const QVariant& v) { return platform::isNil(v) || platform::toText(v).isEmpty(); }
 
+// The member of a "pobo/info" reply: only an accepted reply whose "info" is
+// the member asked for.
+std::shared_ptr<VBUser> memberOf(const ServiceReply& reply, qint64 code, const QVariant& askedWoId)
+{
+    if (code != 0 || !reply.hasDictionary(QStringLiteral("info")))
+        return nullptr;
+    auto member = std::make_shared<VBUser>(VBUser::userFromJsonDic(reply.value(QStringLiteral("info"))));
+    if (platform::isNil(member->woid()) || platform::toInteger(member->woid()) != platform::toInteger(askedWoId))
+        return nullptr;
+    return member;
+}
+
+// A count as the service writes one: a number, or its digits as text.
+bool isCount(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::Double)
+        return true;
+    bool ok = false;
+    if (v.typeId() == QMetaType::QString)
+        v.toString().trimmed().toLongLong(&ok);
+    return ok;
+}
+
 double& locationRetrySeconds()
 {
     static double s = 5.0;
@@ -90,13 +113,14 @@ platform::HttpOperationPtr NetLayer::buildFollowRequest(bool watch, const QVaria
     };
     return NetOperation::operationWithPath(
         watch ? QStringLiteral("friend/addFrnd") : QStringLiteral("friend/delFrnd"), params,
-        [succeeded, failure](platform::HttpOperation&, const ServiceReply&, qint64 code) {
+        [succeeded, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
             if (code == 0) {
                 succeeded();
             } else if (failure) {
                 Outcome o;
                 o.kind = Outcome::Kind::Refused;
                 o.code = code;
+                o.desc = platform::toText(reply.mapFor(QStringLiteral("bstatus")).value(QStringLiteral("desc")));
                 failure(o);
             }
         },
@@ -190,11 +214,14 @@ void NetLayer::getUnreadMessageCount()
     self.m_unReadMessageCountRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("message/unReadMsgCount"), params,
         [](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (code != 0)
+            // Counts the reply does not hold are not zeroes: the badges stay.
+            const QVariant unread = reply.value(QStringLiteral("unReadMsgCount"));
+            const QVariant groupNews = reply.value(QStringLiteral("grupNewsNum"));
+            if (code != 0 || !isCount(unread) || !isCount(groupNews))
                 return;
             DataCenter& c = DataCenter::singleton();
-            c.setUnreadMsgCount(platform::toInt(reply.value(QStringLiteral("unReadMsgCount"))));
-            c.setGroupNewsNum(platform::toInt(reply.value(QStringLiteral("grupNewsNum"))));
+            c.setUnreadMsgCount(platform::toInt(unread));
+            c.setGroupNewsNum(platform::toInt(groupNews));
             post(kNoteUnreadMsgCountChanged);
         },
         {});
@@ -213,13 +240,16 @@ void NetLayer::userInfoRequestComplete(Callback complete, Callback failure)
     setObject2(params, QStringLiteral("woId"), user->woid());
     self.m_userInfoRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("pobo/info"), params,
-        [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (code != 0) {
+        [complete, failure, asked = user->woid()](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
+            // A reply without the member asked for, or for a member who is no
+            // longer the session's, keeps the session as it is.
+            auto fresh = memberOf(reply, code, asked);
+            const auto now = sessionUser();
+            if (!fresh || !now || platform::toInteger(now->woid()) != platform::toInteger(asked)) {
                 if (failure)
                     failure();
                 return;
             }
-            auto fresh = std::make_shared<VBUser>(VBUser::userFromJsonDic(reply.value(QStringLiteral("info"))));
             // The reply need not repeat the session's credentials.
             if (auto old = sessionUser()) {
                 if (fresh->token().isEmpty() && !old->token().isEmpty())
@@ -249,14 +279,15 @@ void NetLayer::userInfoRequestWithWoID(const QVariant& woId, std::function<void(
     setObject2(params, QStringLiteral("woId"), woId);
     self.m_userInfoRequest2 = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("pobo/info"), params,
-        [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (code != 0) {
+        [complete, failure, woId](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
+            auto member = memberOf(reply, code, woId);
+            if (!member) {
                 if (failure)
                     failure();
                 return;
             }
             if (complete)
-                complete(std::make_shared<VBUser>(VBUser::userFromJsonDic(reply.value(QStringLiteral("info")))));
+                complete(member);
         },
         [failure](platform::HttpOperation&, const platform::HttpError&) {
             if (failure)
@@ -311,20 +342,25 @@ NetOperation::Failure transportFailure(NetLayer::Callback failure)
 
 } // namespace
 
-void NetLayer::setUserCityWithCityName(const QVariant& cityName, Callback complete, Callback failure)
+void NetLayer::setUserCityWithCityName(const QVariant& cityName, Callback complete, OutcomeCallback failure)
 {
+    auto notSent = [failure] {
+        if (!failure)
+            return;
+        Outcome o;
+        o.kind = Outcome::Kind::NotSent;
+        failure(o);
+    };
     auto user = sessionUser();
     if (isEmptyText(cityName) || !user) {
-        if (failure)
-            failure();
+        notSent();
         return;
     }
     QVariant tId = user->tId();
     const QString token = user->token();
     if (platform::isNil(tId)) {
         if (token.isEmpty()) {
-            if (failure)
-                failure();
+            notSent();
             return;
         }
         tId = 0;
@@ -336,7 +372,29 @@ void NetLayer::setUserCityWithCityName(const QVariant& cityName, Callback comple
     setObject2(params, QStringLiteral("token"), token.isEmpty() ? QString(QLatin1String("")) : token);
     setObject2(params, QStringLiteral("cityName"), cityName);
     self.m_citySetRequest = NetOperation::operationStartImmediatelyWithPath(
-        QStringLiteral("user/setCity"), params, codeZeroOr(complete, failure), transportFailure(failure));
+        QStringLiteral("user/setCity"), params,
+        [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
+            if (code == 0) {
+                if (complete)
+                    complete();
+                return;
+            }
+            if (!failure)
+                return;
+            Outcome o;
+            o.kind = Outcome::Kind::Refused;
+            o.code = code;
+            o.desc = platform::toText(reply.mapFor(QStringLiteral("bstatus")).value(QStringLiteral("desc")));
+            failure(o);
+        },
+        [failure](platform::HttpOperation&, const platform::HttpError& error) {
+            if (!failure)
+                return;
+            Outcome o;
+            o.kind = Outcome::Kind::Failed;
+            o.error = error;
+            failure(o);
+        });
 }
 
 void NetLayer::timeoutVideosReportWithFileID(const QVariant& fileId, Callback complete, Callback failure)

@@ -22,9 +22,11 @@ public:
 
     // How a follow or unfollow ended, so that screens can show the true state.
     struct Outcome {
-        enum class Kind { Succeeded, Refused, Failed };
+        // NotSent: the call had nothing to send (no member, no value).
+        enum class Kind { Succeeded, Refused, Failed, NotSent };
         Kind kind = Kind::Failed;
         qint64 code = 0;            // the service's code when refused
+        QString desc;               // the service's "desc" when refused
         platform::HttpError error;  // transport failure or cancellation
     };
     using OutcomeCallback = std::function<void(const Outcome&)>;
@@ -54,7 +56,9 @@ public:
     // "user/ifLogined": complete(code) for every reply.
     static void ifUserLoginedWithWoID(const QVariant& woId, const QString& token, const QVariant& tId,
                                       std::function<void(qint64 code)> complete, Callback failure);
-    static void setUserCityWithCityName(const QVariant& cityName, Callback complete, Callback failure);
+    // "user/setCity"; the failure tells how the call ended (a new call
+    // cancels the one before it, which then ends as cancelled).
+    static void setUserCityWithCityName(const QVariant& cityName, Callback complete, OutcomeCallback failure);
     static void timeoutVideosReportWithFileID(const QVariant& fileId, Callback complete, Callback failure);
     // "nearby/setLocation": success for any reply; a transport failure tries
     // again 5 s later (one retry pending at most; a cancelled upload is not

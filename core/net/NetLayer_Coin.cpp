@@ -65,7 +65,7 @@ void NetLayer_Coin::getUserCoinDetailViaUserID(const QVariant& woId,
     self.m_userCoinDetailRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("uscore/current"), params,
         [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (code != 0) {
+            if (code != 0 || !reply.hasDictionary(QStringLiteral("data"))) {
                 if (failure)
                     failure();
                 return;
@@ -93,7 +93,7 @@ void NetLayer_Coin::getUserCoinDetailUserID(const QVariant& woId,
     self.m_userCoinBaseInfoRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("uscore/current"), params,
         [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (code != 0) {
+            if (code != 0 || !reply.hasDictionary(QStringLiteral("data"))) {
                 if (failure)
                     failure();
                 return;
@@ -112,7 +112,7 @@ void NetLayer_Coin::getUserCoinConfigComplete(std::function<void(std::shared_ptr
     self.m_userCoinConfigRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("uscore/config"), std::nullopt,
         [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (code != 0) {
+            if (code != 0 || !reply.hasDictionary(QStringLiteral("data"))) {
                 if (failure)
                     failure();
                 return;
@@ -194,9 +194,13 @@ void NetLayer_Coin::armOnlineTimer()
 {
     // At start-up the reset runs before the member's coin detail has come
     // back; a member whose detail is not known yet gets the timer, and the
-    // service judges the claim when it fires.
+    // service judges the claim when it fires (counted with the amounts then
+    // known).
+    // After the daily reset the amounts read 0 until the new period's detail
+    // comes: that is not known either.
     auto detail = VovePortal::share().currentCoinDetail();
-    const bool detailUnknown = VovePortal::share().isLogin() && !(detail && detail->online());
+    auto online = detail ? detail->online() : nullptr;
+    const bool detailUnknown = VovePortal::share().isLogin() && !(online && (online->once > 0 || online->limit > 0));
     if (!detailUnknown && !CoinAward::sessionEligible(CoinAwardPlace::OnlineTime))
         return; // an armed timer stays armed
     stopOnlineTimer();

@@ -144,23 +144,29 @@ NetOperation::ParsedReply NetOperation::deserializeAsDictionary(const QByteArray
     }
     // Read in place: the prefix is skipped without copying the rest.
     const QByteArray json = QByteArray::fromRawData(body.constData() + kReplyPrefixLength, body.size() - kReplyPrefixLength);
-    // Objects and arrays, the replies of every call, are kept as Qt parses
-    // them. Qt takes no top-level fragment, so fragments and broken text go
-    // through the value reader, which reads those and words the error.
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error == QJsonParseError::NoError) {
-        r.reply = ServiceReply(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
-        r.ok = true;
+    if (parseError.error != QJsonParseError::NoError) {
+        // Qt takes no top-level fragment: the value reader words what is wrong.
+        QString error;
+        r.error = platform::readJson(json, &error).isValid() ? QStringLiteral("reply is not a JSON object") : error;
         return r;
     }
-    QString error;
-    const QVariant value = platform::readJson(json, &error);
-    r.ok = value.isValid();
-    if (r.ok)
-        r.reply = ServiceReply(QJsonValue::fromVariant(value));
-    else
-        r.error = error;
+    if (!doc.isObject()) {
+        r.error = QStringLiteral("reply is not a JSON object");
+        return r;
+    }
+    const QJsonValue status = doc.object().value(QLatin1String("bstatus"));
+    const QJsonValue code = status.toObject().value(QLatin1String("code"));
+    bool numeric = code.isDouble();
+    if (code.isString())
+        code.toString().toLongLong(&numeric);
+    if (!status.isObject() || !numeric) {
+        r.error = QStringLiteral("reply has no \"bstatus\" code");
+        return r;
+    }
+    r.reply = ServiceReply(QJsonValue(doc.object()));
+    r.ok = true;
     return r;
 }
 

@@ -20,8 +20,8 @@ public:
     // callback taking `const QVariant&` gets the whole reply converted.
     using Success = std::function<void(platform::HttpOperation& op, const ServiceReply& reply, qint64 code)>;
     // Transport errors, HTTP statuses outside 200-299, cancellation (-999), a
-    // reply that is not JSON (kReplyErrorDomain) and parameters that cannot be
-    // written as JSON (kParameterErrorDomain).
+    // reply that is not a JSON object with a "bstatus" code (kReplyErrorDomain)
+    // and parameters that cannot be written as JSON (kParameterErrorDomain).
     using Failure = std::function<void(platform::HttpOperation& op, const platform::HttpError& error)>;
     // No value: no business parameters at all (sent as "{}" without credentials).
     using Params = std::optional<QVariantMap>;
@@ -63,8 +63,10 @@ public:
         ServiceReply reply;
         QString error;
     };
-    // The body read as JSON from its 21st byte (fragments allowed). A body of
-    // 20 bytes or fewer, or text that is not JSON, gives an error.
+    // The body read as JSON from its 21st byte. A body of 20 bytes or fewer,
+    // text that is not JSON, and a reply that is not an object with a
+    // "bstatus" object holding its "code" give an error: the caller cannot
+    // tell such a reply from an accepted one.
     static ParsedReply deserializeAsDictionary(const QByteArray& body);
     // "bstatus"/"code" as an integer; 0 when any of them is missing.
     static qint64 resultCode(const ServiceReply& reply) { return reply.resultCode(); }

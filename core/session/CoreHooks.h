@@ -25,6 +25,11 @@ public:
     virtual void showCapHint(int kind) = 0;
     // The login tips; `confirm` runs when the member taps their right button.
     virtual void showLoginTips(std::function<void()> confirm) = 0;
+    // An alert with one button and no delegate (an empty title shows none).
+    virtual void showAlert(const QString& title, const QString& message, const QString& button)
+    {
+        Q_UNUSED(title) Q_UNUSED(message) Q_UNUSED(button)
+    }
 };
 void setCorePrompts(std::shared_ptr<CorePrompts> prompts);
 CorePrompts& corePrompts();

@@ -38,6 +38,9 @@ public:
     // kind (as platform::mapFor and listFor read).
     QVariantMap mapFor(const QString& key) const;
     QVariantList listFor(const QString& key) const;
+    // The entry is a JSON object: what a reader needs before it trusts a
+    // code-0 reply.
+    bool hasDictionary(const QString& key) const { return m_json.toObject().value(key).isObject(); }
     // "bstatus"/"code" read as an integer (platform::toInteger); 0 when the
     // reply, "bstatus" or "code" is missing or of another kind.
     qint64 resultCode() const;

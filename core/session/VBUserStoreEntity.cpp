@@ -172,7 +172,13 @@ void VBUserStoreEntity::databaseSwitchUserTo(const RowPtr& row, std::function<vo
                 }
                 services().userInfo(
                     member->woid(),
-                    [row, becomeCurrent, finish](std::shared_ptr<VBUser> fresh) {
+                    [row, member, becomeCurrent, finish](std::shared_ptr<VBUser> fresh) {
+                        // The session stays the stored one: a profile reply's
+                        // token is never taken for it.
+                        if (fresh) {
+                            fresh->setToken(member->token());
+                            fresh->setTId(member->tId());
+                        }
                         becomeCurrent();
                         VovePortal::share().setUser(std::move(fresh));
                         saveCurrentUserAccount();
@@ -193,6 +199,14 @@ void VBUserStoreEntity::databaseSwitchUserTo(const RowPtr& row, std::function<vo
             prompt("请检查网络后再次切换用户~");
             finish(false);
         });
+}
+
+void VBUserStoreEntity::deleteStoredAccount(const QVariant& woID)
+{
+    BNDB::deleteWhere(*rowWith(WoID, woID));
+    const QString identity = platform::toText(woID);
+    if (!identity.isEmpty())
+        secretSink().remove(secretKey(VBUser::staticClassInfo(), QStringLiteral("token"), identity));
 }
 
 VBUserStoreEntity::LogoutResult VBUserStoreEntity::databaseRemoveCurrentUserAndSwitchToNext(

@@ -58,6 +58,9 @@ public:
     static void databaseSwitchUserTo(const std::shared_ptr<VBUserStoreEntity>& row,
                                      std::function<void(bool switched)> done = {});
 
+    // Deletes the stored account of the member and its session token.
+    static void deleteStoredAccount(const QVariant& woID);
+
     enum class LogoutResult { NothingStored, OnlyAccountRemoved, SwitchingToNext };
     // Logout of the current account. With several accounts the current row is
     // kept until the switch to the next one has succeeded; if it fails, the

@@ -1,5 +1,6 @@
 #include "core/session/VovePortal.h"
 
+#include "core/session/CoreHooks.h"
 #include "core/session/DataCenter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
@@ -31,6 +32,13 @@ void VovePortal::setServices(const SessionServices& s) { services() = s; }
 void VovePortal::setLoginPresenter(std::shared_ptr<LoginGatePresenter> presenter)
 {
     presenterRef() = std::move(presenter);
+}
+
+bool VovePortal::hasLoginPresenter() { return bool(presenterRef()); }
+
+void VovePortal::showDialog(const QString& title, const QString& message)
+{
+    corePrompts().showAlert(title, message, QStringLiteral("关闭"));
 }
 
 VovePortal& VovePortal::share()

@@ -101,6 +101,11 @@ public:
     void resetUserData();
     static void resetSharedUserData() { share().resetUserData(); }
 
+    // An alert with the title, the message and the button "关闭"; without a
+    // title, none is shown.
+    static void showDialog(const QString& title, const QString& message);
+    static void showDialog(const QString& message) { showDialog(QString(), message); }
+
     // The parsed "raceAndFamily.jsonText" resource, read on every call;
     // invalid when it cannot be read.
     static QVariant raceAndFamilyDictionary();
@@ -109,6 +114,7 @@ public:
     static bool judgeFileExist(const QString& path);
 
     static void setLoginPresenter(std::shared_ptr<LoginGatePresenter> presenter);
+    static bool hasLoginPresenter();
     static void setServices(const SessionServices& services);
     static SessionServices& services();
 

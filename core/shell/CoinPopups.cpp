@@ -72,6 +72,11 @@ void CoinCommonPromptView::awakeFromLayout()
     m_desLab = outlet<Label>("desLab");
     m_tipsLab = outlet<Label>("tipsLab");
     m_tipsContent = outlet<Label>("tipsContent");
+    m_promptBtn = outlet<Button>("promptBtn");
+    if (m_promptView)
+        m_layoutCardHeight = m_promptView->height();
+    if (m_promptBtn)
+        m_layoutButtonY = m_promptBtn->frame().y();
     centreCard(m_promptbgView, m_promptView);
     setLabelFont(m_titleLab, 24);
     setLabelFont(m_coinCountLab, 24);
@@ -109,7 +114,26 @@ void CoinCommonPromptView::fillTexts()
         m_tipsContent->setNumberOfLines(0);
         m_tipsContent->setText(m_coinTips);
         m_tipsContent->setHeight(wrappedHeight(m_tipsContent, 257));
+        makeRoomForTips();
     }
+}
+
+void CoinCommonPromptView::makeRoomForTips()
+{
+    // The share explanation runs to six lines: the button moves below it and
+    // the card grows by as much, so that the two never meet.
+    if (!m_promptBtn || !m_promptView || m_tipsContent->superview() != m_promptBtn->superview())
+        return;
+    constexpr qreal kGap = 12;
+    const qreal buttonY = std::max(m_layoutButtonY, m_tipsContent->frame().bottom() + kGap);
+    QRectF button = m_promptBtn->frame();
+    button.moveTop(buttonY);
+    m_promptBtn->setFrame(button);
+    const qreal cardHeight = m_layoutCardHeight + (buttonY - m_layoutButtonY);
+    for (View* card : {m_promptView.data(), m_promptbgView.data()})
+        if (card)
+            card->setHeight(cardHeight);
+    centreCard(m_promptbgView, m_promptView);
 }
 
 void CoinCommonPromptView::willMoveToSuperview(View* newSuperview)

@@ -27,6 +27,7 @@ public:
     platform::Label* desLab() const { return m_desLab; }
     platform::Label* tipsLab() const { return m_tipsLab; }
     platform::Label* tipsContent() const { return m_tipsContent; }
+    platform::Button* promptBtn() const { return m_promptBtn; }
 
 public Q_SLOTS:
     void promptBtnPressed();
@@ -39,8 +40,12 @@ protected:
 
 private:
     void fillTexts();
+    void makeRoomForTips();
     int m_type = 0;
     int m_coinOnce = 0;
+    qreal m_layoutCardHeight = 0;
+    qreal m_layoutButtonY = 0;
+    QPointer<platform::Button> m_promptBtn;
     QString m_coindes;
     QString m_coinTips;
     QPointer<platform::View> m_backgroundView;

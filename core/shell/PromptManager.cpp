@@ -1,6 +1,7 @@
 #include "core/shell/PromptManager.h"
 
 #include "core/net/NetLayer_Coin.h"
+#include "core/net/NetOperation.h"
 #include "core/session/CoinAward.h"
 #include "core/session/CoreHooks.h"
 #include "core/session/VovePortal.h"
@@ -10,6 +11,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/interaction/Alerts.h"
 
 using namespace platform;
 
@@ -44,6 +46,10 @@ public:
     {
         VBPoboOperateTipsView::loginTipsWithConfirm(std::move(confirm));
     }
+    void showAlert(const QString& title, const QString& message, const QString& button) override
+    {
+        (new AlertView(title, message, nullptr, button, {}))->show();
+    }
 };
 
 } // namespace
@@ -58,7 +64,18 @@ PromptManager* PromptManager::sharedInstance()
     return manager;
 }
 
-void PromptManager::installAsCorePrompts() { setCorePrompts(std::make_shared<ShellCorePrompts>()); }
+void PromptManager::installAsCorePrompts()
+{
+    setCorePrompts(std::make_shared<ShellCorePrompts>());
+    // Every reply, accepted or not, takes the loading prompt away.
+    NetOperation::setLoadingPromptHider([] { PromptManager::hideLoadingPromptView(); });
+    // What the session shows after a login or a registration through the gate.
+    SessionServices& session = VovePortal::services();
+    session.showCoinLoginRewardPrompt = [] { PromptManager::showCoinLoginRewardPromptView(); };
+    session.showRegisterCompleteView = [] {
+        ShellOverlay::addToAppWindow(BNNibView::create<PromptCoinRegisterCompleteView>());
+    };
+}
 
 void PromptManager::resetForTesting()
 {
@@ -217,13 +234,10 @@ void PromptManager::showCoinLoginRewardPrompt()
 {
     if (!VovePortal::share().isLogin())
         return;
-    // The claim goes out even before the detail is known (amounts read 0);
-    // the popup then fetches the detail itself.
+    // No claim while the detail is unknown or gives no amount: the day's
+    // reward would be spent with nothing to tell.
     auto item = sessionItem(VBHisCoinDetail::Login);
-    const qint64 score = item ? item->score() : 0;
-    const qint64 once = item ? item->once : 0;
-    const qint64 limit = item ? item->limit : 0;
-    if (score + once > limit)
+    if (!CoinAward::isEligible(item.get()))
         return;
     QPointer<PromptManager> self(this);
     NetLayer_Coin::userCoinLoginRewardAddRequestComplete(

@@ -38,7 +38,9 @@ public:
     {
         sharedInstance()->showSharePrompt(contentWoID);
     }
-    // Routes the core's prompts (award places, data layers) to this manager.
+    // Routes the core's prompts (award places, data layers, the session's
+    // reward and registration popups, the request envelope's hiding of the
+    // loading prompt) to this manager.
     static void installAsCorePrompts();
 
     void showLoadingPrompt();

@@ -273,6 +273,9 @@ void VBSideBarVC::buildStacks()
     addChildViewController(side);
     View* content = side->view();
     content->setFrame(view()->bounds());
+    // The window gives the side bar its height after this (480 on the
+    // 3.5-inch screen): the stacks follow it, and their tab bar with them.
+    content->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     view()->addSubview(content);
     side->didMoveToParentViewController(this);
     m_sideBarTabBarCtrl = side;
@@ -289,9 +292,13 @@ void VBSideBarVC::buildStacks()
     m_swipLeft = new SwipeGestureRecognizer(content, SwipeDirectionLeft, [this](GestureRecognizer*) { swipLeftAction(); });
     m_swipRight = new SwipeGestureRecognizer(content, SwipeDirectionRight, [this](GestureRecognizer*) { swipRightAction(); });
 
-    QPainterPath shadow;
-    shadow.addRect(content->bounds());
-    content->setShadowPath(shadow);
+    const auto shadowFollowsBounds = [content] {
+        QPainterPath shadow;
+        shadow.addRect(content->bounds());
+        content->setShadowPath(shadow);
+    };
+    shadowFollowsBounds();
+    connect(content, &View::frameChanged, content, shadowFollowsBounds);
     content->setShadowOffset(QSizeF(-3, 0));
     content->setShadowColor(Qt::black);
     content->setShadowRadius(3);

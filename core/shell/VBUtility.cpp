@@ -7,6 +7,8 @@
 #include "core/shell/ImageCategory.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Values.h"
+#include "platform/media/MoviePlayer.h"
+#include "platform/screens/Application.h"
 #include "platform/vendors/WeChat.h"
 
 #include <QUrlQuery>
@@ -76,11 +78,30 @@ bool weixinShareWithScene(int scene, const QString& text, const platform::Image&
     return wechat->sendWebPage(message, scene);
 }
 
+bool openWebAddress(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    auto* app = platform::Application::sharedApplication();
+    return app && app->openURL(url);
+}
+
 QString timeMachineCoverFilePath()
 {
     const auto user = VovePortal::share().user();
     return cachePathWithFileName(
         QStringLiteral("TIME_MACHINE_COVER_%1").arg(user ? platform::toText(user->woid()) : QString()));
+}
+
+void imageOfFirstFrameOfMovieFromURL(const QUrl& url, QObject* context,
+                                     std::function<void(const platform::Image&)> done)
+{
+    platform::movieStillAtHalfLength(url, context, [done = std::move(done)](const QImage& still) {
+        if (done)
+            done(still.isNull() ? platform::Image() : platform::Image(still, 1.0));
+    });
 }
 
 } // namespace VBUtility

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <functional>
 
 // The shell's shared operations: text prompts, the WeChat web-page share and
 // the time machine's cover path. The date and age texts live beside the models
@@ -29,8 +30,19 @@ QByteArray weixinThumbnailData(const platform::Image& picture);
 // The quality of the second encoding for a first encoding of `bytes` bytes.
 double weixinThumbnailQuality(qsizetype bytes);
 
+// Opens an address that came from outside (a reply, the settings file) only
+// when it is an http or https URL with a host: the platform's opener would
+// also take the client's own schemes. False when nothing was opened.
+bool openWebAddress(const QString& address);
+
 // The cache file of the member's time-machine cover.
 QString timeMachineCoverFilePath();
+
+// A still of the movie at half its length, handed to `done` while `context`
+// lives; an empty picture when none can be made. The media library opens the
+// movie in its own time, so the picture comes later, never in the call.
+void imageOfFirstFrameOfMovieFromURL(const QUrl& url, QObject* context,
+                                     std::function<void(const platform::Image&)> done);
 
 } // namespace VBUtility
 

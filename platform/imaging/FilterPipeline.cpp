@@ -2,6 +2,8 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <QTransform>
+#include <algorithm>
 
 namespace platform::imaging {
 
@@ -139,7 +141,7 @@ QImage PictureFilter::process(const QImage& picture, const QList<QImage>& lookup
     return m_render(picture, lookups);
 }
 
-PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
+PictureView::PictureView(QWidget* parent) : platform::View(parent) {}
 
 void PictureView::receiveFrame(const QImage& frame, int inputIndex)
 {
@@ -147,16 +149,37 @@ void PictureView::receiveFrame(const QImage& frame, int inputIndex)
         return;
     m_frame = frame;
     ++m_frames;
-    update();
+    setNeedsDisplay();
 }
 
-void PictureView::paintEvent(QPaintEvent*)
+void PictureView::drawRect(QPainter& painter, const QRectF&)
 {
     if (m_frame.isNull())
         return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(rect(), m_frame);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(bounds(), m_frame);
+    painter.restore();
+}
+
+QImage RotationFilter::rotate(const QImage& frame, int mode)
+{
+    if (mode != 1 || frame.isNull())
+        return frame;
+    const QImage turned = frame.transformed(QTransform().rotate(90), Qt::FastTransformation);
+    // Three quarters of the long side, never less than the short one.
+    const int longSide = std::max(turned.width(), turned.height());
+    const int keep = std::max(std::min(turned.width(), turned.height()), longSide * 3 / 4);
+    if (turned.height() >= turned.width())
+        return turned.copy(0, (turned.height() - keep) / 2, turned.width(), keep);
+    return turned.copy((turned.width() - keep) / 2, 0, keep, turned.height());
+}
+
+void RotationFilter::receiveFrame(const QImage& frame, int inputIndex)
+{
+    if (inputIndex != 0 || frame.isNull())
+        return;
+    deliver(rotate(frame, m_mode));
 }
 
 void FrameSink::receiveFrame(const QImage& frame, int inputIndex)

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/ui/View.h"
+
 namespace platform::imaging {
 
 class ImageProducer;
@@ -98,7 +100,8 @@ private:
 };
 
 // A view that shows the latest frame it received, scaled to fill itself.
-class PictureView : public QWidget, public ImageConsumer {
+// It is a view of the view layer, so it stacks and clips with its siblings.
+class PictureView : public platform::View, public ImageConsumer {
     Q_OBJECT
 public:
     explicit PictureView(QWidget* parent = nullptr);
@@ -110,12 +113,27 @@ public:
     qreal contentsScale() const { return m_contentsScale; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void drawRect(QPainter& painter, const QRectF& rect) override;
 
 private:
     QImage m_frame;
     int m_frames = 0;
     qreal m_contentsScale = 1.0;
+};
+
+// Turns camera frames upright between the camera and a filter. Mode 1 is a
+// quarter turn clockwise keeping three quarters of the frame's long side
+// (centred), so that a 4:3 camera frame becomes a square; mode 0 passes
+// frames unchanged.
+class RotationFilter : public ImageProducer, public ImageConsumer {
+public:
+    explicit RotationFilter(int mode = 1) : m_mode(mode) {}
+    void receiveFrame(const QImage& frame, int inputIndex) override;
+    int mode() const { return m_mode; }
+    static QImage rotate(const QImage& frame, int mode);
+
+private:
+    int m_mode;
 };
 
 // Hands frames on to a callback (tests, movie writers).

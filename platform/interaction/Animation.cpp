@@ -436,7 +436,9 @@ public:
             const double elapsed = t - it->begin;
             if (elapsed < 0)
                 continue;
-            if (!it->infinite && elapsed >= it->duration) {
+            // Clock times are sums of frame steps: allow for their rounding,
+            // so a 4 s animation ends at 4 s and not one frame later.
+            if (!it->infinite && elapsed >= it->duration - 1e-9) {
                 Track done = std::move(*it);
                 m_tracks.erase(it);
                 finishTrack(done, true, true);

@@ -180,6 +180,16 @@ bool Keyboard::makeFirstResponder(QWidget* target)
             m_responder = nullptr;
             hide();
         });
+        // A text field or view that resigns by itself takes the keyboard with it.
+        disconnect(m_responderResigned);
+        for (QObject* o = target; o; o = o->parent()) {
+            const int signal = o->metaObject()->indexOfSignal("didResignFirstResponder()");
+            if (signal < 0)
+                continue;
+            const int slot = metaObject()->indexOfMethod("responderResigned()");
+            m_responderResigned = QMetaObject::connect(o, signal, this, slot, Qt::DirectConnection);
+            break;
+        }
     }
     m_changing = true;
     target->setFocus(Qt::OtherFocusReason);
@@ -188,12 +198,24 @@ bool Keyboard::makeFirstResponder(QWidget* target)
     return true;
 }
 
+void Keyboard::responderResigned()
+{
+    if (m_changing)
+        return;
+    // Focus moving on to another input keeps the keyboard up.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != m_responder && isTextInput(focus))
+        return;
+    resign();
+}
+
 bool Keyboard::resign()
 {
     QWidget* w = m_responder.data();
     if (!w)
         return false;
     disconnect(m_responderGone);
+    disconnect(m_responderResigned);
     m_responder = nullptr;
     m_changing = true;
     if (w->hasFocus() || w->window()->focusWidget() == w)

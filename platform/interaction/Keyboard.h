@@ -106,6 +106,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private Q_SLOTS:
+    void responderResigned();
+
 private:
     Keyboard();
     void focusChanged(QWidget* old, QWidget* now);
@@ -122,6 +125,7 @@ private:
     bool m_shown = false;
     bool m_changing = false;
     QMetaObject::Connection m_responderGone;
+    QMetaObject::Connection m_responderResigned;
 };
 
 } // namespace platform

@@ -82,8 +82,17 @@ void SimulatedPositionSource::deliver()
 // --- SystemPositionSource ---
 
 SystemPositionSource::SystemPositionSource(const Coordinate2D& fallback, QObject* parent)
-    : PositionSource(parent), m_fallbackCoordinate(fallback)
+    : SystemPositionSource(fallback, {}, kFirstFixWaitMs, parent)
 {
+}
+
+SystemPositionSource::SystemPositionSource(const Coordinate2D& fallback, BackendOpener opener, int firstFixWaitMs,
+                                           QObject* parent)
+    : PositionSource(parent), m_fallbackCoordinate(fallback), m_opener(std::move(opener))
+{
+    m_firstFixWait.setSingleShot(true);
+    m_firstFixWait.setInterval(firstFixWaitMs);
+    connect(&m_firstFixWait, &QTimer::timeout, this, &SystemPositionSource::firstFixOverdue);
 }
 
 void SystemPositionSource::startUpdates()
@@ -93,6 +102,10 @@ void SystemPositionSource::startUpdates()
         switchToFallback();
         return;
     }
+    // A source that never answers (a service that is there but has no
+    // fix) must not leave the client without a position.
+    if (!m_hadFix && !m_firstFixWait.isActive())
+        m_firstFixWait.start();
     if (m_system) {
         m_system->startUpdates();
         return;
@@ -105,10 +118,20 @@ void SystemPositionSource::startUpdates()
     }
 }
 
+void SystemPositionSource::firstFixOverdue()
+{
+    if (m_active && !m_hadFix)
+        switchToFallback();
+}
+
 void SystemPositionSource::openSystem()
 {
-    const auto open = reinterpret_cast<PositionBackendFactory>(
-        resolveModuleSymbol(QStringLiteral(BOBOWO_POSITIONING_MODULE_PATH), kPositionBackendFactorySymbol));
+    BackendOpener open = m_opener;
+    if (!open) {
+        if (const auto factory = reinterpret_cast<PositionBackendFactory>(resolveModuleSymbol(
+                QStringLiteral(BOBOWO_POSITIONING_MODULE_PATH), kPositionBackendFactorySymbol)))
+            open = factory;
+    }
     PositionBackendCallbacks callbacks;
     callbacks.fix = [this](const PositionFix& fix) { onSystemFix(fix); };
     callbacks.error = [this] {
@@ -130,6 +153,7 @@ void SystemPositionSource::openSystem()
 void SystemPositionSource::stopUpdates()
 {
     m_active = false;
+    m_firstFixWait.stop();
     if (m_system)
         m_system->stopUpdates();
     if (m_fallback)
@@ -138,14 +162,16 @@ void SystemPositionSource::stopUpdates()
 
 void SystemPositionSource::onSystemFix(const PositionFix& fix)
 {
-    if (!m_active)
+    if (!m_active || m_fallback)
         return;
     m_hadFix = true;
+    m_firstFixWait.stop();
     Q_EMIT positionUpdated(locationFromFix(fix));
 }
 
 void SystemPositionSource::switchToFallback()
 {
+    m_firstFixWait.stop();
     if (!m_fallback) {
         m_fallback = new SimulatedPositionSource(m_fallbackCoordinate, this);
         connect(m_fallback, &PositionSource::positionUpdated, this, &PositionSource::positionUpdated);

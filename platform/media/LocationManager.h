@@ -75,12 +75,18 @@ private:
 };
 
 // Qt Positioning's default source, opened once the first frame is shown;
-// when there is none, or it fails before its first fix (no positioning
-// service on this desktop), the simulated place takes over.
+// when there is none, when it fails before its first fix, or when it stays
+// silent for a few seconds after the first request (no positioning service
+// on this desktop), the simulated place takes over.
 class SystemPositionSource : public PositionSource {
     Q_OBJECT
 public:
+    using BackendOpener = std::function<PositionBackend*(const PositionBackendCallbacks& callbacks)>;
+    static constexpr int kFirstFixWaitMs = 4000;
+
     explicit SystemPositionSource(const Coordinate2D& fallback, QObject* parent = nullptr);
+    // With another backend than the positioning module's (tests).
+    SystemPositionSource(const Coordinate2D& fallback, BackendOpener opener, int firstFixWaitMs, QObject* parent = nullptr);
     void startUpdates() override;
     void stopUpdates() override;
     bool isActive() const override { return m_active; }
@@ -88,11 +94,14 @@ public:
 
 private:
     void openSystem();
+    void firstFixOverdue();
     void onSystemFix(const PositionFix& fix);
     void switchToFallback();
     std::unique_ptr<PositionBackend> m_system;
     SimulatedPositionSource* m_fallback = nullptr;
     Coordinate2D m_fallbackCoordinate;
+    BackendOpener m_opener;
+    QTimer m_firstFixWait;
     bool m_active = false;
     bool m_hadFix = false;
     bool m_opening = false;

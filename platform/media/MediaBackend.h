@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QPointF>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -53,6 +54,8 @@ public:
     // Exact: the frame showing at that time; otherwise any frame close after
     // the nearest key frame will do.
     virtual void grab(const QUrl& url, double seconds, bool exact) = 0;
+    // The frame showing at half the movie's length (known once it is open).
+    virtual void grabAtHalfLength(const QUrl& url) = 0;
     virtual void cancel() = 0;
 };
 using ThumbnailDone = std::function<void(const QImage& image, const QString& error)>;
@@ -81,7 +84,25 @@ public:
     virtual void stopRecording() = 0;
     virtual bool isRecording() const = 0;
     virtual QMediaCaptureSession* session() const = 0;
+    // Focus at a point of the picture (0..1 each way), locked there or
+    // following continuously; false when the device cannot focus on a point.
+    virtual bool supportsFocusPoint() const { return false; }
+    virtual bool focusAt(const QPointF& point, bool locked) { return false; }
 };
+
+// Records the default audio input into a sound file (44.1 kHz, one channel,
+// lossless). Made only when an audio input exists.
+class SoundRecordingBackend {
+public:
+    virtual ~SoundRecordingBackend() = default;
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual bool isRecording() const = 0;
+};
+
+// Ends on the main thread: true with the joined file written, or false with
+// the reason.
+using JoinDone = std::function<void(bool ok, const QString& error)>;
 
 class MediaModule {
 public:
@@ -98,6 +119,13 @@ public:
                                                         CameraCaptureHost* host) = 0;
     // Plays a sound file once; silent where there is no output.
     virtual void playSoundFile(const QString& path) = 0;
+    // Null without an audio input.
+    virtual std::unique_ptr<SoundRecordingBackend> createSoundRecorder(const QString& path) = 0;
+    // Puts the picture of a movie file and the sound of a sound file, both
+    // from their start and unchanged, into one QuickTime file (on a worker
+    // thread). Without a readable sound file the movie is joined alone.
+    virtual void joinMovieAndSound(const QString& moviePath, const QString& soundPath, const QString& outputPath,
+                                   JoinDone done) = 0;
 };
 
 // The entry point the module exports (C linkage, looked up by name): its one

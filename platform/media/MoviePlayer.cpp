@@ -413,4 +413,53 @@ void MoviePlayer::finishThumbnail(const QImage& image, const QString& error)
         QTimer::singleShot(0, this, &MoviePlayer::startNextThumbnail);
 }
 
+namespace {
+
+// One still: its own grabber, ended by the answer or by the time limit.
+class MovieStill : public QObject {
+public:
+    MovieStill(QObject* context, std::function<void(const QImage&)> done) : m_context(context), m_done(std::move(done))
+    {
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this] { answer(QImage()); });
+    }
+    void start(const QUrl& url)
+    {
+        MediaModule* module = url.isEmpty() ? nullptr : mediaModule();
+        if (!module) {
+            QTimer::singleShot(0, this, [this] { answer(QImage()); });
+            return;
+        }
+        m_grabber = module->createThumbnailer([this](const QImage& image, const QString&) { answer(image); });
+        m_timer.start(kThumbnailTimeoutMs);
+        m_grabber->grabAtHalfLength(url);
+    }
+
+private:
+    void answer(const QImage& image)
+    {
+        if (m_answered)
+            return;
+        m_answered = true;
+        m_timer.stop();
+        if (m_context && m_done)
+            m_done(image);
+        // The grabber may be the one calling: it goes with this, later.
+        deleteLater();
+    }
+
+    QPointer<QObject> m_context;
+    std::function<void(const QImage&)> m_done;
+    std::unique_ptr<ThumbnailBackend> m_grabber;
+    QTimer m_timer;
+    bool m_answered = false;
+};
+
+} // namespace
+
+void movieStillAtHalfLength(const QUrl& url, QObject* context, std::function<void(const QImage&)> done)
+{
+    (new MovieStill(context, std::move(done)))->start(url);
+}
+
 } // namespace platform

@@ -161,4 +161,9 @@ private:
     double m_thumbCurrent = -1;
 };
 
+// A still of a movie: the frame at half its length, handed to `done` on the
+// main thread while `context` lives; a null picture when none can be made
+// (no movie, no media module, no frame within the thumbnail time limit).
+void movieStillAtHalfLength(const QUrl& url, QObject* context, std::function<void(const QImage&)> done);
+
 } // namespace platform

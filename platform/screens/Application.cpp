@@ -93,17 +93,10 @@ Application::Application(QObject* parent) : QObject(parent)
             // Focus moving away makes the client inactive, not background.
             if (!m_launched || m_state == ApplicationState::Background)
                 return;
-            if (s == Qt::ApplicationActive && m_state == ApplicationState::Inactive) {
-                setState(ApplicationState::Active);
-                if (ApplicationDelegate* d = delegate())
-                    d->applicationDidBecomeActive(this);
-                NotificationCenter::defaultCenter().post(kApplicationDidBecomeActiveNotification, this);
-            } else if (s == Qt::ApplicationInactive && m_state == ApplicationState::Active) {
-                if (ApplicationDelegate* d = delegate())
-                    d->applicationWillResignActive(this);
-                NotificationCenter::defaultCenter().post(kApplicationWillResignActiveNotification, this);
-                setState(ApplicationState::Inactive);
-            }
+            if (s == Qt::ApplicationActive && m_state == ApplicationState::Inactive)
+                becomeActive();
+            else if (s == Qt::ApplicationInactive && m_state == ApplicationState::Active)
+                resignActive();
         });
     }
     loadLocalNotifications();
@@ -134,6 +127,22 @@ void Application::setDelegate(ApplicationDelegate* delegate)
     m_delegate = delegate;
     m_delegateObject = dynamic_cast<QObject*>(delegate);
     m_delegateIsObject = m_delegateObject != nullptr;
+}
+
+void Application::becomeActive()
+{
+    setState(ApplicationState::Active);
+    if (ApplicationDelegate* d = delegate())
+        d->applicationDidBecomeActive(this);
+    NotificationCenter::defaultCenter().post(kApplicationDidBecomeActiveNotification, this);
+}
+
+void Application::resignActive()
+{
+    if (ApplicationDelegate* d = delegate())
+        d->applicationWillResignActive(this);
+    NotificationCenter::defaultCenter().post(kApplicationWillResignActiveNotification, this);
+    setState(ApplicationState::Inactive);
 }
 
 void Application::setState(ApplicationState state)
@@ -301,7 +310,7 @@ void Application::handleIncomingMessage(const QByteArray& line)
         return;
     const QJsonObject o = doc.object();
     if (o.contains(QStringLiteral("push")) && o.value(QStringLiteral("push")).isObject())
-        receiveRemoteNotification(o.value(QStringLiteral("push")).toObject().toVariantMap());
+        receiveTappedNotification(o.value(QStringLiteral("push")).toObject().toVariantMap());
     const QString url = o.value(QStringLiteral("url")).toString();
     if (!url.isEmpty()) {
         handleIncomingURL(QUrl(url, QUrl::StrictMode), QString());
@@ -554,6 +563,19 @@ void Application::receiveRemoteNotification(const QVariantMap& payload)
 {
     if (ApplicationDelegate* d = delegate())
         d->didReceiveRemoteNotification(this, payload);
+}
+
+void Application::receiveTappedNotification(const QVariantMap& payload)
+{
+    // The member left the client for the notification list and tapped the
+    // notification there: the client is not active while it arrives, and
+    // becomes active again after it.
+    const bool wasActive = m_state == ApplicationState::Active;
+    if (wasActive)
+        resignActive();
+    receiveRemoteNotification(payload);
+    if (wasActive)
+        becomeActive();
 }
 
 // --- Local notifications -----------------------------------------------------------------

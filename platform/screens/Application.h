@@ -170,6 +170,9 @@ public:
     static QString deviceTokenDescription(const QByteArray& token);
     // A payload arrived (from the channel, or a test).
     void receiveRemoteNotification(const QVariantMap& payload);
+    // A notification the member tapped (what `bobowo --push` hands over): an
+    // active client resigns active, gets it, and becomes active again.
+    void receiveTappedNotification(const QVariantMap& payload);
 
     // --- Local notifications ----------------------------------------------------
     void scheduleLocalNotification(const LocalNotification& notification);
@@ -188,6 +191,8 @@ protected:
 
 private:
     void setState(ApplicationState state);
+    void becomeActive();
+    void resignActive();
     void updateStateFromWindow();
     void enterBackground();
     void enterForeground();

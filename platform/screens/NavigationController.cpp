@@ -518,7 +518,14 @@ void NavigationController::updateBottomBar()
     bool hide = false;
     for (int i = 1; i < stack.size(); ++i)
         hide = hide || stack[i]->hidesBottomBarWhenPushed();
-    tab->setTabBarHidden(hide);
+    // Only a bar this stack hid comes back: one hidden by its owner stays so.
+    if (hide && !tab->isTabBarHidden()) {
+        tab->setTabBarHidden(true);
+        m_hidBottomBar = true;
+    } else if (!hide && m_hidBottomBar) {
+        tab->setTabBarHidden(false);
+        m_hidBottomBar = false;
+    }
 }
 
 } // namespace platform

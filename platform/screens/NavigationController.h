@@ -135,6 +135,8 @@ private:
     QPointer<QObject> m_delegateObject;
     NavigationControllerDelegate* m_delegate = nullptr;
     bool m_delegateIsObject = false;
+    // The tab bar was hidden by a pushed screen (and is shown again after it).
+    bool m_hidBottomBar = false;
 };
 
 } // namespace platform

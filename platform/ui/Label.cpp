@@ -23,6 +23,22 @@ Label::Label(const QRectF& frame, const Font& font, const QString& text, int tag
     setTag(tag);
 }
 
+Label::Label(const QRectF& frame, const Font& font, int tag, QWidget* parent) : Label(frame, parent)
+{
+    setBackgroundColor(Color::clearColor());
+    setHighlightedTextColor(QColor(Qt::white));
+    setFont(font);
+    setTag(tag);
+}
+
+Label::Label(const QRectF& frame, const QString& text, int tag, QWidget* parent) : Label(frame, parent)
+{
+    setBackgroundColor(Color::clearColor());
+    setHighlightedTextColor(QColor(Qt::white));
+    setText(text);
+    setTag(tag);
+}
+
 void Label::setText(const QString& text)
 {
     m_text = AttributedString(text);

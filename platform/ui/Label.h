@@ -19,6 +19,8 @@ public:
     // highlighted text, then what is given.
     Label(const QRectF& frame, const Font& font, const QString& text, QWidget* parent = nullptr);
     Label(const QRectF& frame, const Font& font, const QString& text, int tag, QWidget* parent = nullptr);
+    Label(const QRectF& frame, const Font& font, int tag, QWidget* parent = nullptr);
+    Label(const QRectF& frame, const QString& text, int tag, QWidget* parent = nullptr);
 
     QString text() const { return m_text.text(); }
     void setText(const QString& text);

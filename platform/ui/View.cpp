@@ -1163,16 +1163,27 @@ void View::paintShadow(QPainter& painter)
     const qreal r = m_shadowRadius;
     const QRectF box = path.boundingRect().adjusted(-r * 2, -r * 2, r * 2, r * 2);
     const qreal scale = 2.0;
-    QImage shadow((box.size() * scale).toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
-    shadow.fill(Qt::transparent);
-    {
-        QPainter sp(&shadow);
-        sp.setRenderHint(QPainter::Antialiasing);
-        sp.scale(scale, scale);
-        sp.translate(-box.topLeft());
-        sp.fillPath(path, m_shadowColor);
+    // The blur is the costly part; a shadow of the same shape, colour and
+    // radius is kept, so that a view moved or repainted over it (an open
+    // side menu, a scrolling list beside it) does not blur it again.
+    const QPainterPath shape = path.translated(-box.topLeft());
+    if (m_shadowCache.isNull() || m_shadowCacheShape != shape || m_shadowCacheRadius != r
+        || m_shadowCacheColor != m_shadowColor) {
+        QImage shadow((box.size() * scale).toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+        shadow.fill(Qt::transparent);
+        {
+            QPainter sp(&shadow);
+            sp.setRenderHint(QPainter::Antialiasing);
+            sp.scale(scale, scale);
+            sp.fillPath(shape, m_shadowColor);
+        }
+        blurShadow(shadow, int(std::round(r * scale)));
+        m_shadowCache = shadow;
+        m_shadowCacheShape = shape;
+        m_shadowCacheRadius = r;
+        m_shadowCacheColor = m_shadowColor;
     }
-    blurShadow(shadow, int(std::round(r * scale)));
+    const QImage& shadow = m_shadowCache;
     painter.save();
     painter.setOpacity(painter.opacity() * m_shadowOpacity * m_alpha);
     painter.drawImage(QRectF(box.topLeft() + QPointF(m_shadowOffset.width(), m_shadowOffset.height()),

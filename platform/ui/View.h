@@ -369,6 +369,11 @@ private:
     qreal m_shadowOpacity = 0;
     qreal m_shadowRadius = 3;
     std::optional<QPainterPath> m_shadowPath;
+    // The last blurred outline shadow, reused while shape, radius and colour stay.
+    QImage m_shadowCache;
+    QPainterPath m_shadowCacheShape;
+    qreal m_shadowCacheRadius = 0;
+    QColor m_shadowCacheColor;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
     Image m_layerContents;  // null: none
     ContentsGravity m_contentsGravity = ContentsGravity::Resize;

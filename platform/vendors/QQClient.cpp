@@ -1,6 +1,9 @@
 #include "platform/vendors/QQClient.h"
 
+#include "platform/foundation/Settings.h"
 #include "platform/vendors/OutsideConfig.h"
+
+#include <QMutex>
 
 #include <QUrlQuery>
 #include <atomic>
@@ -18,6 +21,16 @@ QQClient::QQClient(const QString& appId, QQClientDelegate* delegate, QObject* pa
 }
 
 QQClient::~QQClient() = default;
+
+QQClient* QQClient::sharedClient()
+{
+    static QMutex mutex;
+    static QQClient* shared = nullptr;
+    QMutexLocker lock(&mutex);
+    if (!shared)
+        shared = new QQClient(platform::Settings::instance().outside(QStringLiteral("qqAppId")), nullptr);
+    return shared;
+}
 
 bool QQClient::isQQInstalled() { return g_installed; }
 void QQClient::setQQInstalled(bool installed) { g_installed = installed; }

@@ -37,6 +37,10 @@ public:
     QQClient(const QString& appId, QQClientDelegate* delegate, QObject* parent = nullptr);
     ~QQClient() override;
 
+    // The one client of the application, which the "tencent" hand-back
+    // addresses reach; created on first use with the settings' application id.
+    static QQClient* sharedClient();
+
     // The desktop has no QQ application; a deployment may say otherwise.
     static bool isQQInstalled();
     static void setQQInstalled(bool installed);
@@ -64,6 +68,7 @@ public:
     QString openId() const { return m_openId; }
     QDateTime expirationDate() const { return m_expirationDate; }
     void setDelegate(QQClientDelegate* delegate) { m_delegate = delegate; }
+    QQClientDelegate* delegate() const { return m_delegate; }
 
     // Endpoints; default under outsideBaseUrl().
     void setAuthorizeUrl(const QUrl& url) { m_authorizeUrl = url; }

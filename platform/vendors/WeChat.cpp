@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -73,6 +74,8 @@ bool WeChatClient::sendWebPage(const WeChatWebPageMessage& message, WeChatScene 
         || message.thumbnailJpeg.size() >= kWeChatMaxThumbnailBytes)
         return false;
     m_pendingScene = int(scene);
+    // Only the answer to this share, carrying this word, is taken back.
+    m_transaction = QString::number(QRandomGenerator::system()->generate64(), 16);
     auto* dialog = new WeChatShareDialog(message, scene);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog = dialog;
@@ -93,6 +96,7 @@ void WeChatClient::answer(int errCode)
     QUrlQuery q;
     q.addQueryItem(QStringLiteral("errCode"), QString::number(errCode));
     q.addQueryItem(QStringLiteral("scene"), QString::number(m_pendingScene));
+    q.addQueryItem(QStringLiteral("transaction"), m_transaction);
     url.setQuery(q);
     openApplicationUrl(url);
 }
@@ -108,6 +112,11 @@ bool WeChatClient::handleOpenURL(const QUrl& url, WeChatDelegate* delegate)
     response.errCode = q.queryItemValue(QStringLiteral("errCode")).toInt(&ok);
     if (!ok)
         return false;
+    // Any local program can hand an address back: only the answer to the
+    // share this client started, and only once.
+    if (m_transaction.isEmpty() || q.queryItemValue(QStringLiteral("transaction")) != m_transaction)
+        return false;
+    m_transaction.clear();
     response.scene = q.queryItemValue(QStringLiteral("scene")).toInt();
     if (response.errCode == kWeChatUserCancelled)
         response.errStr = QStringLiteral("用户点击取消并返回");

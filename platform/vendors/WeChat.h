@@ -78,8 +78,9 @@ public:
     // The confirmation now showing, if any.
     WeChatShareDialog* pendingDialog() const { return m_dialog; }
 
-    // The hand-back: a URL with the scheme of the registered application id
-    // and the host "wechat". True when it was a response for us.
+    // The hand-back: a URL with the scheme of the registered application id,
+    // the host "wechat" and the word of the share in progress. True when it
+    // was the answer to the share this client started, taken once.
     bool handleOpenURL(const QUrl& url, WeChatDelegate* delegate);
 
 private:
@@ -88,6 +89,7 @@ private:
     bool m_installed = false;
     QPointer<WeChatShareDialog> m_dialog;
     int m_pendingScene = 0;
+    QString m_transaction; // the share waiting for its answer; empty when none
     void answer(int errCode);
 };
 

@@ -121,13 +121,17 @@ TEST_F(SettingsPageTest, FeedbackAsSideBarRootReturnsToThePhotoWall)
 
 // --- Push settings ------------------------------------------------------------------
 
-TEST_F(SettingsPageTest, PushSwitchesAreSavedByTheBackButtonOnly)
+TEST_F(SettingsPageTest, PushSwitchesAreSavedWhenTheyChange)
 {
     // A fresh sandbox: a new installation.
     UserDefaults& defaults = UserDefaults::standard();
     auto switchOf = [](PushViewController* page, int row) {
         auto* cell = qobject_cast<PushViewCell*>(page->pushTableView()->cellForRowAtIndexPath(IndexPath::forRow(row, 0)));
         return cell ? cell->pushSwitch() : nullptr;
+    };
+    auto toggle = [&](PushViewController* page, int row, bool on) {
+        switchOf(page, row)->setOn(on);
+        qobject_cast<PushViewCell*>(page->pushTableView()->cellForRowAtIndexPath(IndexPath::forRow(row, 0)))->pushSwichAction();
     };
     auto* page = push<PushViewController>();
     ASSERT_EQ(page->pushTableView()->numberOfRowsInSection(0), 3);
@@ -137,30 +141,31 @@ TEST_F(SettingsPageTest, PushSwitchesAreSavedByTheBackButtonOnly)
     for (int row = 0; row < 3; ++row)
         EXPECT_TRUE(switchOf(page, row)->isOn()) << row; // a new installation: all on
 
-    // Off, then leave with a pan: the flag changed in memory, not in the defaults.
-    switchOf(page, 1)->setOn(false);
-    cell->pushSwichAction();
+    // Off, then leave with a pan: kept.
+    toggle(page, 1, false);
     EXPECT_FALSE(DataCenter::singleton().pushStatus().discuss);
+    EXPECT_FALSE(defaults.boolForKey(QStringLiteral("KEY_PUSH_DISCUSS")));
     page->contentPanAction();
     ASSERT_TRUE(waitFor([&] { return depth() == 1; }));
     page = new PushViewController;
     m_navi->pushViewController(page, false);
     page->view();
-    EXPECT_TRUE(switchOf(page, 1)->isOn());
+    EXPECT_FALSE(switchOf(page, 1)->isOn());
 
-    // Off, then the back button: saved.
-    switchOf(page, 1)->setOn(false);
-    qobject_cast<PushViewCell*>(page->pushTableView()->cellForRowAtIndexPath(IndexPath::forRow(1, 0)))->pushSwichAction();
+    // Another off, then the back button: both kept, the others on.
+    toggle(page, 2, false);
     page->backButtonTapAction();
     ASSERT_TRUE(waitFor([&] { return depth() == 1; }));
     EXPECT_FALSE(defaults.boolForKey(QStringLiteral("KEY_PUSH_DISCUSS")));
+    EXPECT_FALSE(defaults.boolForKey(QStringLiteral("KEY_PUSH_PRAISE")));
     EXPECT_TRUE(defaults.boolForKey(QStringLiteral("KEY_PUSH_FANS")));
     EXPECT_TRUE(defaults.boolForKey(QStringLiteral("KEY_PUSH_SYSTEM")));
     page = new PushViewController;
     m_navi->pushViewController(page, false);
     page->view();
     EXPECT_FALSE(switchOf(page, 1)->isOn());
-    EXPECT_TRUE(switchOf(page, 2)->isOn());
+    EXPECT_FALSE(switchOf(page, 2)->isOn());
+    EXPECT_TRUE(switchOf(page, 0)->isOn());
 }
 
 // --- Disclaimer ----------------------------------------------------------------------

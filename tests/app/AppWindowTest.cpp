@@ -51,13 +51,28 @@ TEST(BobowoExecutable, ScreenshotOptionWritesPngOfWindowPixels)
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(BOBOWO_EXECUTABLE),
                 {"--base-url", "http://127.0.0.1:1", "--data-dir", dir.path() + "/data", "--screen", screen,
-                 "--screenshot", png, "--after", "100"});
+                 "--screenshot", png, "--after", "3500"});
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
         QImage img(png);
         ASSERT_FALSE(img.isNull());
         EXPECT_EQ(img.size(), QSize(640, height));
         EXPECT_TRUE(QFileInfo(dir.path() + "/data/Documents").isDir());
+        // Once the door has opened, the tab bar's selected first item and its
+        // raised centre button, both in the tab tint, are drawn at the bottom
+        // of either screen.
+        const auto tinted = [&](int x0, int x1, int y0) {
+            int n = 0;
+            for (int y = y0; y < img.height(); ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (c.red() > 200 && c.green() < 160 && c.blue() < 160)
+                        ++n;
+                }
+            return n;
+        };
+        EXPECT_GT(tinted(0, 128, height - 98), 240) << screen << ": no first tab item at the bottom";
+        EXPECT_GT(tinted(256, 384, height - 128), 1200) << screen << ": no centre button at the bottom";
     }
 }
 
@@ -86,4 +101,36 @@ TEST(BobowoExecutable, SaysFirstFrameBeforeOpeningAnyModule)
     ASSERT_TRUE(beforeFrame.contains("libQt6Widgets")) << "the loader's log is missing";
     for (const char* library : {"libQt6WebEngineCore", "libQt6Multimedia", "libQt6UiTools", "libQt6Positioning"})
         EXPECT_FALSE(beforeFrame.contains(library)) << library << " was opened before the first frame";
+}
+
+// `bobowo --push JSON` beside a running client: the client, in front, takes
+// it as a tapped notification and fetches the message.
+TEST(BobowoExecutable, HandedPushIsFetchedByTheRunningClient)
+{
+    fixture::FixtureService service;
+    ASSERT_TRUE(service.start());
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess client;
+    client.setProcessEnvironment(env);
+    client.start(QStringLiteral(BOBOWO_EXECUTABLE), {"--base-url", service.baseUrl(), "--data-dir", dir.path()});
+    ASSERT_TRUE(client.waitForStarted(10000));
+    // Up once its update check has reached the service; the channel is open by then.
+    ASSERT_TRUE(waitFor([&] { return service.requestCount("mobile/mobileLogin") >= 1; }, 30000));
+
+    QProcess hand;
+    hand.setProcessEnvironment(env);
+    hand.start(QStringLiteral(BOBOWO_EXECUTABLE), {"--data-dir", dir.path(), "--push", R"({"msgId":3})"});
+    ASSERT_TRUE(hand.waitForFinished(30000));
+    EXPECT_EQ(hand.exitCode(), 0) << hand.readAllStandardError().constData();
+    EXPECT_TRUE(waitFor([&] { return service.requestCount("common/pushMsg") == 1; }, 10000));
+    if (service.requestCount("common/pushMsg") == 1) {
+        EXPECT_EQ(service.requests("common/pushMsg").last().business.value("msgId").toInt(), 3);
+    }
+    client.terminate();
+    if (!client.waitForFinished(10000)) {
+        client.kill();
+        client.waitForFinished(5000);
+    }
 }

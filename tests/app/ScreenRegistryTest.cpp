@@ -15,7 +15,7 @@ TEST(ScreenRegistryTest, BuildsCallsAndSetsByName)
     EXPECT_TRUE(ScreenRegistry::call(screen.get(), "refresh"));
     EXPECT_TRUE(ScreenRegistry::call(screen.get(), "showPublishOptionMenu"));
     EXPECT_FALSE(ScreenRegistry::call(screen.get(), "everyEnterPage"));
-    EXPECT_EQ(static_cast<PlaceholderVC*>(screen.get())->calls(),
+    EXPECT_EQ(PlaceholderScreen::of(screen.get())->calls(),
               (QStringList{QStringLiteral("refresh"), QStringLiteral("showPublishOptionMenu")}));
 
     std::unique_ptr<platform::ViewController> article(ScreenRegistry::create(QStringLiteral("SmallClassDetailVC")));

@@ -98,6 +98,7 @@ protected:
 TEST_F(AppDelegateTest, LaunchRestoresTheAccountAndStartsInOrder)
 {
     storeCurrentAccount(42);
+    m_service->enqueue("pobo/info", testing_support::memberInfoReply(42));
     launch();
     ASSERT_NE(VovePortal::share().user(), nullptr);
     EXPECT_EQ(VovePortal::share().user()->woid().toLongLong(), 42);
@@ -261,7 +262,8 @@ TEST_F(AppDelegateTest, AddressesGoOnlyToTheLibraryOfTheirScheme)
         QString url;
         bool taken;
     } cases[] = {
-        {wechat + "://wechat/sendresp?errCode=-2&scene=0", true},
+        // WeChat's answer with no share of this client in progress.
+        {wechat + "://wechat/sendresp?errCode=0&scene=0", false},
         // Merely containing the library's word is not enough.
         {"http://evil.example/wechat/sendresp?errCode=0", false},
         {"myapp://sinaweibo/steal", false},
@@ -354,9 +356,10 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundSteps)
     const int checksBefore = m_service->requestCount("mobile/mobileLogin");
     m_delegate->window()->show();
     ASSERT_TRUE(waitFor([&] { return m_app->applicationState() == platform::ApplicationState::Active; }));
-    auto* wall = qobject_cast<PlaceholderVC*>(BNPointers::singleton().currentVC());
+    QObject* current = BNPointers::singleton().currentVC();
+    auto* wall = PlaceholderScreen::of(current);
     ASSERT_NE(wall, nullptr);
-    ASSERT_TRUE(ScreenRegistry::isExactly(wall, "ContentWallVC"));
+    ASSERT_TRUE(ScreenRegistry::isExactly(current, "ContentWallVC"));
     EXPECT_EQ(steps.last(), QStringLiteral("resume"));
     EXPECT_TRUE(wall->calls().contains("refresh"));
     EXPECT_TRUE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());

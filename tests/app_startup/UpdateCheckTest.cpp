@@ -2,6 +2,8 @@
 #include "platform/interaction/TouchSynthesizer.h"
 #include "tests/app_startup/StartupTestSupport.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 using namespace platform;
@@ -145,6 +147,38 @@ TEST_F(UpdateCheckTest, FailuresAndRepliesWithoutUpgradeShowNothing)
     checkAndWait();
     EXPECT_TRUE(alerts().isEmpty());
     EXPECT_TRUE(m_openedUrls.isEmpty());
+}
+
+TEST_F(UpdateCheckTest, MalformedUpgradeRepliesShowNothing)
+{
+    const QJsonObject good{{"upgProduct", 1}, {"forceUpg", 1}, {"upgAddress", "http://a.b/new"},
+                           {"upgNote", QStringLiteral("新版本")}, {"title", QStringLiteral("发现新版本")}};
+    const struct {
+        const char* key;
+        QJsonValue value;
+    } cases[] = {
+        {"upgProduct", "yes"},  {"upgProduct", QJsonObject{{"a", 1}}}, {"upgProduct", QJsonArray{1}},
+        {"upgProduct", true},   {"upgProduct", 1.5},                    {"upgProduct", QJsonValue::Null},
+        {"forceUpg", "always"}, {"forceUpg", QJsonArray{}},             {"title", QJsonObject{}},
+        {"upgNote", 7},         {"upgAddress", QJsonArray{"http://a.b"}},
+    };
+    for (const auto& c : cases) {
+        QJsonObject reply = good;
+        reply.insert(QLatin1String(c.key), c.value);
+        m_service->enqueue(QStringLiteral("mobile/mobileLogin"), fixture::Reply::code(0, QString(), reply));
+        checkAndWait();
+        EXPECT_TRUE(alerts().isEmpty()) << c.key << " " << QJsonDocument(QJsonObject{{"v", c.value}}).toJson().constData();
+    }
+    // A refused reply asks for nothing either; the same reply accepted does.
+    m_service->enqueue(QStringLiteral("mobile/mobileLogin"), fixture::Reply::code(3, QString(), good));
+    checkAndWait();
+    EXPECT_TRUE(alerts().isEmpty());
+    QJsonObject asText = good;
+    asText.insert("upgProduct", "1");
+    m_service->enqueue(QStringLiteral("mobile/mobileLogin"), fixture::Reply::code(0, QString(), asText));
+    checkAndWait();
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts().first()->title(), QStringLiteral("发现新版本"));
 }
 
 TEST_F(UpdateCheckTest, AnOptionalAlertKeepsItsButtonsAfterALaterForcedCheck)

@@ -249,15 +249,14 @@ TEST_F(Envelope, ReplyParsing)
     EXPECT_EQ(twenty.error.domain, kReplyErrorDomain);
     EXPECT_EQ(twenty.error.code, kReplyParseErrorCode);
 
-    const Outcome twentyOne = send(path, QVariantMap{});
-    ASSERT_TRUE(twentyOne.succeeded);
-    EXPECT_EQ(twentyOne.reply.toLongLong(), 7) << "parsed from the 21st byte";
-    EXPECT_EQ(twentyOne.code, 0);
-
-    const Outcome plain = send(path, QVariantMap{});
-    ASSERT_TRUE(plain.succeeded);
-    EXPECT_EQ(plain.code, 0) << "no bstatus reads as code 0";
-    EXPECT_EQ(platform::listFor(plain.reply.toMap(), "data").size(), 2);
+    // A fragment or an object without "bstatus" cannot be told from an
+    // accepted reply: both fail as a reply that cannot be read.
+    for (const char* what : {"fragment", "no bstatus"}) {
+        const Outcome unread = send(path, QVariantMap{});
+        EXPECT_FALSE(unread.succeeded) << what;
+        EXPECT_EQ(unread.error.domain, kReplyErrorDomain) << what;
+        EXPECT_EQ(unread.error.code, kReplyParseErrorCode) << what;
+    }
 
     const Outcome coded = send(path, QVariantMap{});
     ASSERT_TRUE(coded.succeeded);
@@ -274,44 +273,44 @@ TEST_F(Envelope, ReplyParsing)
     EXPECT_FALSE(tiny.succeeded);
 }
 
-TEST(ReplyReading, BodiesReadFromTheTwentyFirstByte)
+TEST(ReplyReading, OnlyAnObjectWithItsStatusCodeIsAReply)
 {
     const QByteArray prefix(20, 'P');
     const struct {
         QByteArray body;
         bool ok;
-        bool dictionary;
         qint64 code;
         const char* what;
     } cases[] = {
-        {prefix + R"({"bstatus":{"code":120,"desc":"x"},"data":[1]})", true, true, 120, "object"},
-        {prefix + " \n[1,2]\t ", true, false, 0, "array with white space"},
-        {prefix + "7", true, false, 0, "number fragment"},
-        {prefix + R"("text")", true, false, 0, "text fragment"},
-        {prefix + "null", true, false, 0, "null fragment"},
-        {prefix + "{}x", false, false, 0, "garbage after an object"},
-        {prefix + "{} {}", false, false, 0, "two objects"},
-        {prefix + "1 2", false, false, 0, "two fragments"},
-        {prefix + "<html>oops</html>", false, false, 0, "not JSON"},
-        {prefix + R"({"a":)", false, false, 0, "cut short"},
-        {prefix, false, false, 0, "prefix only"},
-        {QByteArray("tiny"), false, false, 0, "shorter than the prefix"},
+        {prefix + R"({"bstatus":{"code":120,"desc":"x"},"data":[1]})", true, 120, "object"},
+        {prefix + " \n" + R"({"bstatus":{"code":"7"}})" + "\t ", true, 7, "white space, code as text"},
+        {prefix + R"({"bstatus":{"code":0},"info":null})", true, 0, "code 0"},
+        {prefix + R"({"data":[1,2]})", false, 0, "no bstatus"},
+        {prefix + R"({"bstatus":null})", false, 0, "bstatus null"},
+        {prefix + R"({"bstatus":5})", false, 0, "bstatus a number"},
+        {prefix + R"({"bstatus":{}})", false, 0, "no code"},
+        {prefix + R"({"bstatus":{"code":"ok"}})", false, 0, "code not a number"},
+        {prefix + R"([{"bstatus":{"code":3}}])", false, 0, "array"},
+        {prefix + "7", false, 0, "number fragment"},
+        {prefix + R"("text")", false, 0, "text fragment"},
+        {prefix + "null", false, 0, "null fragment"},
+        {prefix + "{}x", false, 0, "garbage after an object"},
+        {prefix + "{} {}", false, 0, "two objects"},
+        {prefix + "<html>oops</html>", false, 0, "not JSON"},
+        {prefix + R"({"a":)", false, 0, "cut short"},
+        {prefix, false, 0, "prefix only"},
+        {QByteArray("tiny"), false, 0, "shorter than the prefix"},
     };
     for (const auto& c : cases) {
         const NetOperation::ParsedReply r = NetOperation::deserializeAsDictionary(c.body);
         EXPECT_EQ(r.ok, c.ok) << c.what;
-        EXPECT_EQ(r.reply.isDictionary(), c.dictionary) << c.what;
-        EXPECT_EQ(NetOperation::resultCode(r.reply), c.code) << c.what;
-        if (c.body.size() <= 20) {
-            EXPECT_FALSE(r.error.isEmpty()) << c.what;
-            continue;
+        EXPECT_EQ(r.error.isEmpty(), c.ok) << c.what;
+        if (c.ok) {
+            EXPECT_TRUE(r.reply.isDictionary()) << c.what;
+            EXPECT_EQ(NetOperation::resultCode(r.reply), c.code) << c.what;
+        } else {
+            EXPECT_TRUE(r.reply.isNil()) << c.what;
         }
-        // The reply and the error are what the value reader makes of the text.
-        QString error;
-        const QVariant expected = platform::readJson(c.body.mid(20), &error);
-        EXPECT_EQ(r.reply.toVariant(), expected) << c.what;
-        EXPECT_EQ(r.reply.toVariant().typeId(), expected.typeId()) << c.what;
-        EXPECT_EQ(r.error, c.ok ? QString() : error) << c.what;
     }
 }
 

@@ -127,9 +127,12 @@ TEST_F(CoinCallsTest, OnlineTimerIsArmedOnlyWhenEligibleAndClaimsOnce)
     VovePortal::share().setCurrentCoinDetail(detailWith(D::Online, 10, 2, 10)); // at the cap
     NetLayer_Coin::resetOnlineDurationTimer();
     EXPECT_FALSE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
-    VovePortal::share().setCurrentCoinDetail(detailWith(D::Online, 0, 0, 0)); // after the daily reset
+    // After the daily reset the amounts are not known yet: armed, so that the
+    // day's online reward is not lost.
+    VovePortal::share().setCurrentCoinDetail(detailWith(D::Online, 0, 0, 0));
     NetLayer_Coin::resetOnlineDurationTimer();
-    EXPECT_FALSE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
+    EXPECT_TRUE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
+    NetLayer_Coin::invalidateOnlineDurationTimer();
 
     auto detail = detailWith(D::Online, 6, 2, 10);
     VovePortal::share().setCurrentCoinDetail(detail);

@@ -3,6 +3,8 @@
 #include "core/session/CoinAward.h"
 #include "core/session/PoboUser.h"
 
+#include <QJsonArray>
+
 using fixture::Reply;
 using Outcome = NetLayer::Outcome;
 
@@ -140,6 +142,19 @@ TEST_F(NetLayerTest, UnreadCountIsThrottledToOneASecond)
     ASSERT_TRUE(waitForRequests("message/unReadMsgCount", 2));
     testing_support::spin(200);
     EXPECT_EQ(notes, 2); // a refused reply changes nothing
+    // Accepted replies without both counts change nothing either.
+    for (const Reply& malformed : {Reply::code(0), Reply::code(0, QString(), QJsonObject{{"unReadMsgCount", 4}}),
+                                   Reply::code(0, QString(), QJsonObject{{"unReadMsgCount", "many"}, {"grupNewsNum", 1}})}) {
+        clock.setNow(platform::Clock::now().addMSecs(1000));
+        const int before = count("message/unReadMsgCount");
+        service().enqueue("message/unReadMsgCount", malformed);
+        NetLayer::getUnreadMessageCount();
+        ASSERT_TRUE(waitForRequests("message/unReadMsgCount", before + 1));
+        testing_support::spin(150);
+        EXPECT_EQ(notes, 2);
+        EXPECT_EQ(DataCenter::singleton().unreadMsgCount(), 3);
+        EXPECT_EQ(DataCenter::singleton().groupNewsNum(), 2);
+    }
     EXPECT_EQ(lastBusiness("message/unReadMsgCount").value("woId").toInteger(), 10086);
     platform::NotificationCenter::defaultCenter().removeObserver(id);
 }
@@ -160,6 +175,7 @@ TEST_F(NetLayerTest, MemberRefreshReplacesTheSessionAndSavesTheAccount)
 
     // Another member's profile leaves the session alone; a nil id sends nothing.
     std::shared_ptr<VBUser> other;
+    service().enqueue("pobo/info", testing_support::memberInfoReply(20001));
     NetLayer::userInfoRequestWithWoID(20001, [&](std::shared_ptr<VBUser> u) { other = u; }, {});
     NetLayer::userInfoRequestWithWoID(QVariant(), [](auto) { FAIL(); }, [] { FAIL(); });
     ASSERT_TRUE(testing_support::waitFor([&] { return bool(other); }));
@@ -168,11 +184,59 @@ TEST_F(NetLayerTest, MemberRefreshReplacesTheSessionAndSavesTheAccount)
     EXPECT_EQ(count("pobo/info"), 2);
 }
 
+// A reply that does not hold the member asked for is a failure: the session
+// keeps its member, its stored row stays, and the next requests still carry
+// the member's "woid".
+TEST_F(NetLayerTest, MalformedMemberRepliesKeepTheSessionAndItsStoredRow)
+{
+    logIn(demoMember(10086, QStringLiteral("旧名字")));
+    VBUserStoreEntity::saveCurrentUserAccount();
+    const auto kept = VovePortal::share().user();
+    const struct {
+        Reply reply;
+        const char* what;
+    } cases[] = {
+        {Reply::code(0), "no info"},
+        {Reply::code(0, QString(), QJsonObject{{"info", "旺财"}}), "info a text"},
+        {Reply::code(0, QString(), QJsonObject{{"info", QJsonArray{1, 2}}}), "info a list"},
+        {Reply::code(0, QString(), QJsonObject{{"info", QJsonObject{{"name", "无名"}}}}), "info without id"},
+        {testing_support::memberInfoReply(20001), "another member"},
+        {Reply::jsonText(R"({"info":{"id":10086,"name":"x"}})"), "no bstatus"},
+        {Reply::code(120), "refused"},
+        {Reply::httpStatus(500), "HTTP 500"},
+    };
+    for (const auto& c : cases) {
+        service().enqueue("pobo/info", c.reply);
+        bool failed = false;
+        NetLayer::userInfoRequestComplete([&] { ADD_FAILURE() << c.what; }, [&] { failed = true; });
+        ASSERT_TRUE(testing_support::waitFor([&] { return failed; })) << c.what;
+        EXPECT_EQ(VovePortal::share().user(), kept) << c.what;
+        std::shared_ptr<VBUser> asked;
+        bool askFailed = false;
+        service().enqueue("pobo/info", c.reply);
+        NetLayer::userInfoRequestWithWoID(10086, [&](auto u) { asked = u; }, [&] { askFailed = true; });
+        ASSERT_TRUE(testing_support::waitFor([&] { return askFailed; })) << c.what;
+        EXPECT_EQ(asked, nullptr) << c.what;
+    }
+    const auto rows = BNDB::selectWhereAs(VBUserStoreEntity()).value_or(QList<std::shared_ptr<VBUserStoreEntity>>());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]->nickname(), QStringLiteral("旧名字"));
+    NetLayer::getUnreadMessageCount();
+    ASSERT_TRUE(waitForRequests("message/unReadMsgCount", 1));
+    const auto last = service().requests("message/unReadMsgCount").last();
+    EXPECT_EQ(last.common.value("woid").toInteger(), 10086);
+    EXPECT_EQ(last.business.value("woId").toInteger(), 10086);
+}
+
 TEST_F(NetLayerTest, CityRules)
 {
     int failures = 0, completes = 0;
+    QList<Outcome> outcomes;
     auto complete = [&] { ++completes; };
-    auto failure = [&] { ++failures; };
+    auto failure = [&](const Outcome& o) {
+        ++failures;
+        outcomes << o;
+    };
     NetLayer::setUserCityWithCityName(QStringLiteral("北京"), complete, failure); // logged out
     logIn(demoMember(10086));
     NetLayer::setUserCityWithCityName(QString(""), complete, failure);
@@ -190,6 +254,22 @@ TEST_F(NetLayerTest, CityRules)
     NetLayer::setUserCityWithCityName(QStringLiteral("杭州"), complete, failure);
     EXPECT_EQ(failures, 4);
     EXPECT_EQ(count("user/setCity"), 1);
+    for (const Outcome& o : outcomes)
+        EXPECT_EQ(o.kind, Outcome::Kind::NotSent);
+
+    // A refusal carries its code and "desc"; a second call cancels the first.
+    logIn(demoMember(10086));
+    outcomes.clear();
+    service().enqueue("user/setCity", Reply::code(3, QStringLiteral("城市不存在")).withDelay(300));
+    service().enqueue("user/setCity", Reply::code(3, QStringLiteral("城市不存在")));
+    NetLayer::setUserCityWithCityName(QStringLiteral("杭州"), complete, failure);
+    NetLayer::setUserCityWithCityName(QStringLiteral("苏州"), complete, failure);
+    ASSERT_TRUE(testing_support::waitFor([&] { return outcomes.size() == 2; }));
+    EXPECT_EQ(outcomes[0].kind, Outcome::Kind::Failed);
+    EXPECT_TRUE(outcomes[0].error.isCancellation());
+    EXPECT_EQ(outcomes[1].kind, Outcome::Kind::Refused);
+    EXPECT_EQ(outcomes[1].code, 3);
+    EXPECT_EQ(outcomes[1].desc, QStringLiteral("城市不存在"));
 }
 
 TEST_F(NetLayerTest, CollectPromptsByCode)

@@ -1,7 +1,7 @@
 #include "core/session/DataCenter.h"
 #include "core/session/VBMyCoinDetail.h"
 #include "core/session/VovePortal.h"
-#include "core/shell/PlaceholderLoginScreen.h"
+#include "tests/support/PlaceholderLoginScreen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/support/TestSupport.h"
 

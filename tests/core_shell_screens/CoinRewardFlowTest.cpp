@@ -1,5 +1,6 @@
 // The login reward and the login popup against the fixture service.
 #include "core/net/NetLayer.h"
+#include "core/net/NetLayer_Coin.h"
 #include "core/shell/CoinPopups.h"
 #include "tests/core_shell_screens/ShellTestSupport.h"
 
@@ -83,13 +84,37 @@ TEST_F(CoinRewardFlowTest, RefusedClaimOrCapReachedShowsNothing)
     EXPECT_TRUE(popups().isEmpty());
 }
 
+TEST_F(CoinRewardFlowTest, NoClaimWhileTheAmountIsUnknownOrNothing)
+{
+    // No detail (its fetch failed or gave a malformed reply), the daily reset's
+    // empty amounts, a broken negative amount: the day's reward is not
+    // claimed and "0" or "-1" coins are never told.
+    service().enqueue(QStringLiteral("uscore/current"), fixture::Reply::code(0)); // no "data"
+    bool fetchFailed = false;
+    NetLayer_Coin::firstCoinDetailOrConfigRequestComplete([] { FAIL() << "a reply without data is not a detail"; });
+    NetLayer_Coin::getUserCoinDetailViaUserID(7, {}, [&] { fetchFailed = true; });
+    ASSERT_TRUE(testing_support::waitFor([&] { return fetchFailed; }));
+    EXPECT_EQ(VovePortal::share().currentCoinDetail(), nullptr);
+
+    const std::shared_ptr<VBMyCoinDetail> details[] = {
+        nullptr,
+        testing_support::coinDetailWith(VBHisCoinDetail::Login, 0, 0, 0),
+        testing_support::coinDetailWith(VBHisCoinDetail::Login, 0, -1, 5),
+    };
+    for (const auto& detail : details) {
+        VovePortal::share().setCurrentCoinDetail(detail);
+        PromptManager::showCoinLoginRewardPromptView();
+    }
+    testing_support::spin(300);
+    EXPECT_EQ(service().requestCount(QStringLiteral("uscore/add")), 0);
+    EXPECT_TRUE(popups().isEmpty());
+}
+
 TEST_F(CoinRewardFlowTest, PopupWithoutAmountFetchesTheDetailAndTellsItAgain)
 {
-    // No detail known yet: the claim goes out, the popup reads 0 and asks
-    // for the member's detail (the fixture's login amount is 5).
-    PromptManager::showCoinLoginRewardPromptView();
-    ASSERT_TRUE(testing_support::waitFor([&] { return !popups().isEmpty(); }));
-    CoinCommonPromptView* popup = popups().first();
+    // A popup laid without a known amount asks for the member's detail (the
+    // fixture's login amount is 5).
+    CoinCommonPromptView* popup = PromptManager::sharedInstance()->showCoinPopup(1);
     ASSERT_TRUE(testing_support::waitFor([&] { return service().requestCount(QStringLiteral("uscore/current")) == 1; }));
     EXPECT_EQ(service().requests(QStringLiteral("uscore/current")).last().business.value("woId").toVariant().toLongLong(), 7);
     ASSERT_TRUE(testing_support::waitFor([&] { return popup->coinOnce() == 5; }));

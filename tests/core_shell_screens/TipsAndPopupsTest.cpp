@@ -117,6 +117,33 @@ TEST_F(ShellWindowTest, SharePopupTellsAmountAndLimit)
     EXPECT_TRUE(onWindow<CoinCommonPromptView>().isEmpty());
 }
 
+// The explanation never runs into "知道了", whatever its length, and the
+// card holds both on both screens.
+TEST_F(ShellWindowTest, PopupExplanationEndsAboveItsButton)
+{
+    for (const qreal height : {568.0, 480.0}) {
+        DataCenter::setScreenSize(QSizeF(320, height));
+        for (const int type : {1, 8}) {
+            VovePortal::share().setCurrentCoinDetail(type == 1 ? detailWith(VBHisCoinDetail::Login, 0, 5, 5)
+                                                               : detailWith(VBHisCoinDetail::PicShare, 0, 2, 10));
+            auto* popup = PromptManager::sharedInstance()->showCoinPopup(type);
+            ASSERT_NE(popup->promptBtn(), nullptr);
+            EXPECT_EQ(popup->promptBtn()->titleForState(platform::ControlStateNormal), QStringLiteral("知道了"));
+            platform::Label* tips = popup->tipsContent();
+            // The drawn text, not the label's frame.
+            const qreal textBottom = tips->frame().y() + tips->sizeThatFits(QSizeF(257, 1e6)).height();
+            EXPECT_LE(textBottom, popup->promptBtn()->frame().top()) << type << " at " << height;
+            EXPECT_LE(popup->promptBtn()->frame().bottom(), popup->promptView()->height()) << type;
+            const QRectF card = popup->promptView()->convertRectToView(popup->promptView()->bounds(), nullptr);
+            EXPECT_GE(card.top(), 0) << type << " at " << height;
+            EXPECT_LE(card.bottom(), height) << type << " at " << height;
+            EXPECT_EQ(popup->promptbgView()->frame(), popup->promptView()->frame());
+            popup->hidebgViewPressed();
+        }
+    }
+    DataCenter::setScreenSize(QSizeF(320, 568));
+}
+
 TEST_F(ShellWindowTest, LoginPopupGoesBelowRegistrationPopup)
 {
     auto* registered = BNNibView::create<PromptCoinRegisterCompleteView>();

@@ -65,7 +65,7 @@ TEST_F(MediaEntryTest, CameraMenuChoiceOpensTheAlbumAndAPictureGoesToTheFilterEd
     ASSERT_EQ(menus.size(), 1);
     EXPECT_EQ(menus.first()->delegate(), m_sideBar);
     EXPECT_EQ(menus.first()->frame(), QRectF(0, 0, 320, 568));
-    menus.first()->buttons().at(1)->sendActionsForControlEvents(ControlEventTouchUpInside); // 本地相册
+    menus.first()->menuViewNoBG()->buttons().at(1)->sendActionsForControlEvents(ControlEventTouchUpInside); // 本地相册
 
     VBImagePickerScreen* pickerScreen = presentedPicker();
     ASSERT_TRUE(pickerScreen);

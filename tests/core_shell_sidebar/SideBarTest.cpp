@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, SideBarRows,
 
 TEST_F(SideBarTest, HomeRowSwitchesToTheWallUnderPushedScreensAndRefreshesIt)
 {
-    auto* wall = tab<PlaceholderVC>(0);
+    auto* wall = tab<PlaceholderScreen>(0);
     auto* home = m_sideBar->sideStack(0);
     m_sideBar->homeTabBarCtrl()->setSelectedIndex(3);
     home->pushViewController(new MainBaseViewController, false);
@@ -315,7 +315,7 @@ TEST_F(SideBarTest, HomeRowSwitchesToTheWallUnderPushedScreensAndRefreshesIt)
 
 TEST_F(SideBarTest, LoginFromTheMenuLandsOnTheTimeMachine)
 {
-    auto* timeline = tab<PlaceholderVC>(2);
+    auto* timeline = tab<PlaceholderScreen>(2);
     NavigationController* home = m_sideBar->sideStack(0);
     home->pushViewController(new MainBaseViewController, false);
     QCoreApplication::processEvents();
@@ -353,8 +353,8 @@ TEST_F(SideBarTest, SelectingAStackWithoutOneOnlyClosesTheMenu)
 
 TEST_F(SideBarTest, TabTapsRunTheirActionsEveryTimeAndCount)
 {
-    auto* wall = tab<PlaceholderVC>(0);
-    auto* help = tab<PlaceholderVC>(1);
+    auto* wall = tab<PlaceholderScreen>(0);
+    auto* help = tab<PlaceholderScreen>(1);
     TabBarController* tabs = m_sideBar->homeTabBarCtrl();
     wall->clearCalls();
     tabs->tapItem(0);
@@ -378,7 +378,7 @@ TEST_F(SideBarTest, GroupsTabHidesTheDotAtOnceAndEntersHalfASecondLater)
     DataCenter::singleton().setGroupNewsNum(3);
     m_sideBar->groupNewsHintJudgement();
     EXPECT_FALSE(m_sideBar->newMSGHint4Group()->isHidden());
-    auto* group = tab<PlaceholderVC>(3);
+    auto* group = tab<PlaceholderScreen>(3);
     group->clearCalls();
     {
         ManualClock clock;
@@ -402,7 +402,7 @@ TEST_F(SideBarTest, GroupsTabHidesTheDotAtOnceAndEntersHalfASecondLater)
 
 TEST_F(SideBarTest, CentreButtonSwitchesThenOpensTheTrayOrTheLoginTips)
 {
-    auto* timeline = tab<PlaceholderVC>(2);
+    auto* timeline = tab<PlaceholderScreen>(2);
     timeline->clearCalls();
     Button* centre = m_sideBar->myTimeMachineButton();
     // Logged out, from another tab: to the top of the timeline and switch.
@@ -442,10 +442,10 @@ TEST_F(SideBarTest, HeaderButtonsSelectTheirStacks)
     VovePortal::share().setNewCoinCount(5);
     VBSideBarHeaderCellView* header = m_sideBar->sideBarHeader();
     ASSERT_TRUE(header);
-    auto* messages = root<PlaceholderVC>(4);
-    auto* settings = root<PlaceholderVC>(5);
-    auto* coins = root<PlaceholderVC>(6);
-    auto* timeline = tab<PlaceholderVC>(2);
+    auto* messages = root<PlaceholderScreen>(4);
+    auto* settings = root<SettingMainVC>(5);
+    auto* coins = root<PlaceholderScreen>(6);
+    auto* timeline = tab<PlaceholderScreen>(2);
     timeline->clearCalls();
 
     m_sideBar->showSideBarAnimated(false);
@@ -456,7 +456,9 @@ TEST_F(SideBarTest, HeaderButtonsSelectTheirStacks)
 
     header->partnerButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_EQ(sideIndex(), 5);
-    EXPECT_EQ(settings->calls(), QStringList{"statusJudgement"});
+    // The settings page judged the login state: the member's page shows.
+    ASSERT_TRUE(settings && settings->loginVC());
+    EXPECT_FALSE(settings->loginVC()->view()->isHidden());
 
     header->coinButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_EQ(sideIndex(), 6);
@@ -538,7 +540,7 @@ TEST_F(SideBarTest, SwipesOpenCloseAndGoBack)
 
 TEST_F(SideBarTest, ToMyTimelinePopsHomeAndRefreshesTheTimeline)
 {
-    auto* timeline = tab<PlaceholderVC>(2);
+    auto* timeline = tab<PlaceholderScreen>(2);
     timeline->clearCalls();
     NavigationController* home = m_sideBar->sideStack(0);
     home->pushViewController(new MainBaseViewController, false);
@@ -594,3 +596,21 @@ TEST_F(SideBarTest, CoverSwallowsTapsOnTheContentWhileTheMenuIsOpen)
     EXPECT_EQ(taps, 1);
     EXPECT_TRUE(m_sideBar->isSideBarShown()) << "a tap on the cover does not close the menu";
 }
+
+namespace {
+
+// Push routing pushes onto the current stack: each side stack makes itself
+// current when shown, and the home stack again when it comes back.
+TEST_F(SideBarTest, EachShownStackIsTheCurrentStack)
+{
+    for (int i = 0; i < VBSideBarVC::kSideTabCount; ++i) {
+        m_sideBar->selectSideBarTabBarIndex(i);
+        testing_support::spin(20);
+        EXPECT_EQ(BNPointers::singleton().currentNavi(), m_sideBar->sideStack(i)) << i;
+    }
+    m_sideBar->selectSideBarTabBarIndex(VBSideBarVC::sideTabIndex_Home);
+    testing_support::spin(20);
+    EXPECT_EQ(BNPointers::singleton().currentNavi(), BNPointers::singleton().homeNavi());
+}
+
+} // namespace

@@ -1,12 +1,16 @@
 #pragma once
-// A shown 320 x 568 window with the side bar as its root, the placeholder
-// screens registered, the fixture service as the service and a login
+// A shown 320 x 568 window with the side bar as its root, the client's
+// screens and the placeholders registered, the fixture service as the service and a login
 // presenter that records what it is asked.
+#include "accounts/settings/SettingMainVC.h"
 #include "app/PlaceholderScreens.h"
+#include "app/VBTestVC.h"
+#include "publish/PhotoFilterViewController.h"
+#include "publish/VBCameraMenu.h"
 #include "core/net/NetLayer.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
-#include "core/shell/PlaceholderLoginScreen.h"
+#include "tests/support/PlaceholderLoginScreen.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBPoboTipsViews.h"
@@ -42,6 +46,8 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
+        // As the client does: its own screens first, placeholders for the rest.
+        registerAppScreens();
         registerPlaceholderScreens();
         DataCenter::singleton().setBaseUrlString(baseUrl());
         PromptManager::installAsCorePrompts();
@@ -108,12 +114,12 @@ protected:
     T* root(int sideIndex) const
     {
         platform::NavigationController* stack = m_sideBar->sideStack(sideIndex);
-        return stack ? qobject_cast<T*>(stack->viewControllers().value(0)) : nullptr;
+        return stack ? dynamic_cast<T*>(stack->viewControllers().value(0)) : nullptr;
     }
     template <class T>
     T* tab(int homeIndex) const
     {
-        return qobject_cast<T*>(m_sideBar->homeTabBarCtrl()->viewControllers().value(homeIndex));
+        return dynamic_cast<T*>(m_sideBar->homeTabBarCtrl()->viewControllers().value(homeIndex));
     }
     qreal contentX() const { return m_sideBar->contentView()->x(); }
     int sideIndex() const { return m_sideBar->sideBarTabBarCtrl()->selectedIndex(); }

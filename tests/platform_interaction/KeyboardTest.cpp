@@ -7,6 +7,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/interaction/Keyboard.h"
 #include "platform/interaction/TouchSynthesizer.h"
+#include "platform/screens/Window.h"
+#include "platform/ui/TextInput.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -188,4 +190,28 @@ TEST_F(KeyboardTest, FocusFromAClickMakesTheFirstResponder)
     QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(currentFirstResponder(), field);
     EXPECT_TRUE(Keyboard::instance().isShown());
+}
+
+TEST_F(KeyboardTest, AFieldThatResignsTakesTheKeyboardAlongButMovingOnKeepsIt)
+{
+    Window shown(QRectF(0, 0, 320, 568));
+    shown.makeKeyAndVisible();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+    auto* first = new TextField(QRectF(10, 10, 200, 30), &shown);
+    auto* second = new TextField(QRectF(10, 50, 200, 30), &shown);
+    ASSERT_TRUE(first->becomeFirstResponder());
+    ASSERT_TRUE(testing_support::waitFor([] { return Keyboard::instance().isShown(); }, 2000));
+    Animations::advance(1.0);
+    seen.clear();
+    // Moving on to the next field: no hide in between.
+    ASSERT_TRUE(second->becomeFirstResponder());
+    Animations::advance(1.0);
+    EXPECT_FALSE(names().contains(kKeyboardWillHideNotification));
+    EXPECT_TRUE(Keyboard::instance().isShown());
+    // The field resigns by itself: the keyboard goes.
+    ASSERT_TRUE(second->resignFirstResponder());
+    Animations::advance(1.0);
+    EXPECT_TRUE(names().contains(kKeyboardWillHideNotification));
+    EXPECT_FALSE(Keyboard::instance().isShown());
+    EXPECT_EQ(currentFirstResponder(), nullptr);
 }

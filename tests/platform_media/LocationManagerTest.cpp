@@ -268,3 +268,51 @@ TEST(SystemPositioning, OpensOnlyAfterTheFirstFrame)
     manager.stopUpdatingLocation();
     LocationServices::reset();
 }
+
+namespace {
+
+// A system source that is there but never reports, or reports when told.
+struct SilentBackend : PositionBackend {
+    explicit SilentBackend(PositionBackendCallbacks c, int* opened) : callbacks(std::move(c)) { ++*opened; }
+    void startUpdates() override {}
+    void stopUpdates() override {}
+    PositionBackendCallbacks callbacks;
+};
+
+} // namespace
+
+// Without a fix from the system within a few seconds of the first request, the
+// default place answers; a system that answers in time keeps its own fixes.
+TEST(SystemPositioning, SilentSystemFallsBackToTheDefaultPlace)
+{
+    first_frame::shown();
+    const Coordinate2D beijing = LocationServices::defaultCoordinate();
+    for (const bool answers : {false, true}) {
+        int opened = 0;
+        SilentBackend* backend = nullptr;
+        SystemPositionSource source(
+            beijing,
+            [&](const PositionBackendCallbacks& callbacks) { return backend = new SilentBackend(callbacks, &opened); },
+            300);
+        QList<Location> fixes;
+        QObject::connect(&source, &PositionSource::positionUpdated, [&](const Location& l) { fixes << l; });
+        source.startUpdates();
+        ASSERT_TRUE(waitFor([&] { return backend != nullptr; }));
+        if (answers)
+            backend->callbacks.fix(PositionFix{31.23, 121.47, 0, 10, -1, -1, -1, 0});
+        ASSERT_TRUE(waitFor([&] { return !fixes.isEmpty(); }, 3000)) << answers;
+        spin(500);
+        EXPECT_EQ(source.usingFallback(), !answers);
+        const Coordinate2D expected = answers ? Coordinate2D{31.23, 121.47} : beijing;
+        for (const Location& l : fixes)
+            EXPECT_LT(distanceBetween(l.coordinate, expected), 1.0) << answers;
+        if (!answers) {
+            // A fix that comes after the default took over changes nothing.
+            const auto count = fixes.size();
+            backend->callbacks.fix(PositionFix{31.23, 121.47, 0, 10, -1, -1, -1, 0});
+            EXPECT_EQ(fixes.size(), count);
+        }
+        source.stopUpdates();
+        EXPECT_EQ(opened, 1);
+    }
+}

@@ -2,6 +2,7 @@
 // first use: this binary links the media and imaging libraries but not Qt
 // Multimedia itself.
 #include <QDir>
+#include <optional>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -9,6 +10,8 @@
 
 #include "platform/imaging/CameraSource.h"
 #include "platform/media/ImagePicker.h"
+#include "platform/media/SoundRecorder.h"
+#include "platform/media/TestCamera.h"
 #include "platform/media/MediaBackend.h"
 #include "platform/foundation/ModuleLoader.h"
 #include "platform/media/MoviePlayer.h"
@@ -187,4 +190,46 @@ TEST(MediaModule, WithoutItTheCameraIsUnavailableAndSoundsAreSilent)
     SystemSound::playFile(clipPath());
     SystemSound::setObserver({});
     EXPECT_EQ(played, QList<int>{0});
+}
+
+TEST(MediaModule, WithoutItNoSoundIsRecordedAndNoMovieJoined)
+{
+    ModuleHidden hidden;
+    testing_support::FreshSandbox sandbox;
+    EXPECT_EQ(SoundRecorder::create(QDir(sandbox.root()).filePath(QStringLiteral("s.caf"))), nullptr);
+    std::optional<std::pair<bool, QString>> result;
+    joinMovieAndSound(clipPath(), QString(), QDir(sandbox.root()).filePath(QStringLiteral("out.m4v")),
+                      [&](bool ok, const QString& error) { result = std::make_pair(ok, error); });
+    EXPECT_FALSE(result.has_value()) << "told later, never inside the call";
+    ASSERT_TRUE(testing_support::waitFor([&] { return result.has_value(); }));
+    EXPECT_FALSE(result->first);
+    EXPECT_EQ(result->second, mediaModuleMissingText());
+}
+
+TEST(MediaModule, AnInstalledTestCameraStandsInForTheMachines)
+{
+    auto camera = std::make_shared<TestCamera>(QSize(64, 48), QSize(320, 240));
+    TestCamera::install(camera);
+    EXPECT_TRUE(imaging::CameraSource::isCameraAvailable());
+    auto source = imaging::CameraSource::create(imaging::CameraSource::Position::Back);
+    ASSERT_NE(source, nullptr);
+    QList<QImage> frames;
+    imaging::FrameSink sink([&](const QImage& frame) { frames << frame; });
+    source->addTarget(&sink);
+    source->startCapture();
+    EXPECT_TRUE(source->isCapturing());
+    ASSERT_TRUE(testing_support::waitFor([&] { return frames.size() >= 2; }));
+    EXPECT_EQ(frames.first().size(), QSize(64, 48));
+    source->stopCapture();
+    EXPECT_FALSE(camera->isActive());
+
+    QByteArray still;
+    source->captureStill([&](const QByteArray& jpeg) { still = jpeg; });
+    ASSERT_TRUE(testing_support::waitFor([&] { return !still.isEmpty(); }));
+    EXPECT_EQ(QImage::fromData(still, "JPEG").size(), QSize(320, 240));
+    EXPECT_TRUE(source->focusAt(QPointF(0.25, 0.75), true));
+    EXPECT_EQ(camera->focusPoint(), QPointF(0.25, 0.75));
+    source.reset();
+    TestCamera::uninstall();
+    EXPECT_EQ(TestCamera::installed(), nullptr);
 }

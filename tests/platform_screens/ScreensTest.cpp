@@ -245,6 +245,28 @@ TEST(ScreensTest, TabBarAsksShouldSelectWhichCanRefuse)
     EXPECT_TRUE(journal().contains("T1.memoryWarning"));
 }
 
+TEST(ScreensTest, PushesHideTheTabBarOnlyWhileAScreenAsksAndLeaveAHiddenBarHidden)
+{
+    Window window;
+    auto* stack = new NavigationController(new Screen("R"));
+    auto* tabs = new TabBarController;
+    tabs->setViewControllers({stack, new Screen("T1")});
+    window.setRootViewController(tabs);
+    window.makeKeyAndVisible();
+    auto* hiding = new Screen("H");
+    hiding->setHidesBottomBarWhenPushed(true);
+    stack->pushViewController(hiding, false);
+    EXPECT_TRUE(tabs->isTabBarHidden());
+    stack->popViewController(false);
+    EXPECT_FALSE(tabs->isTabBarHidden());
+    // A bar its owner hid stays hidden whatever is pushed and popped.
+    tabs->setTabBarHidden(true);
+    stack->pushViewController(new Screen("P"), false);
+    EXPECT_TRUE(tabs->isTabBarHidden());
+    stack->popViewController(false);
+    EXPECT_TRUE(tabs->isTabBarHidden());
+}
+
 TEST(ScreensTest, OverlaysStackInOrderUnderTheStatusBar)
 {
     Shell s;

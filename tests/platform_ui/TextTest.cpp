@@ -192,3 +192,47 @@ TEST(LabelTest, DrawnTextFollowsEveryChangeAfterADraw)
     const QRect wrapped = inkBox(label.renderImage(1.0));
     EXPECT_GT(wrapped.height(), big.height() * 1.5);
 }
+
+TEST(LabelTest, SmallConstructorsAreTransparentWithWhiteHighlight)
+{
+    const QRectF frame(5, 6, 100, 20);
+    const Font font = Font::helveticaLight(13);
+    const struct {
+        std::unique_ptr<Label> label;
+        bool hasFont;
+        QString text;
+        int tag;
+    } cases[] = {
+        {std::make_unique<Label>(frame, font, QStringLiteral("旺财")), true, QStringLiteral("旺财"), 0},
+        {std::make_unique<Label>(frame, font, 7), true, QString(), 7},
+        {std::make_unique<Label>(frame, QStringLiteral("豆豆"), 8), false, QStringLiteral("豆豆"), 8},
+        {std::make_unique<Label>(frame, font, QStringLiteral("小白"), 9), true, QStringLiteral("小白"), 9},
+    };
+    const Font plain = Label().font();
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.label->frame(), frame) << c.tag;
+        EXPECT_TRUE(c.label->backgroundColor().isClear()) << c.tag;
+        EXPECT_EQ(c.label->highlightedTextColor(), std::optional<QColor>(QColor(Qt::white))) << c.tag;
+        EXPECT_EQ(c.label->text(), c.text) << c.tag;
+        EXPECT_EQ(c.label->tag(), c.tag);
+        EXPECT_EQ(c.label->font().pointSize(), c.hasFont ? font.pointSize() : plain.pointSize()) << c.tag;
+    }
+}
+
+// Member texts carry emoji (the rating request's stars among them): they draw
+// in colour, not as empty boxes.
+TEST(LabelTest, EmojiDrawInColour)
+{
+    Label label(QRectF(0, 0, 120, 40), Font::helveticaLight(24), QStringLiteral("⭐⭐"));
+    label.setBackgroundColor(Color::whiteColor());
+    label.setTextColor(Qt::black);
+    const QImage img = label.renderImage(2.0);
+    int coloured = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.saturation() > 120 && c.value() > 120)
+                ++coloured;
+        }
+    EXPECT_GT(coloured, 100) << "the stars drew without colour: no colour emoji font";
+}

@@ -106,17 +106,35 @@ TEST_F(WeChatTest, RefusesWhatItCannotSend)
     EXPECT_EQ(client->pendingDialog(), nullptr);
 }
 
-TEST_F(WeChatTest, OnlyItsOwnHandBackIsTaken)
+TEST_F(WeChatTest, OnlyTheAnswerToItsOwnShareIsTakenOnce)
 {
     Recorder other;
-    EXPECT_FALSE(client->handleOpenURL(QUrl("wx0000000000000000://wechat/sendresp?errCode=0"), &other));
-    EXPECT_FALSE(client->handleOpenURL(QUrl("http://wechat/sendresp?errCode=0"), &other));
-    EXPECT_FALSE(client->handleOpenURL(QUrl("wx5f3a9c1e7b2d4086://wechat/sendresp?errCode=x"), &other));
-    EXPECT_FALSE(client->handleOpenURL(QUrl("wx5f3a9c1e7b2d4086://pay/sendresp?errCode=0"), &other));
+    // No share in progress: a proper-looking answer from any local program
+    // is refused.
+    for (const char* url : {"wx0000000000000000://wechat/sendresp?errCode=0", "http://wechat/sendresp?errCode=0",
+                            "wx5f3a9c1e7b2d4086://wechat/sendresp?errCode=x",
+                            "wx5f3a9c1e7b2d4086://pay/sendresp?errCode=0",
+                            "wx5f3a9c1e7b2d4086://wechat/sendresp?errCode=0&scene=1",
+                            "wx5f3a9c1e7b2d4086://wechat/sendresp?errCode=0&scene=1&transaction="})
+        EXPECT_FALSE(client->handleOpenURL(QUrl(url), &other)) << url;
+
+    // A share in progress: a guessed word is refused, its own answer is
+    // taken, and the same answer again is refused.
+    setOpenUrlRouter([this](const QUrl& url) {
+        routed << url;
+        return true;
+    });
+    ASSERT_TRUE(client->sendWebPage(message(), WeChatScene::Chat));
+    EXPECT_FALSE(client->handleOpenURL(QUrl("wx5f3a9c1e7b2d4086://wechat/sendresp?errCode=0&scene=0&transaction=1"),
+                                       &other));
+    client->pendingDialog()->confirmButton()->click();
+    ASSERT_TRUE(waitFor([&] { return routed.size() == 1; }));
     EXPECT_TRUE(other.responses.isEmpty());
-    EXPECT_TRUE(client->handleOpenURL(QUrl("wx5f3a9c1e7b2d4086://wechat/sendresp?errCode=-2&scene=1"), &other));
+    EXPECT_TRUE(client->handleOpenURL(routed[0], &other));
     ASSERT_EQ(other.responses.size(), 1);
-    EXPECT_EQ(other.responses[0].errCode, -2);
+    EXPECT_EQ(other.responses[0].errCode, 0);
+    EXPECT_FALSE(client->handleOpenURL(routed[0], &other));
+    EXPECT_EQ(other.responses.size(), 1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/media/ImagePicker.h"
 #include "platform/screens/Application.h"
 #include "platform/screens/TabBarController.h"
+#include "publish/VBCameraMenu.h"
 #include "publish/VBContentWallPublishEntity.h"
 #include "publish/VBPublishProgressManager.h"
 #include "tests/publish/PublishTestSupport.h"
@@ -92,7 +93,7 @@ TEST_F(PublishAppTest, AMoviePickedOnTheWallIsPublishedFromTheWallPublishPage)
     auto* menu = onWindow<VBCameraMenu>();
     ASSERT_TRUE(menu);
     EXPECT_EQ(m_delegate->sideBar()->cameraDelegate(), wallTab);
-    menu->buttons().at(2)->sendActionsForControlEvents(platform::ControlEventTouchUpInside); // 本地视频
+    menu->localVideoButtonPressed(); // 本地视频
     VBImagePickerScreen* pickerScreen = nullptr;
     ASSERT_TRUE(waitFor([&] {
         pickerScreen = qobject_cast<VBImagePickerScreen*>(m_delegate->sideBar()->presentedViewController());

@@ -27,6 +27,17 @@ private:
     QTemporaryDir m_dir;
 };
 
+// An accepted "pobo/info" reply with the profile of member `id` (tId id + 1,
+// a token, a name); `extra` keys are laid over the profile.
+inline fixture::Reply memberInfoReply(qint64 id, const QJsonObject& extra = {})
+{
+    QJsonObject info{{"id", id}, {"tId", id + 1}, {"token", QStringLiteral("tok-%1").arg(id)},
+                     {"name", QStringLiteral("会员%1").arg(id)}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        info.insert(it.key(), it.value());
+    return fixture::Reply::code(0, QString(), QJsonObject{{"info", info}});
+}
+
 // Base fixture: a fresh sandbox and the fixture service on an ephemeral
 // loopback port.
 class ServiceTest : public ::testing::Test {

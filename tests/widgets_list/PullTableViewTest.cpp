@@ -107,6 +107,21 @@ TEST_F(PullTableViewTest, SlowNextPageWhileTheMemberReachesTheEndAgainIsAskedOnc
     EXPECT_FALSE(dogRuns());
 }
 
+TEST_F(PullTableViewTest, PullDuringANextPageLoadStillRefreshes)
+{
+    loadFirstPage(12);
+    service().enqueue(FriendsListHost::kPath, friendsPage(12, 12).withDelay(4000));
+    service().enqueue(FriendsListHost::kPath, friendsPage(50, 12));
+    scrollToEnd();
+    ASSERT_TRUE(list()->isLoading());
+    table()->setContentOffset(QPointF(0, -64));
+    pull(-150);
+    EXPECT_EQ(host->asked, (QStringList{"refresh", "next", "refresh"}));
+    EXPECT_EQ(list()->refreshHeaderView()->state(), BNHeaderView::Loading);
+    ASSERT_TRUE(waitFor([&] { return requests() == 3; }));
+    EXPECT_EQ(request(2).value("index").toInt(), 0);
+}
+
 TEST_F(PullTableViewTest, FailedRefreshKeepsTheRowsAndClosesTheHeader)
 {
     loadFirstPage(12);

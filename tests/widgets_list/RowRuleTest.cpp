@@ -300,3 +300,36 @@ TEST_F(ShownListTest, NegativeRowCountShowsNoRowsAndNoEmptyState)
 }
 
 } // namespace
+
+namespace {
+
+// A host that is no QObject, so the list cannot notice it going: it counts the calls it gets.
+class PlainHost : public BNPullTableViewDelegate {
+public:
+    void BNPullTableViewDidTriggerRefreshment() override { ++calls; }
+    void BNPullTableViewDidTriggerNextPageLoading() override { ++calls; }
+    int numberOfRowsInSection(TableView*, int) override
+    {
+        ++calls;
+        return 30;
+    }
+    int calls = 0;
+};
+
+TEST(PullTableViewTeardownTest, GoingAwayAsksTheHostNothing)
+{
+    platform::Window window(QRectF(0, 0, 320, 568));
+    window.makeKeyAndVisible();
+    PlainHost host;
+    auto* list = new BNPullTableView(QRectF(0, 0, 320, 568), &window);
+    list->setDelegate(&host);
+    list->didEndRefreshmentWithRequestFinished(true, 30);
+    list->tableView()->layoutVisibleRows();
+    // Scrolled past the end, so the table moves its content while it lets go.
+    list->tableView()->setContentOffset(QPointF(0, 2000));
+    const int before = host.calls;
+    delete list;
+    EXPECT_EQ(host.calls, before);
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/publish.h"
+#include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/wall.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
@@ -66,6 +68,8 @@ void installDemoData(FixtureService& service)
     }
     service.addFilesDirectory(dir);
     installOutsideServices(service);
+    installSettingsDemo(service);
+    installAccountsDemo(service);
     installPublishDemo(service);
     installWallDemo(service);
 }

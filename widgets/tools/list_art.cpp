@@ -2,15 +2,13 @@
 // refresh header's frames (a puppy that asks to be pulled, to be let go, and
 // that waits while loading) and the eight frames of the dog that runs below
 // the last row while the next page loads.
-#include <QDir>
 #include <QFont>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
-#include <cstdio>
-#include <functional>
+
+#include "resources/tools/ArtTool.h"
+
+using art::Art;
 
 namespace {
 
@@ -20,12 +18,6 @@ const QColor kFurDark(0xA8, 0x6A, 0x32);
 const QColor kEar(0x8E, 0x55, 0x26);
 const QColor kInk(0x4A, 0x33, 0x26);
 const QColor kHint(0x99, 0x99, 0x99);
-
-struct Art {
-    QString name;
-    QSizeF points;
-    std::function<void(QPainter&, const QSizeF&)> draw;
-};
 
 // A round puppy face centred at c, r points across half; `tilt` in degrees,
 // `mouthOpen` for the happy face, `earLift` raises the ears.
@@ -204,33 +196,5 @@ QList<Art> dogArts()
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <bundle folder>\n", argv[0]);
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/images"));
-    if (!QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "cannot create %s/images\n", argv[1]);
-        return 1;
-    }
-    for (const Art& art : headerArts() + dogArts()) {
-        for (int scale : {1, 2}) {
-            QImage img((art.points * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-            img.fill(Qt::transparent);
-            {
-                QPainter p(&img);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.setRenderHint(QPainter::TextAntialiasing);
-                p.scale(scale, scale);
-                art.draw(p, art.points);
-            }
-            const QString file = art.name + (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
-            if (!img.save(out.filePath(file))) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-                return 1;
-            }
-        }
-    }
-    return 0;
+    return art::writeArts(argc, argv, [] { return headerArts() + dogArts(); });
 }

@@ -1,6 +1,14 @@
 // The Qt Multimedia side of the movie player, the cameras and sound effects,
 // built as a module of its own and loaded on first use.
 #include <QAudioDevice>
+#include <QAudioInput>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaFormat>
+#include <QPointer>
+#include <QThread>
+
+#include <gst/gst.h>
 #include <QAudioOutput>
 #include <QCamera>
 #include <QCameraDevice>
@@ -110,6 +118,18 @@ public:
 
     void grab(const QUrl& url, double seconds, bool exact) override
     {
+        m_atHalfLength = false;
+        start(url, seconds, exact);
+    }
+
+    void grabAtHalfLength(const QUrl& url) override
+    {
+        m_atHalfLength = true;
+        start(url, 0, true);
+    }
+
+    void start(const QUrl& url, double seconds, bool exact)
+    {
         m_pending = true;
         m_seeked = false;
         m_seconds = seconds;
@@ -163,6 +183,8 @@ private:
     void seekAndPlay()
     {
         m_seeked = true;
+        if (m_atHalfLength)
+            m_seconds = double(m_player->duration() / 2) / 1000.0;
         m_player->setPosition(qint64(m_seconds * 1000));
         m_player->play();
     }
@@ -204,6 +226,7 @@ private:
     bool m_exact = false;
     bool m_pending = false;
     bool m_seeked = false;
+    bool m_atHalfLength = false;
 };
 
 class Camera : public CameraCapture {
@@ -267,6 +290,21 @@ public:
         return m_recorder && m_recorder->recorderState() == QMediaRecorder::RecordingState;
     }
     QMediaCaptureSession* session() const override { return m_session.get(); }
+    bool supportsFocusPoint() const override
+    {
+        return (m_camera->supportedFeatures() & QCamera::Feature::CustomFocusPoint)
+            && m_camera->isFocusModeSupported(QCamera::FocusModeAuto);
+    }
+    bool focusAt(const QPointF& point, bool locked) override
+    {
+        if (!supportsFocusPoint())
+            return false;
+        m_camera->setCustomFocusPoint(point);
+        const auto mode = locked && m_camera->isFocusModeSupported(QCamera::FocusModeManual) ? QCamera::FocusModeManual
+                                                                                             : QCamera::FocusModeAuto;
+        m_camera->setFocusMode(mode);
+        return true;
+    }
 
 private:
     std::unique_ptr<QMediaCaptureSession> m_session;
@@ -274,6 +312,93 @@ private:
     std::unique_ptr<QImageCapture> m_imageCapture;
     std::unique_ptr<QMediaRecorder> m_recorder;
 };
+
+class SoundRecorder : public SoundRecordingBackend {
+public:
+    SoundRecorder(const QAudioDevice& device, const QString& path)
+    {
+        m_input = std::make_unique<QAudioInput>(device);
+        m_session.setAudioInput(m_input.get());
+        m_session.setRecorder(&m_recorder);
+        QMediaFormat format(QMediaFormat::Wave);
+        format.setAudioCodec(QMediaFormat::AudioCodec::Wave);
+        m_recorder.setMediaFormat(format);
+        m_recorder.setAudioSampleRate(44100);
+        m_recorder.setAudioChannelCount(1);
+        m_recorder.setQuality(QMediaRecorder::VeryHighQuality);
+        m_recorder.setOutputLocation(QUrl::fromLocalFile(path));
+    }
+    ~SoundRecorder() override
+    {
+        if (isRecording())
+            m_recorder.stop();
+    }
+    void start() override { m_recorder.record(); }
+    void stop() override { m_recorder.stop(); }
+    bool isRecording() const override { return m_recorder.recorderState() == QMediaRecorder::RecordingState; }
+
+private:
+    QMediaCaptureSession m_session;
+    std::unique_ptr<QAudioInput> m_input;
+    QMediaRecorder m_recorder;
+};
+
+// GStreamer's own pipeline: the picture of our movie files (Motion-JPEG in
+// AVI) and the sound of a wave file pass unchanged into a QuickTime file.
+bool runJoin(const QString& moviePath, const QString& soundPath, const QString& outputPath, QString* error)
+{
+    gst_init(nullptr, nullptr);
+    const bool withSound = !soundPath.isEmpty() && QFileInfo(soundPath).size() > 44;
+    const char* description = withSound
+        ? "qtmux name=mux ! filesink name=out filesrc name=movie ! avidemux ! queue ! mux.video_0 "
+          "filesrc name=sound ! wavparse ! queue ! mux.audio_0"
+        : "qtmux name=mux ! filesink name=out filesrc name=movie ! avidemux ! queue ! mux.video_0";
+    GError* parseError = nullptr;
+    GstElement* pipeline = gst_parse_launch(description, &parseError);
+    if (!pipeline) {
+        *error = QString::fromUtf8(parseError ? parseError->message : "no pipeline");
+        if (parseError)
+            g_error_free(parseError);
+        return false;
+    }
+    if (parseError)
+        g_error_free(parseError);
+    auto setLocation = [pipeline](const char* name, const QString& path) {
+        if (GstElement* e = gst_bin_get_by_name(GST_BIN(pipeline), name)) {
+            g_object_set(e, "location", QFile::encodeName(path).constData(), nullptr);
+            gst_object_unref(e);
+        }
+    };
+    setLocation("movie", moviePath);
+    setLocation("out", outputPath);
+    if (withSound)
+        setLocation("sound", soundPath);
+    bool ok = gst_element_set_state(pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
+    if (ok) {
+        GstBus* bus = gst_element_get_bus(pipeline);
+        GstMessage* message = gst_bus_timed_pop_filtered(bus, 60 * GST_SECOND,
+                                                         GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+        if (!message) {
+            ok = false;
+            *error = QStringLiteral("the join did not end");
+        } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
+            ok = false;
+            GError* e = nullptr;
+            gst_message_parse_error(message, &e, nullptr);
+            *error = QString::fromUtf8(e ? e->message : "join failed");
+            if (e)
+                g_error_free(e);
+        }
+        if (message)
+            gst_message_unref(message);
+        gst_object_unref(bus);
+    } else {
+        *error = QStringLiteral("the join could not start");
+    }
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    return ok;
+}
 
 class Module : public MediaModule {
 public:
@@ -333,6 +458,27 @@ public:
         });
         effect->setSource(QUrl::fromLocalFile(path));
         effect->play();
+    }
+
+    std::unique_ptr<SoundRecordingBackend> createSoundRecorder(const QString& path) override
+    {
+        const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
+        if (inputs.isEmpty())
+            return nullptr;
+        return std::make_unique<SoundRecorder>(QMediaDevices::defaultAudioInput(), path);
+    }
+
+    void joinMovieAndSound(const QString& moviePath, const QString& soundPath, const QString& outputPath,
+                           JoinDone done) override
+    {
+        QThread* worker = QThread::create([moviePath, soundPath, outputPath, done]() {
+            QString error;
+            const bool ok = runJoin(moviePath, soundPath, outputPath, &error);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [done, ok, error]() { done(ok, error); },
+                                      Qt::QueuedConnection);
+        });
+        QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        worker->start();
     }
 };
 

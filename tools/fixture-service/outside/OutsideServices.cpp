@@ -402,6 +402,8 @@ QHash<QString, QString> OutsideServices::uploadMetadata(const QString& fileId) c
     return m_uploads.value(fileId).metadata;
 }
 bool OutsideServices::isValidQQToken(const QString& token) const { QMutexLocker l(&m_mutex); return m_qqTokens.contains(token); }
+QString OutsideServices::weiboUidForToken(const QString& token) const { QMutexLocker l(&m_mutex); return m_weiboTokens.value(token); }
+QString OutsideServices::qqOpenIdForToken(const QString& token) const { QMutexLocker l(&m_mutex); return m_qqTokens.value(token); }
 
 void installOutsideServices(FixtureService& service)
 {

@@ -59,6 +59,10 @@ public:
     QHash<QString, QString> uploadMetadata(const QString& fileId) const;
     // Token checks: tokens the stand-ins issued and still take.
     bool isValidQQToken(const QString& token) const;
+    // The Sina Weibo user id a token was issued for; empty when none.
+    QString weiboUidForToken(const QString& token) const;
+    // The QQ open id a token was issued for; empty when none.
+    QString qqOpenIdForToken(const QString& token) const;
 
 private:
     friend struct OutsideRoutes;

@@ -1,0 +1,453 @@
+// The profile edits of the logged-in settings page: the sheets, the editors,
+// the city row, the head picture and the two profile requests.
+#include "accounts/settings/LoginedSettingVC.h"
+
+#include "accounts/settings/SettingMainVC.h"
+#include "core/net/NetLayer.h"
+#include "core/net/NetOperation.h"
+#include "core/session/DataCenter.h"
+#include "core/session/VBUserStoreEntity.h"
+#include "core/session/VovePortal.h"
+#include "core/shell/PromptManager.h"
+#include "core/shell/VBSideBarVC.h"
+#include "core/shell/VBUtility.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Values.h"
+#include "platform/ui/Font.h"
+
+using namespace platform;
+
+namespace {
+
+// A refusal shows the service's words; a lost connection the network prompt.
+void promptRefusal(const ServiceReply& reply)
+{
+    const QString desc = toText(reply.mapFor(QStringLiteral("bstatus")).value(QStringLiteral("desc")));
+    if (!desc.isEmpty())
+        VBUtility::promptJustText(desc);
+}
+
+bool sameMember(const std::shared_ptr<VBUser>& user, const QVariant& woid)
+{
+    return user && toInteger(user->woid()) == toInteger(woid);
+}
+
+} // namespace
+
+// --- Sheets -----------------------------------------------------------------------------
+
+void LoginedSettingVC::removeSheet()
+{
+    if (m_pickerView) {
+        m_pickerView->removeFromSuperview();
+        m_pickerView->deleteLater();
+    }
+    m_pickerView = nullptr;
+}
+
+void LoginedSettingVC::openSheet(PetChooserSheet* sheet)
+{
+    removeSheet();
+    PetChooserSheet::setBarButtonItemColor();
+    view()->addSubview(sheet);
+    m_pickerView = sheet;
+}
+
+void LoginedSettingVC::brithButPress()
+{
+    const auto user = VovePortal::share().user();
+    auto* sheet = PetChooserSheet::dateWheel(user ? user->birthdayDate() : QDate(), view()->width(), view()->height());
+    sheet->onConfirm = [this] { confirm(); };
+    sheet->onCancel = [this] { cancel(); };
+    openSheet(sheet);
+}
+
+void LoginedSettingVC::confirm()
+{
+    if (m_pickerView && m_pickerView->kind() == PetChooserSheet::Date && m_pickerView->datePicker()) {
+        const QDate date = m_pickerView->datePicker()->date();
+        if (m_datalab)
+            m_datalab->setText(date.toString(QStringLiteral("yyyy年M月d日")));
+        if (const auto user = VovePortal::share().user()) {
+            user->setBirthdayWithDate(date);
+            updataUserInfoRequest();
+        }
+    }
+    removeSheet();
+}
+
+void LoginedSettingVC::cancel()
+{
+    removeSheet();
+}
+
+void LoginedSettingVC::raceButPress()
+{
+    QStringList titles;
+    for (int i = 0; i < 5; ++i)
+        titles << m_table.speciesName(i);
+    m_tempSpecies = qBound(0, m_tempSpecies, 4);
+    auto* sheet = PetChooserSheet::wheel(PetChooserSheet::Species, titles, m_tempSpecies, view()->width(),
+                                         view()->height());
+    sheet->onSelect = [this](int row) { m_tempSpecies = row; };
+    sheet->onConfirm = [this] { speciesConfirm(); };
+    sheet->onCancel = [this] { speciesCancel(); };
+    openSheet(sheet);
+}
+
+void LoginedSettingVC::speciesConfirm()
+{
+    const int race = qBound(0, m_tempSpecies, 4);
+    m_petSpecies = race + 1;
+    if (m_racelab)
+        m_racelab->setText(PetFamilyTable::speciesWord(race));
+    removeSheet();
+    // A new species starts at its first breed.
+    m_tempBreed = 0;
+    if (m_framilylab)
+        m_framilylab->setText(m_table.familyName(race, 0));
+    if (const auto user = VovePortal::share().user()) {
+        user->setRaceId(qint64(race + 1));
+        const QVariant family = m_table.familyId(race, 0);
+        user->setFamilyId(family.isValid() ? family : QVariant(qint64(0)));
+    }
+    updataUserInfoRequest();
+}
+
+void LoginedSettingVC::speciesCancel()
+{
+    m_tempSpecies = 0;
+    removeSheet();
+}
+
+void LoginedSettingVC::familyButPress()
+{
+    const QStringList titles = m_table.familyArray.value(m_petSpecies - 1);
+    m_tempBreed = titles.isEmpty() ? 0 : qBound(0, m_tempBreed, int(titles.size()) - 1);
+    auto* sheet =
+        PetChooserSheet::wheel(PetChooserSheet::Breed, titles, m_tempBreed, view()->width(), view()->height());
+    sheet->onSelect = [this](int row) { m_tempBreed = row; };
+    sheet->onConfirm = [this] { familyConfirm(); };
+    sheet->onCancel = [this] { breedCancel(); };
+    openSheet(sheet);
+}
+
+void LoginedSettingVC::familyConfirm()
+{
+    const int race = qBound(0, m_petSpecies - 1, 4);
+    const int count = m_table.familyCount(race);
+    const int row = count == 0 ? 0 : qBound(0, m_tempBreed, count - 1);
+    const QString name = m_table.familyName(race, row);
+    if (m_framilylab)
+        m_framilylab->setText(name);
+    removeSheet();
+    UserDefaults::standard().setObject(QStringLiteral("petFamily"), QVariantList{name});
+    UserDefaults::standard().synchronize();
+    if (const auto user = VovePortal::share().user()) {
+        const QVariant family = m_table.familyId(race, row);
+        user->setFamilyId(family.isValid() ? family : QVariant(qint64(0)));
+    }
+    updataUserInfoRequest();
+}
+
+void LoginedSettingVC::breedCancel()
+{
+    m_tempBreed = 0;
+    removeSheet();
+}
+
+// --- Sex, name, signature, city --------------------------------------------------------
+
+void LoginedSettingVC::setPetSex(int male)
+{
+    if (m_maleBut)
+        m_maleBut->setImage(Image::named(male ? QStringLiteral("petCreateMaleSelected@2x.png")
+                                              : QStringLiteral("petCreateMaleUnselected@2x.png")),
+                            ControlStateNormal);
+    if (m_femaleBut)
+        m_femaleBut->setImage(Image::named(male ? QStringLiteral("petCreateFemaleUnselected@2x.png")
+                                                : QStringLiteral("petCreateFemaleSelected@2x.png")),
+                              ControlStateNormal);
+    if (const auto user = VovePortal::share().user())
+        user->setIsMale(male ? 1 : 0);
+    updataUserInfoRequest();
+}
+
+void LoginedSettingVC::namebutPress()
+{
+    removeSheet();
+    NavigationController* navi = containerNavi();
+    if (!navi)
+        return;
+    auto* editor = new PoboNameVC;
+    if (const auto user = VovePortal::share().user())
+        editor->setOldName(user->nickname());
+    editor->setPbNameViewDelegate(this, this);
+    navi->pushViewController(editor, true);
+}
+
+void LoginedSettingVC::signButPressedAction()
+{
+    removeSheet();
+    NavigationController* navi = containerNavi();
+    if (!navi)
+        return;
+    auto* editor = new SignViewController;
+    editor->setSignViewDelegate(this, this);
+    navi->pushViewController(editor, true);
+}
+
+void LoginedSettingVC::poboNameViewData(VBUser&)
+{
+    updataUserInfoRequest();
+}
+
+void LoginedSettingVC::SignViewData(VBUser&)
+{
+    reloadTable();
+    updataUserInfoRequest();
+}
+
+void LoginedSettingVC::cityButPressed()
+{
+    pushScreen("VBCityModifyVC");
+}
+
+void LoginedSettingVC::refreshCityInfo()
+{
+    const auto user = VovePortal::share().user();
+    if (user && !user->city().isEmpty()) {
+        if (m_citylab)
+            m_citylab->setText(user->city());
+        return;
+    }
+    LocationController::sharedInstance()->beginLocationWithDelegate(this);
+}
+
+void LoginedSettingVC::locationControllerDidUpdateToCity(LocationController* controller, const QVariantMap& city)
+{
+    controller->stopLocation();
+    const QString title = textFor(city, QStringLiteral("title"));
+    const auto user = VovePortal::share().user();
+    if (title.isEmpty() || !user) {
+        if (m_citylab)
+            m_citylab->setText(QStringLiteral("设置城市"));
+        return;
+    }
+    // The located city is the member's for this run; the account row keeps
+    // only a city the member chose.
+    user->setCity(title);
+    NetLayer::setUserCityWithCityName(title, nullptr, nullptr);
+    refreshCityInfo();
+}
+
+void LoginedSettingVC::locationControllerDidFailWithError(LocationController*, int)
+{
+    if (m_citylab)
+        m_citylab->setText(QStringLiteral("设置城市"));
+}
+
+// --- Head picture ------------------------------------------------------------------------
+
+void LoginedSettingVC::buttonPress()
+{
+    QStringList choices;
+    if (ImagePicker::isSourceTypeAvailable(ImagePickerSource::Camera))
+        choices << QStringLiteral("拍照");
+    choices << QStringLiteral("相册");
+    auto* sheet = new ActionSheet(QString(), this, QStringLiteral("取消"), QString(), choices);
+    sheet->showInView(view());
+    for (int i = 0; i < sheet->numberOfButtons(); ++i) {
+        if (Button* button = sheet->buttonAtIndex(i))
+            button->setTitleColor(colorWithHex(0x7B7B7B).qcolor());
+    }
+}
+
+void LoginedSettingVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index)
+{
+    const QString choice = sheet->buttonTitleAtIndex(index);
+    ImagePickerSource source;
+    if (choice == QLatin1String("拍照"))
+        source = ImagePickerSource::Camera;
+    else if (choice == QLatin1String("相册"))
+        source = ImagePickerSource::PhotoLibrary;
+    else
+        return;
+    auto* home = BNPointers::singleton().homeNaviAs<NavigationController>();
+    if (!home)
+        return;
+    auto* screen = new VBImagePickerScreen;
+    screen->picker()->setSourceType(source);
+    screen->picker()->setAllowsEditing(true);
+    screen->picker()->setDelegate(this);
+    home->presentViewController(screen, true);
+}
+
+void LoginedSettingVC::imagePickerDidFinishPicking(ImagePicker*, const PickedMedia& media)
+{
+    if (auto* home = BNPointers::singleton().homeNaviAs<NavigationController>(); home && home->presentedViewController())
+        home->dismissViewController(true);
+    const QImage image = media.editedImage.isNull() ? media.originalImage : media.editedImage;
+    if (image.isNull())
+        return;
+    m_headImage = image;
+    if (m_tableView)
+        m_tableView->reloadData();
+    updataWoheadImg(image);
+}
+
+void LoginedSettingVC::imagePickerDidCancel(ImagePicker*)
+{
+    if (auto* home = BNPointers::singleton().homeNaviAs<NavigationController>(); home && home->presentedViewController())
+        home->dismissViewController(true);
+}
+
+void LoginedSettingVC::updataWoheadImg(const QImage& image)
+{
+    const auto user = VovePortal::share().user();
+    if (!user)
+        return;
+    QVariantMap params;
+    setObject2(params, QStringLiteral("woId"), user->woid());
+    setObject2(params, QStringLiteral("raceId"), user->raceId());
+    setObject2(params, QStringLiteral("familyId"), user->familyId());
+    params.insert(QStringLiteral("phone"), QString(QLatin1String("")));
+    setObject2(params, QStringLiteral("name"), user->value(VBUser::Nickname));
+    params.insert(QStringLiteral("sex"), user->isMale());
+    setObject2(params, QStringLiteral("sign"), user->value(VBUser::Sign));
+    params.insert(QStringLiteral("ifThirdParty"),
+                  toInteger(user->tId()) != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    setObject2(params, QStringLiteral("birthday"), user->value(VBUser::Birthday));
+
+    const QVariant woid = user->woid();
+    QPointer<LoginedSettingVC> self(this);
+    // A refused or lost upload leaves the member's old picture on show.
+    auto dropPicture = [self] {
+        self->m_headImage = QImage();
+        if (self->m_tableView)
+            self->m_tableView->reloadData();
+    };
+    m_updataWoheadImgRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("user/justFillProfile"), image, params,
+        [self, woid, dropPicture](HttpOperation& op, const ServiceReply& reply, qint64 code) {
+            if (!self || &op != self->m_updataWoheadImgRequest.get())
+                return;
+            self->m_updataWoheadImgRequest.reset();
+            PromptManager::hideLoadingPromptView();
+            const auto member = VovePortal::share().user();
+            if (!sameMember(member, woid))
+                return;
+            const ServiceReply fresh(reply.json().toObject().value(QLatin1String("user")));
+            if (code != 0 || !fresh.isDictionary()) {
+                dropPicture();
+                promptRefusal(reply);
+                return;
+            }
+            member->setIcon(fresh.value(QStringLiteral("icon")));
+            member->setValue(VBUser::BigIcon, fresh.value(QStringLiteral("bigIcon")));
+            VBUserStoreEntity::saveCurrentUserAccount();
+            self->reloadTable();
+        },
+        [self, dropPicture](HttpOperation& op, const HttpError& error) {
+            if (!self || &op != self->m_updataWoheadImgRequest.get() || error.isCancellation())
+                return;
+            self->m_updataWoheadImgRequest.reset();
+            PromptManager::hideLoadingPromptView();
+            dropPicture();
+            PromptManager::showNetErrorPromptView();
+        });
+    PromptManager::showLoadingPromptView();
+}
+
+// --- "user/modifyProfile" ---------------------------------------------------------------------
+
+void LoginedSettingVC::rememberAcceptedProfile()
+{
+    const auto user = VovePortal::share().user();
+    if (!user)
+        return;
+    // While an edit is on its way the member holds values not yet accepted.
+    if (m_modifyProfileRequest && m_accepted && sameMember(user, m_accepted->woid))
+        return;
+    m_accepted = AcceptedProfile{user->woid(),
+                                 user->value(VBUser::Nickname),
+                                 user->value(VBUser::IsMale),
+                                 user->value(VBUser::Birthday),
+                                 user->raceId(),
+                                 user->familyId(),
+                                 user->value(VBUser::Sign)};
+}
+
+void LoginedSettingVC::restoreAcceptedProfile()
+{
+    const auto user = VovePortal::share().user();
+    if (!user || !m_accepted || !sameMember(user, m_accepted->woid))
+        return;
+    user->setNickname(m_accepted->nickname);
+    user->setValue(VBUser::IsMale, m_accepted->isMale);
+    user->setBirthday(m_accepted->birthday);
+    user->setRaceId(m_accepted->raceId);
+    user->setFamilyId(m_accepted->familyId);
+    user->setValue(VBUser::Sign, m_accepted->sign);
+    if (m_tableView)
+        m_tableView->reloadData();
+}
+
+void LoginedSettingVC::updataUserInfoRequest()
+{
+    const auto user = VovePortal::share().user();
+    if (!user)
+        return;
+    if (!m_accepted || !sameMember(user, m_accepted->woid))
+        rememberAcceptedProfile();
+    QVariantMap params;
+    setObject2(params, QStringLiteral("woId"), user->woid());
+    params.insert(QStringLiteral("phone"), QString(QLatin1String("")));
+    params.insert(QStringLiteral("sex"), user->isMale());
+    setObject2(params, QStringLiteral("name"), user->value(VBUser::Nickname));
+    setObject2(params, QStringLiteral("raceId"), user->raceId());
+    setObject2(params, QStringLiteral("familyId"), user->familyId());
+    setObject2(params, QStringLiteral("birthday"), user->value(VBUser::Birthday));
+    setObject2(params, QStringLiteral("sign"), user->value(VBUser::Sign));
+
+    const QVariant woid = user->woid();
+    QPointer<LoginedSettingVC> self(this);
+    // Only the reply to the latest edit counts; the one before runs on.
+    m_modifyProfileRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("user/modifyProfile"), params,
+        [self, woid](HttpOperation& op, const ServiceReply& reply, qint64 code) {
+            if (!self || &op != self->m_modifyProfileRequest.get())
+                return;
+            self->m_modifyProfileRequest.reset();
+            const auto member = VovePortal::share().user();
+            if (!sameMember(member, woid))
+                return;
+            const QJsonValue json = reply.json().toObject().value(QLatin1String("user"));
+            if (code != 0 || !json.isObject()) {
+                self->restoreAcceptedProfile();
+                promptRefusal(reply);
+                return;
+            }
+            const VBUser fresh = VBUser::userFromJsonDic(ServiceReply(json).toVariant());
+            member->setNickname(fresh.value(VBUser::Nickname));
+            member->setValue(VBUser::IsMale, fresh.value(VBUser::IsMale));
+            member->setBirthday(fresh.value(VBUser::Birthday));
+            member->setRaceId(fresh.raceId());
+            member->setFamilyId(fresh.familyId());
+            if (!fresh.city().isEmpty())
+                member->setCity(fresh.city());
+            if (!fresh.sign().isEmpty())
+                member->setValue(VBUser::Sign, fresh.value(VBUser::Sign));
+            VBUserStoreEntity::saveCurrentUserAccount();
+            self->m_accepted.reset();
+            self->rememberAcceptedProfile();
+            self->reloadTable();
+        },
+        [self](HttpOperation& op, const HttpError& error) {
+            if (!self || &op != self->m_modifyProfileRequest.get() || error.isCancellation())
+                return;
+            self->m_modifyProfileRequest.reset();
+            self->restoreAcceptedProfile();
+            PromptManager::showNetErrorPromptView();
+        });
+}

@@ -1,0 +1,318 @@
+// The web login and binding page on the fixture service's own pages, in the
+// real web view.
+#include "AccountsTestSupport.h"
+
+#include "accounts/login/BindController.h"
+#include "accounts/login/SignupPlaceholders.h"
+#include "accounts/login/SinaWeiboSession.h"
+
+#include <QTest>
+#include "accounts/login/ThirdPartyBindingVC.h"
+
+// Debian's prebuilt Qt WebEngine frees some of Chromium's objects with a sized
+// delete of the wrong size when a page goes away; that is inside the library,
+// not ours, so this binary lets ASan pass over it.
+extern "C" const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0:detect_leaks=0";
+}
+
+using namespace platform;
+using namespace accounts_testing;
+using testing_support::spin;
+using testing_support::waitFor;
+
+namespace {
+
+// An opener that wants to hear how a binding ended.
+class Opener : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void boundOKWithButtonType(int type) { bound << type; }
+    Q_INVOKABLE void WeibobindRefresh(const QVariantMap& result) { refreshed << result; }
+    QList<int> bound;
+    QList<QVariantMap> refreshed;
+};
+
+class WebLogin : public AccountsTest {
+protected:
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        DataCenter::singleton().setLocatedCityName(QStringLiteral("上海市"));
+        screen = openLoginGate();
+        ASSERT_TRUE(screen);
+    }
+    BindController* page() const
+    {
+        return loginStack() ? qobject_cast<BindController*>(loginStack()->topViewController()) : nullptr;
+    }
+    int pageLoads(const QString& path) const
+    {
+        int n = 0;
+        for (const auto& r : m_service->httpRequests())
+            n += r.path == path;
+        return n;
+    }
+    PetCreateVC* petPage() const
+    {
+        return loginStack() ? qobject_cast<PetCreateVC*>(loginStack()->topViewController()) : nullptr;
+    }
+    MemberController* screen = nullptr;
+};
+
+TEST_F(WebLogin, QQWithoutItsApplicationLogsInThroughTheServicesPage)
+{
+    tap(screen->buttonNamed(QStringLiteral("qqButton")));
+    ASSERT_TRUE(waitForRequest(QStringLiteral("user/thirdPartyLogin")));
+    EXPECT_EQ(sent(QStringLiteral("user/thirdPartyLogin")).first().business.value("thirdType").toString(), "2");
+    ASSERT_TRUE(waitFor([&] { return page() != nullptr; }));
+    EXPECT_EQ(page()->title(), QStringLiteral("第三方账号登录"));
+    EXPECT_FALSE(loginStack()->isNavigationBarHidden());
+    ASSERT_TRUE(waitForRequest(QStringLiteral("pobo/info"))) ;
+    EXPECT_EQ(sent(QStringLiteral("pobo/info")).first().business.value("woId").toString(), "10086");
+    ASSERT_TRUE(waitFor([&] { return m_asker.calls == 1; }, 10000));
+    auto user = VovePortal::share().user();
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->woid().toLongLong(), 10086);
+    EXPECT_EQ(user->tId().toString(), "3");
+    EXPECT_EQ(user->city(), QStringLiteral("上海市"));
+    EXPECT_EQ(user->token(), QStringLiteral("demo-7f3a9c2e41b8"));
+    ASSERT_TRUE(waitFor([&] { return m_sideBar->presentedViewController() == nullptr; }));
+}
+
+TEST_F(WebLogin, DoubanWithoutAProfileGoesOnToThePetPage)
+{
+    tap(screen->buttonNamed(QStringLiteral("doubanButton")));
+    ASSERT_TRUE(waitFor([&] { return petPage() != nullptr; }, 10000));
+    EXPECT_EQ(sent(QStringLiteral("user/thirdPartyLogin")).first().business.value("thirdType").toString(), "1");
+    EXPECT_EQ(petPage()->woId().toLongLong(), 10090);
+    EXPECT_EQ(petPage()->tID().toString(), "12");
+    EXPECT_EQ(petPage()->thToken().toString(), QStringLiteral("demo-2b6e0d9a57c1"));
+    EXPECT_EQ(VovePortal::share().user(), nullptr);
+    EXPECT_EQ(m_asker.calls, 0);
+}
+
+TEST_F(WebLogin, AProfileOfAnotherMemberIsIgnored)
+{
+    service().enqueue(QStringLiteral("pobo/info"),
+                      fixture::Reply::code(0, QString(),
+                                           {{"info", QJsonObject{{"id", 999}, {"token", "someone-else"}, {"hasProfile", 1}}}}));
+    tap(screen->buttonNamed(QStringLiteral("qqButton")));
+    ASSERT_TRUE(waitForRequest(QStringLiteral("pobo/info")));
+    ASSERT_TRUE(waitFor([&] { return page() && page()->useInfoRequest() && page()->useInfoRequest()->isFinished(); }));
+    spin(200);
+    EXPECT_EQ(VovePortal::share().user(), nullptr);
+    EXPECT_EQ(petPage(), nullptr);
+    EXPECT_EQ(m_asker.calls, 0);
+    // The result page is acted on once: no second fetch.
+    EXPECT_EQ(service().requestCount(QStringLiteral("pobo/info")), 1);
+}
+
+TEST_F(WebLogin, ALateProfileReplyDoesNothingOnceThePageHasGone)
+{
+    service().enqueue(QStringLiteral("pobo/info"),
+                      fixture::Reply::code(0, QString(), {{"info", QJsonObject{{"id", 10086}, {"token", "t"}}}}).withDelay(600));
+    tap(screen->buttonNamed(QStringLiteral("qqButton")));
+    ASSERT_TRUE(waitForRequest(QStringLiteral("pobo/info")));
+    page()->back();
+    ASSERT_TRUE(waitFor([&] { return page() == nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    spin(900);
+    EXPECT_EQ(VovePortal::share().user(), nullptr);
+    EXPECT_EQ(m_asker.calls, 0);
+}
+
+TEST_F(WebLogin, AnIllegalRedirectIsReloadedAtMostThreeTimes)
+{
+    fixture::AccountsDemo::of(service()).setIllegalRedirects(10);
+    tap(screen->buttonNamed(QStringLiteral("qqButton")));
+    ASSERT_TRUE(waitFor([&] { return page() && page()->reloadCount() == BindController::kMaxReloads; }, 10000));
+    ASSERT_TRUE(waitFor([] { return PromptManager::sharedInstance()->loadingPromptView() == nullptr; }, 5000));
+    spin(1200);
+    EXPECT_EQ(pageLoads(QStringLiteral("/web/thirdlogin")), 1 + BindController::kMaxReloads);
+    EXPECT_EQ(service().requestCount(QStringLiteral("pobo/info")), 0);
+}
+
+TEST_F(WebLogin, AReloadThatSucceedsFinishesTheLogin)
+{
+    fixture::AccountsDemo::of(service()).setIllegalRedirects(2);
+    tap(screen->buttonNamed(QStringLiteral("qqButton")));
+    ASSERT_TRUE(waitFor([&] { return m_asker.calls == 1; }, 10000));
+    EXPECT_EQ(pageLoads(QStringLiteral("/web/thirdlogin")), 3);
+}
+
+// --- The outside libraries' page in the client's own web view ---------------------------
+
+TEST_F(WebLogin, QQsAuthorisationPageInTheClientsWebViewHandsBackTheGrant)
+{
+    vendors::QQClient::setQQInstalled(true);
+    auto* overlay = dynamic_cast<WebAuthorizationOverlay*>(vendors::webAuthorizationPresenter());
+    ASSERT_TRUE(overlay);
+    tap(screen->buttonNamed(QStringLiteral("qqButton")));
+    ASSERT_TRUE(overlay->webView());
+    ASSERT_TRUE(waitFor([&] { return overlay->webView()->url().path() == "/outside/qq/authorize"
+                                  && !overlay->webView()->isLoading(); }, 10000));
+    EXPECT_TRUE(overlay->overlay()->superview() != nullptr || overlay->overlay()->parentWidget() != nullptr);
+    // The member taps the grant link.
+    WebView* web = overlay->webView();
+    const QStringList xy = web->stringByEvaluatingJavaScript(
+                                   QStringLiteral("(function(){var r=document.getElementById('grant').getBoundingClientRect();"
+                                                  "return Math.round(r.left+10)+','+Math.round(r.top+r.height/2);})()"))
+                               .split(',');
+    ASSERT_EQ(xy.size(), 2);
+    ASSERT_TRUE(web->pageWidget() && web->pageWidget()->focusProxy());
+    QTest::mouseClick(web->pageWidget()->focusProxy(), Qt::LeftButton, Qt::NoModifier, QPoint(xy[0].toInt(), xy[1].toInt()));
+    ASSERT_TRUE(waitForRequest(QStringLiteral("thirdPartyLogin/qqConfirm")));
+    ASSERT_TRUE(waitFor([&] { return m_asker.calls == 1; }, 10000));
+    EXPECT_EQ(overlay->webView(), nullptr); // taken down after the hand-back
+    vendors::QQClient::setQQInstalled(false);
+}
+
+TEST_F(WebLogin, ClosingTheAuthorisationPageCancelsTheLogin)
+{
+    SinaWeiboSession::removeAuthData();
+    auto* overlay = dynamic_cast<WebAuthorizationOverlay*>(vendors::webAuthorizationPresenter());
+    ASSERT_TRUE(overlay);
+    tap(screen->buttonNamed(QStringLiteral("sinaButton")));
+    ASSERT_TRUE(overlay->webView());
+    auto* close = overlay->overlay()->findChild<Button*>(QStringLiteral("closeButton"));
+    ASSERT_TRUE(close);
+    tap(close);
+    EXPECT_EQ(overlay->webView(), nullptr);
+    spin(300);
+    EXPECT_EQ(service().requestCount(QStringLiteral("thirdPartyLogin/sinawbConfirm")), 0);
+    // A new login can start again.
+    tap(screen->buttonNamed(QStringLiteral("sinaButton")));
+    EXPECT_TRUE(overlay->webView());
+    overlay->close();
+}
+
+// --- Pages opened directly ---------------------------------------------------------
+
+class ResultPages : public AccountsTest {
+protected:
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        logInAs(10086);
+        stack = m_sideBar->sideStack(VBSideBarVC::sideTabIndex_Setting);
+        m_sideBar->selectSideBarTabBarIndex(VBSideBarVC::sideTabIndex_Setting);
+    }
+    BindController* open(const QString& url, int buttonType = 0)
+    {
+        auto* page = qobject_cast<BindController*>(ScreenRegistry::create(QStringLiteral("BindController")));
+        ScreenRegistry::set(page, "urlString", url);
+        ScreenRegistry::set(page, "buttonType", buttonType);
+        ScreenRegistry::set(page, "delegate", QVariant::fromValue<QObject*>(&opener));
+        ScreenRegistry::set(page, "weibobindVCDelegate", QVariant::fromValue<QObject*>(&opener));
+        stack->pushViewController(page, false);
+        return page;
+    }
+    // The page shown has finished loading and has been read.
+    bool pageLoadsDone() const
+    {
+        auto* page = qobject_cast<BindController*>(stack->topViewController());
+        return page && page->weiboView() && page->weiboView()->url().isValid() && !page->weiboView()->isLoading()
+            && PromptManager::sharedInstance()->loadingPromptView() == nullptr;
+    }
+    NavigationController* stack = nullptr;
+    Opener opener;
+};
+
+struct LoginRes {
+    const char* res;
+    bool accepted;
+};
+class LoginResValues : public ResultPages, public ::testing::WithParamInterface<LoginRes> {};
+
+TEST_P(LoginResValues, OnlyAZeroIsSuccess)
+{
+    const QString query = GetParam().res ? QStringLiteral("res=%1&").arg(QString::fromUtf8(GetParam().res)) : QString();
+    open(baseUrl() + QStringLiteral("/web/loginresult.html?%1woId=10086&tId=3&hasProfile=1").arg(query), 4);
+    if (GetParam().accepted) {
+        ASSERT_TRUE(waitForRequest(QStringLiteral("pobo/info")));
+        EXPECT_EQ(opener.bound, QList<int>{4});
+    } else {
+        ASSERT_TRUE(waitFor([&] { return pageLoadsDone(); }));
+        spin(300);
+        EXPECT_EQ(service().requestCount(QStringLiteral("pobo/info")), 0);
+        EXPECT_TRUE(opener.bound.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Res, LoginResValues,
+                         ::testing::Values(LoginRes{"0", true}, LoginRes{"00", false}, LoginRes{"abc", false},
+                                           LoginRes{"1", false}, LoginRes{nullptr, false}));
+
+TEST_F(ResultPages, ALookAlikePageOnAnotherPortIsNotAResult)
+{
+    // The same path served by a second service on another port.
+    fixture::FixtureService other;
+    ASSERT_TRUE(other.start());
+    fixture::installAccountsDemo(other);
+    open(other.baseUrl() + QStringLiteral("/web/bandresult.html?res=0&thirdType=2"));
+    ASSERT_TRUE(waitFor([&] { return pageLoadsDone(); }));
+    spin(300);
+    EXPECT_TRUE(opener.bound.isEmpty());
+    EXPECT_TRUE(opener.refreshed.isEmpty());
+    EXPECT_TRUE(qobject_cast<BindController*>(stack->topViewController()));
+}
+
+TEST_F(ResultPages, ABindingRefusedSaysSoAndGoesBack)
+{
+    open(baseUrl() + QStringLiteral("/web/bandresult.html?res=1&thirdType=2"), 7);
+    ASSERT_TRUE(waitFor([&] { return !qobject_cast<BindController*>(stack->topViewController()); }, 10000));
+    EXPECT_EQ(promptText(), QStringLiteral("此账号已经绑定，绑定失败"));
+    EXPECT_TRUE(opener.bound.isEmpty());
+    EXPECT_TRUE(opener.refreshed.isEmpty());
+}
+
+TEST_F(ResultPages, ABindingAcceptedTellsBothDelegatesAndGoesBack)
+{
+    open(baseUrl() + QStringLiteral("/web/bandresult.html?res=0&thirdType=2&note=a%3Db"), 7);
+    ASSERT_TRUE(waitFor([&] { return !opener.refreshed.isEmpty(); }, 10000));
+    EXPECT_EQ(opener.bound, QList<int>{7});
+    const QVariantMap result = opener.refreshed.first();
+    EXPECT_EQ(result.value("res").toString(), "0");
+    EXPECT_EQ(result.value("thirdType").toString(), "2");
+    EXPECT_EQ(result.value("note").toString(), "a=b");
+    EXPECT_FALSE(qobject_cast<BindController*>(stack->topViewController()));
+    EXPECT_EQ(promptText(), QStringLiteral("绑定成功"));
+}
+
+TEST_F(ResultPages, OnlyWebAddressesAreOpened)
+{
+    BindController* page = open(QStringLiteral("file:///etc/passwd"));
+    spin(300);
+    EXPECT_FALSE(page->webRequest().isValid());
+    EXPECT_FALSE(page->weiboView()->url().isValid() && page->weiboView()->url().isLocalFile());
+}
+
+// --- Binding from the binding page --------------------------------------------------
+
+TEST_F(ResultPages, BindingSinaWeiboEndsWithItsRowBound)
+{
+    fixture::AccountsDemo::of(service()).setBindings(10086, {});
+    auto* bindingPage = new ThirdPartyBindingVC;
+    stack->pushViewController(bindingPage, false);
+    ASSERT_TRUE(waitForRequest(QStringLiteral("pobo/shareList")));
+    ASSERT_TRUE(waitFor([] { return PromptManager::sharedInstance()->loadingPromptView() == nullptr; }));
+    bindingPage->thirdView()->layoutIfNeeded();
+    auto* row = qobject_cast<ThirdPartyBindingCell*>(bindingPage->thirdView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(row);
+    tap(row->thirPartyBindingButton());
+    ASSERT_TRUE(waitForRequest(QStringLiteral("user/thirdPartyBind")));
+    EXPECT_EQ(sent(QStringLiteral("user/thirdPartyBind")).first().business.value("thirdType").toInt(), 0);
+    ASSERT_TRUE(waitForRequest(QStringLiteral("pobo/shareList"), 2));
+    ASSERT_TRUE(waitFor([&] {
+        auto* c = qobject_cast<ThirdPartyBindingCell*>(bindingPage->thirdView()->cellForRowAtIndexPath(IndexPath::forRow(0, 0)));
+        return c && c->thirPartyBindingButton()->currentTitle() == QStringLiteral("取消绑定");
+    }));
+    EXPECT_EQ(stack->topViewController(), bindingPage);
+    EXPECT_TRUE(fixture::AccountsDemo::of(service()).bindings(10086).contains(0));
+}
+
+} // namespace
+
+#include "WebLoginTest.moc"

@@ -1,0 +1,348 @@
+#include "tools/fixture-service/demo/accounts.h"
+
+#include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/outside/OutsideServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace fixture {
+
+namespace {
+
+QMutex g_registryMutex;
+QHash<FixtureService*, AccountsDemo*> g_registry;
+
+struct DemoAccount {
+    qint64 id;
+    const char* mail;
+    const char* password;
+    const char* name;
+    int tId;
+    bool hasProfile;
+    const char* token;
+};
+
+const DemoAccount kAccounts[] = {
+    {10086, "wangcai@bobowo.cn", "wangwang123", "旺财", 3, true, "demo-7f3a9c2e41b8"},
+    {10090, "xiaobai@bobowo.cn", "xiaobai123", "", 12, false, "demo-2b6e0d9a57c1"},
+};
+
+const DemoAccount* accountById(qint64 id)
+{
+    for (const DemoAccount& a : kAccounts)
+        if (a.id == id)
+            return &a;
+    return nullptr;
+}
+
+qint64 idOf(const QJsonValue& v)
+{
+    if (v.isDouble())
+        return qint64(v.toDouble());
+    return v.toString().toLongLong();
+}
+
+Reply html(const QString& body)
+{
+    return Reply::raw(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>%1</body></html>")
+                          .arg(body)
+                          .toUtf8(),
+                      "text/html; charset=utf-8");
+}
+
+Reply redirect(const QString& target)
+{
+    Reply r = Reply::raw(QByteArray(), "text/html; charset=utf-8");
+    r.status = 302;
+    r.extraHeaders.append({"Location", target.toUtf8()});
+    return r;
+}
+
+} // namespace
+
+struct AccountsRoutes {
+    FixtureService* service;
+    AccountsDemo* state;
+
+    // The community: the demo accounts and the members with a profile file.
+    bool isMember(qint64 id) const
+    {
+        return id > 0
+            && (accountById(id)
+                || QFile::exists(service->fixtureRoot() + QStringLiteral("/service/pobo/info.%1.json").arg(id)));
+    }
+
+    // A member's profile as "pobo/info" and the logins give it, without token.
+    QJsonObject member(qint64 id) const
+    {
+        QJsonObject info;
+        // A member with a profile file of its own ("pobo/info.<id>.json") reads
+        // it; the others take the shipped profile's pet.
+        for (const QString& name : {QStringLiteral("/service/pobo/info.%1.json").arg(id),
+                                    QStringLiteral("/service/pobo/info.json")}) {
+            QFile file(service->fixtureRoot() + name);
+            if (file.open(QIODevice::ReadOnly)) {
+                info = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("info")).toObject();
+                break;
+            }
+        }
+        // The shipped profile is 10086's: its session values belong to nobody else.
+        info.remove(QStringLiteral("token"));
+        info.remove(QStringLiteral("tId"));
+        info.insert(QStringLiteral("id"), id);
+        if (const DemoAccount* a = accountById(id)) {
+            info.insert(QStringLiteral("tId"), a->tId);
+            info.insert(QStringLiteral("email"), QString::fromUtf8(a->mail));
+            info.insert(QStringLiteral("woName"), QString::fromUtf8(a->mail).section(QLatin1Char('@'), 0, 0));
+            info.insert(QStringLiteral("name"), QString::fromUtf8(a->name));
+            info.insert(QStringLiteral("hasProfile"), a->hasProfile ? 1 : 0);
+        }
+        return info;
+    }
+
+    // The member whose session token the request carries; 0 for none.
+    qint64 requester(const DecodedRequest& r) const
+    {
+        const QString token = r.business.value(QStringLiteral("token")).toString();
+        if (token.isEmpty())
+            return 0;
+        QMutexLocker lock(&state->m_mutex);
+        for (auto it = state->m_tokens.cbegin(); it != state->m_tokens.cend(); ++it)
+            if (it.value() == token)
+                return it.key();
+        return 0;
+    }
+
+    // The acting member ("woId") must be the one whose token came.
+    bool actsForSelf(const DecodedRequest& r) const
+    {
+        const qint64 id = requester(r);
+        return id != 0 && id == idOf(r.business.value(QStringLiteral("woId")));
+    }
+
+    Reply login(const DecodedRequest& r) const
+    {
+        const QString name = r.business.value(QStringLiteral("woName")).toString();
+        const QString password = r.business.value(QStringLiteral("password")).toString();
+        for (const DemoAccount& a : kAccounts) {
+            const QString mail = QString::fromUtf8(a.mail);
+            if (name != mail && name != mail.section(QLatin1Char('@'), 0, 0))
+                continue;
+            if (password != QString::fromUtf8(a.password))
+                return Reply::code(101, QStringLiteral("密码错误，请重新输入"));
+            QJsonObject user = member(a.id);
+            user.insert(QStringLiteral("token"), state->memberToken(a.id));
+            return Reply::code(0, QString(), {{QStringLiteral("user"), user}});
+        }
+        return Reply::code(127, QStringLiteral("该账号不存在"));
+    }
+
+    Reply findPassword(const DecodedRequest& r) const
+    {
+        const QString mail = r.business.value(QStringLiteral("mail")).toString();
+        for (const DemoAccount& a : kAccounts)
+            if (mail == QString::fromUtf8(a.mail))
+                return Reply::code(0);
+        return Reply::code(1, QStringLiteral("该邮箱未注册"));
+    }
+
+    Reply thirdPartyLogin(const DecodedRequest& r) const
+    {
+        const QString type = r.business.value(QStringLiteral("thirdType")).toVariant().toString();
+        if (type != QLatin1String("1") && type != QLatin1String("2"))
+            return Reply::code(1, QStringLiteral("不支持的登录方式"));
+        return Reply::code(0, QString(),
+                           {{QStringLiteral("loginUrl"), service->baseUrl() + QStringLiteral("/web/thirdlogin?thirdType=") + type}});
+    }
+
+    // The outside account's token must be one the stand-in issued for that user.
+    Reply confirm(const DecodedRequest& r, bool qq) const
+    {
+        const QString token = r.business.value(QStringLiteral("token")).toString();
+        const QString uid = r.business.value(QStringLiteral("thirdUId")).toString();
+        const OutsideServices& outside = OutsideServices::of(*service);
+        const QString owner = qq ? outside.qqOpenIdForToken(token) : outside.weiboUidForToken(token);
+        if (owner.isEmpty() || owner != uid)
+            return Reply::code(1, QStringLiteral("第三方账号验证失败"));
+        const DemoAccount& a = kAccounts[0];
+        QJsonObject info = member(a.id);
+        info.insert(QStringLiteral("token"), state->memberToken(a.id));
+        return Reply::code(0, QString(),
+                           {{QStringLiteral("res"), 0}, {QStringLiteral("hasProfile"), 1}, {QStringLiteral("info"), info},
+                            {QStringLiteral("tId"), a.tId}, {QStringLiteral("woId"), a.id},
+                            {QStringLiteral("token"), state->memberToken(a.id)}});
+    }
+
+    Reply info(const DecodedRequest& r) const
+    {
+        const qint64 id = idOf(r.business.value(QStringLiteral("woId")));
+        if (!isMember(id))
+            return Reply::code(1, QStringLiteral("用户不存在"));
+        QJsonObject info = member(id);
+        bool withToken = requester(r) == id;
+        {
+            QMutexLocker lock(&state->m_mutex);
+            // Once after that member's web login, the page fetches its session.
+            if (state->m_webLoggedIn.remove(id))
+                withToken = true;
+        }
+        if (withToken && !state->memberToken(id).isEmpty())
+            info.insert(QStringLiteral("token"), state->memberToken(id));
+        return Reply::code(0, QString(), {{QStringLiteral("info"), info}});
+    }
+
+    Reply shareList(const DecodedRequest& r) const
+    {
+        if (!actsForSelf(r))
+            return Reply::code(103, QStringLiteral("登录已过期，请重新登录"));
+        QJsonArray accounts;
+        for (int type : {0, 1, 2})
+            if (state->bindings(requester(r)).contains(type))
+                accounts.append(QJsonObject{{QStringLiteral("thirdType"), type}});
+        return Reply::code(0, QString(), {{QStringLiteral("thirdAccounts"), accounts}});
+    }
+
+    Reply thirdPartyBind(const DecodedRequest& r) const
+    {
+        if (!actsForSelf(r))
+            return Reply::code(103, QStringLiteral("登录已过期，请重新登录"));
+        const qint64 type = idOf(r.business.value(QStringLiteral("thirdType")));
+        if (type < 0 || type > 2)
+            return Reply::code(1, QStringLiteral("不支持的账号类型"));
+        return Reply::code(0, QString(),
+                           {{QStringLiteral("bindUrl"), service->baseUrl()
+                                 + QStringLiteral("/web/bind?thirdType=%1&woId=%2").arg(type).arg(requester(r))}});
+    }
+
+    Reply relieveBind(const DecodedRequest& r) const
+    {
+        if (!actsForSelf(r))
+            return Reply::code(103, QStringLiteral("登录已过期，请重新登录"));
+        const qint64 id = requester(r);
+        const int type = int(idOf(r.business.value(QStringLiteral("thirdType"))));
+        QSet<int> bound = state->bindings(id);
+        if (!bound.remove(type))
+            return Reply::code(1, QStringLiteral("解绑失败"));
+        state->setBindings(id, bound);
+        return Reply::code(0);
+    }
+
+    // The service's own web pages.
+    Reply page(const HttpRequest& r) const
+    {
+        const QString path = r.path;
+        const bool isLogin = path == QLatin1String("/web/thirdlogin");
+        const bool isBind = path == QLatin1String("/web/bind");
+        if (isLogin || isBind) {
+            {
+                QMutexLocker lock(&state->m_mutex);
+                if (state->m_illegal > 0) {
+                    --state->m_illegal;
+                    return html(QStringLiteral("<p>redirect uri is illegal</p>"));
+                }
+            }
+            const int type = r.queryValue(QStringLiteral("thirdType")).toInt();
+            if (isLogin) {
+                const qint64 id = state->webLoginMember(type);
+                const DemoAccount* a = accountById(id);
+                if (!a)
+                    return html(QStringLiteral("<p>不支持的登录方式</p>"));
+                {
+                    QMutexLocker lock(&state->m_mutex);
+                    state->m_webLoggedIn.insert(id);
+                }
+                return redirect(QStringLiteral("/web/loginresult.html?res=0&woId=%1&tId=%2&hasProfile=%3")
+                                    .arg(id)
+                                    .arg(a->tId)
+                                    .arg(a->hasProfile ? 1 : 0));
+            }
+            const qint64 id = r.queryValue(QStringLiteral("woId")).toLongLong();
+            QSet<int> bound = state->bindings(id);
+            if (bound.contains(type))
+                return redirect(QStringLiteral("/web/bandresult.html?res=1&thirdType=%1").arg(type));
+            bound.insert(type);
+            state->setBindings(id, bound);
+            return redirect(QStringLiteral("/web/bandresult.html?res=0&thirdType=%1").arg(type));
+        }
+        if (path == QLatin1String("/web/loginresult.html"))
+            return html(QStringLiteral("<p>登录完成</p>"));
+        if (path == QLatin1String("/web/bandresult.html"))
+            return html(QStringLiteral("<p>绑定完成</p>"));
+        return Reply::httpStatus(404, "no such page");
+    }
+};
+
+AccountsDemo& AccountsDemo::of(FixtureService& service)
+{
+    {
+        QMutexLocker lock(&g_registryMutex);
+        if (AccountsDemo* state = g_registry.value(&service))
+            return *state;
+    }
+    installAccountsDemo(service);
+    QMutexLocker lock(&g_registryMutex);
+    return *g_registry.value(&service);
+}
+
+void AccountsDemo::setIllegalRedirects(int count) { QMutexLocker l(&m_mutex); m_illegal = count; }
+int AccountsDemo::illegalRedirectsLeft() const { QMutexLocker l(&m_mutex); return m_illegal; }
+void AccountsDemo::setMemberToken(qint64 woId, const QString& token) { QMutexLocker l(&m_mutex); m_tokens.insert(woId, token); }
+QString AccountsDemo::memberToken(qint64 woId) const { QMutexLocker l(&m_mutex); return m_tokens.value(woId); }
+QSet<int> AccountsDemo::bindings(qint64 woId) const { QMutexLocker l(&m_mutex); return m_bindings.value(woId); }
+void AccountsDemo::setBindings(qint64 woId, const QSet<int>& types) { QMutexLocker l(&m_mutex); m_bindings.insert(woId, types); }
+qint64 AccountsDemo::webLoginMember(int thirdType) const { return thirdType == 1 ? 10090 : thirdType == 2 ? 10086 : 0; }
+
+void installAccountsDemo(FixtureService& service)
+{
+    AccountsDemo* state = nullptr;
+    {
+        QMutexLocker lock(&g_registryMutex);
+        state = g_registry.value(&service);
+        if (!state) {
+            state = new AccountsDemo;
+            for (const DemoAccount& a : kAccounts)
+                state->setMemberToken(a.id, QString::fromUtf8(a.token));
+            // Members with a profile file of their own act with its token.
+            const QDir profiles(service.fixtureRoot() + QStringLiteral("/service/pobo"));
+            for (const QString& name : profiles.entryList({QStringLiteral("info.*.json")}, QDir::Files)) {
+                QFile file(profiles.filePath(name));
+                if (!file.open(QIODevice::ReadOnly))
+                    continue;
+                const QJsonObject info = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("info")).toObject();
+                const qint64 id = idOf(info.value(QStringLiteral("id")));
+                const QString token = info.value(QStringLiteral("token")).toString();
+                if (id > 0 && !token.isEmpty() && !accountById(id))
+                    state->setMemberToken(id, token);
+            }
+            state->setBindings(10086, {2});
+            g_registry.insert(&service, state);
+            QObject::connect(&service, &QObject::destroyed, [svc = &service] {
+                QMutexLocker l(&g_registryMutex);
+                delete g_registry.take(svc);
+            });
+        }
+    }
+    installOutsideServices(service);
+    const AccountsRoutes routes{&service, state};
+    service.setHandler(QStringLiteral("user/login"), [routes](const DecodedRequest& r) { return routes.login(r); });
+    service.setHandler(QStringLiteral("user/findPassword"), [routes](const DecodedRequest& r) { return routes.findPassword(r); });
+    service.setHandler(QStringLiteral("user/thirdPartyLogin"),
+                       [routes](const DecodedRequest& r) { return routes.thirdPartyLogin(r); });
+    service.setHandler(QStringLiteral("thirdPartyLogin/qqConfirm"),
+                       [routes](const DecodedRequest& r) { return routes.confirm(r, true); });
+    service.setHandler(QStringLiteral("thirdPartyLogin/sinawbConfirm"),
+                       [routes](const DecodedRequest& r) { return routes.confirm(r, false); });
+    service.setHandler(QStringLiteral("pobo/info"), [routes](const DecodedRequest& r) { return routes.info(r); });
+    service.setHandler(QStringLiteral("pobo/shareList"), [routes](const DecodedRequest& r) { return routes.shareList(r); });
+    service.setHandler(QStringLiteral("user/thirdPartyBind"),
+                       [routes](const DecodedRequest& r) { return routes.thirdPartyBind(r); });
+    service.setHandler(QStringLiteral("user/relieveBind"), [routes](const DecodedRequest& r) { return routes.relieveBind(r); });
+    service.setRawHandler(QStringLiteral("/web/"), [routes](const HttpRequest& r) { return routes.page(r); });
+}
+
+} // namespace fixture
