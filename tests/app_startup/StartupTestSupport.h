@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/PlaceholderScreens.h"
+#include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
 #include "platform/interaction/Animation.h"
@@ -32,6 +33,8 @@ protected:
         m_window->makeKeyAndVisible();
         DataCenter::setAppWindow(m_window.get());
         DataCenter::setScreenSize(QSizeF(320, 568));
+        // The client's screens, then placeholders for the rest, as at start.
+        registerAppScreens();
         registerPlaceholderScreens();
         m_app = std::make_unique<platform::Application>();
         m_openedUrls.clear();
