@@ -115,6 +115,5 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBGroupDetailVC"), [] { return new VBGroupDetailVC; });
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
     add(QStringLiteral("DereDadAdadER"), [] { return new DereDadAdadER; });
-    add(QStringLiteral("ContentWallShareVC"), [] { return new ContentWallShareVC; });
     add(QStringLiteral("ContentWallPublishVC"), [] { return new ContentWallPublishVC; });
 }

@@ -255,26 +255,6 @@ public:
     explicit DereDadAdadER(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("DereDadAdadER"), parent) {}
 };
 
-// The share page of an existing wall item.
-class ContentWallShareVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant contentWoID MEMBER m_contentWoID)
-    Q_PROPERTY(QString defaultText MEMBER m_defaultText)
-    Q_PROPERTY(QVariant contentID MEMBER m_contentID)
-    Q_PROPERTY(QString sharePhotoPath MEMBER m_sharePhotoPath)
-    Q_PROPERTY(QString taName MEMBER m_taName)
-    Q_PROPERTY(QVariant bywoId MEMBER m_bywoId)
-public:
-    explicit ContentWallShareVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ContentWallShareVC"), parent) {}
-private:
-    QVariant m_contentWoID;
-    QString m_defaultText;
-    QVariant m_contentID;
-    QString m_sharePhotoPath;
-    QString m_taName;
-    QVariant m_bywoId;
-};
-
 // The wall publish page until its folder lands: 发布 queues the picture, or
 // the movie with its first frame, and leaves.
 class ContentWallPublishVC : public PlaceholderVC {

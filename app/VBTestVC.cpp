@@ -15,6 +15,7 @@
 #include "platform/interaction/Layout.h"
 #include "platform/ui/Label.h"
 #include "publish/CameraScreens.h"
+#include "wall/share/WallShareScreens.h"
 
 using namespace platform;
 
@@ -118,5 +119,6 @@ void registerAppScreens()
     registerSettingsScreens();
     registerPublishCameraScreens();
     registerAccountsScreens();
+    registerWallShareScreens();
     registerWallScreens();
 }

@@ -21,6 +21,7 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/wall.h"
 #include "wall/WallScreens.h"
+#include "wall/share/WallShareScreens.h"
 #include "wall/detail/ContentDetailVC.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ protected:
         tzset();
         fixture::installDemoData(service());
         registerPlaceholderScreens();
+        registerWallShareScreens();
         registerWallScreens();
         DataCenter::singleton().setBaseUrlString(baseUrl());
         DataCenter::setScreenSize(QSizeF(320, screenHeight()));

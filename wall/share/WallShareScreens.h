@@ -1,0 +1,3 @@
+#pragma once
+// The wall share page, registered under its class name.
+void registerWallShareScreens();
