@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
+#include "platform/screens/NavigationController.h"
 
 void PlaceholderScreen::showTitle(platform::View* view)
 {
@@ -19,6 +20,57 @@ void PlaceholderScreen::showTitle(platform::View* view)
     label->setTextAlignment(platform::TextAlignment::Center);
     label->setText(m_placeholderTitle);
     label->setAutoresizingMask(platform::FlexibleWidth);
+}
+
+namespace {
+
+// Two plain buttons on the host's view, each pushing a member list screen set
+// up by `configure` (0 fans, 1 followed members).
+QList<platform::Button*> addListButtons(platform::ViewController* host,
+                                        const std::function<void(int which, platform::ViewController*)>& configure,
+                                        const char* screen)
+{
+    QList<platform::Button*> out;
+    const char* titles[] = {"粉丝", "啵友"};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new platform::Button(platform::ButtonType::System);
+        b->setFrame(QRectF(40 + i * 130, 260, 110, 40));
+        b->setTitle(QString::fromUtf8(titles[i]));
+        b->setBackgroundColor(platform::Color::whiteColor());
+        const QString name = QString::fromLatin1(screen);
+        b->addTarget(host, [host, i, configure, name](platform::Control*) {
+            platform::ViewController* list = ScreenRegistry::create(name);
+            if (!list)
+                return;
+            configure(i, list);
+            if (platform::NavigationController* navi = host->navigationController())
+                navi->pushViewController(list, true);
+            else
+                delete list;
+        }, platform::ControlEventTouchUpInside);
+        host->view()->addSubview(b);
+        out << b;
+    }
+    return out;
+}
+
+} // namespace
+
+void HisTimeMachineVC::viewDidLoad()
+{
+    PlaceholderVC::viewDidLoad();
+    m_listButtons = addListButtons(this, [this](int which, platform::ViewController* list) {
+        ScreenRegistry::set(list, "hisId", m_taId);
+        ScreenRegistry::set(list, "nvTitle", which == 0 ? QStringLiteral("TA的粉丝") : QStringLiteral("TA的啵友"));
+    }, "HisFriendAndFansVC");
+}
+
+void MyTimeMachineVC::viewDidLoad()
+{
+    PlaceholderTabVC::viewDidLoad();
+    m_listButtons = addListButtons(this, [](int which, platform::ViewController* list) {
+        ScreenRegistry::set(list, "contentType", which == 0 ? 0 : 1);
+    }, "MyFriendsOrFansVC");
 }
 
 void PlaceholderVC::viewDidLoad()
@@ -94,8 +146,6 @@ void registerPlaceholderScreens()
         if (!ScreenRegistry::isRegistered(name))
             ScreenRegistry::registerScreen(name, std::move(factory));
     };
-    add(QStringLiteral("AddFreindsVC"), [] { return new AddFreindsVC; });
-    add(QStringLiteral("MessageController"), [] { return new MessageController; });
     add(QStringLiteral("MyGoldViewController"), [] { return new MyGoldViewController; });
     add(QStringLiteral("CoinStoreViewController"), [] { return new CoinStoreViewController; });
     add(QStringLiteral("ContentWallVC"), [] { return new ContentWallVC; });

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
+#include <functional>
 
 #include "core/shell/BaseScreens.h"
 
@@ -72,24 +73,6 @@ protected:
     void viewDidLoad() override;
 };
 
-class AddFreindsVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit AddFreindsVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("AddFreindsVC"), parent) {}
-};
-
-class MessageController : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(int messageType_FirstPage READ messageType_FirstPage WRITE setMessageType_FirstPage)
-public:
-    explicit MessageController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("MessageController"), parent) {}
-    Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
-    int messageType_FirstPage() const { return m_messageType_FirstPage; }
-    void setMessageType_FirstPage(int v) { m_messageType_FirstPage = v; }
-private:
-    int m_messageType_FirstPage = 0;
-};
-
 class MyGoldViewController : public PlaceholderVC {
     Q_OBJECT
 public:
@@ -128,10 +111,16 @@ class MyTimeMachineVC : public PlaceholderTabVC {
     Q_OBJECT
 public:
     explicit MyTimeMachineVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("MyTimeMachineVC"), parent) {}
+    // The drawer's shortcuts until the timeline lands: fans, then followed members.
+    QList<platform::Button*> listButtons() const { return m_listButtons; }
     Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
     Q_INVOKABLE void scrollTopRefreshedViewWillAppear() { record(QStringLiteral("scrollTopRefreshedViewWillAppear")); }
     Q_INVOKABLE void showPublishOptionMenu() { record(QStringLiteral("showPublishOptionMenu")); }
     Q_INVOKABLE void LoginSuccessed() { record(QStringLiteral("LoginSuccessed")); }
+protected:
+    void viewDidLoad() override;
+private:
+    QList<platform::Button*> m_listButtons;
 };
 
 class VBGroupVC : public PlaceholderTabVC {
@@ -183,8 +172,13 @@ public:
     explicit HisTimeMachineVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("HisTimeMachineVC"), parent) {}
     QVariant taId() const { return m_taId; }
     void setTaId(const QVariant& v) { m_taId = v; }
+    // The drawer's shortcuts until the timeline lands: fans, then followed members.
+    QList<platform::Button*> listButtons() const { return m_listButtons; }
+protected:
+    void viewDidLoad() override;
 private:
     QVariant m_taId;
+    QList<platform::Button*> m_listButtons;
 };
 
 // Pages of later folders that banners and rows open, with what they are given.
@@ -202,23 +196,33 @@ private:
 class VBPostDetailVC : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(QVariant postID READ postID WRITE setPostID)
+    Q_PROPERTY(QVariant commentID READ commentID WRITE setCommentID)
 public:
     explicit VBPostDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPostDetailVC"), parent) {}
     QVariant postID() const { return m_postID; }
     void setPostID(const QVariant& v) { m_postID = v; }
+    // The thread opened at a comment (the message centre's comment rows).
+    QVariant commentID() const { return m_commentID; }
+    void setCommentID(const QVariant& v) { m_commentID = v; }
 private:
     QVariant m_postID;
+    QVariant m_commentID;
 };
 
 class VBHelpOnlineDetailVC : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(QVariant postID READ postID WRITE setPostID)
+    Q_PROPERTY(QVariant commentID READ commentID WRITE setCommentID)
 public:
     explicit VBHelpOnlineDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBHelpOnlineDetailVC"), parent) {}
     QVariant postID() const { return m_postID; }
     void setPostID(const QVariant& v) { m_postID = v; }
+    // The thread opened at a comment (the message centre's comment rows).
+    QVariant commentID() const { return m_commentID; }
+    void setCommentID(const QVariant& v) { m_commentID = v; }
 private:
     QVariant m_postID;
+    QVariant m_commentID;
 };
 
 class VBGroupDetailVC : public PlaceholderVC {

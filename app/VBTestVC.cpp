@@ -2,6 +2,7 @@
 
 #include "accounts/AccountsScreens.h"
 #include "accounts/settings/SettingsScreens.h"
+#include "accounts/social/SocialScreens.h"
 #include "wall/WallScreens.h"
 
 #include <QCoreApplication>
@@ -120,5 +121,6 @@ void registerAppScreens()
     registerPublishCameraScreens();
     registerAccountsScreens();
     registerWallShareScreens();
+    registerSocialScreens();
     registerWallScreens();
 }

@@ -11,8 +11,7 @@ target_sources(accounts PRIVATE
   login/ThirdPartyBindingVC.cpp
   login/ThirdPartyBindingCell.cpp
   login/VBAccountManageVC.cpp
-  login/VBAccountCell.cpp
-  login/SignupPlaceholders.cpp)
+  login/VBAccountCell.cpp)
 target_link_libraries(accounts PUBLIC core_shell core_net platform_vendors platform_media platform_interaction
   platform_screens)
 bobowo_art(bobowo-login-art "${CMAKE_CURRENT_SOURCE_DIR}/tools/login_art.cpp" accounts)

@@ -267,9 +267,9 @@ void LoginedSettingVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int i
 {
     const QString choice = sheet->buttonTitleAtIndex(index);
     ImagePickerSource source;
-    if (choice == QLatin1String("拍照"))
+    if (choice == QStringLiteral("拍照"))
         source = ImagePickerSource::Camera;
-    else if (choice == QLatin1String("相册"))
+    else if (choice == QStringLiteral("相册"))
         source = ImagePickerSource::PhotoLibrary;
     else
         return;

@@ -72,11 +72,12 @@ public:
     int groupNewsNum() const { return m_groupNewsNum; }
     void setGroupNewsNum(int v);
     int unreadCommentMsgNum() const { return m_unreadCommentMsgNum; }
-    void setUnreadCommentMsgNum(int v) { m_unreadCommentMsgNum = v; }
+    // The message centre's per-kind counters signal on every set, changed or not.
+    void setUnreadCommentMsgNum(int v) { m_unreadCommentMsgNum = v; Q_EMIT unreadCommentMsgNumChanged(v); }
     int unreadNormalMsgNum() const { return m_unreadNormalMsgNum; }
-    void setUnreadNormalMsgNum(int v) { m_unreadNormalMsgNum = v; }
+    void setUnreadNormalMsgNum(int v) { m_unreadNormalMsgNum = v; Q_EMIT unreadNormalMsgNumChanged(v); }
     int unreadSystemMsgNum() const { return m_unreadSystemMsgNum; }
-    void setUnreadSystemMsgNum(int v) { m_unreadSystemMsgNum = v; }
+    void setUnreadSystemMsgNum(int v) { m_unreadSystemMsgNum = v; Q_EMIT unreadSystemMsgNumChanged(v); }
     int raceRecord() const { return m_raceRecord; }
     void setRaceRecord(int v) { m_raceRecord = v; }
     int familyRecord() const { return m_familyRecord; }
@@ -112,6 +113,9 @@ public:
 Q_SIGNALS:
     void unreadMsgCountChanged(int count);
     void groupNewsNumChanged(int count);
+    void unreadNormalMsgNumChanged(int count);
+    void unreadCommentMsgNumChanged(int count);
+    void unreadSystemMsgNumChanged(int count);
 
 private:
     DataCenter();

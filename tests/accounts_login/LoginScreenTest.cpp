@@ -2,7 +2,7 @@
 // fixture service's demo accounts and its QQ and Sina Weibo stand-ins.
 #include "AccountsTestSupport.h"
 
-#include "accounts/login/SignupPlaceholders.h"
+#include "accounts/signup/PetCreateVC.h"
 #include "accounts/login/SinaWeiboSession.h"
 #include "core/session/VBUser.h"
 #include "platform/foundation/UserDefaults.h"

@@ -3,7 +3,7 @@
 #include "AccountsTestSupport.h"
 
 #include "accounts/login/BindController.h"
-#include "accounts/login/SignupPlaceholders.h"
+#include "accounts/signup/PetCreateVC.h"
 #include "accounts/login/SinaWeiboSession.h"
 
 #include <QTest>

@@ -223,6 +223,30 @@ TEST_F(ProfileTest, ASpeciesWithoutBreedsGivesAnEmptyBreed)
     EXPECT_EQ(page->framilylab()->text(), page->familyTable().familyName(4, 0));
 }
 
+TEST_F(ProfileTest, HeadPictureSheetOpensTheAlbumPicker)
+{
+    LoginedSettingVC* page = open();
+    auto* home = BNPointers::singleton().homeNaviAs<NavigationController>();
+    ASSERT_TRUE(home);
+    auto* sheet = new ActionSheet(QString(), nullptr, QStringLiteral("取消"), QString(), {QStringLiteral("相册")});
+    int album = -1;
+    for (int i = 0; i < sheet->numberOfButtons(); ++i)
+        if (sheet->buttonTitleAtIndex(i) == QStringLiteral("相册"))
+            album = i;
+    ASSERT_GE(album, 0);
+    page->actionSheetClickedButtonAtIndex(sheet, album);
+    // Presented from the home stack, it shows over the side bar.
+    auto picker = [&]() -> platform::ViewController* {
+        for (platform::ViewController* vc : {home->presentedViewController(), m_sideBar->presentedViewController()})
+            if (qobject_cast<VBImagePickerScreen*>(vc))
+                return vc;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return picker() != nullptr; }));
+    picker()->presentingViewController()->dismissViewController(false);
+    delete sheet;
+}
+
 TEST_F(ProfileTest, HeadPictureIsUploadedThenKeptOrDropped)
 {
     LoginedSettingVC* page = open();

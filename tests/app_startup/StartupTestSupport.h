@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "accounts/social/SocialScreens.h"
 #include "app/PlaceholderScreens.h"
 #include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
@@ -35,6 +36,7 @@ protected:
         DataCenter::setScreenSize(QSizeF(320, 568));
         // The client's screens, then placeholders for the rest, as at start.
         registerAppScreens();
+        registerSocialScreens(); // the client's own message centre and add-friends page
         registerPlaceholderScreens();
         m_app = std::make_unique<platform::Application>();
         m_openedUrls.clear();

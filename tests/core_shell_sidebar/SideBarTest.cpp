@@ -442,7 +442,6 @@ TEST_F(SideBarTest, HeaderButtonsSelectTheirStacks)
     VovePortal::share().setNewCoinCount(5);
     VBSideBarHeaderCellView* header = m_sideBar->sideBarHeader();
     ASSERT_TRUE(header);
-    auto* messages = root<PlaceholderScreen>(4);
     auto* settings = root<SettingMainVC>(5);
     auto* coins = root<PlaceholderScreen>(6);
     auto* timeline = tab<PlaceholderScreen>(2);
@@ -451,7 +450,6 @@ TEST_F(SideBarTest, HeaderButtonsSelectTheirStacks)
     m_sideBar->showSideBarAnimated(false);
     header->messageButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_EQ(sideIndex(), 4);
-    EXPECT_EQ(messages->calls(), QStringList{"refresh"});
     EXPECT_TRUE(m_sideBar->isSideBarShown() == false);
 
     header->partnerButton()->sendActionsForControlEvents(ControlEventTouchUpInside);

@@ -3,6 +3,8 @@
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
+#include "tools/fixture-service/demo/signup.h"
+#include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/demo/wall.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
@@ -69,8 +71,12 @@ void installDemoData(FixtureService& service)
     service.addFilesDirectory(dir);
     installOutsideServices(service);
     installSettingsDemo(service);
-    installAccountsDemo(service);
     installPublishDemo(service);
+    // The accounts demo keeps the bindings the binding page changes: its
+    // bound-account list answers the running client.
+    installAccountsDemo(service);
+    installSignupDemo(service);
+    installSocialDemo(service);
     installWallDemo(service);
 }
 

@@ -203,7 +203,9 @@ struct AccountsRoutes {
         QJsonArray accounts;
         for (int type : {0, 1, 2})
             if (state->bindings(requester(r)).contains(type))
-                accounts.append(QJsonObject{{QStringLiteral("thirdType"), type}});
+                accounts.append(QJsonObject{{QStringLiteral("thirdType"), type},
+                                            {QStringLiteral("token"), QStringLiteral("bound-%1-%2").arg(type).arg(requester(r))},
+                                            {QStringLiteral("thirdUId"), QStringLiteral("uid-%1-%2").arg(type).arg(requester(r))}});
         return Reply::code(0, QString(), {{QStringLiteral("thirdAccounts"), accounts}});
     }
 

@@ -1,0 +1,5 @@
+# Sign-up: registration, the pet profile with its choosers, the summary and
+# the recommended members.
+target_sources(accounts PRIVATE
+  signup/RegisterController.cpp
+  signup/PetCreateVC.cpp)

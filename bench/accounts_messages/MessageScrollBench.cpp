@@ -1,0 +1,238 @@
+// Scrolling the message centre's comment and system segments, 1,000 messages
+// each (emoji tokens in the comments, pictures already in the memory image
+// cache, notices of one to four lines), through their whole length in
+// 50-point steps, each frame laid out and painted offscreen at 320 x 568
+// points and two pixels a point, against one full-window blit in the same run.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QPainter>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <vector>
+
+#include "accounts/messages/MessageController.h"
+#include "core/session/DataCenter.h"
+#include "core/session/VBUser.h"
+#include "core/session/VovePortal.h"
+#include "core/shell/RemoteImage.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/screens/NavigationController.h"
+#include "platform/screens/Window.h"
+#include "tools/fixture-service/DemoData.h"
+#include "tools/fixture-service/FixtureService.h"
+#include "widgets/BNEmojiCache.h"
+
+#include <QTemporaryDir>
+
+using namespace platform;
+
+namespace {
+
+constexpr qreal kScale = 2.0;
+const QSize kPixels(int(320 * kScale), int(568 * kScale));
+constexpr int kMessages = 1000;
+
+void spin(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+struct Stats {
+    double median = 0;
+    double p99 = 0;
+};
+
+Stats stats(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    Stats s;
+    if (v.empty())
+        return s;
+    s.median = v[v.size() / 2];
+    s.p99 = v[std::min(v.size() - 1, size_t(std::ceil(v.size() * 0.99)) - 1)];
+    return s;
+}
+
+QImage target()
+{
+    QImage img(kPixels, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(kScale);
+    return img;
+}
+
+std::vector<double> baselineFrames(int frames)
+{
+    QImage still(kPixels, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&still);
+        QLinearGradient g(0, 0, 0, kPixels.height());
+        g.setColorAt(0, QColor(0xF9, 0x6B, 0x61));
+        g.setColorAt(1, QColor(0x4A, 0x90, 0xE2));
+        p.fillRect(still.rect(), g);
+    }
+    still.setDevicePixelRatio(kScale);
+    QImage out = target();
+    std::vector<double> times;
+    QElapsedTimer t;
+    for (int i = 0; i < frames; ++i) {
+        t.start();
+        QPainter p(&out);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        p.drawImage(QRectF(0, 0, 320, 568), still);
+        p.end();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        benchmark::DoNotOptimize(out.constBits());
+    }
+    return times;
+}
+
+// The service's reply for one segment: 1,000 messages of a kind.
+fixture::Reply messages(const QString& base, int kind)
+{
+    const QStringList emoji = BNEmojiCache::names();
+    const QString lines[] = {QStringLiteral("欢迎来到啵啵窝！"),
+                             QStringLiteral("你的照片被选为今日精选，快去看看吧，大家都在夸你家宝贝可爱呢~"),
+                             QStringLiteral("周末活动开始啦：晒出你家宝贝的睡姿，就有机会赢取啵啵币大礼包，快来参加吧！"
+                                            "活动截止到下周日晚上十点。"),
+                             QStringLiteral("系统维护通知：本周三凌晨两点到四点暂停服务，给大家带来不便敬请谅解。"
+                                            "维护后会带来新的表情和更快的图片加载，也修复了一些小问题。感谢支持！")};
+    QJsonArray list;
+    for (int i = 0; i < kMessages; ++i) {
+        QString text;
+        if (kind == 2) {
+            const QString token = emoji.isEmpty() ? QString() : QStringLiteral("[%1]").arg(emoji.at(i % emoji.size()));
+            text = QStringLiteral("好可爱%1想抱抱%2").arg(token, i % 3 == 0 ? token : QString());
+        } else {
+            text = lines[i % 4];
+        }
+        QJsonObject m{{"id", i + 1},
+                      {"content", text},
+                      {"createTime", 1717000000000LL + i},
+                      {"mName", QStringLiteral("啵啵%1").arg(i)},
+                      {"mIcon", QStringLiteral("%1/files/demo/head%2.png").arg(base).arg(i % 6 + 1)},
+                      {"normalMsgType", 6},
+                      {"picId", i},
+                      {"picUrl", i % 2 ? QStringLiteral("%1/files/demo/pet%2.jpg").arg(base).arg(i % 6 + 1) : QString()}};
+        list.append(m);
+    }
+    return fixture::Reply::code(0, QString(), QJsonObject{{"messageList", list}});
+}
+
+struct Bench {
+    fixture::FixtureService service;
+    std::unique_ptr<Window> window;
+    MessageController* centre = nullptr;
+
+    Bench()
+    {
+        service.start();
+        fixture::installDemoData(service);
+        DataCenter::singleton().setBaseUrlString(service.baseUrl());
+        DataCenter::setScreenSize(QSizeF(320, 568));
+        VovePortal::share().setUser(std::make_shared<VBUser>(
+            VBUser::userFromJsonDic(QVariantMap{{"id", 7}, {"tId", 8}, {"token", "tok-7"}})));
+        window = std::make_unique<Window>(QRectF(0, 0, 320, 568));
+        window->makeKeyAndVisible();
+        service.enqueue(QStringLiteral("message/messageList"), fixture::Reply::code(0));
+        centre = new MessageController;
+        window->setRootViewController(new NavigationController(centre));
+        spin(300);
+    }
+    // Loads a segment's 1,000 messages and scrolls it once so that every
+    // picture is in the memory cache.
+    void show(int segment, int kind)
+    {
+        service.enqueue(QStringLiteral("message/messageList"), messages(service.baseUrl(), kind));
+        centre->segment()->setSelectedSegmentIndex(segment);
+        centre->segmentChange();
+        QElapsedTimer t;
+        t.start();
+        while (centre->messageArray().size() < kMessages && t.elapsed() < 20000)
+            spin(20);
+        TableView* table = centre->tableView()->tableView();
+        for (qreal y = 0; y < table->contentSize().height(); y += 284) {
+            table->setContentOffset(QPointF(0, y));
+            table->layoutIfNeeded();
+            spin(5);
+        }
+        spin(500);
+        table->setContentOffset(QPointF(0, -table->contentInset().top));
+    }
+    std::vector<double> frames()
+    {
+        TableView* table = centre->tableView()->tableView();
+        QImage out = target();
+        std::vector<double> times;
+        QElapsedTimer t;
+        const qreal end = table->contentSize().height() - table->height();
+        for (qreal y = -table->contentInset().top; y <= end; y += 50) {
+            t.start();
+            table->setContentOffset(QPointF(0, y));
+            table->layoutIfNeeded();
+            QPainter p(&out);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+            // The list as the platform's table benchmark paints its table.
+            p.translate(-table->frame().topLeft());
+            table->renderInSuperview(p);
+            p.end();
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+            benchmark::DoNotOptimize(out.constBits());
+        }
+        return times;
+    }
+};
+
+std::unique_ptr<Bench> g_bench;
+
+Bench& bench()
+{
+    if (!g_bench)
+        g_bench = std::make_unique<Bench>();
+    return *g_bench;
+}
+
+void run(benchmark::State& state, int segment, int kind)
+{
+    Bench& b = bench();
+    b.show(segment, kind);
+    Stats frame, base;
+    int count = 0;
+    for (auto _ : state) {
+        const auto f = b.frames();
+        count = int(f.size());
+        frame = stats(f);
+        base = stats(baselineFrames(count));
+    }
+    state.counters["frames"] = count;
+    state.counters["frame_median_ms"] = frame.median;
+    state.counters["frame_p99_ms"] = frame.p99;
+    state.counters["baseline_median_ms"] = base.median;
+    state.counters["ratio_median"] = base.median > 0 ? frame.median / base.median : 0;
+    state.counters["ratio_p99"] = base.median > 0 ? frame.p99 / base.median : 0;
+    state.counters["goal_ratio_median"] = 3;
+}
+
+void BM_CommentSegmentScrollFrame(benchmark::State& state) { run(state, 1, 2); }
+void BM_SystemSegmentScrollFrame(benchmark::State& state) { run(state, 2, 0); }
+BENCHMARK(BM_CommentSegmentScrollFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemSegmentScrollFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir sandbox;
+    Sandbox::setRoot(sandbox.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_bench.reset();
+    return 0;
+}

@@ -1,0 +1,85 @@
+// The registration page and the pet profile with each chooser open, drawn
+// offscreen at both heights. With BOBOWO_SHOTS_DIR set the pictures are also
+// written there to be looked at.
+#include "tests/accounts_login/AccountsTestSupport.h"
+
+#include "accounts/signup/PetCreateVC.h"
+#include "accounts/signup/RegisterController.h"
+#include "app/Snapshot.h"
+
+#include <QDir>
+
+using namespace platform;
+using namespace accounts_testing;
+using testing_support::spin;
+using testing_support::waitFor;
+
+namespace {
+
+class SignupShots : public AccountsTest, public ::testing::WithParamInterface<int> {
+protected:
+    qreal screenHeight() const override { return GetParam(); }
+    QImage shoot(const QString& name)
+    {
+        spin(150);
+        const QImage image = app::snapshot(m_window.get(), 2.0);
+        const QString dir = qEnvironmentVariable("BOBOWO_SHOTS_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            image.save(QStringLiteral("%1/%2-%3.png").arg(dir, name).arg(GetParam()));
+        }
+        return image;
+    }
+    static QColor at(const QImage& image, qreal x, qreal y) { return image.pixelColor(int(x * 2), int(y * 2)); }
+};
+
+TEST_P(SignupShots, RegistrationPage)
+{
+    MemberController* login = openLoginGate();
+    ASSERT_TRUE(login);
+    tap(login->buttonNamed(QStringLiteral("registerButton")));
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<RegisterController*>(loginStack()->topViewController()); }));
+    auto* page = qobject_cast<RegisterController*>(loginStack()->topViewController());
+    spin(700); // the push slides in
+    const QImage shot = shoot(QStringLiteral("register"));
+    ASSERT_EQ(shot.size(), QSize(640, GetParam() * 2));
+    const QRectF field = page->accountTextField()->convertRectToView(page->accountTextField()->bounds(), m_window.get());
+    EXPECT_GE(field.top(), 0);
+    EXPECT_LE(field.bottom(), GetParam());
+    EXPECT_GT(at(shot, field.left() + 4, field.center().y()).lightness(), 230);
+    EXPECT_EQ(at(shot, 160, GetParam() - 4).lightness() > 200, true); // the light ground
+}
+
+TEST_P(SignupShots, PetProfileWithEachChooserOpen)
+{
+    ASSERT_TRUE(openLoginGate());
+    auto* page = qobject_cast<PetCreateVC*>(ScreenRegistry::create(QStringLiteral("PetCreateVC")));
+    ASSERT_TRUE(page);
+    page->setWoId(10090);
+    loginStack()->pushViewController(page, false);
+    shoot(QStringLiteral("petcreate"));
+    const QRectF save = page->buttonNamed(QStringLiteral("petInfoBut"))->convertRectToView(
+        page->buttonNamed(QStringLiteral("petInfoBut"))->bounds(), m_window.get());
+    EXPECT_LE(save.bottom(), GetParam());
+
+    const std::pair<const char*, const char*> choosers[] = {
+        {"species", "petcreate-race"}, {"breed", "petcreate-family"}, {"birthday", "petcreate-birthday"}};
+    for (const auto& [button, name] : choosers) {
+        if (QLatin1String(button) == QLatin1String("breed")) {
+            tap(page->buttonNamed(QStringLiteral("species")));
+            page->pickerView()->confirm();
+        }
+        tap(page->buttonNamed(QString::fromLatin1(button)));
+        ASSERT_TRUE(page->pickerView()) << button;
+        const QImage shot = shoot(QString::fromLatin1(name));
+        const QRectF panel = page->pickerView()->convertRectToView(page->pickerView()->bounds(), m_window.get());
+        EXPECT_EQ(panel, QRectF(0, GetParam() - 206, 320, 206)) << button;
+        // The white wheel area under the 44-point toolbar.
+        EXPECT_GT(at(shot, 10, GetParam() - 10).lightness(), 240) << button;
+        page->pickerView()->cancel();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, SignupShots, ::testing::Values(568, 480));
+
+} // namespace

@@ -1,0 +1,369 @@
+#include "tools/fixture-service/demo/social.h"
+#include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/accounts.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <memory>
+
+namespace fixture {
+
+namespace {
+
+// The community: 60 pets with ids from 1001.
+constexpr int kMembers = 60;
+constexpr qint64 kFirstId = 1001;
+
+const char* const kNames[] = {"豆豆", "毛毛", "球球", "团子", "旺财", "咪咪", "花花", "小白", "黑炭", "布丁",
+                              "可乐", "雪碧", "糖糖", "奶茶", "阿黄", "大福"};
+const char* const kFamilies[] = {"金毛", "泰迪", "柯基", "英短", "布偶", "哈士奇", "萨摩耶", "橘猫"};
+const char* const kRaces[] = {"狗", "狗", "狗", "猫", "猫", "狗", "狗", "猫"};
+const char* const kCities[] = {"北京", "上海", "", "广州", "成都", "杭州", ""};
+
+QString memberName(int i)
+{
+    return QString::fromUtf8(kNames[i % 16]) + (i >= 16 ? QString::number(i / 16 + 1) : QString());
+}
+
+QJsonObject member(const FixtureService* service, int i, bool followed)
+{
+    const qint64 id = kFirstId + i;
+    const QString icon = QStringLiteral("%1/files/demo/head%2.png").arg(service->baseUrl()).arg(i % 6 + 1);
+    return QJsonObject{{"id", id},
+                       {"woId", id},
+                       {"name", memberName(i)},
+                       {"woName", QStringLiteral("主人%1").arg(i + 1)},
+                       {"icon", icon},
+                       {"sex", i % 3 == 0 ? 2 : 1},
+                       {"family", QString::fromUtf8(kFamilies[i % 8])},
+                       {"race", QString::fromUtf8(kRaces[i % 8])},
+                       {"cityName", QString::fromUtf8(kCities[i % 7])},
+                       {"cityname", QString::fromUtf8(kCities[i % 7])},
+                       {"agemonth", 3 + (i * 5) % 60},
+                       {"ifFriend", followed ? 1 : 0},
+                       {"isMyFriend", followed ? 1 : 0}};
+}
+
+QMutex g_tokenMutex;
+QHash<QString, qint64> g_tokens;
+
+qint64 idOf(const QJsonValue& v)
+{
+    return v.isString() ? v.toString().toLongLong() : v.toVariant().toLongLong();
+}
+
+// The acting member: the one whose session token the request carries (a test
+// member's "tok-<id>", a registered token, or the accounts demo's token of the
+// member the common parameters name).
+qint64 actingMember(FixtureService* service, const DecodedRequest& r)
+{
+    const QString token = r.business.value(QStringLiteral("token")).toString();
+    if (token.isEmpty())
+        return 0;
+    {
+        QMutexLocker lock(&g_tokenMutex);
+        const auto it = g_tokens.constFind(token);
+        if (it != g_tokens.cend())
+            return *it;
+    }
+    if (token.startsWith(QStringLiteral("tok-")))
+        return token.mid(4).toLongLong();
+    const qint64 named = idOf(r.common.value(QStringLiteral("woid")));
+    if (named != 0 && AccountsDemo::of(*service).memberToken(named) == token)
+        return named;
+    return 0;
+}
+
+qint64 numberOf(const QJsonObject& o, const QString& key)
+{
+    return idOf(o.value(key));
+}
+
+struct Message {
+    qint64 id = 0;
+    int kind = 1; // 1 praise and follow, 2 comment, 0 system
+    int normalMsgType = 0;
+    QString content;
+    qint64 mWoId = 0;
+    qint64 picId = 0;
+    int picture = 0; // 1-6: a demo picture, 0 none
+    bool unread = false;
+    qint64 createTime = 0;
+};
+
+class SocialState {
+public:
+    QMutex mutex;
+    // Members followed by each acting member (indices into the community).
+    QHash<qint64, QSet<int>> followed;
+    QHash<qint64, QList<Message>> messages;
+
+    QSet<int>& followedBy(qint64 woId)
+    {
+        auto it = followed.find(woId);
+        if (it == followed.end()) {
+            QSet<int> s;
+            for (int i = 0; i < 30; ++i)
+                s.insert(i);
+            it = followed.insert(woId, s);
+        }
+        return *it;
+    }
+    QList<Message>& messagesOf(qint64 woId)
+    {
+        auto it = messages.find(woId);
+        if (it != messages.end())
+            return *it;
+        QList<Message> list;
+        const qint64 base = 1717000000000LL;
+        const QString kinds[] = {QStringLiteral("帅"), QStringLiteral("萌"), QStringLiteral("喜欢")};
+        for (int n = 0; n < 15; ++n) {
+            Message m;
+            m.id = woId * 1000 + n + 1;
+            m.kind = 1;
+            m.normalMsgType = n % 4;
+            m.content = m.normalMsgType == 3 ? QStringLiteral("闻了你") : QStringLiteral("夸你%1").arg(kinds[n % 3]);
+            m.mWoId = kFirstId + n;
+            m.picId = 5000 + n;
+            m.picture = n % 6 + 1;
+            m.unread = n < 7;
+            m.createTime = base - n * 3600000LL;
+            list << m;
+        }
+        const char* const comments[] = {"好可爱[可爱]", "[亲亲]想抱抱", "今天吃了什么呀？", "这张拍得真好看，毛色好亮[鼓掌]",
+                                        "哈哈哈[哈哈][哈哈]"};
+        for (int n = 0; n < 14; ++n) {
+            Message m;
+            m.id = woId * 1000 + 100 + n;
+            m.kind = 2;
+            m.normalMsgType = n % 5 == 3 ? 4 : (n % 5 == 4 ? 5 : 6);
+            m.content = QString::fromUtf8(comments[n % 5]);
+            m.mWoId = kFirstId + 20 + n;
+            m.picId = m.normalMsgType >= 4 && m.normalMsgType <= 5 ? 9000 + n : 5000 + n;
+            m.picture = m.normalMsgType == 6 ? n % 6 + 1 : 0;
+            m.unread = n < 12;
+            m.createTime = base - n * 5400000LL;
+            list << m;
+        }
+        const char* const notices[] = {"欢迎来到啵啵窝！", "你的照片被选为今日精选，快去看看吧~",
+                                       "啵啵窝周末活动开始啦：晒出你家宝贝的睡姿，就有机会赢取啵啵币大礼包，"
+                                       "快来参加吧！",
+                                       "系统维护通知：本周三凌晨两点到四点暂停服务，给大家带来不便敬请谅解。"
+                                       "维护后会带来新的表情和更快的图片加载，也修复了一些小问题。感谢一直以来的支持！"};
+        for (int n = 0; n < 13; ++n) {
+            Message m;
+            m.id = woId * 1000 + 200 + n;
+            m.kind = 0;
+            m.content = QString::fromUtf8(notices[n % 4]);
+            m.picId = n % 4 == 1 ? 5100 + n : 0;
+            m.picture = n % 4 == 1 ? n % 6 + 1 : 0;
+            m.unread = n < 1;
+            m.createTime = base - n * 86400000LL;
+            list << m;
+        }
+        return *messages.insert(woId, list);
+    }
+};
+
+QJsonObject messageJson(const FixtureService* service, const Message& m, qint64 woId)
+{
+    const QString pic = m.picture ? QStringLiteral("%1/files/demo/pet%2.jpg").arg(service->baseUrl()).arg(m.picture)
+                                  : QString();
+    QJsonObject o{{"id", m.id},
+                  {"content", m.content},
+                  {"createTime", m.createTime},
+                  {"msgType", m.kind},
+                  {"normalMsgType", m.normalMsgType},
+                  {"picId", m.picId},
+                  {"picUrl", pic},
+                  {"pushStatus", 0},
+                  {"status", m.unread ? 0 : 1},
+                  {"woId", woId}};
+    if (m.kind != 0) {
+        const int i = int(m.mWoId - kFirstId);
+        o.insert("mWoId", m.mWoId);
+        o.insert("mName", memberName(i));
+        o.insert("mIcon", QStringLiteral("%1/files/demo/head%2.png").arg(service->baseUrl()).arg(i % 6 + 1));
+    }
+    return o;
+}
+
+// A page of `all` from "index" ("start") counting "num".
+QJsonArray page(const QList<QJsonObject>& all, qint64 start, qint64 num)
+{
+    QJsonArray out;
+    for (qint64 i = qMax<qint64>(0, start); i < all.size() && i < start + num; ++i)
+        out.append(all.at(int(i)));
+    return out;
+}
+
+Reply refused()
+{
+    return Reply::code(1, QStringLiteral("请重新登录"));
+}
+
+} // namespace
+
+void registerSocialDemoToken(qint64 woId, const QString& token)
+{
+    QMutexLocker lock(&g_tokenMutex);
+    g_tokens.insert(token, woId);
+}
+
+void installSocialDemo(FixtureService& service)
+{
+    // The picture tool's member.
+    registerSocialDemoToken(10001, QStringLiteral("demo"));
+    auto state = std::make_shared<SocialState>();
+    FixtureService* svc = &service;
+
+    // The own lists need the acting member's credentials.
+    auto ownList = [state, svc](bool friends, bool search) {
+        return [state, svc, friends, search](const DecodedRequest& r) {
+            const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
+            if (woId == 0 || actingMember(svc, r) != woId)
+                return refused();
+            const QString key = r.business.value(QStringLiteral("keyName")).toString();
+            QMutexLocker lock(&state->mutex);
+            const QSet<int>& mine = state->followedBy(woId);
+            QList<QJsonObject> all;
+            for (int i = 0; i < kMembers; ++i) {
+                const bool inList = friends ? mine.contains(i) : (i >= 30 && i < 47);
+                if (!inList || (search && !memberName(i).contains(key)))
+                    continue;
+                all << member(svc, i, mine.contains(i));
+            }
+            return Reply::code(0, QString(), {{"friends", page(all, numberOf(r.business, QStringLiteral("index")),
+                                                                numberOf(r.business, QStringLiteral("num")))}});
+        };
+    };
+    service.setHandler(QStringLiteral("share/myFriends"), ownList(true, false));
+    service.setHandler(QStringLiteral("share/myFollow"), ownList(false, false));
+    service.setHandler(QStringLiteral("share/myFriendsSearch"), ownList(true, true));
+    service.setHandler(QStringLiteral("share/myFollowsSearch"), ownList(false, true));
+
+    // Another member's lists are public: 25 followed members, 14 fans.
+    auto hisList = [svc](bool friends) {
+        return [svc, friends](const DecodedRequest& r) {
+            const qint64 hisId = numberOf(r.business, QStringLiteral("woId"));
+            QList<QJsonObject> all;
+            const int count = friends ? 25 : 14;
+            for (int n = 0; n < count; ++n)
+                all << member(svc, int((hisId + n * 7 + (friends ? 0 : 3)) % kMembers), false);
+            return Reply::code(0, QString(), {{"friends", page(all, numberOf(r.business, QStringLiteral("index")),
+                                                                numberOf(r.business, QStringLiteral("num")))}});
+        };
+    };
+    service.setHandler(QStringLiteral("share/friendFriends"), hisList(true));
+    service.setHandler(QStringLiteral("share/friendFollows"), hisList(false));
+
+    // Recommendations: stars (wType 2) and supers (wType 3), ten each.
+    service.setHandler(QStringLiteral("pobo/poboList"), [state, svc](const DecodedRequest& r) {
+        const int first = r.business.value(QStringLiteral("wType")).toString() == QStringLiteral("3") ? 40 : 48;
+        const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
+        QMutexLocker lock(&state->mutex);
+        const QSet<int> mine = woId ? state->followedBy(woId) : QSet<int>();
+        QJsonArray list;
+        for (int i = first; i < first + 10 && i < kMembers; ++i) {
+            QJsonObject m = member(svc, i, mine.contains(i));
+            // Some entries name the family by id only.
+            if (i % 4 == 0) {
+                m.insert("family", QString());
+                m.insert("familyId", 1);
+            }
+            list.append(m);
+        }
+        return Reply::code(0, QString(), {{"poboList", list}});
+    });
+
+    // The member search: 214 when nothing matches.
+    service.setHandler(QStringLiteral("share/poBoSearch"), [state, svc](const DecodedRequest& r) {
+        const QString key = r.business.value(QStringLiteral("keyName")).toString().trimmed();
+        const qint64 woId = actingMember(svc, r);
+        QMutexLocker lock(&state->mutex);
+        const QSet<int> mine = woId ? state->followedBy(woId) : QSet<int>();
+        QJsonArray found;
+        for (int i = 0; i < kMembers && found.size() < 49; ++i) {
+            if (key.isEmpty() || !memberName(i).contains(key))
+                continue;
+            QJsonObject m = member(svc, i, mine.contains(i));
+            m.insert("name", m.value("woName"));
+            found.append(m);
+        }
+        if (found.isEmpty())
+            return Reply::code(214, QStringLiteral("没有找到"));
+        return Reply::code(0, QString(), {{"friends", found}});
+    });
+
+    // Follows stick for the acting member.
+    auto follow = [state, svc](bool add) {
+        return [state, svc, add](const DecodedRequest& r) {
+            const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
+            if (woId == 0 || actingMember(svc, r) != woId)
+                return refused();
+            const int i = int(numberOf(r.business, QStringLiteral("friendWoId")) - kFirstId);
+            QMutexLocker lock(&state->mutex);
+            if (i >= 0 && i < kMembers) {
+                if (add)
+                    state->followedBy(woId).insert(i);
+                else
+                    state->followedBy(woId).remove(i);
+            }
+            return Reply::code(0);
+        };
+    };
+    service.setHandler(QStringLiteral("friend/addFrnd"), follow(true));
+    service.setHandler(QStringLiteral("friend/delFrnd"), follow(false));
+
+    // The message store of the acting member.
+    service.setHandler(QStringLiteral("message/messageList"), [state, svc](const DecodedRequest& r) {
+        const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
+        if (woId == 0 || actingMember(svc, r) != woId)
+            return refused();
+        const int kind = int(numberOf(r.business, QStringLiteral("type")));
+        QMutexLocker lock(&state->mutex);
+        QList<QJsonObject> all;
+        int unread[3] = {0, 0, 0};
+        for (const Message& m : state->messagesOf(woId)) {
+            if (m.unread)
+                ++unread[m.kind];
+            if (m.kind == kind)
+                all << messageJson(svc, m, woId);
+        }
+        return Reply::code(0, QString(),
+                           {{"unreadNmlMsgNum", unread[1]},
+                            {"unreadCmtMsgNum", unread[2]},
+                            {"unreadSysMsgNum", unread[0]},
+                            {"messageList", page(all, numberOf(r.business, QStringLiteral("start")),
+                                                 numberOf(r.business, QStringLiteral("num")))}});
+    });
+    // 252: the message is not the acting member's (or there is no such message).
+    service.setHandler(QStringLiteral("message/deleteMessage"), [state, svc](const DecodedRequest& r) {
+        const qint64 acting = actingMember(svc, r);
+        const qint64 msgId = numberOf(r.business, QStringLiteral("msgId"));
+        QMutexLocker lock(&state->mutex);
+        if (acting != 0) {
+            QList<Message>& mine = state->messagesOf(acting);
+            for (int i = 0; i < mine.size(); ++i) {
+                if (mine.at(i).id == msgId) {
+                    mine.removeAt(i);
+                    return Reply::code(0);
+                }
+            }
+        }
+        return Reply::code(252, QStringLiteral("删除失败"));
+    });
+    service.setHandler(QStringLiteral("message/deleteMsgsByType"), [state, svc](const DecodedRequest& r) {
+        const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
+        if (woId == 0 || actingMember(svc, r) != woId)
+            return refused();
+        const int kind = int(numberOf(r.business, QStringLiteral("msgType")));
+        QMutexLocker lock(&state->mutex);
+        state->messagesOf(woId).removeIf([kind](const Message& m) { return m.kind == kind; });
+        return Reply::code(0);
+    });
+}
+
+} // namespace fixture
