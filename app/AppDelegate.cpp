@@ -470,6 +470,9 @@ void AppDelegate::onSendResponse(const platform::vendors::WeChatSendResponse& re
     }
     PromptManager::showSharePromptViewWithContentWoID(dc.contentWoID());
     dc.setContentWoID(QVariant());
+    // Share counters on screen rise only now that the message went out.
+    platform::NotificationCenter::defaultCenter().post(
+        kNoteWXShareSent, nullptr, {{QStringLiteral("picId"), dc.WXSharePicID()}, {QStringLiteral("topicId"), dc.WXShareTopicID()}});
     auto clear = [] {
         DataCenter::singleton().setWXShareTopicID(QVariant());
         DataCenter::singleton().setWXSharePicID(QVariant());

@@ -165,6 +165,5 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBGroupDetailVC"), [] { return new VBGroupDetailVC; });
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
     add(QStringLiteral("DereDadAdadER"), [] { return new DereDadAdadER; });
-    add(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
     add(QStringLiteral("ContentWallPublishVC"), [] { return new ContentWallPublishVC; });
 }

@@ -259,21 +259,6 @@ public:
     explicit DereDadAdadER(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("DereDadAdadER"), parent) {}
 };
 
-class ContentDetailVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant contentID READ contentID WRITE setContentID)
-    Q_PROPERTY(QImage smallImage READ smallImage WRITE setSmallImage)
-public:
-    explicit ContentDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ContentDetailVC"), parent) {}
-    QVariant contentID() const { return m_contentID; }
-    void setContentID(const QVariant& v) { m_contentID = v; }
-    QImage smallImage() const { return m_smallImage; }
-    void setSmallImage(const QImage& v) { m_smallImage = v; }
-private:
-    QVariant m_contentID;
-    QImage m_smallImage;
-};
-
 // The wall publish page until its folder lands: 发布 queues the picture, or
 // the movie with its first frame, and leaves.
 class ContentWallPublishVC : public PlaceholderVC {

@@ -3,6 +3,7 @@
 #include "accounts/AccountsScreens.h"
 #include "accounts/settings/SettingsScreens.h"
 #include "accounts/social/SocialScreens.h"
+#include "wall/WallScreens.h"
 
 #include <QCoreApplication>
 
@@ -121,4 +122,5 @@ void registerAppScreens()
     registerAccountsScreens();
     registerWallShareScreens();
     registerSocialScreens();
+    registerWallScreens();
 }

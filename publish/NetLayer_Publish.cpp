@@ -141,7 +141,9 @@ NetLayer_Publish& NetLayer_Publish::singleton()
     return *instance;
 }
 
-QString NetLayer_Publish::itemUrlForFileID(const QString& fileId) { return QStringLiteral("iqiyi:") + fileId; }
+const QString NetLayer_Publish::kVideoCloudPrefix = QStringLiteral("iqiyi:");
+
+QString NetLayer_Publish::itemUrlForFileID(const QString& fileId) { return kVideoCloudPrefix + fileId; }
 
 namespace {
 

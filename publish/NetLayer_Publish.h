@@ -87,6 +87,8 @@ public:
 
     // "iqiyi:" + the file id: how a video item's address is written.
     static QString itemUrlForFileID(const QString& fileId);
+    // The video-cloud prefix of an item address (five letters and a colon).
+    static const QString kVideoCloudPrefix;
 
     // What one transfer call sends (the keys of its kind are read from it).
     struct Args;

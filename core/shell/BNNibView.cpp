@@ -170,8 +170,10 @@ void BNNibCell::loadFromLayout()
 {
     const QList<View*> before = subviews();
     m_laidOut = applyNibLayout(QString::fromLatin1(metaObject()->className()), this);
-    // What the resource adds belongs in the content view.
-    for (View* v : subviews())
+    // What the resource adds belongs in the content view. Moving a view
+    // changes the list, so the walk goes over a copy.
+    const QList<View*> after = subviews();
+    for (View* v : after)
         if (!before.contains(v) && v != contentView())
             contentView()->addSubview(v);
     awakeFromLayout();

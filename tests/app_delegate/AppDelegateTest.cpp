@@ -281,10 +281,17 @@ TEST_F(AppDelegateTest, WeChatShareResult)
     VovePortal::share().setUser(demoMember(9));
     DataCenter& dc = DataCenter::singleton();
 
+    // Screens hear of a share only once WeChat says it went out.
+    QVariantList announced;
+    QObject owner;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &owner, kNoteWXShareSent, [&](const platform::Notification& n) { announced << n.userInfo.value("picId"); });
+
     dc.setContentWoID(31);
     dc.setWXShareTopicID(QVariant());
     dc.setWXSharePicID(700);
     m_delegate->onSendResponse({-2, QStringLiteral("cancelled"), 0});
+    EXPECT_TRUE(announced.isEmpty());
     EXPECT_FALSE(dc.WXSharePicID().isValid());
     EXPECT_EQ(dc.contentWoID().toInt(), 31);
     spin(200);
@@ -292,6 +299,7 @@ TEST_F(AppDelegateTest, WeChatShareResult)
 
     dc.setWXSharePicID(701);
     m_delegate->onSendResponse({0, QString(), 0});
+    EXPECT_EQ(announced, QVariantList{QVariant(701)});
     EXPECT_FALSE(dc.contentWoID().isValid());
     ASSERT_TRUE(waitFor([&] { return m_service->requestCount("share/addShareTimes") == 1; }));
     const QJsonObject sent = m_service->requests("share/addShareTimes").last().business;

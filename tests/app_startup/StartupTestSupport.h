@@ -6,6 +6,7 @@
 
 #include "accounts/social/SocialScreens.h"
 #include "app/PlaceholderScreens.h"
+#include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
 #include "platform/interaction/Animation.h"
@@ -33,6 +34,8 @@ protected:
         m_window->makeKeyAndVisible();
         DataCenter::setAppWindow(m_window.get());
         DataCenter::setScreenSize(QSizeF(320, 568));
+        // The client's screens, then placeholders for the rest, as at start.
+        registerAppScreens();
         registerSocialScreens(); // the client's own message centre and add-friends page
         registerPlaceholderScreens();
         m_app = std::make_unique<platform::Application>();

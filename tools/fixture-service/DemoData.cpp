@@ -5,6 +5,7 @@
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
 #include "tools/fixture-service/demo/social.h"
+#include "tools/fixture-service/demo/wall.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QColor>
@@ -76,6 +77,7 @@ void installDemoData(FixtureService& service)
     installAccountsDemo(service);
     installSignupDemo(service);
     installSocialDemo(service);
+    installWallDemo(service);
 }
 
 } // namespace fixture

@@ -354,6 +354,15 @@ struct OutsideRoutes {
     }
 };
 
+void OutsideServices::storeFinishedFile(const QString& fileId, const QByteArray& data)
+{
+    QMutexLocker lock(&m_mutex);
+    Upload& upload = m_uploads[fileId];
+    upload.size = data.size();
+    upload.data = data;
+    upload.finished = true;
+}
+
 OutsideServices& OutsideServices::of(FixtureService& service)
 {
     {

@@ -46,6 +46,8 @@ public:
     // Virtual addresses whose resolution fails with an ordinary error.
     void setBrokenVirtualAddresses(const QStringList& addresses);
 
+    // Keeps a finished file under an id, as an upload would (demo videos).
+    void storeFinishedFile(const QString& fileId, const QByteArray& data);
     // Records.
     int authorizeCount() const;
     int refreshCount() const;

@@ -1,0 +1,318 @@
+#include "tools/fixture-service/demo/wall.h"
+
+#include "resources/tools/GifWriter.h"
+#include "tools/fixture-service/DemoData.h"
+#include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/outside/OutsideServices.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMutex>
+#include <QPainter>
+#include <memory>
+
+namespace fixture {
+
+namespace {
+
+using namespace wall_demo;
+
+// Praises given through the service, per item: (member, kind "1", "0", "2").
+struct WallState {
+    QMutex mutex;
+    QHash<qint64, QList<QPair<qint64, QString>>> praises;
+    qint64 demoMember = 0;
+    QString demoToken;
+};
+
+const qint64 kBaseTime = 1401580800000; // 2014-06-01 00:00 UTC
+
+QJsonObject praiser(const QString& base, qint64 id, int head, int kind)
+{
+    return {{"pwoid", id}, {"woIconUrl", QStringLiteral("%1/files/demo/head%2.png").arg(base).arg(head)},
+            {"menttimes", kind == 1 ? 1 : 0}, {"dashingtimes", kind == 0 ? 1 : 0}, {"lovetimes", kind == 2 ? 1 : 0},
+            {"createtime", kBaseTime + id}};
+}
+
+QJsonObject comment(const QString& base, qint64 id, qint64 who, const QString& name, const QString& text,
+                    qint64 replyTo = 0, const QString& replyName = QString())
+{
+    QJsonObject c{{"id", id}, {"cwoid", who}, {"nickName", name}, {"content", text},
+                  {"woIconUrl", QStringLiteral("%1/files/demo/head%2.png").arg(base).arg(1 + who % 6)},
+                  {"createtime", kBaseTime + id * 60000}, {"pcmid", replyTo ? 1 : 0}, {"picid", 0}};
+    if (replyTo) {
+        c.insert("oriNickName", replyName);
+        c.insert("oriWoId", replyTo);
+    }
+    return c;
+}
+
+QJsonObject owner(qint64 woid, const QString& name, int head)
+{
+    Q_UNUSED(head);
+    return {{"woid", woid}, {"nickName", name}, {"sex", woid % 2}, {"agemonth", 14 + woid % 20},
+            {"familyName", woid % 2 ? QStringLiteral("柯基") : QStringLiteral("英短")}, {"cityName", QStringLiteral("北京")}};
+}
+
+// The item object of an id, or an empty object for an unknown id.
+QJsonObject itemObject(const QString& base, qint64 id)
+{
+    auto file = [&base](const QString& name) { return base + QStringLiteral("/files/demo/") + name; };
+    QJsonObject o;
+    switch (id) {
+    case kPictureItem: {
+        o = owner(kOwner, QStringLiteral("豆豆"), 2);
+        o.insert("itemtype", "pic");
+        o.insert("width", 640);
+        o.insert("height", 640);
+        o.insert("path", file("pet2.jpg"));
+        o.insert("smallpath", file("pet2.jpg"));
+        o.insert("info", QStringLiteral("今天第一次去草地上打滚[哈哈]，晒太阳真舒服[晴天]"));
+        o.insert("mengtimes", 5);
+        o.insert("dashingcount", 4);
+        o.insert("lovetimes", 3);
+        o.insert("sharetimes", 2);
+        o.insert("commenttimes", 3);
+        o.insert("event", QJsonObject{{"id", 31}, {"tag", QStringLiteral("萌宠夏日秀")}, {"icon", file("event31.png")},
+                                      {"wapurl", QStringLiteral("/wap/event.html?id=31")}});
+        QJsonArray plist;
+        plist << praiser(base, 1003, 3, 1) << praiser(base, 1004, 4, 0) << praiser(base, 1005, 5, 2)
+              << praiser(base, 1006, 6, 1) << praiser(base, 1007, 1, 0) << praiser(base, 1008, 3, 2)
+              << praiser(base, 1009, 4, 1);
+        o.insert("plist", plist);
+        QJsonArray clist;
+        clist << comment(base, 1, 1003, QStringLiteral("小黑"), QStringLiteral("好可爱[可爱][桃心]"))
+              << comment(base, 2, 1002, QStringLiteral("豆豆"), QStringLiteral("谢谢夸奖[害羞]"), 1003,
+                         QStringLiteral("小黑"))
+              << comment(base, 3, 1004, QStringLiteral("一只名字特别特别长的猫咪"),
+                         QStringLiteral("草地上有没有小虫子呀？我家的每次去都要追半天，回来一身草[偷笑]"));
+        o.insert("clist", clist);
+        break;
+    }
+    case kGifItem:
+        o = owner(1003, QStringLiteral("小黑"), 3);
+        o.insert("itemtype", "gif");
+        o.insert("width", 320);
+        o.insert("height", 240);
+        o.insert("path", base + kGifPath);
+        o.insert("smallpath", file("pet3.jpg"));
+        o.insert("info", QStringLiteral("转圈圈[犯晕]"));
+        o.insert("mengtimes", 1);
+        o.insert("plist", QJsonArray{praiser(base, 1002, 2, 1)});
+        break;
+    case kCloudVideoItem:
+        o = owner(1004, QStringLiteral("花卷"), 4);
+        o.insert("itemtype", "video");
+        o.insert("width", 640);
+        o.insert("height", 1136);
+        o.insert("itemurl", QStringLiteral("iqiyi:") + kCloudVideoFileId);
+        o.insert("path", file("pet4.jpg"));
+        o.insert("smallpath", file("pet4.jpg"));
+        o.insert("info", QStringLiteral("接飞盘[网球]"));
+        o.insert("lovetimes", 2);
+        o.insert("plist", QJsonArray{praiser(base, 1002, 2, 2), praiser(base, 1003, 3, 2)});
+        o.insert("commenttimes", 1);
+        o.insert("clist", QJsonArray{comment(base, 11, 1005, QStringLiteral("米粒"), QStringLiteral("好快！"))});
+        break;
+    case kOutsideVideoItem:
+        o = owner(1005, QStringLiteral("米粒"), 5);
+        o.insert("itemtype", "video");
+        o.insert("width", 1920);
+        o.insert("height", 1080);
+        o.insert("itemurl", QStringLiteral("http://v.youku.com/v_show/") + kOutsideVideoId);
+        o.insert("path", file("pet5.jpg"));
+        o.insert("smallpath", file("pet5.jpg"));
+        break;
+    case kManyCommentsItem: {
+        o = owner(1006, QStringLiteral("团子"), 6);
+        o.insert("itemtype", "pic");
+        o.insert("width", 640);
+        o.insert("height", 640);
+        o.insert("path", file("pet6.jpg"));
+        o.insert("smallpath", file("pet6.jpg"));
+        o.insert("info", QStringLiteral("大家来评论[微笑]"));
+        o.insert("commenttimes", 200);
+        QJsonArray clist;
+        static const char* const words[] = {"[哈哈]", "[可爱]", "[鲜花]", "[骨头]", "[桃心]"};
+        for (int i = 0; i < 200; ++i) {
+            QString text = QStringLiteral("第%1条评论").arg(i + 1);
+            for (int k = 0; k <= i % 5; ++k)
+                text += QString::fromUtf8(words[(i + k) % 5]) + QStringLiteral("好");
+            clist << comment(base, 100 + i, 1002 + i % 5, QStringLiteral("啵友%1").arg(i % 7), text,
+                             i % 4 == 3 ? 1003 : 0, QStringLiteral("小黑"));
+        }
+        o.insert("clist", clist);
+        break;
+    }
+    case kBareItem:
+        o = owner(1007, QStringLiteral("阿福"), 1);
+        o.insert("itemtype", "pic");
+        o.insert("width", 640);
+        o.insert("height", 480);
+        o.insert("path", file("pet1.jpg"));
+        o.insert("smallpath", file("pet1.jpg"));
+        break;
+    default:
+        return {};
+    }
+    o.insert("id", id);
+    o.insert("woIconUrl", file(QStringLiteral("head%1.png").arg(1 + id % 6)));
+    o.insert("createtime", kBaseTime + id * 1000);
+    o.insert("status", 0);
+    return o;
+}
+
+bool tokenBelongs(const WallState& s, qint64 member, const QString& token)
+{
+    if (member <= 0)
+        return false;
+    if (member == s.demoMember)
+        return token == s.demoToken;
+    return token == QStringLiteral("tok-%1").arg(member);
+}
+
+// The item with the praises given through the service laid over it.
+QJsonObject detailReply(const QString& base, WallState& state, qint64 id, qint64 viewer)
+{
+    QJsonObject obj = itemObject(base, id);
+    if (obj.isEmpty())
+        return {};
+    QJsonObject reply{{"bstatus", QJsonObject{{"code", 0}, {"desc", ""}}}, {"isMyFriend", 0}};
+    QMutexLocker lock(&state.mutex);
+    // A member who is looking gets the own praise log, all 0 until praised.
+    QJsonObject log;
+    if (viewer > 0)
+        log = {{"meng", 0}, {"dashing", 0}, {"love", 0}};
+    QJsonArray plist = obj.value("plist").toArray();
+    for (const auto& [member, kind] : state.praises.value(id)) {
+        const char* counter = kind == QLatin1String("1") ? "mengtimes" : kind == QLatin1String("0") ? "dashingcount" : "lovetimes";
+        obj.insert(counter, obj.value(counter).toInt() + 1);
+        plist.prepend(praiser(base, member, 1, kind.trimmed().toInt()));
+        if (member == viewer)
+            log.insert(kind == QLatin1String("1") ? "meng" : kind == QLatin1String("0") ? "dashing" : "love", 1);
+    }
+    if (!plist.isEmpty())
+        obj.insert("plist", plist);
+    if (viewer > 0)
+        reply.insert("picLog", log);
+    reply.insert("obj", obj);
+    return reply;
+}
+
+void drawDemoFiles(const QString& dir)
+{
+    const QString badge = dir + QStringLiteral("/demo/event31.png");
+    if (!QFile::exists(badge)) {
+        // 110 x 54 pixels: 55 x 27 points on the phone.
+        QImage img(110, 54, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xFF, 0xA2, 0x2B));
+        p.drawRoundedRect(QRectF(2, 6, 100, 44), 10, 10);
+        p.setPen(Qt::white);
+        QFont f = p.font();
+        f.setPixelSize(22);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRectF(2, 6, 100, 44), Qt::AlignCenter, QStringLiteral("夏日秀"));
+        p.end();
+        img.save(badge, "PNG");
+    }
+    const QString gif = dir + QStringLiteral("/demo/dance.gif");
+    if (!QFile::exists(gif)) {
+        std::vector<QImage> frames;
+        std::vector<int> delays;
+        for (int i = 0; i < 8; ++i) {
+            QImage frame(160, 120, QImage::Format_ARGB32);
+            frame.fill(QColor(0xBF, 0xE3, 0xF2));
+            QPainter p(&frame);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(80, 60);
+            p.rotate(45.0 * i);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xE8, 0xB3, 0x6A));
+            p.drawEllipse(QRectF(-30, -30, 60, 60));
+            p.setBrush(Qt::black);
+            p.drawEllipse(QRectF(-14, -10, 8, 8));
+            p.drawEllipse(QRectF(6, -10, 8, 8));
+            p.end();
+            frames.push_back(frame);
+            delays.push_back(10);
+        }
+        bobowo_art::writeGif(gif, frames, delays);
+    }
+}
+
+} // namespace
+
+void installWallDemo(FixtureService& service)
+{
+    auto state = std::make_shared<WallState>();
+    QFile info(service.fixtureRoot() + QStringLiteral("/service/pobo/info.json"));
+    if (info.open(QIODevice::ReadOnly)) {
+        const QJsonObject member = QJsonDocument::fromJson(info.readAll()).object().value("info").toObject();
+        state->demoMember = member.value("id").toVariant().toLongLong();
+        state->demoToken = member.value("token").toString();
+    }
+    drawDemoFiles(demoFilesDirectory());
+    // The video cloud holds the demo video: its bytes are a demo picture's.
+    QFile poster(demoFilesDirectory() + QStringLiteral("/demo/pet4.jpg"));
+    if (poster.open(QIODevice::ReadOnly))
+        OutsideServices::of(service).storeFinishedFile(kCloudVideoFileId, poster.readAll());
+
+    FixtureService* svc = &service;
+    service.setHandler(QStringLiteral("pic/getPicByid"), [state, svc](const DecodedRequest& r) {
+        const qint64 id = r.business.value("id").toVariant().toLongLong();
+        const qint64 viewer = r.business.value("woId").toVariant().toLongLong();
+        const QJsonObject reply = detailReply(svc->baseUrl(), *state, id, viewer);
+        if (reply.isEmpty())
+            return Reply::code(1, QStringLiteral("内容不存在"));
+        return Reply::json(reply);
+    });
+    service.setHandler(QStringLiteral("share/praise"), [state, svc](const DecodedRequest& r) {
+        const QJsonObject b = r.business;
+        const qint64 member = b.value("pWoId").toVariant().toLongLong();
+        if (!tokenBelongs(*state, member, b.value("token").toString()))
+            return Reply::code(10, QStringLiteral("请先登录"));
+        const qint64 pic = b.value("picId").toVariant().toLongLong();
+        const QString kind = b.value("praiseType").toString();
+        if (itemObject(svc->baseUrl(), pic).isEmpty())
+            return Reply::code(1, QStringLiteral("内容不存在"));
+        if (kind != QLatin1String("1") && kind != QLatin1String("0") && kind != QLatin1String("2 "))
+            return Reply::code(1, QStringLiteral("类型错误"));
+        QMutexLocker lock(&state->mutex);
+        auto& given = state->praises[pic];
+        if (given.contains({member, kind}))
+            return Reply::code(2, QStringLiteral("夸过啦"));
+        given.append({member, kind});
+        return Reply::code(0);
+    });
+    // A push whose message id is a demo item's opens that item; any other
+    // message is the canned one.
+    QByteArray cannedPush;
+    QFile pushFile(service.fixtureRoot() + QStringLiteral("/service/common/pushMsg.json"));
+    if (pushFile.open(QIODevice::ReadOnly))
+        cannedPush = pushFile.readAll();
+    service.setHandler(QStringLiteral("common/pushMsg"), [svc, cannedPush](const DecodedRequest& r) {
+        const qint64 id = r.business.value("msgId").toVariant().toLongLong();
+        if (!itemObject(svc->baseUrl(), id).isEmpty()) {
+            const QString note = QStringLiteral(R"({"mct":"nativepage","sct":"picdetail","iid":%1,"url":""})").arg(id);
+            return Reply::code(0, QString(), {{"data", note}});
+        }
+        return Reply::jsonText(cannedPush);
+    });
+    // The outside video site's stream playlist.
+    service.setRawHandler(QStringLiteral("/player/getRealM3U8/"), [](const HttpRequest& r) {
+        const QString id = r.path.section(QLatin1Char('/'), 4, 4);
+        if (id.isEmpty())
+            return Reply::httpStatus(404, "no such video");
+        return Reply::raw("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:10\n#EXT-X-ENDLIST\n",
+                          "application/vnd.apple.mpegurl");
+    });
+}
+
+} // namespace fixture

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+namespace fixture {
+class FixtureService;
+
+// The photo wall's items: "pic/getPicByid" answers the demo items (a picture
+// with its event, praisers, comments and a reply; a GIF; a video of the video
+// cloud and one of an outside site; an item with 200 comments; a bare item)
+// with absolute picture addresses, and "share/praise" records praises of the
+// member whose token it is. The outside site's stream path answers a
+// playlist.
+void installWallDemo(FixtureService& service);
+
+namespace wall_demo {
+constexpr qint64 kPictureItem = 6001;
+constexpr qint64 kGifItem = 6002;
+constexpr qint64 kCloudVideoItem = 6003;
+constexpr qint64 kOutsideVideoItem = 6004;
+constexpr qint64 kManyCommentsItem = 6005;
+constexpr qint64 kBareItem = 6006;
+constexpr qint64 kOwner = 1002;
+inline const QString kCloudVideoFileId = QStringLiteral("demovideo6003");
+inline const QString kOutsideVideoId = QStringLiteral("XNzQ2MDE3");
+// The demo GIF's path under the service.
+inline const QString kGifPath = QStringLiteral("/files/demo/dance.gif");
+} // namespace wall_demo
+
+} // namespace fixture

@@ -1,0 +1,9 @@
+#include "wall/WallScreens.h"
+
+#include "core/shell/ScreenRegistry.h"
+#include "wall/detail/ContentDetailVC.h"
+
+void registerWallScreens()
+{
+    ScreenRegistry::registerScreen(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
+}
