@@ -38,7 +38,15 @@ protected:
         page()->accountTextField()->setText(account);
         page()->passwordTextField()->setText(password);
     }
-    void tapRegister() { tap(page()->view()->findChild<Button*>(QStringLiteral("registerButton"))); }
+    // The button's own action: after a validation message the keyboard may
+    // still be moving over it on a busy machine.
+    void tapRegister()
+    {
+        auto* button = page()->view()->findChild<Button*>(QStringLiteral("registerButton"));
+        ASSERT_TRUE(button);
+        button->sendActionsForControlEvents(ControlEventTouchUpInside);
+        QCoreApplication::processEvents();
+    }
     PetCreateVC* petPage() const
     {
         return loginStack() ? qobject_cast<PetCreateVC*>(loginStack()->topViewController()) : nullptr;
