@@ -3,6 +3,7 @@
 // cache, notices of one to four lines), through their whole length in
 // 50-point steps, each frame laid out and painted offscreen at 320 x 568
 // points and two pixels a point, against one full-window blit in the same run.
+#include "bench/support/WindowFrames.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -30,8 +31,7 @@ using namespace platform;
 
 namespace {
 
-constexpr qreal kScale = 2.0;
-const QSize kPixels(int(320 * kScale), int(568 * kScale));
+using namespace window_frames;
 constexpr int kMessages = 1000;
 
 void spin(int ms)
@@ -42,54 +42,6 @@ void spin(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-struct Stats {
-    double median = 0;
-    double p99 = 0;
-};
-
-Stats stats(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    Stats s;
-    if (v.empty())
-        return s;
-    s.median = v[v.size() / 2];
-    s.p99 = v[std::min(v.size() - 1, size_t(std::ceil(v.size() * 0.99)) - 1)];
-    return s;
-}
-
-QImage target()
-{
-    QImage img(kPixels, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(kScale);
-    return img;
-}
-
-std::vector<double> baselineFrames(int frames)
-{
-    QImage still(kPixels, QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter p(&still);
-        QLinearGradient g(0, 0, 0, kPixels.height());
-        g.setColorAt(0, QColor(0xF9, 0x6B, 0x61));
-        g.setColorAt(1, QColor(0x4A, 0x90, 0xE2));
-        p.fillRect(still.rect(), g);
-    }
-    still.setDevicePixelRatio(kScale);
-    QImage out = target();
-    std::vector<double> times;
-    QElapsedTimer t;
-    for (int i = 0; i < frames; ++i) {
-        t.start();
-        QPainter p(&out);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-        p.drawImage(QRectF(0, 0, 320, 568), still);
-        p.end();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-        benchmark::DoNotOptimize(out.constBits());
-    }
-    return times;
-}
 
 // The service's reply for one segment: 1,000 messages of a kind.
 fixture::Reply messages(const QString& base, int kind)

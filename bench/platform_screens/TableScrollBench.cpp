@@ -2,6 +2,7 @@
 // its whole length in 50-point steps, each frame laid out and painted
 // offscreen at 320 x 568 points and two pixels a point, against painting one
 // static full-window picture of the same size.
+#include "bench/support/WindowFrames.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -15,8 +16,7 @@ using namespace platform;
 
 namespace {
 
-constexpr qreal kScale = 2.0;
-const QSize kPixels(int(320 * kScale), int(568 * kScale));
+using namespace window_frames;
 
 Image picture(QColor colour, int size)
 {
@@ -73,55 +73,6 @@ public:
     Image photos[2];
 };
 
-struct Stats {
-    double median = 0;
-    double p99 = 0;
-};
-
-Stats stats(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    Stats s;
-    if (v.empty())
-        return s;
-    s.median = v[v.size() / 2];
-    s.p99 = v[std::min(v.size() - 1, size_t(std::ceil(v.size() * 0.99)) - 1)];
-    return s;
-}
-
-QImage target()
-{
-    QImage img(kPixels, QImage::Format_ARGB32_Premultiplied);
-    img.setDevicePixelRatio(kScale);
-    return img;
-}
-
-// One static full-window picture painted into the window-sized target.
-std::vector<double> baselineFrames(int frames)
-{
-    QImage still(kPixels, QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter p(&still);
-        QLinearGradient g(0, 0, 0, kPixels.height());
-        g.setColorAt(0, QColor(0xF9, 0x6B, 0x61));
-        g.setColorAt(1, QColor(0x4A, 0x90, 0xE2));
-        p.fillRect(still.rect(), g);
-    }
-    still.setDevicePixelRatio(kScale);
-    QImage out = target();
-    std::vector<double> times;
-    QElapsedTimer t;
-    for (int i = 0; i < frames; ++i) {
-        t.start();
-        QPainter p(&out);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-        p.drawImage(QRectF(0, 0, 320, 568), still);
-        p.end();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-        benchmark::DoNotOptimize(out.constBits());
-    }
-    return times;
-}
 
 std::vector<double> tableFrames(int* framesOut)
 {
