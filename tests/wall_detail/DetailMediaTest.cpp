@@ -128,8 +128,7 @@ TEST_F(DetailTest, GifFailuresStopTheSpinnerAndPromptOnce)
     EXPECT_FALSE(head(page)->gifView()->isPreparedToPlay());
 }
 
-// Off since the last merge: the play-address lookup no longer answers in this set-up.
-TEST_F(DetailTest, DISABLED_CloudVideoPlaysAtOnceAndReportsOnceWhenNotPrepared)
+TEST_F(DetailTest, CloudVideoPlaysAtOnceAndReportsOnceWhenNotPrepared)
 {
     platform::vendors::setOutsideBaseUrl(QUrl(baseUrl()));
     logIn(1001);
@@ -141,8 +140,11 @@ TEST_F(DetailTest, DISABLED_CloudVideoPlaysAtOnceAndReportsOnceWhenNotPrepared)
     ASSERT_TRUE(waitFor([cell] { return !cell->moviePlayer()->contentUrl().isEmpty(); }, 8000));
     EXPECT_TRUE(cell->moviePlayer()->contentUrl().toString().contains(kCloudVideoFileId));
     EXPECT_TRUE(cell->isVideoTimeoutPending() || cell->moviePlayer()->isPreparedToPlay());
-    if (!cell->moviePlayer()->isPreparedToPlay()) {
-        ASSERT_TRUE(waitFor([this] { return service().requestCount(QStringLiteral("common/report")) == 1; }, 8000));
+    // The stream either gets ready or, 5 s after the start, is reported once.
+    ASSERT_TRUE(waitFor([this, cell] {
+        return service().requestCount(QStringLiteral("common/report")) == 1 || cell->moviePlayer()->isPreparedToPlay();
+    }, 8000));
+    if (service().requestCount(QStringLiteral("common/report")) == 1) {
         const auto report = service().requests(QStringLiteral("common/report"))[0].business;
         EXPECT_EQ(report.value("itemId").toString(), kCloudVideoFileId);
         EXPECT_EQ(report.value("mtype").toString(), QStringLiteral("video"));
