@@ -71,7 +71,7 @@ void VBPlazaViewController::viewDidLoad()
             m_lineTwoView->setY(186);
         if (m_lineThreeView)
             m_lineThreeView->setY(308);
-        const qreal bottom = v->height() - kTabBarHeight;
+        const qreal bottom = ShellOverlay::screenSize().height() - kTabBarHeight;
         const qreal rows[] = {kContentTop, 186, 308, bottom};
         const QList<Button*> all = buttons();
         for (int i = 0; i < all.size(); ++i) {
