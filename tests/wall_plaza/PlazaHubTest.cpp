@@ -64,6 +64,11 @@ TEST_P(PlazaHairlines, SitBetweenThreeRowsOfButtons)
         EXPECT_EQ(buttons[i]->frame(), QRectF(i % 2 * 160, rows[i / 2], 160, rows[i / 2 + 1] - rows[i / 2]));
         EXPECT_FALSE(buttons[i]->imageForState(ControlStateNormal).isNull());
     }
+    // Laid out once more as shown, nothing moves.
+    testing_support::spin(50);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(buttons[i]->frame().bottom(), rows[i / 2 + 1]) << i;
+    EXPECT_EQ(plaza->view()->frame(), QRectF(0, 0, 320, c.screen));
     shot(QStringLiteral("plaza-%1").arg(int(c.screen)));
 }
 

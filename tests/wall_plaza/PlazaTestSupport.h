@@ -92,8 +92,10 @@ protected:
     void shot(const QString& name)
     {
         const QString dir = qEnvironmentVariable("BOBOWO_SHOT_DIR");
-        if (!dir.isEmpty())
-            app::snapshot(m_window.get()).save(dir + QStringLiteral("/") + name + QStringLiteral(".png"), "PNG");
+        if (dir.isEmpty())
+            return;
+        testing_support::spin(1500); // the thumbnails arrive
+        app::snapshot(m_window.get()).save(dir + QStringLiteral("/") + name + QStringLiteral(".png"), "PNG");
     }
 };
 
