@@ -112,7 +112,9 @@ void DereDadAdadER_SUPER::requestAction()
             }
             const QString key = self->prefetchKey();
             for (const QVariant& item : *items) {
-                const QString url = item.toMap().value(key).toString();
+                // Lists that name no separate prefetch picture have the thumbnail.
+                const QVariantMap map = item.toMap();
+                const QString url = map.value(key, map.value(QStringLiteral("smallpath"))).toString();
                 if (!url.isEmpty())
                     RemoteImage::setImageForPrefetchWithURL(RemoteImage::prefetchIV(), QUrl(url));
             }
