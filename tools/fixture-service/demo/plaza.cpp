@@ -58,7 +58,7 @@ QJsonObject favourites(const QString& base, qint64 woId, const QJsonObject& b)
     const int total = plaza_demo::favouriteCount(woId);
     QJsonArray photos;
     for (int i = index; i < total && photos.size() < num; ++i) {
-        const qint64 id = wall_demo::kGridFirst + (woId + 3 * i) % wall_demo::kGridCount;
+        const qint64 id = wall_demo::kGridFirst + (woId + 7 * i) % wall_demo::kGridCount;
         const QJsonObject item = wall_demo::demoItem(base, id);
         QJsonObject photo{{"picId", id},
                           {"smallPath", item.value("smallpath")},
