@@ -86,6 +86,35 @@ TEST_F(PlazaGridTest, CuratedShowPagesByOffsetUntilAShortPage)
     EXPECT_FALSE(last->columns().at(0).tray->isHidden());
     EXPECT_TRUE(last->columns().at(1).tray->isHidden());
 
+    // Rows scrolled in reuse cells, which show nothing of the row they were
+    // until their own fill on the next pass.
+    table->scrollToRowAtIndexPath(IndexPath::forRow(0, 0), TableViewScrollPosition::Top, false);
+    testing_support::spin(100);
+    const auto made = page->cells().size();
+    auto rowShows = [&](const IndexPath& p) {
+        auto* cell = qobject_cast<MengPetShowCell*>(table->cellForRowAtIndexPath(p));
+        return cell ? cell->contents() : QVariantList{QStringLiteral("no cell")};
+    };
+    table->setContentOffset(table->contentOffset() + QPointF(0, 2 * MengPetShowCell::kRowHeight));
+    table->layoutIfNeeded();
+    int cleared = 0;
+    for (const IndexPath& p : table->indexPathsForVisibleRows()) {
+        const QVariantList shows = rowShows(p);
+        if (shows.isEmpty())
+            ++cleared;
+        else
+            EXPECT_EQ(shows, page->tableArray().mid(p.row * 2, 2)) << p.row;
+    }
+    // At least one of the rows that came in took a cell of a row that left.
+    EXPECT_GE(cleared, 1);
+    EXPECT_LT(page->cells().size(), made + cleared);
+    ASSERT_TRUE(waitFor([&] {
+        for (const IndexPath& p : table->indexPathsForVisibleRows())
+            if (rowShows(p) != page->tableArray().mid(p.row * 2, 2))
+                return false;
+        return true;
+    }));
+
     // The refresh button starts from the first offset again and replaces the grid.
     service().enqueue(QStringLiteral("pic/getGjList"), gjPage(base, 40, 10));
     page->rightButtonTapAction();

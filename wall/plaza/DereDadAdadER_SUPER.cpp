@@ -155,6 +155,9 @@ TableViewCell* DereDadAdadER_SUPER::cellForRowAtIndexPath(TableView* table, cons
         cell = new MengPetShowCell(TableViewCellStyle::Default, identifier);
         cell->setDelegate(this);
         m_cells << cell;
+    } else if (!cell->contents().isEmpty()) {
+        // Until its fill, a reused row shows nothing of the row it was.
+        cell->configWithContents({}, kColNum);
     }
     // Filled on the next pass, from the items held then.
     QPointer<DereDadAdadER_SUPER> self(this);
