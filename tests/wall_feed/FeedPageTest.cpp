@@ -245,6 +245,7 @@ TEST_F(FeedTest, AMemberFollowingNobodyIsToldSoByTheService)
     ASSERT_TRUE(page->poBoFriendsNodataView());
     EXPECT_FALSE(page->poBoFriendsNodataView()->isHidden());
     EXPECT_TRUE(page->tableArray().isEmpty());
+    shot(QStringLiteral("feed-no-friends"));
 }
 
 TEST_F(FeedTest, ASupersededRefreshChangesNothing)

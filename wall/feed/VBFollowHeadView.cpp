@@ -4,7 +4,6 @@
 #include "platform/ui/Font.h"
 #include "wall/feed/LRMyfriend.h"
 
-#include <algorithm>
 #include <cmath>
 
 using namespace platform;
@@ -23,11 +22,13 @@ void VBFollowHeadView::awakeFromLayout()
         m_timeDateLab->setFont(Font::helveticaLight(20));
         m_timeDateLab->setTextColor(pink);
         m_timeDateLab->setBackgroundColor(Color::clearColor());
+        m_timeDateLab->setTextAlignment(TextAlignment::Left);
     }
     if (m_timeMonthLab) {
         m_timeMonthLab->setFont(Font::helveticaLight(14));
         m_timeMonthLab->setTextColor(pink);
         m_timeMonthLab->setBackgroundColor(Color::clearColor());
+        m_timeMonthLab->setTextAlignment(TextAlignment::Left);
     }
 }
 
@@ -43,10 +44,9 @@ void VBFollowHeadView::configHeadViewWithNews(const LRDateFriendNews& news)
     m_timeMonthLab->setText(rest);
     // Side by side whatever the length of the first number.
     QRectF date = m_dateFrame;
-    const qreal right = date.right();
-    date.setWidth(std::max(date.width(), std::ceil(m_timeDateLab->sizeThatFits(QSizeF()).width())));
+    date.setWidth(std::ceil(m_timeDateLab->sizeThatFits(QSizeF()).width()));
     m_timeDateLab->setFrame(date);
     QRectF month = m_monthFrame;
-    month.moveLeft(std::max(right, date.right()));
+    month.moveLeft(date.right());
     m_timeMonthLab->setFrame(month);
 }

@@ -79,7 +79,7 @@ void installFeedDemo(FixtureService& service)
             return Reply::code(113, QStringLiteral("请先登录"));
         const qint64 member = numberOf(b.value(QStringLiteral("woId")));
         if (member == kLonelyMember)
-            return Reply::code(209, QStringLiteral("你还没有关注任何啵友，快去添加吧~"));
+            return Reply::code(209, QStringLiteral("还没有关注任何啵友哦~"));
         const int index = int(numberOf(b.value(QStringLiteral("index"))));
         const int num = int(numberOf(b.value(QStringLiteral("num"))));
         if (index < 0 || num <= 0)
