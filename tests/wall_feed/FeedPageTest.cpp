@@ -30,6 +30,8 @@ struct InvitationCase {
     qreal height;
 };
 
+void PrintTo(const InvitationCase& c, std::ostream* os) { *os << c.screen; }
+
 class Invitation : public FeedTest, public ::testing::WithParamInterface<InvitationCase> {};
 
 TEST_P(Invitation, StandsInPlaceOfTheListAndAsksNothing)
@@ -167,6 +169,8 @@ struct CodeCase {
     bool allGotten;
 };
 
+void PrintTo(const CodeCase& c, std::ostream* os) { *os << c.name; }
+
 class ReplyCode : public FeedTest, public ::testing::WithParamInterface<CodeCase> {};
 
 TEST_P(ReplyCode, KeepsTheDaysAndEndsTheLoad)
@@ -276,6 +280,28 @@ TEST_F(FeedTest, AnotherMembersDaysGoWhenTheFeedOpensForANewMember)
     ASSERT_TRUE(loaded(page, 2));
     EXPECT_TRUE(page->tableArray().isEmpty());
     EXPECT_EQ(lastSent(kFeed).value("woId").toInteger(), 8);
+}
+
+TEST_F(FeedTest, LoggingOutDropsTheDaysAndAReplyStillOnItsWay)
+{
+    logIn();
+    PoBoPartnerVC* page = open();
+    service().enqueue(kFeed, fixture::Reply::code(209, QStringLiteral("还没有关注任何啵友哦~")));
+    page->refresh();
+    ASSERT_TRUE(loaded(page, 2));
+    service().enqueue(kFeed, feedReply({{"01-01", QJsonArray{item(1)}}}).withDelay(500));
+    page->refresh();
+    ASSERT_TRUE(waitFor([&] { return service().requestCount(kFeed) == 3; }));
+    VovePortal::share().setUser(nullptr);
+    page->refresh();
+    testing_support::spin(800);
+    EXPECT_TRUE(page->tableArray().isEmpty());
+    EXPECT_FALSE(page->tableView()->isLoading());
+    EXPECT_TRUE(page->tableView()->isHidden());
+    EXPECT_TRUE(page->poBoFriendsNodataView()->isHidden());
+    EXPECT_FALSE(page->noLoginView()->isHidden());
+    page->tableView()->reloadData();
+    EXPECT_TRUE(page->tableView()->isHidden());
 }
 
 TEST_F(FeedTest, PraiseSendsItsNumberShowsAtOnceAndStaysThroughReloads)
@@ -414,6 +440,8 @@ struct ShotCase {
     qreal screen;
     bool loggedIn;
 };
+
+void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name; }
 
 class FeedShots : public FeedTest, public ::testing::WithParamInterface<ShotCase> {};
 

@@ -94,6 +94,12 @@ void PoBoPartnerVC::refresh()
 void PoBoPartnerVC::pageRefreshAction()
 {
     if (!VovePortal::share().isLogin()) {
+        // Nothing of the member who was logged in stays or arrives late.
+        ++m_feedSerial;
+        NetOperation::cancelSlot(m_friendDynamicRequest);
+        if (m_tableView && m_tableView->isLoading())
+            endListLoad(m_loadingRefresh, false, 0);
+        dropRowsOfAnotherMember();
         if (m_tableView)
             m_tableView->setHidden(true);
         showNoLoginView();
@@ -175,6 +181,8 @@ void PoBoPartnerVC::showNoLoginView()
         m_noLoginButton = button;
     }
     m_noLoginView->setHidden(false);
+    if (m_poBoFriendsNodataView)
+        m_poBoFriendsNodataView->setHidden(true);
     view()->bringSubviewToFront(m_noLoginView);
 }
 
@@ -206,6 +214,7 @@ void PoBoPartnerVC::requestAction()
     ++m_feedSerial;
     NetOperation::cancelSlot(m_friendDynamicRequest);
     const int sentIndex = m_currentIndex;
+    m_loadingRefresh = sentIndex == 0;
     QVariantMap params{{QStringLiteral("index"), QString::number(sentIndex)},
                        {QStringLiteral("num"), QString::number(kCountPerPage)}};
     if (const auto user = VovePortal::share().user()) {
@@ -348,7 +357,7 @@ void PoBoPartnerVC::nodataView(const QString& desc, int type)
 
 int PoBoPartnerVC::numberOfSectionsInTableView(TableView*)
 {
-    if (!m_tableArray.isEmpty()) {
+    if (!m_tableArray.isEmpty() && VovePortal::share().isLogin()) {
         if (m_poBoFriendsNodataView)
             m_poBoFriendsNodataView->setHidden(true);
         if (m_tableView)

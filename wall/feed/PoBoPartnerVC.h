@@ -96,6 +96,8 @@ private:
     platform::HttpOperationPtr m_praiseRequest;
     // Bumped by every feed request, so that only the latest one's reply counts.
     quint64 m_feedSerial = 0;
+    // The running feed request asks for the first page.
+    bool m_loadingRefresh = true;
     // The member whose feed the rows are.
     QVariant m_rowsMember;
     QPointer<BNPullTableView> m_tableView;
