@@ -84,6 +84,16 @@ TEST_F(FeedTest, AServiceAskingForALoginLaysTheTipWhoseButtonOpensTheGate)
     EXPECT_TRUE(waitFor([&] { return m_presenter->presented == 1; }));
 }
 
+TEST_F(FeedTest, ATokenOfAnotherMemberIsRefusedWithTheLoginTip)
+{
+    VovePortal::share().setUser(member(kMember, {{"token", QStringLiteral("tok-8")}}));
+    PoBoPartnerVC* page = open();
+    EXPECT_EQ(lastSent(kFeed).value("token").toString(), QStringLiteral("tok-8"));
+    EXPECT_TRUE(page->tableArray().isEmpty());
+    EXPECT_EQ(onWindow<VBPoboOperateTipsView>().size(), 1);
+    EXPECT_TRUE(page->tableView()->isAllDataGotten());
+}
+
 TEST_F(FeedTest, PagesFromIndexZeroBySixUntilAShortPage)
 {
     logIn();
