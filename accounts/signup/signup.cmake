@@ -2,4 +2,6 @@
 # the recommended members.
 target_sources(accounts PRIVATE
   signup/RegisterController.cpp
-  signup/PetCreateVC.cpp)
+  signup/PetCreateVC.cpp
+  signup/CompleteController.cpp)
+target_link_libraries(accounts PUBLIC publish)
