@@ -104,8 +104,11 @@ void CompleteController::viewDidLoad()
                          m_myAge.data()})
         label->setTextColor(colorWithHex(0xFD8188));
     for (const char* name : {"completeProptLab", "completeShareLab"})
-        if (auto* label = v->findChild<Label*>(QString::fromLatin1(name)))
+        if (auto* label = v->findChild<Label*>(QString::fromLatin1(name))) {
             label->setTextColor(colorWithHex(0xF96B61));
+            label->setTextAlignment(TextAlignment::Center);
+        }
+    m_myname->setTextAlignment(TextAlignment::Center);
     m_completeBut->setTitleColor(Qt::white);
     m_completeBut->setBackgroundColor(colorWithHex(0xF96B61));
     m_completeBut->titleLabel()->setFont(Font::helveticaLight(18));

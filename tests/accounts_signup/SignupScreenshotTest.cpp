@@ -8,7 +8,8 @@
 #include "accounts/signup/RegisterController.h"
 #include "accounts/social/RecomFriendController.h"
 #include "accounts/social/SocialScreens.h"
-#include "tools/fixture-service/demo/social.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tools/fixture-service/DemoData.h"
 #include "app/Snapshot.h"
 
 #include <QDir>
@@ -86,10 +87,17 @@ TEST_P(SignupShots, PetProfileWithEachChooserOpen)
 
 TEST_P(SignupShots, SummaryAndRecommendedMembers)
 {
-    fixture::installSocialDemo(service());
+    fixture::installDemoData(service()); // with the members' pictures
     registerSocialScreens();
     ASSERT_TRUE(openLoginGate());
     logInAs(10086); // its Tencent account is bound
+    UserDefaults::standard().setObject(QStringLiteral("petFamily"), QVariantList{QStringLiteral("柯基")});
+    auto user = testing_support::demoMember(10086, {{"name", QStringLiteral("旺财")},
+                                                    {"sex", 1},
+                                                    {"raceId", 1},
+                                                    {"birthday", QStringLiteral("2013-03-08")}});
+    user->setToken(VovePortal::share().user()->token());
+    VovePortal::share().setUser(user);
     auto* summary = qobject_cast<CompleteController*>(ScreenRegistry::create(QStringLiteral("CompleteController")));
     ASSERT_TRUE(summary);
     QImage head(220, 220, QImage::Format_RGB32);
