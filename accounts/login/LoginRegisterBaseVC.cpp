@@ -14,8 +14,6 @@ void LoginRegisterBaseVC::viewWillAppear(bool animated)
     BaseViewController::viewWillAppear(animated);
     if (NavigationController* navi = navigationController())
         navi->setNavigationBarHidden(true);
-    if (!m_keyboardForm)
-        return;
     auto& center = NotificationCenter::defaultCenter();
     center.removeObserver(this, kKeyboardWillShowNotification);
     center.removeObserver(this, kKeyboardWillHideNotification);
