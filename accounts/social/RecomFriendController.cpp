@@ -82,7 +82,12 @@ void RecomFriendController::requestFinished(HttpOperation& op, const ServiceRepl
     const QVariantMap status = reply.mapFor(QStringLiteral("bstatus"));
     if (!status.contains(QStringLiteral("code")) || toInteger(status.value(QStringLiteral("code"))) != 0)
         return;
-    m_array.append(VBRecommendPobo::objectsFromArray(reply.listFor(QStringLiteral("poboList"))));
+    // Without a list the table shows empty; a list of another type is no list
+    // at all and changes nothing.
+    const QVariant list = reply.value(QStringLiteral("poboList"));
+    if (list.isValid() && !list.isNull() && list.typeId() != QMetaType::QVariantList)
+        return;
+    m_array.append(VBRecommendPobo::objectsFromArray(list.toList()));
     for (const auto& member : std::as_const(m_array))
         member->ifFriend = true;
     m_poFriendView->setHidden(false);

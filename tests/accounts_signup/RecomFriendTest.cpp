@@ -139,6 +139,13 @@ TEST_F(Recommended, RepliesWithoutAListLeaveAnEmptyOrHiddenTable)
     EXPECT_EQ(page->poFriendView()->numberOfRowsInSection(0), 0);
     loginStack()->popViewController(false);
 
+    // A "poboList" that is no list: nothing to show.
+    service().enqueue(QStringLiteral("pobo/poboList"), fixture::Reply::code(0, QString(), {{"poboList", "oops"}}));
+    page = open(false);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->poFriendView()->isHidden());
+    loginStack()->popViewController(false);
+
     // A refusal: the table stays hidden, and the tick still ends sign-up,
     // without any member to follow.
     service().enqueue(QStringLiteral("pobo/poboList"), fixture::Reply::code(5, QStringLiteral("没有推荐")));
@@ -155,6 +162,7 @@ TEST_F(Recommended, TheFollowAllGoesOnceAndAgainOnlyAfterAFailure)
 {
     RecomFriendController* page = open();
     ASSERT_TRUE(page);
+    const QPointer<RecomFriendController> guard(page); // the announcement closes the login screens
     service().enqueue(QStringLiteral("friend/addFriends"), fixture::Reply::dropConnection());
     tapTick(page);
     tapTick(page); // while the first is pending
@@ -168,8 +176,8 @@ TEST_F(Recommended, TheFollowAllGoesOnceAndAgainOnlyAfterAFailure)
     tapTick(page);
     ASSERT_TRUE(waitFor([&] { return m_announced == 1; }));
     // The login screens close on the announcement; a late tap changes nothing.
-    if (QPointer<RecomFriendController> still(page); still)
-        still->rightButtonTapAction();
+    if (guard)
+        guard->rightButtonTapAction();
     spin(200);
     EXPECT_EQ(service().requestCount(QStringLiteral("friend/addFriends")), 2);
     EXPECT_EQ(m_announced, 1);
