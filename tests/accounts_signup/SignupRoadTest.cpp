@@ -180,6 +180,8 @@ TEST_F(SignupRoad, FromTheRegisterButtonToTheStoredAccountAndBack)
     EXPECT_EQ(summary->mySex()->text(), QStringLiteral("男生"));
     EXPECT_EQ(summary->myFamily()->text(), QStringLiteral("狗"));
     EXPECT_EQ(summary->myRace()->text(), profile->familyTable().familyName(0, 0));
+    EXPECT_EQ(summary->myAge()->text(), profile->getPetAge()); // no birthday: that of 2012-12-21
+    EXPECT_FALSE(summary->headImageView()->image().isNull());
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(storedRows().isEmpty()); // stored only when sign-up ends
     testing_support::tapView(summary->completeBut());
