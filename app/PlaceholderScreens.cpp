@@ -166,4 +166,5 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
     add(QStringLiteral("DereDadAdadER"), [] { return new DereDadAdadER; });
     add(QStringLiteral("ContentWallPublishVC"), [] { return new ContentWallPublishVC; });
+    add(QStringLiteral("PraiseViewController"), [] { return new PraiseViewController; });
 }

@@ -1,9 +1,11 @@
 #include "wall/WallScreens.h"
 
 #include "core/shell/ScreenRegistry.h"
+#include "wall/detail/CollectVC.h"
 #include "wall/detail/ContentDetailVC.h"
 
 void registerWallScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("CollectVC"), [] { return new CollectVC(platform::Image()); });
 }
