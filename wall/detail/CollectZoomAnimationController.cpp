@@ -17,6 +17,14 @@ ImageView* transitionImageView(const Image& image, const QRectF& frame)
     return view;
 }
 
+// The picture fitted into a box; the whole box when there is no picture.
+QRectF fittedRect(const Image& image, const QSizeF& box)
+{
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0 || box.isEmpty())
+        return QRectF(QPointF(), box);
+    return BrindleAdd::fit_aspectFitRectForSize(image, box);
+}
+
 // The presented screen's picture view, found by the name CollectVC gives it.
 ImageView* presentedImageView(ViewController* screen)
 {
@@ -74,7 +82,7 @@ void CollectZoomAnimationController::animateZoomInTransition(TransitionContext& 
     const Image image = m_referenceImageView ? m_referenceImageView->image() : Image();
     ImageView* moving = transitionImageView(image, referenceRectInView(container));
     container->addSubview(moving);
-    const QRectF target = BrindleAdd::fit_aspectFitRectForSize(image, final.size());
+    const QRectF target = fittedRect(image, final.size());
 
     QPointer<View> fromGuard(fromView);
     QPointer<View> toGuard(toView);
@@ -120,9 +128,7 @@ void CollectZoomAnimationController::animateZoomOutTransition(TransitionContext&
     ImageView* picture = presentedImageView(context.fromViewController());
     const Image image = picture ? picture->image() : Image();
     const QRectF start =
-        picture ? picture->convertRectToView(BrindleAdd::fit_aspectFitRectForSize(image, picture->bounds().size()),
-                                             container)
-                : QRectF();
+        picture ? picture->convertRectToView(fittedRect(image, picture->bounds().size()), container) : QRectF();
     bool statusBarHidden = false;
     if (auto* window = qobject_cast<Window*>(container->renderRoot()))
         statusBarHidden = window->statusBar() && window->statusBar()->isHidden();

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace fixture {
+class FixtureService;
+
+// Comments on wall and pet TV items: "share/comment" comments on any known
+// item, "share/commentReply" answers a known comment, "share/delComment"
+// deletes an own comment. The acting member ("cWoId" of a comment, "woId" of
+// a reply or a delete) must send its own token; an accepted comment or reply
+// answers the new comment as "obj" with its "id".
+void installCommentsDemo(FixtureService& service);
+
+namespace comments_demo {
+// Comments made through the service are numbered on from here.
+constexpr long long kFirstNewComment = 800001;
+} // namespace comments_demo
+
+} // namespace fixture
