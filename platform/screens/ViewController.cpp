@@ -452,6 +452,9 @@ void ViewController::runPresentation(ViewController* from, ViewController* to, b
                 fromGuard->m_view->setHidden(true);
             fromGuard->deleteLater();
         }
+        // The screen now in front decides about the status bar.
+        if (toGuard && toGuard->m_view)
+            toGuard->setNeedsStatusBarAppearanceUpdate();
         if (completion)
             completion();
     };

@@ -226,13 +226,15 @@ TEST_F(ZoomTest, UnderAHiddenStatusBarThePictureLands20PointsLower)
 {
     CollectVC* collect = present(picture(300, 200));
     Animations::advance(1);
-    m_window->statusBar()->setHidden(true);
+    // The full-size view hides the bar; the screen under it shows it.
+    collect->setPrefersStatusBarHidden(true);
+    ASSERT_TRUE(m_window->statusBar()->isHidden());
     collect->dismissViewController(false);
     ImageView* back = moving();
     ASSERT_TRUE(back);
     EXPECT_EQ(Animations::targetFrame(back), referenceInWindow().translated(0, 20));
     Animations::advance(1);
-    m_window->statusBar()->setHidden(false);
+    EXPECT_FALSE(m_window->statusBar()->isHidden());
     // The rule itself: only when the screen returned to shows the bar.
     const QRectF r(1, 2, 3, 4);
     EXPECT_EQ(CollectZoomAnimationController::zoomOutEndRect(r, true, false), r.translated(0, 20));

@@ -73,8 +73,7 @@ TEST_F(CommentsTest, ACommentIsSentAndItsRowComesFirstAtOnceWithTheIdOfTheAnswer
     EXPECT_EQ(row->ownNickName, QStringLiteral("旺财"));
     EXPECT_FALSE(row->isReply());
     EXPECT_EQ(toInteger(page->contetDetail()->commenttimes), 4);
-    settle(page);
-    auto* cell = qobject_cast<CommentCell*>(page->detailTable()->cellForRowAtIndexPath(IndexPath{0, 1}));
+    auto* cell = commentRow(page, 0);
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->nameLabel()->text(), QStringLiteral("旺财"));
     const QString shown = cell->timeLabel()->text();
@@ -137,8 +136,7 @@ TEST_F(CommentsTest, AReplyNamesTheTappedCommentAndItsAuthor)
     EXPECT_FALSE(b.contains("picId"));
     EXPECT_EQ(count(QStringLiteral("share/comment")), 0);
     ASSERT_TRUE(waitFor([&] { return !isNil(row->cid); }));
-    settle(page);
-    auto* cell = qobject_cast<CommentCell*>(page->detailTable()->cellForRowAtIndexPath(IndexPath{0, 1}));
+    auto* cell = commentRow(page, 0);
     ASSERT_TRUE(cell);
     EXPECT_FALSE(cell->replyNameLabel()->isHidden());
     EXPECT_EQ(cell->replyNameLabel()->text(), QStringLiteral("小黑"));

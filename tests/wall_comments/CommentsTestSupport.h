@@ -28,6 +28,14 @@ protected:
         page->inputTextView()->setText(text);
         page->commentSend();
     }
+    // Comment row n scrolled into view and configured.
+    CommentCell* commentRow(ContentDetailVC* page, int n)
+    {
+        const platform::IndexPath path{0, n + 1};
+        page->detailTable()->scrollToRowAtIndexPath(path, platform::TableViewScrollPosition::Middle, false);
+        settle(page);
+        return qobject_cast<CommentCell*>(page->detailTable()->cellForRowAtIndexPath(path));
+    }
     // Taps comment row n (0 = the first comment).
     void tapComment(ContentDetailVC* page, int n)
     {
