@@ -7,6 +7,7 @@
 #include "core/shell/PromptView.h"
 #include "platform/foundation/Values.h"
 #include "platform/interaction/Animation.h"
+#include "wall/detail/CollectVC.h"
 #include "widgets/BNEmojiBoard.h"
 
 #include <QDateTime>
@@ -277,3 +278,21 @@ TEST_P(InputBarTest, TheKeyboardIsHeardOnlyWhileThePageIsOnScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, InputBarTest, testing::Values(568.0, 480.0));
+
+// --- Screens reached from the page ------------------------------------------------------------
+
+TEST_F(CommentsTest, TheClientsScreensOpenThePraiseListOfTheItemFromThePraisers)
+{
+    // What the client registers at start.
+    registerAppScreens();
+    registerPlaceholderScreens();
+    auto* page = open(kPictureItem);
+    head(page)->praiseListButton();
+    platform::ViewController* list = top();
+    ASSERT_NE(list, page);
+    EXPECT_STREQ(list->metaObject()->className(), "PraiseViewController");
+    EXPECT_EQ(toInteger(list->property("picId")), kPictureItem);
+    // The full-size picture is the wall's own screen.
+    std::unique_ptr<platform::ViewController> collect(ScreenRegistry::create(QStringLiteral("CollectVC")));
+    EXPECT_TRUE(qobject_cast<CollectVC*>(collect.get()));
+}
