@@ -127,6 +127,10 @@ TEST_F(CollectViewTest, ALongPressSavesThePictureToTheAlbum)
     ASSERT_TRUE(waitFor([&] { return PhotoAlbum::images().size() == before + 1; }));
     const QImage saved(PhotoAlbum::images().last().path);
     EXPECT_EQ(saved.size(), collect->imageView()->image().uprightPixels().size());
+    // Saving leaves the picture on screen, and tells nothing.
+    testing_support::spin(100);
+    EXPECT_EQ(m_navi->presentedViewController(), collect);
+    EXPECT_TRUE(m_prompts->shown.isEmpty());
 }
 
 // --- The zoom ---------------------------------------------------------------------------------
