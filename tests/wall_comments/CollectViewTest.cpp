@@ -268,3 +268,18 @@ TEST_F(ZoomTest, AReferenceThatHasGoneZoomsFromAndToAZeroRectangle)
     Animations::advance(1);
     EXPECT_TRUE(again->isVisible());
 }
+
+TEST_F(CollectViewTest, ASecondTapWhileThePictureZoomsOpensNothingMore)
+{
+    auto* page = open(kPictureItem, picture(64, 64));
+    ContentDetailCell* cell = head(page);
+    ASSERT_TRUE(cell);
+    cell->contentImageTapped();
+    auto* first = qobject_cast<CollectVC*>(m_navi->presentedViewController());
+    ASSERT_TRUE(first);
+    cell->contentImageTapped();
+    Animations::flushCompletions();
+    EXPECT_EQ(m_navi->presentedViewController(), first);
+    EXPECT_EQ(first->presentedViewController(), nullptr);
+    EXPECT_EQ(m_navi->findChildren<CollectVC*>().size(), 1);
+}

@@ -373,6 +373,13 @@ void ContentDetailVC::contentImagePressed(ImageView* imageView)
 {
     if (!imageView)
         return;
+    // One full-size picture at a time: a tap while it zooms in reaches the
+    // page's picture again.
+    ViewController* root = this;
+    while (root->parentViewController())
+        root = root->parentViewController();
+    if (root->presentedViewController())
+        return;
     m_collentImage = imageView;
     imageView->setContentMode(ContentMode::ScaleAspectFill);
     auto* collect = new CollectVC(imageView->image());
@@ -380,6 +387,9 @@ void ContentDetailVC::contentImagePressed(ImageView* imageView)
     collect->setTaId(ownerId());
     collect->setPicId(m_contentID);
     presentViewController(collect, false);
+    // Refused while another presentation runs (a second quick tap).
+    if (!collect->presentingViewController())
+        delete collect;
 }
 
 std::shared_ptr<TransitionAnimator> ContentDetailVC::animationControllerForPresentedController(ViewController* presented,
