@@ -52,16 +52,23 @@ TEST_F(CommentsTest, CoinsFollowOnlyAnAcceptedCommentOnAnotherMembersItem)
             service().enqueue(path, fixture::Reply::code(5, QStringLiteral("评论太频繁")));
         else if (c.answer == Answer::Dropped)
             service().enqueue(path, fixture::Reply::dropConnection());
+        // Another member's comment (comments of earlier rounds come first).
+        auto othersRow = [&] {
+            const auto& rows = page->commentArray();
+            for (int i = 0; i < rows.size(); ++i)
+                if (toInteger(rows.at(i)->cwoid) != c.member)
+                    return i;
+            return -1;
+        };
         if (c.reply) {
-            tapComment(page, 0);
+            tapComment(page, othersRow());
             page->inputTextView()->setText(QStringLiteral("回复一下"));
             page->commentSend();
         } else {
             send(page, QStringLiteral("评论一下"));
         }
         if (c.replyOpenedBeforeAnswer) {
-            // Another member's comment (the new row is first).
-            tapComment(page, 1);
+            tapComment(page, othersRow());
             ASSERT_EQ(page->isReply(), 1);
         }
         auto op = page->commentRequest();
@@ -231,4 +238,29 @@ TEST_F(CommentsTest, TheFixtureRefusesForgedCommentCalls)
             EXPECT_EQ(toInteger(obj.toMap().value(QStringLiteral("cwoid"))), 1001);
         }
     }
+}
+
+TEST_F(CommentsTest, TheNextLoadShowsTheCommentsMadeAndLeavesTheDeletedOut)
+{
+    logIn(kOwner);
+    auto* page = open(kPictureItem);
+    send(page, QStringLiteral("留个言"));
+    const auto mine = page->commentArray().first();
+    ASSERT_TRUE(waitFor([&] { return !isNil(mine->cid); }));
+    tapComment(page, 2); // 豆豆's earlier comment, id 2
+    ASSERT_TRUE(openTip());
+    openTip()->rightButtonAction();
+    ASSERT_TRUE(sent(QStringLiteral("share/delComment"), 1));
+    auto op = page->delRecommentRequest();
+    ASSERT_TRUE(waitFor([&] { return op->isFinished(); }));
+
+    m_navi->popViewController(false);
+    auto* again = open(kPictureItem);
+    const auto& list = again->commentArray();
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(toInteger(list.first()->cid), toInteger(mine->cid));
+    EXPECT_EQ(list.first()->content, QStringLiteral("留个言"));
+    for (const auto& c : list)
+        EXPECT_NE(toInteger(c->cid), 2);
+    EXPECT_EQ(toInteger(again->contetDetail()->commenttimes), 3);
 }

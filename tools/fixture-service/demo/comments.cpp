@@ -1,6 +1,7 @@
 #include "tools/fixture-service/demo/comments.h"
 
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/wall.h"
 
 #include <QDateTime>
@@ -25,6 +26,8 @@ struct CommentsState {
     QMutex mutex;
     // Comments made through the service and the demo items' own, by id.
     QHash<qint64, Comment> comments;
+    // The ones made through the service, oldest first.
+    QList<QJsonObject> made;
     QSet<qint64> deleted;
     qint64 next = comments_demo::kFirstNewComment;
     bool demoLoaded = false;
@@ -39,14 +42,20 @@ qint64 idOf(const QJsonValue& v)
     return v.toVariant().toLongLong();
 }
 
-// The community's member sends its own token; test members "tok-<id>".
-bool tokenBelongs(const CommentsState& s, qint64 member, const QString& token)
+QMutex g_registryMutex;
+QHash<const FixtureService*, std::shared_ptr<CommentsState>> g_registry;
+
+// The community's member sends its own token, a member logged in through the
+// accounts demo the one it was given, test members "tok-<id>".
+bool tokenBelongs(FixtureService& service, const CommentsState& s, qint64 member, const QString& token)
 {
     if (member <= 0 || token.isEmpty())
         return false;
-    if (member == s.demoMember)
-        return token == s.demoToken;
-    return token == QStringLiteral("tok-%1").arg(member);
+    if (member == s.demoMember && token == s.demoToken)
+        return true;
+    if (token == QStringLiteral("tok-%1").arg(member))
+        return true;
+    return AccountsDemo::of(service).memberToken(member) == token;
 }
 
 // The named demo items' comments, read once (the state's lock held).
@@ -91,6 +100,10 @@ QJsonObject newComment(const QString& base, qint64 id, qint64 author, qint64 ite
 void installCommentsDemo(FixtureService& service)
 {
     auto state = std::make_shared<CommentsState>();
+    {
+        QMutexLocker lock(&g_registryMutex);
+        g_registry.insert(&service, state);
+    }
     QFile info(service.fixtureRoot() + QStringLiteral("/service/pobo/info.json"));
     if (info.open(QIODevice::ReadOnly)) {
         const QJsonObject member = QJsonDocument::fromJson(info.readAll()).object().value("info").toObject();
@@ -102,7 +115,7 @@ void installCommentsDemo(FixtureService& service)
     service.setHandler(QStringLiteral("share/comment"), [state, svc](const DecodedRequest& r) {
         const QJsonObject b = r.business;
         const qint64 member = idOf(b.value("cWoId"));
-        if (!tokenBelongs(*state, member, b.value("token").toString()))
+        if (!tokenBelongs(*svc, *state, member, b.value("token").toString()))
             return notLoggedIn();
         const qint64 item = idOf(b.value("picId"));
         if (!wall_demo::knownItem(svc->baseUrl(), item))
@@ -113,13 +126,15 @@ void installCommentsDemo(FixtureService& service)
         QMutexLocker lock(&state->mutex);
         const qint64 id = state->next++;
         state->comments.insert(id, Comment{member, item, QStringLiteral("啵友%1").arg(member)});
-        return Reply::code(0, QString(), {{"obj", newComment(svc->baseUrl(), id, member, item, content, nullptr)}});
+        const QJsonObject made = newComment(svc->baseUrl(), id, member, item, content, nullptr);
+        state->made.append(made);
+        return Reply::code(0, QString(), {{"obj", made}});
     });
 
     service.setHandler(QStringLiteral("share/commentReply"), [state, svc](const DecodedRequest& r) {
         const QJsonObject b = r.business;
         const qint64 member = idOf(b.value("woId"));
-        if (!tokenBelongs(*state, member, b.value("token").toString()))
+        if (!tokenBelongs(*svc, *state, member, b.value("token").toString()))
             return notLoggedIn();
         const QString content = b.value("content").toString();
         if (content.trimmed().isEmpty())
@@ -133,14 +148,15 @@ void installCommentsDemo(FixtureService& service)
         const Comment replied = *it;
         const qint64 id = state->next++;
         state->comments.insert(id, Comment{member, replied.item, QStringLiteral("啵友%1").arg(member)});
-        return Reply::code(0, QString(),
-                           {{"obj", newComment(svc->baseUrl(), id, member, replied.item, content, &replied)}});
+        const QJsonObject made = newComment(svc->baseUrl(), id, member, replied.item, content, &replied);
+        state->made.append(made);
+        return Reply::code(0, QString(), {{"obj", made}});
     });
 
     service.setHandler(QStringLiteral("share/delComment"), [state, svc](const DecodedRequest& r) {
         const QJsonObject b = r.business;
         const qint64 member = idOf(b.value("woId"));
-        if (!tokenBelongs(*state, member, b.value("token").toString()))
+        if (!tokenBelongs(*svc, *state, member, b.value("token").toString()))
             return notLoggedIn();
         const qint64 id = idOf(b.value("cmId"));
         QMutexLocker lock(&state->mutex);
@@ -155,5 +171,37 @@ void installCommentsDemo(FixtureService& service)
         return Reply::code(0);
     });
 }
+
+namespace comments_demo {
+
+void layOverItem(const FixtureService& service, qint64 item, QJsonObject& obj)
+{
+    std::shared_ptr<CommentsState> state;
+    {
+        QMutexLocker lock(&g_registryMutex);
+        state = g_registry.value(&service);
+    }
+    if (!state)
+        return;
+    QMutexLocker lock(&state->mutex);
+    QJsonArray clist;
+    for (auto it = state->made.crbegin(); it != state->made.crend(); ++it)
+        if (idOf(it->value("picid")) == item && !state->deleted.contains(idOf(it->value("id"))))
+            clist.append(*it);
+    int gone = 0;
+    for (const QJsonValue& c : obj.value("clist").toArray()) {
+        if (state->deleted.contains(idOf(c.toObject().value("id"))))
+            ++gone;
+        else
+            clist.append(c);
+    }
+    const int added = clist.size() - (obj.value("clist").toArray().size() - gone);
+    if (added == 0 && gone == 0)
+        return;
+    obj.insert("clist", clist);
+    obj.insert("commenttimes", qMax(0, obj.value("commenttimes").toInt() + added - gone));
+}
+
+} // namespace comments_demo
 
 } // namespace fixture
