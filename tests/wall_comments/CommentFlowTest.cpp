@@ -212,6 +212,8 @@ TEST_P(InputBarTest, TheBarFollowsTheKeyboardAndTheEmojiBoardAndRestsBelowWhenCl
     EXPECT_EQ(page->sendButton()->frame(), QRectF(250, 112, 60, 32));
     EXPECT_EQ(page->sendButton()->titleForState(ControlStateNormal), QStringLiteral("发送"));
     EXPECT_EQ(board->textView(), page->inputTextView());
+    // The board hears the text view's edits, so a delete takes a whole token.
+    EXPECT_EQ(page->inputTextView()->delegate(), static_cast<TextViewDelegate*>(board));
 
     // The keyboard: the bar sits on it, the board under its top.
     ASSERT_TRUE(isFirstResponder(page->inputTextView()));
