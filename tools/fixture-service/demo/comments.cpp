@@ -142,10 +142,12 @@ void installCommentsDemo(FixtureService& service)
         const qint64 target = idOf(b.value("cmId"));
         QMutexLocker lock(&state->mutex);
         loadDemoComments(*state, svc->baseUrl());
-        const auto it = state->comments.constFind(target);
-        if (it == state->comments.cend() || state->deleted.contains(target))
+        if (target <= 0 || state->deleted.contains(target))
             return Reply::code(1, QStringLiteral("评论不存在"));
-        const Comment replied = *it;
+        // Comments other lists hand out (the pet TV's) are not known here:
+        // the reply is taken without the replied member.
+        const auto it = state->comments.constFind(target);
+        const Comment replied = it != state->comments.cend() ? *it : Comment{0, 0, QString()};
         const qint64 id = state->next++;
         state->comments.insert(id, Comment{member, replied.item, QStringLiteral("啵友%1").arg(member)});
         const QJsonObject made = newComment(svc->baseUrl(), id, member, replied.item, content, &replied);
@@ -161,11 +163,12 @@ void installCommentsDemo(FixtureService& service)
         const qint64 id = idOf(b.value("cmId"));
         QMutexLocker lock(&state->mutex);
         loadDemoComments(*state, svc->baseUrl());
-        const auto it = state->comments.constFind(id);
-        if (it == state->comments.cend() || state->deleted.contains(id))
+        if (id <= 0 || state->deleted.contains(id))
             return Reply::code(1, QStringLiteral("评论不存在"));
-        // Only the comment's own author deletes it.
-        if (it->author != member)
+        // Only the comment's own author deletes it (comments other lists hand
+        // out are not known here and go).
+        const auto it = state->comments.constFind(id);
+        if (it != state->comments.cend() && it->author != member)
             return Reply::code(11, QStringLiteral("不能删除别人的评论"));
         state->deleted.insert(id);
         return Reply::code(0);
