@@ -166,4 +166,5 @@ void registerPlaceholderScreens()
     add(QStringLiteral("ServiceVC"), [] { return new ServiceVC; });
     add(QStringLiteral("NearbyViewController"), [] { return new NearbyViewController; });
     add(QStringLiteral("ContentWallPublishVC"), [] { return new ContentWallPublishVC; });
+    add(QStringLiteral("PraiseViewController"), [] { return new PraiseViewController; });
 }

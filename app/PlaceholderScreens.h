@@ -175,6 +175,21 @@ private:
     QList<platform::Button*> m_listButtons;
 };
 
+// The praise list of an item, opened from the item detail page.
+class PraiseViewController : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(QVariant picId READ picId WRITE setPicId)
+public:
+    explicit PraiseViewController(QObject* parent = nullptr)
+        : PlaceholderVC(QStringLiteral("PraiseViewController"), parent)
+    {
+    }
+    QVariant picId() const { return m_picId; }
+    void setPicId(const QVariant& v) { m_picId = v; }
+private:
+    QVariant m_picId;
+};
+
 // Pages of later folders that banners and rows open, with what they are given.
 class ActivityPageVC : public PlaceholderVC {
     Q_OBJECT

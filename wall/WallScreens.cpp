@@ -1,6 +1,7 @@
 #include "wall/WallScreens.h"
 
 #include "core/shell/ScreenRegistry.h"
+#include "wall/detail/CollectVC.h"
 #include "wall/detail/ContentDetailVC.h"
 #include "wall/feed/PoBoPartnerVC.h"
 
@@ -8,4 +9,5 @@ void registerWallScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
     ScreenRegistry::registerScreen(QStringLiteral("PoBoPartnerVC"), [] { return new PoBoPartnerVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("CollectVC"), [] { return new CollectVC(platform::Image()); });
 }

@@ -7,6 +7,7 @@
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
 #include "tools/fixture-service/demo/social.h"
+#include "tools/fixture-service/demo/comments.h"
 #include "tools/fixture-service/demo/wall.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
@@ -82,6 +83,7 @@ void installDemoData(FixtureService& service)
     installWallDemo(service);
     installPlazaDemo(service);
     installFeedDemo(service);
+    installCommentsDemo(service);
 }
 
 } // namespace fixture

@@ -63,6 +63,8 @@ ContentDetailVC::~ContentDetailVC()
         m_detailTable->setDelegate(nullptr);
         m_detailTable->setDataSource(nullptr);
     }
+    if (m_emojiView)
+        m_emojiView->setDelegate(nullptr);
     delete m_demojiView;
     delete m_cemojiView;
 }
@@ -403,12 +405,6 @@ void ContentDetailVC::eventWapPagePressed(const QString& wapurl)
         pushScreen(page);
     }
 }
-
-// The comment input, the praise list and the collect view come with the
-// comment flow.
-void ContentDetailVC::cellComment(ContentDetailCell*) {}
-void ContentDetailVC::praisesButtonPressed(ContentDetailCell*) {}
-void ContentDetailVC::contentImagePressed(ImageView* imageView) { m_collentImage = imageView; }
 
 void ContentDetailVC::backButtonTapAction()
 {
