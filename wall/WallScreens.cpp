@@ -2,8 +2,10 @@
 
 #include "core/shell/ScreenRegistry.h"
 #include "wall/detail/ContentDetailVC.h"
+#include "wall/detail/PraiseViewController.h"
 
 void registerWallScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("PraiseViewController"), [] { return new PraiseViewController; });
 }
