@@ -1,6 +1,7 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/praiselist.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
@@ -78,6 +79,7 @@ void installDemoData(FixtureService& service)
     installSignupDemo(service);
     installSocialDemo(service);
     installWallDemo(service);
+    installPraiseListDemo(service);
 }
 
 } // namespace fixture

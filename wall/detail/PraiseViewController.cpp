@@ -60,8 +60,6 @@ void PraiseViewController::getPraiseListInfo()
     setObject2(params, QStringLiteral("picId"), m_picId);
     if (auto user = VovePortal::share().user())
         setObject2(params, QStringLiteral("woId"), user->woid());
-    if (m_getPraiseListRequest)
-        m_getPraiseListRequest->cancel();
     QPointer<PraiseViewController> self(this);
     m_getPraiseListRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("pic/praiseList"), params,

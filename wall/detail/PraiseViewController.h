@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include "core/session/ServiceReply.h"
 #include "core/shell/BaseScreens.h"
 #include "platform/foundation/Http.h"
 #include "platform/screens/TableView.h"
