@@ -3,9 +3,11 @@
 #include "core/shell/ScreenRegistry.h"
 #include "wall/detail/ContentDetailVC.h"
 #include "wall/detail/PraiseViewController.h"
+#include "wall/tv/CommentViewController.h"
 
 void registerWallScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
     ScreenRegistry::registerScreen(QStringLiteral("PraiseViewController"), [] { return new PraiseViewController; });
+    ScreenRegistry::registerScreen(QStringLiteral("CommentViewController"), [] { return new CommentViewController; });
 }

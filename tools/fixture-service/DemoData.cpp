@@ -2,6 +2,7 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/praiselist.h"
+#include "tools/fixture-service/demo/tvcomments.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
@@ -80,6 +81,7 @@ void installDemoData(FixtureService& service)
     installSocialDemo(service);
     installWallDemo(service);
     installPraiseListDemo(service);
+    installTvCommentsDemo(service);
 }
 
 } // namespace fixture
