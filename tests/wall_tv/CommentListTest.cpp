@@ -327,3 +327,22 @@ TEST_F(CommentListTest, TheClientRegistersThePage)
     screen->view()->layoutIfNeeded();
     EXPECT_TRUE(waitFor([page] { return page->commentArray().size() == 6; }));
 }
+
+TEST_F(CommentListTest, HeadPicturesAreCutRoundWithoutAClippedLayer)
+{
+    auto* page = openList(kTvItem);
+    CommentViewCell* cell = row(page, 0);
+    ASSERT_NE(cell, nullptr);
+    ImageView* head = cell->headView();
+    EXPECT_FALSE(head->clipsToBounds());
+    EXPECT_EQ(head->cornerRadius(), 22.5);
+    // The placeholder, then the member's picture, both with clear corners.
+    ASSERT_TRUE(waitFor([head] {
+        const QImage px = head->image().uprightPixels();
+        return !px.isNull() && px.width() > 60; // the demo heads are 120 pixels wide
+    }));
+    const QImage px = head->image().uprightPixels();
+    EXPECT_EQ(qAlpha(px.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(px.pixel(px.width() - 1, px.height() - 1)), 0);
+    EXPECT_EQ(qAlpha(px.pixel(px.width() / 2, px.height() / 2)), 255);
+}

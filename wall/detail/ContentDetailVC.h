@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QPointer>
+#include <QHash>
 #include <QSet>
 #include <memory>
 
@@ -117,4 +118,6 @@ private:
     qreal m_headCellHight = 0;
     BNEmojiTextView_LITE* m_demojiView = nullptr;
     BNEmojiTextView_LITE* m_cemojiView = nullptr;
+    // Comment row heights by text, measured once.
+    QHash<QString, qreal> m_commentHeights;
 };
