@@ -4,10 +4,12 @@
 #include "wall/detail/ContentDetailVC.h"
 #include "wall/detail/PraiseViewController.h"
 #include "wall/tv/CommentViewController.h"
+#include "wall/feed/PoBoPartnerVC.h"
 
 void registerWallScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
     ScreenRegistry::registerScreen(QStringLiteral("PraiseViewController"), [] { return new PraiseViewController; });
     ScreenRegistry::registerScreen(QStringLiteral("CommentViewController"), [] { return new CommentViewController; });
+    ScreenRegistry::registerScreen(QStringLiteral("PoBoPartnerVC"), [] { return new PoBoPartnerVC; });
 }

@@ -1,8 +1,13 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+<<<<<<< HEAD
 #include "tools/fixture-service/demo/praiselist.h"
 #include "tools/fixture-service/demo/tvcomments.h"
+=======
+#include "tools/fixture-service/demo/plaza.h"
+#include "tools/fixture-service/demo/feed.h"
+>>>>>>> main
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
@@ -80,8 +85,13 @@ void installDemoData(FixtureService& service)
     installSignupDemo(service);
     installSocialDemo(service);
     installWallDemo(service);
+<<<<<<< HEAD
     installPraiseListDemo(service);
     installTvCommentsDemo(service);
+=======
+    installPlazaDemo(service);
+    installFeedDemo(service);
+>>>>>>> main
 }
 
 } // namespace fixture
