@@ -1,13 +1,10 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
-<<<<<<< HEAD
 #include "tools/fixture-service/demo/praiselist.h"
 #include "tools/fixture-service/demo/tvcomments.h"
-=======
 #include "tools/fixture-service/demo/plaza.h"
 #include "tools/fixture-service/demo/feed.h"
->>>>>>> main
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
@@ -85,13 +82,10 @@ void installDemoData(FixtureService& service)
     installSignupDemo(service);
     installSocialDemo(service);
     installWallDemo(service);
-<<<<<<< HEAD
     installPraiseListDemo(service);
     installTvCommentsDemo(service);
-=======
     installPlazaDemo(service);
     installFeedDemo(service);
->>>>>>> main
 }
 
 } // namespace fixture
