@@ -274,6 +274,20 @@ TEST_F(PraiseListTest, LoggedOutFollowWaitsForItsOwnCallAndTellsTheNearbyMember)
     DataCenter::singleton().nearbyUsers().clear();
 }
 
+TEST_F(PraiseListTest, TheServiceRemembersAFollowMadeFromTheList)
+{
+    logIn(1001);
+    auto* page = openList(kPictureItem, 7);
+    ASSERT_TRUE(row(page, 0)->isFriend()); // 1003
+    tap(row(page, 0)->poboBtn());
+    ASSERT_TRUE(waitFor([this] { return service().requestCount(QStringLiteral("friend/delFrnd")) == 1; }));
+    testing_support::spin(150);
+    m_navi->popViewController(false);
+    page = openList(kPictureItem, 7);
+    EXPECT_FALSE(row(page, 0)->isFriend());
+    EXPECT_TRUE(row(page, 1)->isFriend());
+}
+
 TEST_F(PraiseListTest, TheClientRegistersThePage)
 {
     registerAppScreens();

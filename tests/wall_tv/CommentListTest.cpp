@@ -2,6 +2,7 @@
 // rows and their heights, replies, deletes, the reply bar and the timelines.
 #include "tests/wall_detail/DetailTestSupport.h"
 
+#include "core/session/VBUtilityText.h"
 #include "platform/interaction/Keyboard.h"
 #include "widgets/BNEmojiBoard.h"
 #include "widgets/BNEmojiTextView_LITE.h"
@@ -90,6 +91,11 @@ TEST_F(CommentListTest, AsksForEveryCommentOnceAndShowsThemInOrder)
     EXPECT_FALSE(reply->replyNameLabel()->isHidden());
     EXPECT_EQ(reply->replyNameLabel()->text(), page->commentArray().at(1)->nickName);
     EXPECT_TRUE(row(page, 0)->replyNameLabel()->isHidden());
+    // The whole time shows in its box (times of the service in UTC here).
+    Label* time = row(page, 0)->timeLabel();
+    EXPECT_EQ(time->text(), VBUtility::timeStringFromCreatedTimeInterval(
+                                toDouble(page->commentArray().at(0)->createtime) / 1000.0));
+    EXPECT_LE(time->sizeThatFits(QSizeF()).width(), time->width());
 }
 
 TEST_F(CommentListTest, RowHeightsAre55Point9PlusTheDrawnText)

@@ -132,6 +132,12 @@ void CommentRowCell::cellInitOnce()
     }
     if (m_time && m_style.timeInParentheses)
         m_time->setTextColor(kTimeColour);
+    if (m_time && !m_style.timeInParentheses) {
+        // The full "yyyy-MM-dd HH:mm" fits its box at the row's right edge.
+        m_time->setTextColor(kTimeColour);
+        m_time->setFont(Font::helveticaLight(12));
+        m_time->setTextAlignment(TextAlignment::Right);
+    }
     m_text = new BNEmojiTextView_LITE(QRectF(m_style.textOrigin, QSizeF(m_style.textWidth, 0)));
     m_text->setFont(textFont());
     m_text->setTextColor(kTextColour);
