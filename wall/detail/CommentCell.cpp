@@ -151,8 +151,17 @@ void CommentRowCell::cellInitOnce()
 
 void CommentRowCell::fill(const std::shared_ptr<VBContentComment>& comment)
 {
-    m_comment = comment;
     cellInitOnce();
+    // A page reloads every row after a praise or a comment: a row that shows
+    // this comment as it is already stays as it is.
+    const QStringList shown = comment ? QStringList{comment->content, comment->nickName, comment->oriNickName,
+                                                    comment->woIconUrl, toText(comment->createtime),
+                                                    toText(comment->cwoid), comment->isReply() ? "1" : "0"}
+                                      : QStringList();
+    if (comment && comment == m_comment && shown == m_shown)
+        return;
+    m_comment = comment;
+    m_shown = shown;
     if (!comment)
         return;
     if (m_head) {
