@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -40,8 +41,18 @@ inline QImage target()
     return img;
 }
 
-// One static full-window picture painted into the window-sized target.
-inline std::vector<double> baselineFrames(int frames)
+// Milliseconds of processor time the calling thread has used: frame costs
+// that other work on a busy machine does not inflate.
+inline double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// One static full-window picture painted into the window-sized target; in
+// wall time, or with `threadCpu` in the thread's processor time.
+inline std::vector<double> baselineFrames(int frames, bool threadCpu = false)
 {
     QImage still(kPixels, QImage::Format_ARGB32_Premultiplied);
     {
@@ -57,11 +68,12 @@ inline std::vector<double> baselineFrames(int frames)
     QElapsedTimer t;
     for (int i = 0; i < frames; ++i) {
         t.start();
+        const double cpu = threadCpu ? threadCpuMs() : 0;
         QPainter p(&out);
         p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
         p.drawImage(QRectF(0, 0, 320, 568), still);
         p.end();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        times.push_back(threadCpu ? threadCpuMs() - cpu : double(t.nsecsElapsed()) / 1e6);
         benchmark::DoNotOptimize(out.constBits());
     }
     return times;

@@ -1,6 +1,8 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/praiselist.h"
+#include "tools/fixture-service/demo/tvcomments.h"
 #include "tools/fixture-service/demo/plaza.h"
 #include "tools/fixture-service/demo/feed.h"
 #include "tools/fixture-service/demo/publish.h"
@@ -81,6 +83,8 @@ void installDemoData(FixtureService& service)
     installSignupDemo(service);
     installSocialDemo(service);
     installWallDemo(service);
+    installPraiseListDemo(service);
+    installTvCommentsDemo(service);
     installPlazaDemo(service);
     installFeedDemo(service);
     installCommentsDemo(service);

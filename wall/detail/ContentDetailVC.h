@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QPointer>
+#include <QHash>
 #include <QSet>
 #include <memory>
 
@@ -190,4 +191,6 @@ private:
     QPointer<BNEmojiBoard> m_emojiBoard;
     platform::HttpOperationPtr m_commentRequest;
     platform::HttpOperationPtr m_delRecommentRequest;
+    // Comment row heights by text, measured once.
+    QHash<QString, qreal> m_commentHeights;
 };

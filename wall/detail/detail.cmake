@@ -10,3 +10,8 @@ target_sources(wall PRIVATE
   detail/ContentDetailVC.cpp)
 target_link_libraries(wall PUBLIC publish platform_media)
 bobowo_art(bobowo-detail-art "${CMAKE_CURRENT_SOURCE_DIR}/tools/detail_art.cpp" wall)
+# The praise list and its rows.
+target_sources(wall PRIVATE
+  detail/PraiseViewCell.cpp
+  detail/PraiseViewController.cpp)
+target_sources(wall PRIVATE detail/CommentInput.cpp)
