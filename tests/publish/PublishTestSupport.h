@@ -14,6 +14,7 @@
 #include "publish/VBVideoModel.h"
 #include "tests/support/SessionTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
@@ -75,8 +76,10 @@ protected:
         ServiceTest::TearDown();
     }
 
-    static void logIn(qint64 id)
+    // The member acts with "tok-<id>", which the service takes.
+    void logIn(qint64 id)
     {
+        fixture::AccountsDemo::of(service()).setMemberToken(id, QStringLiteral("tok-%1").arg(id));
         VovePortal::share().setUser(testing_support::demoMember(id, {{"name", QStringLiteral("豆豆")}}));
     }
     QStringList texts() const

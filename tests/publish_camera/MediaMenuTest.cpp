@@ -71,9 +71,10 @@ TEST_F(MediaMenuTest, TheClientsSetUpRegistersTheRealScreensNotThePlaceholders)
     }
     std::unique_ptr<View> menu(ScreenRegistry::createView(QStringLiteral("VBCameraMenu")));
     EXPECT_TRUE(qobject_cast<VBCameraMenu*>(menu.get()));
-    // The wall publish page stays a placeholder until the wall lands.
+    // The wall publish page is the wall's own.
     std::unique_ptr<ViewController> publish(ScreenRegistry::create(QStringLiteral("ContentWallPublishVC")));
-    EXPECT_TRUE(qobject_cast<ContentWallPublishVC*>(publish.get()));
+    EXPECT_TRUE(ScreenRegistry::isExactly(publish.get(), "ContentWallPublishVC"));
+    EXPECT_FALSE(PlaceholderScreen::of(publish.get()));
 }
 
 TEST_F(MediaMenuTest, ThePanelIsStyledOnInsertionAndReportsOnlyWithADelegate)
