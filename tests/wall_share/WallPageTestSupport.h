@@ -11,17 +11,39 @@
 #include "platform/screens/Window.h"
 #include "tests/publish/PublishTestSupport.h"
 
+#include "tools/fixture-service/demo/wallpublish.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+
+// In place of the accounts folder's binding page, reached by class name: a
+// plain page that keeps what its opener hands it.
+class BindingPageStandIn : public MainBaseViewController {
+    Q_OBJECT
+    Q_PROPERTY(QString urlString MEMBER urlString)
+    Q_PROPERTY(int buttonType MEMBER buttonType)
+    Q_PROPERTY(QObject* delegate MEMBER delegate)
+public:
+    QString urlString;
+    int buttonType = -1;
+    QObject* delegate = nullptr;
+    static void install()
+    {
+        ScreenRegistry::registerScreen(QStringLiteral("BindController"), [] { return new BindingPageStandIn; });
+    }
+};
 
 class WallPageTest : public PublishTest {
 protected:
     void SetUp() override
     {
         PublishTest::SetUp();
+        fixture::installWallPublishDemo(service());
         registerAppScreens();
         m_window = std::make_unique<platform::Window>(QRectF(0, 0, 320, screenHeight()));
         m_window->makeKeyAndVisible();
+        QApplication::setActiveWindow(m_window.get());
         DataCenter::setAppWindow(m_window.get());
         DataCenter::setScreenSize(QSizeF(320, screenHeight()));
         PromptManager::sharedInstance()->resetForTesting();

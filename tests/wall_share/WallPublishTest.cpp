@@ -183,9 +183,7 @@ TEST_F(WallPublishTest, BoundNetworksComeTickedAndWeChatIsOneOfTwo)
 
 TEST_F(WallPublishTest, AnUnboundNetworkBindsAndTheBindingTicksThePathThatAsked)
 {
-    // The binding page is the accounts folder's, reached by class name; here
-    // a plain page in its place keeps what the publish page hands it.
-    ScreenRegistry::registerScreen(QStringLiteral("BindController"), [] { return new MainBaseViewController; });
+    BindingPageStandIn::install();
     logIn(4242); // nothing bound
     struct Row {
         const char* name;
@@ -354,12 +352,13 @@ TEST_F(WallPublishTest, LeavingFromTheCameraMenuShowsThePhotoWall)
         QPointer<QObject> before = BNPointers::singleton().homeTabBarCtrl();
         BNPointers::singleton().setHomeTabBarCtrl(home);
         DataCenter::singleton().setPublishEntrance(entrance);
-        ContentWallPublishVC* page = openPage();
+        QPointer<ContentWallPublishVC> page = openPage();
         ASSERT_TRUE(page);
         page->rightNaviButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
-        ASSERT_TRUE(waitFor([&] { return !shown(page) && !m_navi->isTransitioning(); }));
+        EXPECT_TRUE(page->isLeaving());
+        ASSERT_TRUE(waitFor([&] { return (!page || !shown(page)) && !m_navi->isTransitioning(); }));
         EXPECT_EQ(home->selectedIndex(), entrance == 2 ? 0 : 1);
-        EXPECT_FALSE(page->isLeaving());
+        EXPECT_FALSE(page && page->isLeaving());
         BNPointers::singleton().setHomeTabBarCtrl(before);
         delete home;
         while (VBPublishModel::publishTaskCount() > 0 && !VBPublishModel::singleton().isCancelling())

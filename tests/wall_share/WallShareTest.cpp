@@ -51,8 +51,8 @@ TEST_F(WallShareTest, TextPictureAndNetworkRow)
         EXPECT_FALSE(b->isHidden());
         EXPECT_EQ(b->transform().dx(), -ContentWallShareVC::kWeixShift);
     }
-    EXPECT_EQ(page->sinaweibo()->frame().x() - ContentWallShareVC::kWeixShift, page->weixFriend()->frame().x());
-    EXPECT_EQ(page->tencentSpace()->frame().x() - ContentWallShareVC::kWeixShift, page->weixFriendCircle()->frame().x());
+    EXPECT_EQ(page->sinaweibo()->frame().x(), page->weixFriend()->frame().x());
+    EXPECT_EQ(page->tencentSpace()->frame().x(), page->weixFriendCircle()->frame().x());
     // It is the publish page's screen.
     EXPECT_TRUE(qobject_cast<ContentWallPublishVC*>(page));
 
@@ -199,9 +199,7 @@ TEST_F(WallShareTest, NothingBoundSharesNothingAndSaysNothing)
 
 TEST_F(WallShareTest, DoubanBindsThenTogglesLikeTheOthers)
 {
-    // The binding page is the accounts folder's, reached by class name; here
-    // a plain page in its place keeps what the share page hands it.
-    ScreenRegistry::registerScreen(QStringLiteral("BindController"), [] { return new MainBaseViewController; });
+    BindingPageStandIn::install();
     ContentWallShareVC* page = openPage();
     ASSERT_TRUE(page);
     tap(page->douban());
@@ -237,10 +235,10 @@ TEST_P(WallShareShots, ThePageAsDrawn)
     const QImage image = shot(QStringLiteral("wall-share"));
     ASSERT_EQ(image.size(), QSize(640, int(2 * GetParam())));
     auto at = [&](const QPointF& p) { return image.pixelColor(int(p.x() * 2), int(p.y() * 2)); };
-    // Where each network is drawn: its frame moved by the translation.
+    // Where each network is drawn (its frame holds the translation).
     auto drawn = [&](Button* b, qreal dx) {
         const QRectF r = b->superview()->convertRectToView(b->frame(), nullptr);
-        return QPointF(r.center().x() - ContentWallShareVC::kWeixShift + dx, r.center().y());
+        return QPointF(r.center().x() + dx, r.center().y());
     };
     // Sampled left of each button's letter.
     EXPECT_GT(at(drawn(page->sinaweibo(), -8)).red(), 200); // Sina Weibo on

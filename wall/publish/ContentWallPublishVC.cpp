@@ -31,7 +31,14 @@ namespace {
 class PublishPageView : public View {
 public:
     using View::View;
+    ~PublishPageView() override
+    {
+        if (onGone)
+            onGone();
+    }
     std::function<void()> onTouch;
+    // Told before the views inside go, so that nothing lays them out then.
+    std::function<void()> onGone;
 
 protected:
     void touchesBegan(const TouchSet& touches, const TouchEvent& event) override
@@ -98,6 +105,11 @@ void ContentWallPublishVC::loadView()
     root->onTouch = [tree] {
         if (tree)
             endEditing(tree);
+    };
+    QPointer<ContentWallPublishVC> self(this);
+    root->onGone = [self] {
+        if (self)
+            self->m_viewGone = true;
     };
     setView(root);
 }
@@ -209,9 +221,16 @@ void ContentWallPublishVC::viewWillDisappear(bool animated)
 
 // --- Keyboard and panels -------------------------------------------------------------------
 
+void ContentWallPublishVC::closeKeyboard()
+{
+    if (m_publishTextView)
+        m_publishTextView->resignFirstResponder();
+    endEditing(view());
+}
+
 void ContentWallPublishVC::layoutForKeyboard(qreal keyboardHeight, bool animated)
 {
-    if (!m_shareContentView || !m_publishPhotoShareButView)
+    if (m_viewGone || !m_shareContentView || !m_publishPhotoShareButView)
         return;
     const qreal height = view()->height();
     const qreal width = view()->width();
@@ -233,6 +252,8 @@ void ContentWallPublishVC::layoutForKeyboard(qreal keyboardHeight, bool animated
 
 void ContentWallPublishVC::keyboardWillShow(const Notification& note)
 {
+    if (m_viewGone)
+        return;
     m_phizButton->setTag(1);
     m_phizButton->setImage(named("commonPhizButHighlighted"), ControlStateNormal);
     const QRectF end = note.userInfo.value(kKeyboardFrameEndKey).toRectF();
@@ -267,7 +288,7 @@ void ContentWallPublishVC::phizBut()
     addMarkLabelUnselected();
     if (tag == 0) {
         m_phizButton->setImage(named("keyboardHighlighted"), ControlStateNormal);
-        endEditing(view());
+        closeKeyboard();
         showPhizPanel(true);
     } else {
         m_phizButton->setImage(named("commonPhizButHighlighted"), ControlStateNormal);
@@ -277,7 +298,7 @@ void ContentWallPublishVC::phizBut()
 
 void ContentWallPublishVC::addMarkBtnPressed()
 {
-    endEditing(view());
+    closeKeyboard();
     addMarkLabelSelected();
     m_phizButton->setImage(named(m_phizButton->tag() == 1 ? "commonPhizBut" : "keyboard"), ControlStateNormal);
     QPointer<View> events(m_eventView), phiz(m_phizView);
@@ -307,7 +328,7 @@ bool ContentWallPublishVC::textViewShouldChangeText(TextView* textView, TextRang
 {
     // The return key closes the keyboard: the text holds no line breaks.
     if (replacement == QLatin1String("\n")) {
-        endEditing(view());
+        closeKeyboard();
         return false;
     }
     // A backspace right after a token takes the whole token (the kit's rule).
@@ -588,7 +609,7 @@ void ContentWallPublishVC::rightButtonTapAction()
         alert->show();
         return;
     }
-    endEditing(view());
+    closeKeyboard();
 
     auto entity = std::make_shared<VBContentWallPublishEntity>();
     entity->setType(m_movieURL.isEmpty() ? 1 : 2);

@@ -149,6 +149,7 @@ public:
     void didShowViewController(platform::NavigationController* navi, platform::ViewController* vc,
                                bool animated) override;
 
+    void closeKeyboard();
     // The page's own frames for a keyboard of that height (0: none).
     void layoutForKeyboard(qreal keyboardHeight, bool animated);
     // Where the screen mode puts the event buttons (the 4-inch screen lower).
@@ -211,4 +212,5 @@ private:
     QPointer<platform::View> m_phizView;
     QPointer<BNEmojiBoard> m_emojiBoard;
     bool m_observing = false;
+    bool m_viewGone = false;
 };
