@@ -221,6 +221,10 @@ TEST_F(MediaMenuTest, FromTheWallThroughTheAlbumEditorAndCropToTheWallPublishPag
     EXPECT_EQ(publish->img().size(), QSize(512, 512));
     EXPECT_EQ(publish->cameraNavi(), home);
     EXPECT_EQ(home->viewControllers().size(), 2) << "the editor left the stack";
+    // The publish page keeps the menu's swipes off while it shows (the
+    // editor gave them back), and gives them back when it goes.
+    EXPECT_FALSE(sideBar->swipLeft()->isEnabled());
+    home->popViewController(false);
     EXPECT_TRUE(sideBar->swipLeft()->isEnabled());
     DataCenter::setAppWindow(nullptr);
     window.reset();

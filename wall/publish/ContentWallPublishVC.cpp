@@ -401,6 +401,7 @@ Button* ContentWallPublishVC::createBut(const QRectF& frame, const QString& titl
     button->setTitleColor(Color::colorWithHex(0x5C5C5C));
     button->titleLabel()->setFont(Font::helveticaLight(12));
     button->titleLabel()->setNumberOfLines(2);
+    button->titleLabel()->setLineBreakMode(LineBreakMode::CharWrap);
     button->titleLabel()->setTextAlignment(TextAlignment::Center);
     button->setBackgroundColor(Color::clearColor());
     button->setTag(index);
