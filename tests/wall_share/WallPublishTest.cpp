@@ -356,6 +356,9 @@ TEST_F(WallPublishTest, LeavingFromTheCameraMenuShowsThePhotoWall)
         ASSERT_TRUE(page);
         page->rightNaviButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
         EXPECT_TRUE(page->isLeaving());
+        // A quick upload may end, and the entrance be reset, before the page
+        // is off the stack.
+        DataCenter::singleton().setPublishEntrance(0);
         ASSERT_TRUE(waitFor([&] { return (!page || !shown(page)) && !m_navi->isTransitioning(); }));
         EXPECT_EQ(home->selectedIndex(), entrance == 2 ? 0 : 1);
         EXPECT_FALSE(page && page->isLeaving());

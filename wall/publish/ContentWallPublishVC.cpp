@@ -632,6 +632,9 @@ void ContentWallPublishVC::rightButtonTapAction()
     navi->setDelegate(this);
     m_delegatingNavi = navi;
     m_leaving = true;
+    // Read now: a quick upload may end, and the entrance be reset, before
+    // the page is off the stack.
+    m_leavingEntrance = DataCenter::singleton().publishEntrance();
     navi->popViewController(true);
 }
 
@@ -647,7 +650,7 @@ void ContentWallPublishVC::didShowViewController(NavigationController*, ViewCont
     m_leaving = false;
     stopBeingNaviDelegate();
     // Started from the side bar's camera menu: back to the photo wall.
-    if (DataCenter::singleton().publishEntrance() == 2) {
+    if (m_leavingEntrance == 2) {
         if (auto* sideBar = BNPointers::singleton().sideBarAs<VBSideBarVC>())
             if (TabBarController* tabs = sideBar->sideBarTabBarCtrl())
                 tabs->setSelectedIndex(0);

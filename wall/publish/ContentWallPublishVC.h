@@ -192,6 +192,8 @@ private:
     QList<platform::Button*> m_butArray;
     platform::HttpOperationPtr m_getEventRequest;
     bool m_leaving = false;
+    // Which screen started this publish flow, as it was when the page left.
+    int m_leavingEntrance = 0;
     QPointer<platform::NavigationController> m_delegatingNavi;
 
     QPointer<platform::TextView> m_publishTextView;
