@@ -203,7 +203,8 @@ void NetLayer_Publish::transferContentWallPublishVideoInfoToOurServerWithiQiyiFi
     const QString& fileId, const QString& info, const platform::Image& image, int eventNumber, Complete complete,
     Callback failure)
 {
-    transfer(0, true, {.fileId = fileId, .info = info, .title = QLatin1String(""), .eventNumber = eventNumber, .image = image},
+    transfer(0, true,
+             {.fileId = fileId, .info = info, .title = QLatin1String(""), .eventNumber = eventNumber, .image = image},
              std::move(complete), std::move(failure));
 }
 

@@ -396,7 +396,8 @@ void NetLayer::timeoutVideosReportWithFileID(const QVariant& fileId, Callback co
     params.insert(QStringLiteral("stype"), QStringLiteral("timeout"));
     setObject2(params, QStringLiteral("itemId"), fileId);
     self.m_timeoutVideosReportRequest = NetOperation::operationStartImmediatelyWithPath(
-        QStringLiteral("common/report"), params, NetOperation::codeZeroOr(complete, failure), transportFailure(failure));
+        QStringLiteral("common/report"), params, NetOperation::codeZeroOr(complete, failure),
+        transportFailure(failure));
 }
 
 void NetLayer::collectPicWithPicOwnerWoID(const QVariant& ownerWoId, const QVariant& picId, Callback success,

@@ -76,7 +76,8 @@ protected:
         if (!page)
             return nullptr;
         for (auto it = properties.cbegin(); it != properties.cend(); ++it)
-            EXPECT_TRUE(ScreenRegistry::set(page, it.key().toLatin1().constData(), it.value())) << it.key().toStdString();
+            EXPECT_TRUE(ScreenRegistry::set(page, it.key().toLatin1().constData(), it.value()))
+                << it.key().toStdString();
         m_navi->pushViewController(page, false);
         return page;
     }

@@ -605,8 +605,9 @@ void ContentWallPublishVC::rightButtonTapAction()
     // The service's staff account may publish pictures, never videos.
     const qint64 staff = Settings::instance().staffWoId();
     if (!m_movieURL.isEmpty() && staff != 0 && toInteger(portal.user()->woid()) == staff) {
-        auto* alert = new AlertView(QStringLiteral("大哥，求你了~"), QStringLiteral("能不能不要搞啊，管家不能在客户端发视频的~"),
-                                    nullptr, QStringLiteral("取消"), {});
+        auto* alert = new AlertView(QStringLiteral("大哥，求你了~"),
+                                    QStringLiteral("能不能不要搞啊，管家不能在客户端发视频的~"), nullptr,
+                                    QStringLiteral("取消"), {});
         alert->show();
         return;
     }
