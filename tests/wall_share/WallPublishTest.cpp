@@ -480,6 +480,11 @@ TEST_P(WallPublishShots, ThePageAsDrawn)
     ASSERT_TRUE(waitFor([&] { return page->boundRecord() != nullptr; }));
     page->publishTextView()->setText(QStringLiteral("我家球球今天学会握手了") + token(3));
     testing_support::spin(150);
+    // The tags sit lower on the 4-inch screen.
+    ASSERT_EQ(page->butArray().size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(page->butArray()[i]->frame(), ContentWallPublishVC::eventButtonFrame(i, GetParam() == 568));
+    EXPECT_EQ(page->butArray()[4]->frame().top(), GetParam() == 568 ? 23 : 5);
     QImage image = shot(QStringLiteral("wall-publish-picture"));
     ASSERT_EQ(image.size(), QSize(640, int(2 * GetParam())));
     auto at = [&](const QPointF& p) { return image.pixelColor(int(p.x() * 2), int(p.y() * 2)); };
