@@ -41,6 +41,7 @@ protected:
         DataCenter::singleton().setBaseUrlString(baseUrl());
         platform::vendors::setOutsideBaseUrl(QUrl(baseUrl()));
         fixture::installPublishDemo(service());
+        fixture::publish_demo::bindSharingMember(service());
         m_outside = &fixture::OutsideServices::of(service());
         m_prompts = std::make_shared<testing_support::RecordingPrompts>();
         setCorePrompts(m_prompts);

@@ -6,7 +6,6 @@
 #include "core/shell/BNNibView.h"
 #include "core/shell/ImageCategory.h"
 #include "core/shell/PromptManager.h"
-#include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBSideBarVC.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Values.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "publish/NetLayer_Share.h"
+#include "publish/SharePathRules.h"
 #include "publish/VBContentWallPublishEntity.h"
 #include "publish/VBPublishModel.h"
 #include "widgets/BNEmojiBoard.h"
@@ -51,11 +51,23 @@ protected:
 
 Image named(const char* name) { return Image::named(QString::fromLatin1(name)); }
 
+// The network pictures fit the row's 28-point slots.
+Image networkPicture(const char* name)
+{
+    constexpr qreal kSide = 28;
+    const Image picture = named(name);
+    if (picture.isNull() || picture.size().width() <= kSide)
+        return picture;
+    const qreal scale = picture.scale();
+    const int side = int(kSide * scale);
+    return Image(picture.pixels().scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation), scale);
+}
+
 void setPicture(Button* button, bool on, const char* onImage, const char* offImage, bool markSelected)
 {
     if (!button)
         return;
-    button->setImage(named(on ? onImage : offImage), ControlStateNormal);
+    button->setImage(networkPicture(on ? onImage : offImage), ControlStateNormal);
     if (markSelected)
         button->setSelected(on);
 }
@@ -455,17 +467,7 @@ void ContentWallPublishVC::usableSharePathsFetchAction()
 
 void ContentWallPublishVC::setPathsSelectedWhenUsable()
 {
-    if (!m_boundRecord)
-        return;
-    VBUserSelectedSharePaths& paths = *m_selectedSharePaths;
-    if (m_boundRecord->isSinaWeiboBound())
-        paths.setSinaWeiboSelected(true);
-    if (m_boundRecord->isTencentBound()) {
-        paths.setTencentWeiboSelected(true);
-        paths.setQQSpaceSelected(true);
-    }
-    if (m_boundRecord->isDoubanBound())
-        paths.setDoubanSelected(true);
+    SharePathRules::selectUsable(*m_selectedSharePaths, m_boundRecord.get());
 }
 
 void ContentWallPublishVC::refreshButtonStatusViaSelectedSharePathsAndBoundRecord()
@@ -548,48 +550,13 @@ void ContentWallPublishVC::weixFriendCircleTapped()
 
 void ContentWallPublishVC::bindPageWithShareType(int shareType, int buttonType)
 {
-    QPointer<ContentWallPublishVC> self(this);
-    NetLayer_Share::bindUrlFetchViaType(
-        shareType,
-        [self, buttonType](const QString& bindUrl) {
-            if (!self || !self->navigationController())
-                return;
-            ViewController* page = ScreenRegistry::create(QStringLiteral("BindController"));
-            if (!page)
-                return;
-            ScreenRegistry::set(page, "urlString", bindUrl);
-            ScreenRegistry::set(page, "buttonType", buttonType);
-            ScreenRegistry::set(page, "delegate", QVariant::fromValue<QObject*>(self.data()));
-            self->navigationController()->pushViewController(page, true);
-        },
-        nullptr);
+    SharePathRules::openBindPage(this, shareType, buttonType);
 }
 
 void ContentWallPublishVC::boundOKWithButtonType(int buttonType)
 {
-    if (buttonType >= SinaWeiboButton && buttonType <= QQSpaceButton) {
-        if (!m_boundRecord)
-            m_boundRecord = std::make_shared<VBShareBoundRecord>();
-        VBUserSelectedSharePaths& paths = *m_selectedSharePaths;
-        switch (buttonType) {
-        case SinaWeiboButton:
-            m_boundRecord->setSinaWeiboBound(true);
-            paths.setSinaWeiboSelected(true);
-            break;
-        case DoubanButton:
-            m_boundRecord->setDoubanBound(true);
-            paths.setDoubanSelected(true);
-            break;
-        case TencentWeiboButton:
-            m_boundRecord->setTencentBound(true);
-            paths.setTencentWeiboSelected(true);
-            break;
-        default:
-            m_boundRecord->setTencentBound(true);
-            paths.setQQSpaceSelected(true);
-            break;
-        }
-    }
+    SharePathRules::markBound(buttonType, m_boundRecord, *m_selectedSharePaths);
+    // Refreshed whatever the button.
     refreshButtonStatusViaSelectedSharePathsAndBoundRecord();
 }
 

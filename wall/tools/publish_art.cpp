@@ -9,14 +9,15 @@ const QColor kPink(0xFF, 0x81, 0x88);
 const QColor kGrey(0xA8, 0xA8, 0xA8);
 
 // A round button in the network's colour with its initial; off is grey.
+// Drawn at the sign-up summary's size; the composers' row shows it smaller.
 art::Art network(const QString& name, const QString& letter, const QColor& colour)
 {
-    return {name, {28, 28}, [letter, colour](QPainter& p, const QSizeF& s) {
+    return {name, {44, 44}, [letter, colour](QPainter& p, const QSizeF& s) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(colour);
-                p.drawEllipse(QRectF(QPointF(1, 1), s - QSizeF(2, 2)));
+                p.drawEllipse(QRectF(QPointF(2, 2), s - QSizeF(4, 4)));
                 QFont f = p.font();
-                f.setPixelSize(int(s.height() * 0.46));
+                f.setPixelSize(int(s.height() * 0.42));
                 f.setBold(true);
                 p.setFont(f);
                 p.setPen(Qt::white);

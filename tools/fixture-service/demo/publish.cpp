@@ -94,6 +94,13 @@ ServiceHandler removal(std::shared_ptr<PublishState> state, bool photo)
 
 } // namespace
 
+void publish_demo::bindSharingMember(FixtureService& service)
+{
+    AccountsDemo& accounts = AccountsDemo::of(service);
+    accounts.setMemberToken(kSharingMember, QStringLiteral("tok-%1").arg(kSharingMember));
+    accounts.setBindings(kSharingMember, {0, 2});
+}
+
 void installPublishDemo(FixtureService& service)
 {
     auto state = std::make_shared<PublishState>();
@@ -103,11 +110,6 @@ void installPublishDemo(FixtureService& service)
         state->demoMember = member.value("id").toVariant().toLongLong();
         state->demoToken = member.value("token").toString();
     }
-    // The bound accounts and the binding page are the accounts demo's; the
-    // sharing member has Sina Weibo and Tencent bound there.
-    AccountsDemo& accounts = AccountsDemo::of(service);
-    accounts.setMemberToken(kSharingMember, QStringLiteral("tok-%1").arg(kSharingMember));
-    accounts.setBindings(kSharingMember, {0, 2});
     service.setHandler(QStringLiteral("pic/publicPic"),
                        newItem(state, "pic", [](const QJsonObject&) { return QString(); }));
     service.setHandler(QStringLiteral("topic/addTopic"), newItem(state, "topic", [](const QJsonObject& b) {

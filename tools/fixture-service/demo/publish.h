@@ -8,8 +8,7 @@ class FixtureService;
 // Publishing and sharing: new wall items, posts, replies and records; deleting
 // an own photo or record; the share request. The community's member (the
 // member refresh's) acts with its own token, test members with "tok-<id>".
-// The bound share accounts and the binding page are the accounts demo's,
-// where the sharing member is given its token and bindings.
+// The bound share accounts and the binding page are the accounts demo's.
 void installPublishDemo(FixtureService& service);
 
 // The demo data of the publishing handlers, for tests.
@@ -27,6 +26,9 @@ constexpr qint64 kOtherMember = 1002;
 inline const QString kSinaToken = QStringLiteral("bound-0-1001");
 inline const QString kTencentToken = QStringLiteral("bound-2-1001");
 inline const QString kTencentUid = QStringLiteral("uid-2-1001");
+// Gives kSharingMember its token ("tok-1001") and its two bound accounts in
+// the accounts demo of the service.
+void bindSharingMember(FixtureService& service);
 } // namespace publish_demo
 
 } // namespace fixture
