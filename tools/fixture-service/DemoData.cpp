@@ -11,6 +11,7 @@
 #include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/demo/comments.h"
 #include "tools/fixture-service/demo/wall.h"
+#include "tools/fixture-service/demo/wallpublish.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QColor>
@@ -85,6 +86,7 @@ void installDemoData(FixtureService& service)
     installWallDemo(service);
     installPraiseListDemo(service);
     installTvCommentsDemo(service);
+    installWallPublishDemo(service);
     installPlazaDemo(service);
     installFeedDemo(service);
     installCommentsDemo(service);

@@ -14,4 +14,3 @@ bobowo_art(bobowo-detail-art "${CMAKE_CURRENT_SOURCE_DIR}/tools/detail_art.cpp" 
 target_sources(wall PRIVATE
   detail/PraiseViewCell.cpp
   detail/PraiseViewController.cpp)
-target_sources(wall PRIVATE detail/CommentInput.cpp)
