@@ -2,9 +2,8 @@
 // its whole length in 50-point steps, each frame laid out (rows configured
 // as the page configures them, a turn of the main loop later) and painted
 // offscreen at 320 x 568 points and two pixels a point; and the frame after a
-// praise, which reloads every row. Both against one full-window blit in the
-// same run, in wall time and in the thread's processor time (the figure that
-// holds on a busy machine).
+// praise, which reloads every row. Both against one full-window blit painted
+// after each frame.
 #include "bench/support/WindowFrames.h"
 
 #include <QApplication>
@@ -89,29 +88,26 @@ struct Bench {
         p.end();
         benchmark::DoNotOptimize(out.constBits());
     }
-    std::vector<double> cpuTimes;
-    std::vector<double> scrollFrames()
+    std::vector<double> scrollFrames(BaselineFrame& base)
     {
         TableView* table = page->detailTable();
         QImage out = target();
         std::vector<double> times;
-        cpuTimes.clear();
         QElapsedTimer t;
         const qreal end = table->contentSize().height() - table->height();
         for (qreal y = -table->contentInset().top; y <= end; y += 50) {
             t.start();
-            const double cpu = threadCpuMs();
             table->setContentOffset(QPointF(0, y));
             frame(out);
-            cpuTimes.push_back(threadCpuMs() - cpu);
             times.push_back(double(t.nsecsElapsed()) / 1e6);
+            base.paint();
         }
         table->setContentOffset(QPointF(0, -table->contentInset().top));
         return times;
     }
     // A praise at the top of the page: the page's model changes and every
     // row is reloaded.
-    std::vector<double> praiseFrames(int count)
+    std::vector<double> praiseFrames(int count, BaselineFrame& base)
     {
         TableView* table = page->detailTable();
         table->setContentOffset(QPointF(0, -table->contentInset().top));
@@ -119,15 +115,13 @@ struct Bench {
         frame(out);
         auto* head = qobject_cast<ContentDetailCell*>(table->cellForRowAtIndexPath(IndexPath{0, 0}));
         std::vector<double> times;
-        cpuTimes.clear();
         QElapsedTimer t;
         for (int i = 0; i < count; ++i) {
             t.start();
-            const double cpu = threadCpuMs();
             page->mengButtonPressed(head);
             frame(out);
-            cpuTimes.push_back(threadCpuMs() - cpu);
             times.push_back(double(t.nsecsElapsed()) / 1e6);
+            base.paint();
             // The praise request's answer is not part of the frame.
             spin(2);
         }
@@ -144,14 +138,8 @@ Bench& bench()
     return *g_bench;
 }
 
-void report(benchmark::State& state, const Stats& frame, const Stats& base, const Stats& cpuFrame,
-            const Stats& cpuBase, int count)
+void report(benchmark::State& state, const Stats& frame, const Stats& base, int count)
 {
-    state.counters["cpu_frame_median_ms"] = cpuFrame.median;
-    state.counters["cpu_frame_p99_ms"] = cpuFrame.p99;
-    state.counters["cpu_baseline_median_ms"] = cpuBase.median;
-    state.counters["cpu_ratio_median"] = cpuBase.median > 0 ? cpuFrame.median / cpuBase.median : 0;
-    state.counters["cpu_ratio_p99"] = cpuBase.median > 0 ? cpuFrame.p99 / cpuBase.median : 0;
     state.counters["frames"] = count;
     state.counters["frame_median_ms"] = frame.median;
     state.counters["frame_p99_ms"] = frame.p99;
@@ -164,33 +152,31 @@ void report(benchmark::State& state, const Stats& frame, const Stats& base, cons
 void BM_DetailScrollFrame(benchmark::State& state)
 {
     Bench& b = bench();
-    Stats frame, base, cpuFrame, cpuBase;
+    Stats frame, base;
     int count = 0;
     for (auto _ : state) {
-        const auto f = b.scrollFrames();
+        BaselineFrame baseline;
+        const auto f = b.scrollFrames(baseline);
         count = int(f.size());
         frame = stats(f);
-        cpuFrame = stats(b.cpuTimes);
-        base = stats(baselineFrames(count));
-        cpuBase = stats(baselineFrames(count, true));
+        base = stats(baseline.times);
     }
-    report(state, frame, base, cpuFrame, cpuBase, count);
+    report(state, frame, base, count);
 }
 
 void BM_DetailReloadAfterPraise(benchmark::State& state)
 {
     Bench& b = bench();
-    Stats frame, base, cpuFrame, cpuBase;
+    Stats frame, base;
     int count = 0;
     for (auto _ : state) {
-        const auto f = b.praiseFrames(30);
+        BaselineFrame baseline;
+        const auto f = b.praiseFrames(30, baseline);
         count = int(f.size());
         frame = stats(f);
-        cpuFrame = stats(b.cpuTimes);
-        base = stats(baselineFrames(count));
-        cpuBase = stats(baselineFrames(count, true));
+        base = stats(baseline.times);
     }
-    report(state, frame, base, cpuFrame, cpuBase, count);
+    report(state, frame, base, count);
 }
 
 BENCHMARK(BM_DetailScrollFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
