@@ -178,9 +178,37 @@ QList<BNEmojiTextView_LITE::Row> BNEmojiTextView_LITE::textRowsFromPoint(const Q
 
 BNEmojiTextView_LITE::Layout BNEmojiTextView_LITE::computeLayout(qreal maxWidth) const
 {
-    Layout out;
     if (!m_textColor.isValid())
-        return out;
+        return Layout();
+    // A list measures a row's text with one view and shows it with another:
+    // the second asks for the same layout.
+    struct Key {
+        QString text, pattern;
+        int weight;
+        qreal size, width;
+        float rowInterval, characterInterval;
+        bool operator==(const Key&) const = default;
+    };
+    static QList<QPair<Key, Layout>> recent;
+    const Key key{m_emojiString, m_pattern, int(m_font.weight()), m_font.pointSize(), maxWidth, m_rowInterval,
+                  m_characterInterval};
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        if (recent.at(i).first == key) {
+            if (i > 0)
+                recent.move(i, 0);
+            return recent.at(0).second;
+        }
+    }
+    Layout out = computeLayoutUncached(maxWidth);
+    recent.prepend({key, out});
+    if (recent.size() > 32)
+        recent.removeLast();
+    return out;
+}
+
+BNEmojiTextView_LITE::Layout BNEmojiTextView_LITE::computeLayoutUncached(qreal maxWidth) const
+{
+    Layout out;
     const Metrics m = metrics();
     const qreal h = m.hanHeight;
     const qreal step = h + qreal(m_rowInterval);

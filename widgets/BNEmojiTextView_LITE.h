@@ -89,6 +89,7 @@ private:
     };
     const Layout& layout();
     Layout computeLayout(qreal width) const;
+    Layout computeLayoutUncached(qreal width) const;
     void textRows(qreal x, qreal y, QStringView text, const Metrics& m, qreal maxWidth, QList<Row>& out) const;
     Metrics metrics() const;
     void invalidate();

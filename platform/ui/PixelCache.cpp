@@ -7,7 +7,7 @@ namespace platform {
 void PixelCache::invalidate()
 {
     m_valid = false;
-    m_pixels = QImage();
+    m_drawn = false;
 }
 
 void PixelCache::draw(QPainter& painter, const QRectF& area, const std::function<void(QPainter&)>& paint)
@@ -29,21 +29,24 @@ void PixelCache::draw(QPainter& painter, const QRectF& area, const std::function
         m_transform = moved;
         m_area = area;
         m_hints = hints;
-        m_pixels = QImage();
+        m_drawn = false;
         if (m_start == Start::SecondPaint) {
             paint(painter);
             return;
         }
     }
-    if (m_pixels.size() != size) {
-        QImage pixels(size, QImage::Format_ARGB32_Premultiplied);
-        pixels.fill(Qt::transparent);
-        QPainter p(&pixels);
+    if (!m_drawn || m_pixels.size() != size) {
+        // A row given a new text of the same size draws into the same
+        // pixels: a picture this large is a fresh mapping of memory.
+        if (m_pixels.size() != size)
+            m_pixels = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_pixels.fill(Qt::transparent);
+        QPainter p(&m_pixels);
         p.setRenderHints(hints);
         p.setTransform(moved);
         paint(p);
         p.end();
-        m_pixels = std::move(pixels);
+        m_drawn = true;
     }
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -26,11 +26,12 @@ public:
     void draw(QPainter& painter, const QRectF& area, const std::function<void(QPainter&)>& paint);
     // What is drawn changed: the next paint draws it again.
     void invalidate();
-    bool holdsPicture() const { return !m_pixels.isNull(); }
+    bool holdsPicture() const { return m_drawn; }
 
 private:
     Start m_start;
     bool m_valid = false;
+    bool m_drawn = false;  // m_pixels holds what is drawn now
     QTransform m_transform;  // the painter's, less the whole pixels moved
     QRectF m_area;
     QPainter::RenderHints m_hints;
