@@ -158,7 +158,7 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBAllGroupsVC"), [] { return new VBAllGroupsVC; });
     add(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
-    add(QStringLiteral("PoboTVViewController"), [] { return new PoboTVViewController; });
+    add(QStringLiteral("CommentViewController"), [] { return new CommentViewController; });
     add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });
     add(QStringLiteral("VBPostDetailVC"), [] { return new VBPostDetailVC; });
     add(QStringLiteral("VBHelpOnlineDetailVC"), [] { return new VBHelpOnlineDetailVC; });

@@ -247,10 +247,16 @@ private:
     QVariant m_groupID;
 };
 
-class PoboTVViewController : public PlaceholderVC {
+// The pet TV's comment list of one item.
+class CommentViewController : public PlaceholderVC {
     Q_OBJECT
+    Q_PROPERTY(QVariant picId READ picId WRITE setPicId)
 public:
-    explicit PoboTVViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("PoboTVViewController"), parent) {}
+    explicit CommentViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("CommentViewController"), parent) {}
+    QVariant picId() const { return m_picId; }
+    void setPicId(const QVariant& v) { m_picId = v; }
+private:
+    QVariant m_picId;
 };
 
 class DereDadAdadER : public PlaceholderVC {

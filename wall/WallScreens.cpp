@@ -2,8 +2,10 @@
 
 #include "core/shell/ScreenRegistry.h"
 #include "wall/detail/ContentDetailVC.h"
+#include "wall/tv/PoboTVViewController.h"
 
 void registerWallScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("PoboTVViewController"), [] { return new PoboTVViewController; });
 }

@@ -5,6 +5,7 @@
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
 #include "tools/fixture-service/demo/social.h"
+#include "tools/fixture-service/demo/tv.h"
 #include "tools/fixture-service/demo/wall.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
@@ -78,6 +79,7 @@ void installDemoData(FixtureService& service)
     installSignupDemo(service);
     installSocialDemo(service);
     installWallDemo(service);
+    installTvDemo(service);
 }
 
 } // namespace fixture

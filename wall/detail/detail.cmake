@@ -2,6 +2,7 @@
 target_sources(wall PRIVATE
   WallScreens.cpp
   detail/CommentCell.cpp
+  detail/CommentInput.cpp
   detail/ContentDetailCell.cpp
   detail/ContentDetailVC.cpp)
 target_link_libraries(wall PUBLIC publish platform_media)
