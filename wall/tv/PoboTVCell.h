@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/shell/BNNibView.h"
+#include "platform/media/MoviePlayer.h"
 #include "platform/screens/TableView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -15,9 +16,6 @@ class BNEmojiTextView_LITE;
 class BNRotatingImageView;
 class DetailMovieView;
 class PoboTVCell;
-namespace platform {
-class MoviePlayer;
-}
 
 // What a pet TV row tells its page, each after the row's own checks.
 class TVPraiseTabledelegate {
