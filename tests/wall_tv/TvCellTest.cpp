@@ -276,9 +276,9 @@ TEST_F(TvCellTest, TheFollowButtonFollowsTheCallsOwnOutcomeOnEveryRowOfTheAuthor
         int after; // the flag once the call has ended
     };
     const Case cases[] = {
-        {"refused", fixture::Reply::code(1, QStringLiteral("no")).withDelay(400), 1},
-        {"failed", fixture::Reply::dropConnection().withDelay(400), 1},
-        {"accepted", fixture::Reply::code(0).withDelay(400), 0},
+        {"refused", fixture::Reply::code(1, QStringLiteral("no")).withDelay(1500), 1},
+        {"failed", fixture::Reply::dropConnection().withDelay(1500), 1},
+        {"accepted", fixture::Reply::code(0).withDelay(1500), 0},
     };
     int calls = 0;
     for (const Case& c : cases) {

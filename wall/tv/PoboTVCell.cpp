@@ -20,6 +20,9 @@
 #include "widgets/BNEmojiTextView_LITE.h"
 #include "widgets/BNRotatingImageView.h"
 
+#include <QPainter>
+#include <QtMath>
+
 using namespace platform;
 
 namespace {
@@ -40,6 +43,52 @@ void setCounter(Label* label, const QVariant& value)
 }
 
 qreal bottom(const View* v) { return v ? v->y() + v->height() : 0; }
+
+// Heads show as circles cut from their picture once: a view clipped to a
+// rounded shape is painted through an offscreen picture at every frame,
+// which a scrolling feed of many heads cannot afford.
+Image circleHead(const Image& picture, qreal side)
+{
+    if (picture.isNull())
+        return picture;
+    const QImage pixels = picture.uprightPixels();
+    const int px = qCeil(side * kMainScreenScale);
+    static QHash<QPair<qint64, int>, Image> cut;
+    const QPair<qint64, int> key(pixels.cacheKey(), px);
+    if (auto it = cut.constFind(key); it != cut.constEnd())
+        return *it;
+    QImage out(px, px, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    const QImage fill = pixels.scaled(QSize(px, px), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    QBrush brush(fill);
+    brush.setTransform(QTransform::fromTranslate(-(fill.width() - px) / 2.0, -(fill.height() - px) / 2.0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush);
+    p.drawEllipse(QRectF(0, 0, px, px));
+    p.end();
+    if (cut.size() > 256)
+        cut.clear();
+    const Image round(out, kMainScreenScale);
+    cut.insert(key, round);
+    cut.insert(QPair<qint64, int>(out.cacheKey(), px), round);
+    return round;
+}
+
+void setHead(ImageView* view, const QString& url, const QString& placeholder, qreal side)
+{
+    if (!view)
+        return;
+    QPointer<ImageView> guard(view);
+    RemoteImage::setImageWithURL(
+        view, QUrl(url), circleHead(Image::named(placeholder), side),
+        [guard, side](const ImageRequest*, const HttpOperation*, const Image& image) {
+            if (guard)
+                guard->setImage(circleHead(image, side));
+        },
+        {});
+}
 
 // The label's width for its text, cut back to `cap`.
 void fitWidth(Label* label, qreal cap)
@@ -207,7 +256,7 @@ void PoboTVCell::cellInitOnce()
     }
 
     if (m_commentButton) {
-        m_commentButton->setClipsToBounds(true);
+        // Its white background is drawn rounded; nothing in it needs clipping.
         m_commentButton->setCornerRadius(7);
         m_commentButton->setTintColor(kGrey183);
         m_commentButton->setTitleColor(kGrey183);
@@ -298,16 +347,12 @@ void PoboTVCell::cellInitOnce()
             v->setBackgroundColor(Color(kLineColour));
     if (m_headImageView) {
         m_headImageView->setCornerRadius(22.5);
-        m_headImageView->setClipsToBounds(true);
         m_headImageView->setUserInteractionEnabled(true);
         new TapGestureRecognizer(m_headImageView, [this](GestureRecognizer*) { headImagePressed(); });
     }
-    for (ImageView* v : {m_commentHeadImageView.data(), m_myHeadView.data()}) {
-        if (v) {
+    for (ImageView* v : {m_commentHeadImageView.data(), m_myHeadView.data()})
+        if (v)
             v->setCornerRadius(13);
-            v->setClipsToBounds(true);
-        }
-    }
 }
 
 // --- Configuration ------------------------------------------------------------------------
@@ -329,9 +374,7 @@ void PoboTVCell::configCellWithTVArray(const QList<std::shared_ptr<VBPoboTV>>& a
     m_poboTv = array.at(index);
     const VBPoboTV& item = *m_poboTv;
     if (!m_simulate) {
-        if (m_headImageView)
-            RemoteImage::setImageWithURL(m_headImageView, QUrl(item.woIconUrl),
-                                         Image::named(QStringLiteral("commonDefaultBaseImg")));
+        setHead(m_headImageView, item.woIconUrl, QStringLiteral("commonDefaultBaseImg"), 45);
         if (m_petNameLab) {
             m_petNameLab->setText(item.nickName);
             if (m_petSexImageView) {
@@ -483,18 +526,16 @@ void PoboTVCell::configPlist(const VBPoboTV& item)
         m_praiseNumLab->setText(QStringLiteral("%1条表扬").arg(sum));
     if (m_praiseListBtn)
         m_praiseListBtn->setHidden(sum < 6);
-    if (m_praisebgView) {
+    // The heads do not change the row's height: the measuring pass makes none.
+    if (m_praisebgView && !m_simulate) {
         for (int i = 0; i < item.praiseList.size() && i < 6; ++i) {
             const auto& p = item.praiseList.at(i);
             auto* box = new View(QRectF(18 + 37 * i, 39, 32, 32));
             auto* head = new ImageView(QRectF(0, 0, 32, 32));
             head->setUserInteractionEnabled(true);
-            head->setClipsToBounds(true);
             head->setCornerRadius(16);
             head->setTag(int(toInteger(p->pwoid)));
-            if (!m_simulate)
-                RemoteImage::setImageWithURL(head, QUrl(p->woIconUrl),
-                                             Image::named(QStringLiteral("commonDefaultBaseImg@2x.png")));
+            setHead(head, p->woIconUrl, QStringLiteral("commonDefaultBaseImg@2x.png"), 32);
             new TapGestureRecognizer(head, [this, head](GestureRecognizer*) {
                 if (auto* d = delegate())
                     d->praiseheadImagePressed(head->tag());
@@ -510,7 +551,7 @@ void PoboTVCell::configPlist(const VBPoboTV& item)
             auto* mark = new ImageView(QRectF(20, 20, 16, 16));
             mark->setObjectName(markName);
             mark->setUserInteractionEnabled(false);
-            if (!markName.isEmpty() && !m_simulate)
+            if (!markName.isEmpty())
                 mark->setImage(Image::named(markName));
             box->addSubview(mark);
             m_praisebgView->addSubview(box);
@@ -542,9 +583,8 @@ void PoboTVCell::configClist(const VBPoboTV& item)
         const auto& c = item.commentList.first();
         if (m_commentNumLab)
             m_commentNumLab->setText(QStringLiteral("%1条评论").arg(VBUtility::stringFromNumber(item.commenttimes)));
-        if (m_commentHeadImageView && !m_simulate)
-            RemoteImage::setImageWithURL(m_commentHeadImageView, QUrl(c->woIconUrl),
-                                         Image::named(QStringLiteral("commonHeadDefaultView.png")));
+        if (!m_simulate)
+            setHead(m_commentHeadImageView, c->woIconUrl, QStringLiteral("commonHeadDefaultView.png"), 26);
         const bool reply = c->isReply();
         if (m_commentName) {
             m_commentName->setText(c->nickName);
@@ -574,13 +614,8 @@ void PoboTVCell::setMyheadImage()
 {
     if (!m_myHeadView)
         return;
-    const Image placeholder = Image::named(QStringLiteral("commonHeadDefaultView.png"));
-    if (auto user = VovePortal::share().user()) {
-        RemoteImage::setImageWithURL(m_myHeadView, QUrl(user->icon()), placeholder);
-    } else {
-        RemoteImage::cancelImageRequestOperation(m_myHeadView);
-        m_myHeadView->setImage(placeholder);
-    }
+    auto user = VovePortal::share().user();
+    setHead(m_myHeadView, user ? user->icon() : QString(), QStringLiteral("commonHeadDefaultView.png"), 26);
 }
 
 void PoboTVCell::layoutSubviewsToTV()
