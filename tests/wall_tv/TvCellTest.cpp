@@ -351,3 +351,23 @@ TEST_P(TvShotTest, FeedAndCommentBar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, TvShotTest, ::testing::Values(568, 480));
+
+TEST_F(TvCellTest, TheStandInsClipPlaysInTheRow)
+{
+    PoboTVCell* cell = show(tvItem({{"itemurl", "http://videos.example/show/tv-7001"}, {"width", 1280}, {"height", 720}}));
+    cell->tapVideoImageView();
+    EXPECT_FALSE(cell->activityIndicator()->isHidden());
+    ASSERT_TRUE(waitFor([cell] { return cell->moviePlayer()->isPreparedToPlay(); }, 30000))
+        << cell->moviePlayer()->lastError().toStdString();
+    // Ready: the spinner goes, the poster stays faded over the playing video.
+    EXPECT_TRUE(cell->activityIndicator()->isHidden());
+    EXPECT_EQ(cell->videoPoster()->alpha(), 0);
+    EXPECT_TRUE(cell->moviePlayer()->lastError().isEmpty());
+    // The clip's segments came from the stand-in, under the playlist's path.
+    EXPECT_TRUE(waitFor([this] {
+        for (const auto& r : service().httpRequests())
+            if (r.path.startsWith(QLatin1String("/player/getRealM3U8/vid/tv-7001/")) && r.path.endsWith(QLatin1String(".ts")))
+                return true;
+        return false;
+    }));
+}
