@@ -130,12 +130,6 @@ public:
     Q_INVOKABLE void everyEnterPage() { record(QStringLiteral("everyEnterPage")); }
 };
 
-class VBPlazaViewController : public PlaceholderTabVC {
-    Q_OBJECT
-public:
-    explicit VBPlazaViewController(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("VBPlazaViewController"), parent) {}
-};
-
 class VBMyGroupDynamicVC : public PlaceholderVC {
     Q_OBJECT
 public:
@@ -259,10 +253,17 @@ private:
     QVariant m_picId;
 };
 
-class DereDadAdadER : public PlaceholderVC {
+// The plaza's pet-services and nearby-members pages.
+class ServiceVC : public PlaceholderVC {
     Q_OBJECT
 public:
-    explicit DereDadAdadER(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("DereDadAdadER"), parent) {}
+    explicit ServiceVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ServiceVC"), parent) {}
+};
+
+class NearbyViewController : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit NearbyViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("NearbyViewController"), parent) {}
 };
 
 // The wall publish page until its folder lands: 发布 queues the picture, or
