@@ -1,8 +1,7 @@
-// Draws the pictures of the pet TV page: the comment bar's emoji button at
-// rest and its keyboard form, and the navigation bar's refresh button.
+// Draws the pictures of the pet TV page's comment bar: the emoji button at
+// rest and its keyboard form.
 #include "resources/tools/ArtTool.h"
 
-#include <QPainterPath>
 
 namespace {
 
@@ -41,40 +40,12 @@ void keyboard(QPainter& p, const QSizeF& s, const QColor& ink)
     p.drawRect(QRectF(r.left() + key * 2.5, r.bottom() - 5, key * 4, 2.4));
 }
 
-// Two arrows chasing each other round a circle.
-void refresh(QPainter& p, const QSizeF& s, const QColor& ink)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(QPointF(s.width() * 0.22, s.height() * 0.22), s * 0.56);
-    p.setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(r, 30 * 16, 150 * 16);
-    p.drawArc(r, 210 * 16, 150 * 16);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    const QPointF c = r.center();
-    const qreal rad = r.width() / 2;
-    auto head = [&](qreal degrees, qreal dir) {
-        const qreal a = qDegreesToRadians(degrees);
-        const QPointF tip(c.x() + rad * std::cos(a), c.y() - rad * std::sin(a));
-        const QPointF along(-std::sin(a) * dir, -std::cos(a) * dir);
-        const QPointF out(std::cos(a), -std::sin(a));
-        p.drawPolygon(QPolygonF({tip + along * 4, tip + out * 3.5, tip - out * 3.5}));
-    };
-    head(30, -1);
-    head(210, -1);
-}
-
 QList<art::Art> arts()
 {
     QList<art::Art> out;
     out << art::Art{QStringLiteral("commonPhizBut"), {36, 36}, [](QPainter& p, const QSizeF& s) { face(p, s, kGrey); }};
     out << art::Art{QStringLiteral("keyboardHighlighted"), {36, 36},
                     [](QPainter& p, const QSizeF& s) { keyboard(p, s, kPink); }};
-    out << art::Art{QStringLiteral("commonNavigationRefresh"), {44, 44},
-                    [](QPainter& p, const QSizeF& s) { refresh(p, s, Qt::white); }};
-    out << art::Art{QStringLiteral("commonNavigationRefreshselect"), {44, 44},
-                    [](QPainter& p, const QSizeF& s) { refresh(p, s, QColor(255, 255, 255, 140)); }};
     return out;
 }
 
