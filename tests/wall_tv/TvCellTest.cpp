@@ -338,10 +338,10 @@ TEST_P(TvShotTest, FeedAndCommentBar)
     PoboTVCell* cell = row(page, 1);
     reveal(page, cell->commentButton());
     testing_support::tapView(cell->commentButton());
-    ASSERT_TRUE(page->commentBar()->isMade());
+    ASSERT_TRUE(page->commentBar()->isBuilt());
     page->commentBar()->emojiView()->setText(QStringLiteral("好可爱[可爱]"));
     testing_support::spin(300);
-    EXPECT_TRUE(page->commentBar()->isOpen());
+    EXPECT_TRUE(barOpen(page->commentBar()));
     if (!dir.isEmpty())
         m_window->renderImage(2).save(QStringLiteral("%1/tv-bar-%2.png").arg(dir).arg(h));
     page->commentBar()->phizButtonPressed();

@@ -146,7 +146,7 @@ TEST_F(TvTest, AFeedReplyOvertakenByANewerRequestChangesNothing)
     EXPECT_EQ(ids(page), (QList<qint64>{7001, 7002, 7003, 7004, 7005}));
 }
 
-TEST_F(TvTest, TheClientRegistersThePageAndTheCommentListStandIn)
+TEST_F(TvTest, TheClientRegistersThePageAndTheCommentList)
 {
     registerAppScreens();
     std::unique_ptr<ViewController> page(ScreenRegistry::create(QStringLiteral("PoboTVViewController")));
@@ -218,8 +218,8 @@ protected:
     void comment(PoboTVViewController* page, int r, const QString& text)
     {
         tap(row(page, r)->commentButton());
-        TvCommentBar* bar = page->commentBar();
-        ASSERT_TRUE(bar->isOpen());
+        TVCommentBar* bar = page->commentBar();
+        ASSERT_TRUE(barOpen(bar));
         bar->emojiView()->setText(text);
         tap(bar->sendButton());
     }
@@ -271,7 +271,7 @@ TEST_F(TvCommentTest, TheCommentShowsAtOnceAndItsCoinsComeOnAnAcceptedReplyWithi
         EXPECT_EQ(toInteger(item->commenttimes), count + 1) << c.name;
         settle(page);
         EXPECT_EQ(row(page, 0)->commentNumLab()->text(), QStringLiteral("%1条评论").arg(count + 1)) << c.name;
-        EXPECT_FALSE(page->commentBar()->isOpen()) << c.name;
+        EXPECT_FALSE(barOpen(page->commentBar())) << c.name;
         // Coins without a prompt.
         const int award = c.awarded ? 2 : 0;
         EXPECT_EQ(detail->item(D::PicComment)->score(), c.score + award) << c.name;
@@ -293,7 +293,7 @@ TEST_F(TvCommentTest, ABlankCommentIsRefusedAndTheBarStaysOpen)
     for (const QString& text : {QString(), QStringLiteral("   "), QStringLiteral("\u3000\n\t ")}) {
         comment(page, 0, text);
         testing_support::spin(100);
-        EXPECT_TRUE(page->commentBar()->isOpen());
+        EXPECT_TRUE(barOpen(page->commentBar()));
         PromptView* prompt = PromptManager::sharedInstance()->textPromptView();
         ASSERT_NE(prompt, nullptr);
         EXPECT_EQ(prompt->label()->text(), QStringLiteral("回复内容不能为空"));
@@ -309,9 +309,8 @@ TEST_F(TvCommentTest, TheBarFollowsTheKeyboardAndTheEmojiBoard)
     logIn(1001);
     auto* page = open();
     tap(row(page, 0)->commentButton());
-    TvCommentBar* bar = page->commentBar();
-    ASSERT_TRUE(bar->isMade());
-    const qreal h = screenHeight();
+    TVCommentBar* bar = page->commentBar();
+    ASSERT_TRUE(bar->isBuilt());
     // Made as laid down: the bar under the page, the board with it.
     EXPECT_EQ(bar->toolbar()->width(), 320);
     EXPECT_EQ(bar->toolbar()->height(), 150);
@@ -329,15 +328,16 @@ TEST_F(TvCommentTest, TheBarFollowsTheKeyboardAndTheEmojiBoard)
     // The switch puts the emoji board in the keyboard's place.
     bar->phizButtonPressed();
     EXPECT_EQ(bar->phizButton()->tag(), 0);
-    EXPECT_EQ(bar->emojiBoard()->y(), h - BNEmojiBoard::height());
-    EXPECT_EQ(bar->toolbar()->y(), h - BNEmojiBoard::height() - 150);
+    const qreal boardY = DataCenter::appSize().height() + 64 - BNEmojiBoard::height();
+    EXPECT_EQ(bar->emojiBoard()->y(), boardY);
+    EXPECT_EQ(bar->toolbar()->y(), boardY - 150);
     // An emoji goes into the text.
     bar->emojiBoard()->emojiPressed(0);
     EXPECT_TRUE(bar->emojiView()->text().startsWith(QLatin1Char('[')));
     // A tap beside the bar closes it.
     PromptManager::sharedInstance()->resetForTesting();
     TouchSynthesizer(m_window.get()).tap(QPointF(160, 100));
-    EXPECT_FALSE(bar->isOpen());
+    EXPECT_FALSE(barOpen(bar));
     EXPECT_EQ(bar->toolbar()->y(), 600);
     EXPECT_EQ(bar->emojiBoard()->y(), 600);
 }
@@ -348,7 +348,7 @@ TEST_F(TvCommentTest, AVisitorIsAskedToLogInAndNothingOpens)
     tap(row(page, 0)->commentButton());
     testing_support::spin(50);
     EXPECT_EQ(m_prompts->shown, QStringList{"tips"});
-    EXPECT_FALSE(page->commentBar()->isOpen());
+    EXPECT_FALSE(barOpen(page->commentBar()));
 }
 
 // --- Share ----------------------------------------------------------------------------------

@@ -121,6 +121,11 @@ protected:
         table->setContentOffset(QPointF(0, inTable.y() - screenHeight() / 2));
         settle(page);
     }
+    // The comment bar is open: its cover takes the page's taps.
+    static bool barOpen(const TVCommentBar* bar)
+    {
+        return bar && bar->isBuilt() && bar->bgControl()->alpha() > 0;
+    }
     // A tap as the member makes it once the prompts of the last one are gone.
     void tap(platform::View* view)
     {

@@ -10,12 +10,14 @@
 #include "core/shell/VBUtility.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Values.h"
 #include "platform/interaction/Keyboard.h"
 #include "platform/media/MoviePlayer.h"
 #include "platform/screens/NavigationController.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "wall/detail/CommentInput.h"
 
 using namespace platform;
 
@@ -48,7 +50,6 @@ PoboTVViewController::~PoboTVViewController()
     NetOperation::cancelSlot(m_getTVDetaiRequest);
     NetOperation::cancelSlot(m_tvpraiseRequest);
     NetOperation::cancelSlot(m_commentRequest);
-    m_commentBar.reset();
     delete m_tempTVCell;
 }
 
@@ -79,8 +80,7 @@ void PoboTVViewController::viewDidLoad()
     m_tableView->setCountPerPage(kCountPerPage);
     m_tableView->setCountPerRow(1);
     m_tableView->tableView()->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    m_commentBar = std::make_unique<TvCommentBar>(view(), h);
-    m_commentBar->onSend = [this](const QString& text) { commentSend(text); };
+    m_commentBar = new TVCommentBar(view(), [this] { commentSend(); }, this);
     m_tableView->refreshAnimated(false);
     PromptManager::showLoadingPromptView();
 }
@@ -90,7 +90,7 @@ void PoboTVViewController::viewWillAppear(bool animated)
     MainBaseViewController::viewWillAppear(animated);
     NotificationCenter::defaultCenter().addObserver(this, kKeyboardWillShowNotification, [this](const Notification& n) {
         if (m_commentBar)
-            m_commentBar->keyboardWillShow(n);
+            m_commentBar->keyboardWillShow(n.userInfo.value(kKeyboardFrameEndKey).toRectF());
     });
 }
 
@@ -326,8 +326,13 @@ void PoboTVViewController::tvCellComment(PoboTVCell* cell)
         m_commentBar->publishInfoInputTextView();
 }
 
-void PoboTVViewController::commentSend(const QString& text)
+void PoboTVViewController::commentSend()
 {
+    const QString text = m_commentBar ? m_commentBar->text() : QString();
+    // A blank comment keeps the bar open and sends nothing.
+    if (wall::refuseBlankComment(text))
+        return;
+    m_commentBar->hideEmojiBoardSystem();
     auto item = m_poboTv;
     auto user = VovePortal::share().user();
     if (!item || !user)

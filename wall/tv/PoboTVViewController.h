@@ -6,7 +6,7 @@
 #include "platform/foundation/Http.h"
 #include "platform/interaction/Alerts.h"
 #include "wall/tv/PoboTVCell.h"
-#include "wall/tv/TvCommentBar.h"
+#include "wall/tv/TVCommentBar.h"
 #include "widgets/BNPullTableView.h"
 
 // The pet TV, "啵啵TV": a paged feed of curated videos, five a page, each
@@ -33,7 +33,7 @@ public:
     PoboTVCell* tempTVCell() const { return m_tempTVCell; }
     platform::HttpOperationPtr getTVDetaiRequest() const { return m_getTVDetaiRequest; }
     platform::HttpOperationPtr commentRequest() const { return m_commentRequest; }
-    TvCommentBar* commentBar() const { return m_commentBar.get(); }
+    TVCommentBar* commentBar() const { return m_commentBar; }
     platform::ActionSheet* shareSheet() const { return m_shareSheet; }
     int curIndexRow() const { return m_curIndexRow; }
     int scene() const { return m_scene; }
@@ -77,7 +77,8 @@ protected:
 private:
     enum class Kind { Meng, Shuai, Xihuan };
     void praise(PoboTVCell* cell, Kind kind);
-    void commentSend(const QString& text);
+    // "发送" of the comment bar.
+    void commentSend();
     void endListLoad(bool refresh, bool finished, qint64 count);
     void sendmessageWeixin();
     void weixinShareSent(const QVariant& picId);
@@ -102,5 +103,5 @@ private:
     QPointer<platform::ImageView> m_imageView;
     int m_scene = 0;
     QPointer<platform::ActionSheet> m_shareSheet;
-    std::unique_ptr<TvCommentBar> m_commentBar;
+    TVCommentBar* m_commentBar = nullptr;
 };

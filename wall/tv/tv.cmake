@@ -1,6 +1,4 @@
-# The pet TV feed page, its row and its comment bar.
+# The pet TV feed page and its row.
 target_sources(wall PRIVATE
   tv/PoboTVCell.cpp
-  tv/PoboTVViewController.cpp
-  tv/TvCommentBar.cpp)
-bobowo_art(bobowo-tv-art "${CMAKE_CURRENT_SOURCE_DIR}/tools/tv_art.cpp" wall)
+  tv/PoboTVViewController.cpp)
