@@ -86,18 +86,12 @@ public:
     explicit CoinStoreViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("CoinStoreViewController"), parent) {}
 };
 
-// The photo wall until its folder lands: its publish button opens the
-// camera menu for this tab, and it shows the publish bar.
-class ContentWallVC : public PlaceholderTabVC {
+// The following feed until its folder lands: the wall lays its view in.
+class PoBoPartnerVC : public PlaceholderVC {
     Q_OBJECT
 public:
-    explicit ContentWallVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("ContentWallVC"), parent) {}
+    explicit PoBoPartnerVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("PoBoPartnerVC"), parent) {}
     Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
-    void rightButtonTapAction() override;
-
-protected:
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 };
 
 class VBHelpOnlineVC : public PlaceholderVC {

@@ -2,8 +2,10 @@
 
 #include "core/shell/ScreenRegistry.h"
 #include "wall/detail/ContentDetailVC.h"
+#include "wall/tab/ContentWallVC.h"
 
 void registerWallScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("ContentWallVC"), [] { return new ContentWallVC; });
 }

@@ -3,6 +3,7 @@
 // photo wall's publish button is published from the wall publish page.
 #include "app/AppDelegate.h"
 #include "app/PlaceholderScreens.h"
+#include "wall/tab/ContentWallVC.h"
 #include "app/Snapshot.h"
 #include "app/VBTestVC.h"
 #include "core/shell/ScreenRegistry.h"
