@@ -4,6 +4,7 @@
 
 #include "app/PushNotificationModule.h"
 #include "core/net/NetLayer.h"
+#include "core/net/NetOperation.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/vendors/WeChat.h"
 #include "widgets/BNEmojiTextView_LITE.h"
@@ -512,4 +513,41 @@ TEST_F(DetailTest, PushRoutingOpensTheDetailPageRegisteredByTheClient)
     EXPECT_TRUE(waitFor([page] { return page->contetDetail() != nullptr; }));
     EXPECT_EQ(page->contetDetail()->nickName, QStringLiteral("阿福"));
     BNPointers::singleton().setHomeNavi(nullptr);
+}
+
+// --- The demo catalogue the grids hand out ---------------------------------------------------
+
+TEST_F(DetailTest, GridItemsOpenAndTakeTheFeedsNumericPraiseTypes)
+{
+    const QJsonArray videos = gridItems(baseUrl(), QStringLiteral("video"), 0, 5);
+    ASSERT_EQ(videos.size(), 5);
+    for (const auto& v : videos)
+        EXPECT_EQ(v.toObject().value("itemtype").toString(), QStringLiteral("video"));
+    // Offsets count within the filter.
+    EXPECT_EQ(gridItems(baseUrl(), QStringLiteral("video"), 1, 1)[0], videos[1]);
+    EXPECT_EQ(gridItems(baseUrl(), QString(), 0, 1000).size(), kGridCount);
+    EXPECT_TRUE(knownItem(baseUrl(), kTvFirst));
+    EXPECT_FALSE(knownItem(baseUrl(), kGridFirst + kGridCount));
+
+    const qint64 id = videos[0].toObject().value("id").toInteger();
+    auto* page = open(id);
+    ASSERT_NE(page->contetDetail(), nullptr);
+    EXPECT_EQ(page->contetDetail()->contentId.toLongLong(), id);
+
+    // The feed sends its praise kinds as numbers; 2 is the same praise as "2 ".
+    for (const auto& [type, code] : {std::pair{QVariant(2), qint64(0)}, {QVariant(QStringLiteral("2 ")), qint64(2)}}) {
+        bool done = false;
+        qint64 got = -1;
+        NetOperation::operationStartImmediatelyWithPath(
+            QStringLiteral("share/praise"),
+            QVariantMap{{"pWoId", "555"}, {"woId", "1002"}, {"picId", QString::number(id)}, {"praiseType", type},
+                        {"token", "tok-555"}, {"tId", "556"}},
+            [&](platform::HttpOperation&, const ServiceReply&, qint64 c) {
+                got = c;
+                done = true;
+            },
+            [&](platform::HttpOperation&, const platform::HttpError&) { done = true; });
+        ASSERT_TRUE(waitFor([&] { return done; }));
+        EXPECT_EQ(got, code) << type.toString().toStdString();
+    }
 }

@@ -56,6 +56,48 @@ QJsonObject owner(qint64 woid, const QString& name, int head)
             {"familyName", woid % 2 ? QStringLiteral("柯基") : QStringLiteral("英短")}, {"cityName", QStringLiteral("北京")}};
 }
 
+// A generated grid item: every sixth a video, every fifth a GIF, else a
+// picture; every fourth carries an event badge; a few are under review.
+QJsonObject generatedItem(const QString& base, qint64 id)
+{
+    const qint64 n = id - kGridFirst;
+    if (n < 0 || n >= kGridCount)
+        return {};
+    static const char* const names[] = {"豆豆", "小黑", "花卷", "米粒", "团子", "阿福", "可乐", "布丁"};
+    static const char* const texts[] = {"晒太阳[晴天]", "新玩具[哈哈]", "洗澡啦[害羞]", "等开饭[骨头]",
+                                        "出门遛弯", "睡懒觉[可爱]", "今天很乖[鲜花]"};
+    static const int views[] = {12, 9999, 10000, 19999, 25900, 356, 87, 1204};
+    auto file = [&base](const QString& name) { return base + QStringLiteral("/files/demo/") + name; };
+    const qint64 woid = 1002 + n % 8;
+    QJsonObject o = owner(woid, QString::fromUtf8(names[n % 8]), 1 + n % 6);
+    const bool video = n % 6 == 5;
+    const bool gif = !video && n % 5 == 4;
+    o.insert("itemtype", video ? "video" : gif ? "gif" : "pic");
+    o.insert("width", 640);
+    o.insert("height", video ? 360 : 640);
+    const QString picture = file(QStringLiteral("pet%1.jpg").arg(1 + n % 6));
+    o.insert("path", gif ? base + kGifPath : picture);
+    o.insert("smallpath", picture);
+    if (video)
+        o.insert("itemurl", QStringLiteral("iqiyi:") + kCloudVideoFileId);
+    o.insert("info", QString::fromUtf8(texts[n % 7]));
+    o.insert("viewnum", views[n % 8]);
+    o.insert("mengtimes", int(n % 7));
+    o.insert("dashingcount", int(n % 4));
+    o.insert("lovetimes", int(n % 5));
+    o.insert("sharetimes", int(n % 3));
+    o.insert("commenttimes", 0);
+    if (n % 4 == 1)
+        o.insert("event", QJsonObject{{"id", 31}, {"tag", QStringLiteral("萌宠夏日秀")}, {"icon", file("event31.png")},
+                                      {"wapurl", QStringLiteral("/wap/event.html?id=31")}});
+    o.insert("id", id);
+    o.insert("woIconUrl", file(QStringLiteral("head%1.png").arg(1 + n % 6)));
+    o.insert("createtime", kBaseTime + 86400000LL * (n / 10) + n * 1000);
+    // Under review: 4 for a video being transcoded, 5 for any item held back.
+    o.insert("status", n % 23 == 22 ? 5 : (video && n % 29 == 11) ? 4 : 0);
+    return o;
+}
+
 // The item object of an id, or an empty object for an unknown id.
 QJsonObject itemObject(const QString& base, qint64 id)
 {
@@ -155,7 +197,7 @@ QJsonObject itemObject(const QString& base, qint64 id)
         o.insert("smallpath", file("pet1.jpg"));
         break;
     default:
-        return {};
+        return generatedItem(base, id);
     }
     o.insert("id", id);
     o.insert("woIconUrl", file(QStringLiteral("head%1.png").arg(1 + id % 6)));
@@ -249,6 +291,35 @@ void drawDemoFiles(const QString& dir)
 
 } // namespace
 
+namespace wall_demo {
+
+QJsonObject demoItem(const QString& base, qint64 id)
+{
+    return itemObject(base, id);
+}
+
+QJsonArray gridItems(const QString& base, const QString& itemtypes, int offset, int count)
+{
+    const QStringList kinds = itemtypes.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QJsonArray out;
+    int seen = 0;
+    for (qint64 id = kGridFirst; id < kGridFirst + kGridCount && out.size() < count; ++id) {
+        const QJsonObject item = generatedItem(base, id);
+        if (!kinds.isEmpty() && !kinds.contains(item.value("itemtype").toString()))
+            continue;
+        if (seen++ >= offset)
+            out.append(item);
+    }
+    return out;
+}
+
+bool knownItem(const QString& base, qint64 id)
+{
+    return (id >= kTvFirst && id <= kTvLast) || !itemObject(base, id).isEmpty();
+}
+
+} // namespace wall_demo
+
 void installWallDemo(FixtureService& service)
 {
     auto state = std::make_shared<WallState>();
@@ -279,8 +350,11 @@ void installWallDemo(FixtureService& service)
         if (!tokenBelongs(*state, member, b.value("token").toString()))
             return Reply::code(10, QStringLiteral("请先登录"));
         const qint64 pic = b.value("picId").toVariant().toLongLong();
-        const QString kind = b.value("praiseType").toString();
-        if (itemObject(svc->baseUrl(), pic).isEmpty())
+        // The feed sends the kind as a number, the detail page as text.
+        const QJsonValue type = b.value("praiseType");
+        const QString kind = type.isDouble() ? (type.toInt() == 2 ? QStringLiteral("2 ") : QString::number(type.toInt()))
+                                             : type.toString();
+        if (!knownItem(svc->baseUrl(), pic))
             return Reply::code(1, QStringLiteral("内容不存在"));
         if (kind != QLatin1String("1") && kind != QLatin1String("0") && kind != QLatin1String("2 "))
             return Reply::code(1, QStringLiteral("类型错误"));

@@ -1,4 +1,6 @@
 #pragma once
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 
 namespace fixture {
@@ -24,6 +26,23 @@ inline const QString kCloudVideoFileId = QStringLiteral("demovideo6003");
 inline const QString kOutsideVideoId = QStringLiteral("XNzQ2MDE3");
 // The demo GIF's path under the service.
 inline const QString kGifPath = QStringLiteral("/files/demo/dance.gif");
+
+// Generated grid items, for the wall's, the plaza's and the feed's lists:
+// ids kGridFirst .. kGridFirst + kGridCount - 1, pictures, GIFs and videos
+// with view counts, event badges and a few items under review.
+constexpr qint64 kGridFirst = 10001;
+constexpr int kGridCount = 240;
+// The pet TV's items.
+constexpr qint64 kTvFirst = 7001;
+constexpr qint64 kTvLast = 7999;
+
+// The item object of a named or generated demo id; empty when unknown.
+QJsonObject demoItem(const QString& base, qint64 id);
+// Generated items from offset on, at most count, keeping those whose
+// "itemtype" is in the comma list itemtypes (all when it is empty).
+QJsonArray gridItems(const QString& base, const QString& itemtypes, int offset, int count);
+// True when praises and comments may name the id: a demo item or a pet TV item.
+bool knownItem(const QString& base, qint64 id);
 } // namespace wall_demo
 
 } // namespace fixture
