@@ -6,6 +6,7 @@
 #include "tools/fixture-service/demo/signup.h"
 #include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/demo/wall.h"
+#include "tools/fixture-service/demo/walltab.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QColor>
@@ -78,6 +79,7 @@ void installDemoData(FixtureService& service)
     installSignupDemo(service);
     installSocialDemo(service);
     installWallDemo(service);
+    installWallTabDemo(service);
 }
 
 } // namespace fixture

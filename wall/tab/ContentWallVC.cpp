@@ -70,8 +70,7 @@ void ContentWallVC::viewDidLoad()
 {
     TabBarMainBaseVC::viewDidLoad();
     View* v = view();
-    if (View* mask = maskView())
-        mask->removeFromSuperview();
+    delete maskView();
     v->setBackgroundColor(Color::clearColor());
 
     for (int i = 0; i < 3; ++i) {
