@@ -79,8 +79,7 @@ QList<ContentDetailCell*> ContentDetailVC::contentDetailCells() const
 void ContentDetailVC::viewDidLoad()
 {
     MainBaseViewController::viewDidLoad();
-    if (View* mask = maskView())
-        mask->removeFromSuperview();
+    delete maskView();
     view()->setBackgroundColor(Color::clearColor());
     m_demojiView = ContentDetailCell::makeMeasuringView();
     m_cemojiView = CommentRowCell::makeMeasuringView(CommentCell::style().textOrigin, CommentCell::style().textWidth);
