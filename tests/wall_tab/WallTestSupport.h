@@ -36,12 +36,12 @@ protected:
         registerPlaceholderScreens();
         registerWallScreens();
         DataCenter::singleton().setBaseUrlString(baseUrl());
-        DataCenter::setScreenSize(QSizeF(320, 568));
+        DataCenter::setScreenSize(QSizeF(320, screenHeight()));
         VBUtility::createImageCacheDirectoryIfNotExists();
         m_prompts = std::make_shared<testing_support::RecordingPrompts>();
         setCorePrompts(m_prompts);
         platform::Animations::setCompletesImmediately(true);
-        m_window = std::make_unique<platform::Window>(QRectF(0, 0, 320, 568));
+        m_window = std::make_unique<platform::Window>(QRectF(0, 0, 320, screenHeight()));
         m_window->makeKeyAndVisible();
         DataCenter::setAppWindow(m_window.get());
         m_wall = new ContentWallVC;
@@ -59,6 +59,8 @@ protected:
         setCorePrompts(nullptr);
         ServiceTest::TearDown();
     }
+
+    virtual qreal screenHeight() const { return 568; }
 
     // Waits for the wall to have no grid request running and n requests of the path sent.
     bool settled(const QString& path, int sent)

@@ -128,6 +128,9 @@ void ContentWallVC::buildTitleControl()
     attributes.color = QColor(Qt::white);
     attributes.font = Font::systemFont(15);
     segment->setTitleTextAttributes(attributes, ControlStateNormal);
+    // The chosen segment is filled white: its title takes the title's red.
+    attributes.color = colorWithHex(kTitleRed).qcolor();
+    segment->setTitleTextAttributes(attributes, ControlStateSelected);
     segment->setSelectedSegmentIndex(0);
     segment->addTarget(this, [this](Control*) { segmentChanged(); }, ControlEventValueChanged);
     holder->addSubview(segment);
