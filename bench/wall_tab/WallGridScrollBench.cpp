@@ -78,6 +78,7 @@ struct Bench {
     BNPullTableView* show(int pageType, const QString& kinds)
     {
         service.enqueue(kWallPath, page(service.baseUrl(), kinds));
+        window->show();
         if (pageType == ContentWallVC::VideosOnly)
             wall->menuVideoOnlyPressed();
         else
@@ -99,6 +100,9 @@ struct Bench {
         }
         spin(500);
         table->setContentOffset(QPointF(0, -table->contentInset().top));
+        // Painted by the frames below only, not also by the window's own repaint.
+        window->hide();
+        spin(50);
         return list;
     }
     std::vector<double> frames(BNPullTableView* list)
