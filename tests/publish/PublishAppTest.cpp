@@ -9,6 +9,7 @@
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/media/ImagePicker.h"
 #include "platform/screens/Application.h"
 #include "platform/screens/TabBarController.h"
@@ -182,7 +183,9 @@ TEST_F(PublishAppTest, BackgroundWithAPhotoPausesNothing)
 
 TEST_F(PublishAppTest, TheBarIsDrawnUnderTheNavigationBarOfTheWall)
 {
-    // After the door splash has opened.
+    // After the door splash has opened, on an installation that has seen the
+    // wall's first-use guide.
+    platform::UserDefaults::standard().setBool(ContentWallVC::kGuideShownKey, true);
     spin(3000);
     m_outside->setPartDelayMs(100);
     auto video = std::make_shared<VBContentWallPublishEntity>();
