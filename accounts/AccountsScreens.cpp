@@ -3,6 +3,7 @@
 #include "accounts/login/BindController.h"
 #include "accounts/login/LoginGate.h"
 #include "accounts/login/MemberController.h"
+#include "accounts/signup/CompleteController.h"
 #include "accounts/signup/PetCreateVC.h"
 #include "accounts/login/ThirdPartyBindingVC.h"
 #include "accounts/login/VBAccountManageVC.h"
@@ -17,6 +18,7 @@ void registerAccountsScreens()
     ScreenRegistry::registerScreen(QStringLiteral("MemberController"), [] { return new MemberController; });
     ScreenRegistry::registerScreen(QStringLiteral("RegisterController"), [] { return new RegisterController; });
     ScreenRegistry::registerScreen(QStringLiteral("PetCreateVC"), [] { return new PetCreateVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("CompleteController"), [] { return new CompleteController; });
     ScreenRegistry::registerScreen(QStringLiteral("BindController"), [] { return new BindController; });
     ScreenRegistry::registerScreen(QStringLiteral("ThirdPartyBindingVC"), [] { return new ThirdPartyBindingVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBAccountManageVC"), [] { return new VBAccountManageVC; });

@@ -127,11 +127,9 @@ void registerPlaceholderScreens()
     };
     add(QStringLiteral("MyGoldViewController"), [] { return new MyGoldViewController; });
     add(QStringLiteral("CoinStoreViewController"), [] { return new CoinStoreViewController; });
-    add(QStringLiteral("PoBoPartnerVC"), [] { return new PoBoPartnerVC; });
     add(QStringLiteral("VBHelpOnlineVC"), [] { return new VBHelpOnlineVC; });
     add(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });
     add(QStringLiteral("VBGroupVC"), [] { return new VBGroupVC; });
-    add(QStringLiteral("VBPlazaViewController"), [] { return new VBPlazaViewController; });
     add(QStringLiteral("VBMyGroupDynamicVC"), [] { return new VBMyGroupDynamicVC; });
     add(QStringLiteral("VBMyGroupVC"), [] { return new VBMyGroupVC; });
     add(QStringLiteral("VBAllGroupsVC"), [] { return new VBAllGroupsVC; });
@@ -143,6 +141,7 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBHelpOnlineDetailVC"), [] { return new VBHelpOnlineDetailVC; });
     add(QStringLiteral("VBGroupDetailVC"), [] { return new VBGroupDetailVC; });
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
-    add(QStringLiteral("DereDadAdadER"), [] { return new DereDadAdadER; });
+    add(QStringLiteral("ServiceVC"), [] { return new ServiceVC; });
+    add(QStringLiteral("NearbyViewController"), [] { return new NearbyViewController; });
     add(QStringLiteral("ContentWallPublishVC"), [] { return new ContentWallPublishVC; });
 }

@@ -86,14 +86,6 @@ public:
     explicit CoinStoreViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("CoinStoreViewController"), parent) {}
 };
 
-// The following feed until its folder lands: the wall lays its view in.
-class PoBoPartnerVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit PoBoPartnerVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("PoBoPartnerVC"), parent) {}
-    Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
-};
-
 class VBHelpOnlineVC : public PlaceholderVC {
     Q_OBJECT
 public:
@@ -122,12 +114,6 @@ class VBGroupVC : public PlaceholderTabVC {
 public:
     explicit VBGroupVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("VBGroupVC"), parent) {}
     Q_INVOKABLE void everyEnterPage() { record(QStringLiteral("everyEnterPage")); }
-};
-
-class VBPlazaViewController : public PlaceholderTabVC {
-    Q_OBJECT
-public:
-    explicit VBPlazaViewController(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("VBPlazaViewController"), parent) {}
 };
 
 class VBMyGroupDynamicVC : public PlaceholderVC {
@@ -247,10 +233,17 @@ public:
     explicit PoboTVViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("PoboTVViewController"), parent) {}
 };
 
-class DereDadAdadER : public PlaceholderVC {
+// The plaza's pet-services and nearby-members pages.
+class ServiceVC : public PlaceholderVC {
     Q_OBJECT
 public:
-    explicit DereDadAdadER(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("DereDadAdadER"), parent) {}
+    explicit ServiceVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ServiceVC"), parent) {}
+};
+
+class NearbyViewController : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit NearbyViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("NearbyViewController"), parent) {}
 };
 
 // The wall publish page until its folder lands: 发布 queues the picture, or

@@ -16,6 +16,7 @@
 #include "platform/interaction/Layout.h"
 #include "platform/ui/Label.h"
 #include "publish/CameraScreens.h"
+#include "wall/plaza/PlazaScreens.h"
 #include "wall/share/WallShareScreens.h"
 
 using namespace platform;
@@ -123,4 +124,5 @@ void registerAppScreens()
     registerWallShareScreens();
     registerSocialScreens();
     registerWallScreens();
+    registerPlazaScreens();
 }

@@ -185,6 +185,8 @@ void MemberController::viewDidLoad()
     if (!isTallScreen())
         m_alpBgView->setTransform(QTransform::fromTranslate(0, -22));
 
+    liftWithKeyboard(m_alpBgView, 80);
+
     // A touch outside the fields puts the keyboard away.
     QPointer<MemberController> self(this);
     auto* tap = new TapGestureRecognizer(v, [self](GestureRecognizer*) {
@@ -198,39 +200,6 @@ void MemberController::viewWillAppear(bool animated)
 {
     LoginRegisterBaseVC::viewWillAppear(animated);
     setPrefersStatusBarHidden(true);
-    auto& center = NotificationCenter::defaultCenter();
-    center.removeObserver(this, kKeyboardWillShowNotification);
-    center.removeObserver(this, kKeyboardWillHideNotification);
-    center.addObserver(this, kKeyboardWillShowNotification, [this](const Notification& n) { keyboardWillShow(n); });
-    center.addObserver(this, kKeyboardWillHideNotification, [this](const Notification& n) { keyboardWillHide(n); });
-}
-
-void MemberController::viewWillDisappear(bool animated)
-{
-    LoginRegisterBaseVC::viewWillDisappear(animated);
-    auto& center = NotificationCenter::defaultCenter();
-    center.removeObserver(this, kKeyboardWillShowNotification);
-    center.removeObserver(this, kKeyboardWillHideNotification);
-}
-
-void MemberController::keyboardWillShow(const Notification& note)
-{
-    const QRectF end = note.userInfo.value(kKeyboardFrameEndKey).toRectF();
-    const double duration = note.userInfo.value(kKeyboardAnimationDurationKey).toDouble();
-    View* v = view();
-    qreal y = v->height() - end.height() - m_alpBgView->height() + 80;
-    if (!isTallScreen())
-        y -= 80;
-    Animations::removeAllAnimations(v);
-    animate(duration, [v, y] { v->setY(y); });
-}
-
-void MemberController::keyboardWillHide(const Notification& note)
-{
-    const double duration = note.userInfo.value(kKeyboardAnimationDurationKey).toDouble();
-    View* v = view();
-    Animations::removeAllAnimations(v);
-    animate(duration, [v] { v->setY(0); });
 }
 
 void MemberController::touchesBegan()

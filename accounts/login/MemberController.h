@@ -76,11 +76,8 @@ protected:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
-    void keyboardWillShow(const platform::Notification& note);
-    void keyboardWillHide(const platform::Notification& note);
     // An accepted QQ or Sina Weibo confirmation.
     void outsideAccountResult(const ServiceReply& reply);
     void pushPetCreate(const QVariant& woId, const QVariant& tID, const QVariant& thToken);

@@ -2,6 +2,8 @@
 // the city row, the head picture and the two profile requests.
 #include "accounts/settings/LoginedSettingVC.h"
 
+#include "accounts/settings/HeadPictureSheet.h"
+
 #include "accounts/settings/SettingMainVC.h"
 #include "core/net/NetLayer.h"
 #include "core/net/NetOperation.h"
@@ -249,45 +251,18 @@ void LoginedSettingVC::locationControllerDidFailWithError(LocationController*, i
 
 // --- Head picture ------------------------------------------------------------------------
 
-void LoginedSettingVC::buttonPress()
-{
-    QStringList choices;
-    if (ImagePicker::isSourceTypeAvailable(ImagePickerSource::Camera))
-        choices << QStringLiteral("拍照");
-    choices << QStringLiteral("相册");
-    auto* sheet = new ActionSheet(QString(), this, QStringLiteral("取消"), QString(), choices);
-    sheet->showInView(view());
-    for (int i = 0; i < sheet->numberOfButtons(); ++i) {
-        if (Button* button = sheet->buttonAtIndex(i))
-            button->setTitleColor(colorWithHex(0x7B7B7B).qcolor());
-    }
-}
+void LoginedSettingVC::buttonPress() { HeadPictureSheet::show(view(), this); }
 
 void LoginedSettingVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index)
 {
-    const QString choice = sheet->buttonTitleAtIndex(index);
-    ImagePickerSource source;
-    if (choice == QStringLiteral("拍照"))
-        source = ImagePickerSource::Camera;
-    else if (choice == QStringLiteral("相册"))
-        source = ImagePickerSource::PhotoLibrary;
-    else
-        return;
-    auto* home = BNPointers::singleton().homeNaviAs<NavigationController>();
-    if (!home)
-        return;
-    auto* screen = new VBImagePickerScreen;
-    screen->picker()->setSourceType(source);
-    screen->picker()->setAllowsEditing(true);
-    screen->picker()->setDelegate(this);
-    home->presentViewController(screen, true);
+    HeadPictureSheet::openPicker(sheet, index, BNPointers::singleton().homeNaviAs<NavigationController>(), this);
 }
 
 void LoginedSettingVC::imagePickerDidFinishPicking(ImagePicker*, const PickedMedia& media)
 {
     if (auto* home = BNPointers::singleton().homeNaviAs<NavigationController>(); home && home->presentedViewController())
         home->dismissViewController(true);
-    const QImage image = media.editedImage.isNull() ? media.originalImage : media.editedImage;
+    const QImage image = HeadPictureSheet::pickedImage(media);
     if (image.isNull())
         return;
     m_headImage = image;

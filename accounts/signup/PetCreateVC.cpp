@@ -1,6 +1,7 @@
 #include "accounts/signup/PetCreateVC.h"
 
 #include "accounts/login/MemberController.h"
+#include "accounts/settings/HeadPictureSheet.h"
 #include "core/net/NetLayer.h"
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
@@ -249,42 +250,19 @@ void PetCreateVC::goBack()
 void PetCreateVC::headImageTapped()
 {
     touchesBegan();
-    QStringList choices;
-    if (ImagePicker::isSourceTypeAvailable(ImagePickerSource::Camera))
-        choices << QStringLiteral("拍照");
-    choices << QStringLiteral("相册");
-    auto* sheet = new ActionSheet(QString(), this, QStringLiteral("取消"), QString(), choices);
-    sheet->showInView(view());
-    for (int i = 0; i < sheet->numberOfButtons(); ++i) {
-        if (Button* button = sheet->buttonAtIndex(i)) {
-            button->setTitleColor(colorWithHex(0x7B7B7B).qcolor());
-            button->titleLabel()->setFont(Font::helveticaLight(20));
-        }
-    }
+    HeadPictureSheet::show(view(), this);
 }
 
 void PetCreateVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index)
 {
-    const QString choice = sheet->buttonTitleAtIndex(index);
-    ImagePickerSource source;
-    if (choice == QStringLiteral("拍照"))
-        source = ImagePickerSource::Camera;
-    else if (choice == QStringLiteral("相册"))
-        source = ImagePickerSource::PhotoLibrary;
-    else
-        return;
-    auto* screen = new VBImagePickerScreen;
-    screen->picker()->setSourceType(source);
-    screen->picker()->setAllowsEditing(true);
-    screen->picker()->setDelegate(this);
-    presentViewController(screen, true);
+    HeadPictureSheet::openPicker(sheet, index, this, this);
 }
 
 void PetCreateVC::imagePickerDidFinishPicking(ImagePicker*, const PickedMedia& media)
 {
     if (presentedViewController())
         dismissViewController(true);
-    takeHeadPicture(media.editedImage.isNull() ? media.originalImage : media.editedImage);
+    takeHeadPicture(HeadPictureSheet::pickedImage(media));
 }
 
 void PetCreateVC::imagePickerDidCancel(ImagePicker*)

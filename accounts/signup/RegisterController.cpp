@@ -110,6 +110,8 @@ void RegisterController::viewDidLoad()
     if (!isTallScreen())
         m_registerView->setTransform(QTransform::fromTranslate(0, -22));
 
+    liftWithKeyboard(m_registerView, 100);
+
     // A touch outside the fields puts the keyboard away.
     QPointer<RegisterController> self(this);
     auto* tap = new TapGestureRecognizer(v, [self](GestureRecognizer*) {
@@ -123,39 +125,6 @@ void RegisterController::viewWillAppear(bool animated)
 {
     LoginRegisterBaseVC::viewWillAppear(animated);
     setPrefersStatusBarHidden(true);
-    auto& center = NotificationCenter::defaultCenter();
-    center.removeObserver(this, kKeyboardWillShowNotification);
-    center.removeObserver(this, kKeyboardWillHideNotification);
-    center.addObserver(this, kKeyboardWillShowNotification, [this](const Notification& n) { keyboardWillShow(n); });
-    center.addObserver(this, kKeyboardWillHideNotification, [this](const Notification& n) { keyboardWillHide(n); });
-}
-
-void RegisterController::viewWillDisappear(bool animated)
-{
-    LoginRegisterBaseVC::viewWillDisappear(animated);
-    auto& center = NotificationCenter::defaultCenter();
-    center.removeObserver(this, kKeyboardWillShowNotification);
-    center.removeObserver(this, kKeyboardWillHideNotification);
-}
-
-void RegisterController::keyboardWillShow(const Notification& note)
-{
-    const QRectF end = note.userInfo.value(kKeyboardFrameEndKey).toRectF();
-    const double duration = note.userInfo.value(kKeyboardAnimationDurationKey).toDouble();
-    View* v = view();
-    qreal y = v->height() - end.height() - m_registerView->height() + 100;
-    if (!isTallScreen())
-        y -= 80;
-    Animations::removeAllAnimations(v);
-    animate(duration, [v, y] { v->setY(y); });
-}
-
-void RegisterController::keyboardWillHide(const Notification& note)
-{
-    const double duration = note.userInfo.value(kKeyboardAnimationDurationKey).toDouble();
-    View* v = view();
-    Animations::removeAllAnimations(v);
-    animate(duration, [v] { v->setY(0); });
 }
 
 void RegisterController::touchesBegan()

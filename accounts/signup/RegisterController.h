@@ -39,12 +39,9 @@ protected:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void showRefusal(const QString& text);
-    void keyboardWillShow(const platform::Notification& note);
-    void keyboardWillHide(const platform::Notification& note);
 
     QPointer<platform::TextField> m_accountTextField;
     QPointer<platform::TextField> m_passwordTextField;

@@ -2,4 +2,9 @@
 # the recommended members.
 target_sources(accounts PRIVATE
   signup/RegisterController.cpp
-  signup/PetCreateVC.cpp)
+  signup/PetCreateVC.cpp
+  signup/CompleteController.cpp)
+target_link_libraries(accounts PUBLIC publish)
+# The summary's share buttons are the composers' pictures, drawn with the
+# wall share page's.
+add_dependencies(accounts bobowo-wall-share-art_run)

@@ -8,6 +8,8 @@ target_sources(accounts PRIVATE
   social/MyFriendsOrFansVC.cpp
   social/HisFriendAndFansVC.cpp
   social/AddFreindsVC.cpp
+  social/RecomFriendInfoCell.cpp
+  social/RecomFriendController.cpp
   social/SocialScreens.cpp)
 target_link_libraries(accounts PUBLIC widgets core_net)
 bobowo_art(bobowo-social-art "${CMAKE_CURRENT_SOURCE_DIR}/tools/social_art.cpp" accounts)

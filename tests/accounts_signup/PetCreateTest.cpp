@@ -293,3 +293,31 @@ TEST_F(PetProfile, TwoBirthdaysLeaveOneAgeLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PetFamilyTableReading, OnlyRacesOneToFiveGetFamiliesInTableOrder)
+{
+    auto family = [](int id, const char* name, const QVariant& race) {
+        return QVariantMap{{"id", id}, {"name", QString::fromUtf8(name)}, {"raceId", race}};
+    };
+    const QVariantMap dictionary{
+        {"raceInfo", QVariantList{}},
+        {"familyInfo", QVariantList{family(1, "金毛", 1), family(2, "无种族", 0), family(3, "英短", 2),
+                                    family(4, "越界", 6), family(5, "泰迪", 1), family(6, "锦鲤", 4)}}};
+    const PetFamilyTable table = PetFamilyTable::fromDictionary(dictionary);
+    EXPECT_EQ(table.familyArray.value(0), (QStringList{QStringLiteral("金毛"), QStringLiteral("泰迪")}));
+    EXPECT_EQ(table.familyIdArray.value(0), (QVariantList{1, 5}));
+    EXPECT_EQ(table.familyArray.value(1), QStringList{QStringLiteral("英短")});
+    EXPECT_EQ(table.familyArray.value(3), QStringList{QStringLiteral("锦鲤")});
+    // A race without families offers no row, and nothing outside its list.
+    EXPECT_EQ(table.familyCount(2), 0);
+    EXPECT_TRUE(table.familyName(2, 0).isEmpty());
+    EXPECT_FALSE(table.familyId(2, 0).isValid());
+    int shown = 0;
+    for (const QStringList& names : table.familyArray)
+        shown += int(names.size());
+    EXPECT_EQ(shown, 4); // "raceId" 0 and 6 show nowhere
+}
+
+} // namespace

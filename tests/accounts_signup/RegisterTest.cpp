@@ -4,6 +4,7 @@
 
 #include "accounts/signup/PetCreateVC.h"
 #include "accounts/signup/RegisterController.h"
+#include "platform/interaction/Keyboard.h"
 #include "platform/ui/Color.h"
 #include "tools/fixture-service/demo/signup.h"
 
@@ -182,6 +183,37 @@ TEST_F(Registration, BackReturnsToTheLoginScreenAndCancelsTheRequest)
     EXPECT_TRUE(request->isCancelled() || request->isFinished());
     EXPECT_EQ(loginStack()->viewControllers().size(), 1);
     EXPECT_TRUE(qobject_cast<MemberController*>(loginStack()->topViewController()));
+}
+
+TEST_F(Registration, TheKeyboardLiftsTheShownPageByItsOwnForm)
+{
+    const QRectF keyboard(0, 568 - 216, 320, 216);
+    auto show = [&] {
+        NotificationCenter::defaultCenter().post(kKeyboardWillShowNotification, nullptr,
+                                                 {{kKeyboardFrameEndKey, keyboard}, {kKeyboardAnimationDurationKey, 0.0}});
+        spin(20);
+    };
+    auto hide = [&] {
+        NotificationCenter::defaultCenter().post(kKeyboardWillHideNotification, nullptr,
+                                                 {{kKeyboardAnimationDurationKey, 0.0}});
+        spin(20);
+    };
+    auto* login = qobject_cast<MemberController*>(loginStack()->viewControllers().first());
+    ASSERT_TRUE(login);
+    spin(700); // the push slides in
+    show();
+    EXPECT_EQ(page()->view()->y(), 568 - 216 - page()->registerView()->height() + 100);
+    EXPECT_EQ(login->view()->y(), 0); // covered, it stays
+    hide();
+    EXPECT_EQ(page()->view()->y(), 0);
+
+    page()->goBack();
+    ASSERT_TRUE(waitFor([&] { return loginStack()->topViewController() == login; }));
+    spin(600);
+    show();
+    EXPECT_EQ(login->view()->y(), 568 - 216 - login->alpBgView()->height() + 80);
+    hide();
+    EXPECT_EQ(login->view()->y(), 0);
 }
 
 } // namespace

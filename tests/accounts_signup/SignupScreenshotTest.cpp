@@ -4,7 +4,12 @@
 #include "tests/accounts_login/AccountsTestSupport.h"
 
 #include "accounts/signup/PetCreateVC.h"
+#include "accounts/signup/CompleteController.h"
 #include "accounts/signup/RegisterController.h"
+#include "accounts/social/RecomFriendController.h"
+#include "accounts/social/SocialScreens.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tools/fixture-service/DemoData.h"
 #include "app/Snapshot.h"
 
 #include <QDir>
@@ -78,6 +83,53 @@ TEST_P(SignupShots, PetProfileWithEachChooserOpen)
         EXPECT_GT(at(shot, 10, GetParam() - 10).lightness(), 240) << button;
         page->pickerView()->cancel();
     }
+}
+
+TEST_P(SignupShots, SummaryAndRecommendedMembers)
+{
+    fixture::installDemoData(service()); // with the members' pictures
+    registerSocialScreens();
+    ASSERT_TRUE(openLoginGate());
+    logInAs(10086); // its Tencent account is bound
+    UserDefaults::standard().setObject(QStringLiteral("petFamily"), QVariantList{QStringLiteral("柯基")});
+    auto user = testing_support::demoMember(10086, {{"name", QStringLiteral("旺财")},
+                                                    {"sex", 1},
+                                                    {"raceId", 1},
+                                                    {"birthday", QStringLiteral("2013-03-08")}});
+    user->setToken(VovePortal::share().user()->token());
+    VovePortal::share().setUser(user);
+    auto* summary = qobject_cast<CompleteController*>(ScreenRegistry::create(QStringLiteral("CompleteController")));
+    ASSERT_TRUE(summary);
+    QImage head(220, 220, QImage::Format_RGB32);
+    head.fill(QColor(0xE8B36A));
+    summary->setHeadImage(head);
+    summary->setMypetAge(QStringLiteral("1岁"));
+    loginStack()->pushViewController(summary, false);
+    ASSERT_TRUE(waitFor([&] { return summary->boundRecord() != nullptr; }));
+    shoot(QStringLiteral("summary"));
+    for (View* block : {summary->completeView(), summary->shareButView(), static_cast<View*>(summary->completeBut())}) {
+        const QRectF r = block->convertRectToView(block->bounds(), m_window.get());
+        EXPECT_GE(r.top(), 0) << block->objectName().toStdString();
+        EXPECT_LE(r.bottom(), GetParam()) << block->objectName().toStdString();
+    }
+    const QRectF card = summary->completeView()->convertRectToView(summary->completeView()->bounds(), m_window.get());
+    const QRectF share = summary->shareButView()->convertRectToView(summary->shareButView()->bounds(), m_window.get());
+    const QRectF button = summary->completeBut()->convertRectToView(summary->completeBut()->bounds(), m_window.get());
+    EXPECT_LE(card.bottom(), share.top());
+    EXPECT_LE(share.bottom(), button.top());
+
+    tap(summary->completeBut());
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<RecomFriendController*>(loginStack()->topViewController()); }));
+    auto* recommended = qobject_cast<RecomFriendController*>(loginStack()->topViewController());
+    ASSERT_TRUE(waitFor([&] { return !recommended->poFriendView()->isHidden(); }));
+    spin(700); // the push slides in, the pictures load
+    const QImage shot = shoot(QStringLiteral("recommended"));
+    // The first row starts under the 64-point bar.
+    const QRectF row = recommended->poFriendView()->convertRectToView(
+        recommended->poFriendView()->rectForRowAtIndexPath(IndexPath::forRow(0, 0)), m_window.get());
+    EXPECT_EQ(row.top(), 64);
+    EXPECT_EQ(row.height(), 100);
+    EXPECT_EQ(shot.size(), QSize(640, GetParam() * 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, SignupShots, ::testing::Values(568, 480));

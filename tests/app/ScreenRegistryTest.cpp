@@ -30,9 +30,9 @@ TEST(ScreenRegistryTest, BuildsCallsAndSetsByName)
 
 TEST(ScreenRegistryTest, RealScreensRegisteredFirstAreKept)
 {
-    ScreenRegistry::registerScreen(QStringLiteral("VBPlazaViewController"), [] { return new VBGroupVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBAllGroupsVC"), [] { return new VBGroupVC; });
     registerPlaceholderScreens();
-    std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("VBPlazaViewController")));
+    std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("VBAllGroupsVC")));
     EXPECT_TRUE(ScreenRegistry::isExactly(screen.get(), "VBGroupVC"));
-    ScreenRegistry::registerScreen(QStringLiteral("VBPlazaViewController"), [] { return new VBPlazaViewController; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBAllGroupsVC"), [] { return new VBAllGroupsVC; });
 }

@@ -4,6 +4,8 @@
 #include "publish/PublishNotes.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/wall_tab/WallTestSupport.h"
+#include "core/session/VovePortal.h"
+#include "core/shell/ScreenRegistry.h"
 #include "wall/detail/ContentDetailVC.h"
 
 using namespace wall_tab_test;
@@ -193,14 +195,17 @@ TEST_F(ContentWallTest, StarsPagesAskPageNumbersAndTheTitleButtonReturnsToTheLas
     ASSERT_TRUE(settled(kStars, 3));
     EXPECT_EQ(lastBusiness(kStars).value("index").toInt(), 2);
 
-    // The following page shows the feed and asks it to refresh.
+    // The following page shows the feed and has it refresh.
+    VovePortal::share().setUser(testing_support::demoMember(10086));
+    const int feedLoads = service().requestCount(QStringLiteral("share/friendNew"));
     tapSegment(2);
     EXPECT_EQ(m_wall->pageType(), ContentWallVC::Following);
     EXPECT_TRUE(visibleLists().isEmpty());
-    ASSERT_TRUE(m_wall->partnerVC());
+    ASSERT_TRUE(ScreenRegistry::isExactly(m_wall->partnerVC(), "PoBoPartnerVC"));
     EXPECT_FALSE(m_wall->partnerVC()->view()->isHidden());
     EXPECT_EQ(m_wall->partnerVC()->view()->superview(), m_wall->view());
-    EXPECT_TRUE(PlaceholderScreen::of(m_wall->partnerVC())->calls().contains("refresh"));
+    EXPECT_TRUE(waitFor([&] { return service().requestCount(QStringLiteral("share/friendNew")) > feedLoads; }));
+    VovePortal::share().setUser(nullptr);
 
     // Back to the videos, not to "最新".
     const int before = service().requestCount(kWall);

@@ -1,6 +1,8 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/plaza.h"
+#include "tools/fixture-service/demo/feed.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
@@ -80,6 +82,8 @@ void installDemoData(FixtureService& service)
     installSocialDemo(service);
     installWallDemo(service);
     installWallTabDemo(service);
+    installPlazaDemo(service);
+    installFeedDemo(service);
 }
 
 } // namespace fixture

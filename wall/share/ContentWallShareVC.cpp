@@ -2,11 +2,11 @@
 
 #include "core/shell/PromptManager.h"
 #include "core/shell/RemoteImage.h"
-#include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBUtility.h"
 #include "platform/screens/NavigationController.h"
 #include "platform/ui/Font.h"
 #include "publish/NetLayer_Share.h"
+#include "publish/SharePathRules.h"
 #include "widgets/BNEmojiBoard.h"
 
 #include <QTransform>
@@ -141,17 +141,7 @@ void ContentWallShareVC::usableSharePathsFetchAction()
             if (!self)
                 return;
             self->m_boundRecord = record;
-            if (record) {
-                auto& paths = *self->m_selectedSharePaths;
-                if (record->isSinaWeiboBound())
-                    paths.setSinaWeiboSelected(true);
-                if (record->isTencentBound()) {
-                    paths.setTencentWeiboSelected(true);
-                    paths.setQQSpaceSelected(true);
-                }
-                if (record->isDoubanBound())
-                    paths.setDoubanSelected(true);
-            }
+            SharePathRules::selectUsable(*self->m_selectedSharePaths, record.get());
             self->refreshButtonStatusViaSelectedSharePathsAndBoundRecord();
         },
         nullptr);
@@ -273,46 +263,12 @@ void ContentWallShareVC::phizTapped()
 
 void ContentWallShareVC::bindPageWithShareType(int shareType, int buttonType)
 {
-    QPointer<ContentWallShareVC> self(this);
-    NetLayer_Share::bindUrlFetchViaType(
-        shareType,
-        [self, buttonType](const QString& bindUrl) {
-            if (!self || !self->navigationController())
-                return;
-            ViewController* page = ScreenRegistry::create(QStringLiteral("BindController"));
-            if (!page)
-                return;
-            page->setProperty("urlString", bindUrl);
-            page->setProperty("buttonType", buttonType);
-            page->setProperty("delegate", QVariant::fromValue<QObject*>(self.data()));
-            self->navigationController()->pushViewController(page, true);
-        },
-        nullptr);
+    SharePathRules::openBindPage(this, shareType, buttonType);
 }
 
 void ContentWallShareVC::boundOKWithButtonType(int buttonType)
 {
-    if (!m_boundRecord)
-        m_boundRecord = std::make_shared<VBShareBoundRecord>();
-    switch (buttonType) {
-    case 0:
-        m_boundRecord->setSinaWeiboBound(true);
-        m_selectedSharePaths->setSinaWeiboSelected(true);
-        break;
-    case 1:
-        m_boundRecord->setDoubanBound(true);
-        m_selectedSharePaths->setDoubanSelected(true);
-        break;
-    case 2:
-        m_boundRecord->setTencentBound(true);
-        m_selectedSharePaths->setTencentWeiboSelected(true);
-        break;
-    case 3:
-        m_boundRecord->setTencentBound(true);
-        m_selectedSharePaths->setQQSpaceSelected(true);
-        break;
-    default:
+    if (!SharePathRules::markBound(buttonType, m_boundRecord, *m_selectedSharePaths))
         return;
-    }
     refreshButtonStatusViaSelectedSharePathsAndBoundRecord();
 }

@@ -3,10 +3,12 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -73,7 +75,7 @@ struct AccountsRoutes {
     bool isMember(qint64 id) const
     {
         return id > 0
-            && (accountById(id)
+            && (accountById(id) || state->isRegistered(id)
                 || QFile::exists(service->fixtureRoot() + QStringLiteral("/service/pobo/info.%1.json").arg(id)));
     }
 
@@ -101,6 +103,13 @@ struct AccountsRoutes {
             info.insert(QStringLiteral("woName"), QString::fromUtf8(a->mail).section(QLatin1Char('@'), 0, 0));
             info.insert(QStringLiteral("name"), QString::fromUtf8(a->name));
             info.insert(QStringLiteral("hasProfile"), a->hasProfile ? 1 : 0);
+        } else if (state->isRegistered(id)) {
+            // A signed-up member is what its pet profile made it.
+            const QJsonObject profile = state->registeredProfile(id);
+            for (auto it = profile.begin(); it != profile.end(); ++it)
+                info.insert(it.key(), it.value());
+            info.insert(QStringLiteral("hasProfile"), profile.isEmpty() ? 0 : 1);
+            info.insert(QStringLiteral("tId"), 0);
         }
         return info;
     }
@@ -137,6 +146,16 @@ struct AccountsRoutes {
                 return Reply::code(101, QStringLiteral("密码错误，请重新输入"));
             QJsonObject user = member(a.id);
             user.insert(QStringLiteral("token"), state->memberToken(a.id));
+            return Reply::code(0, QString(), {{QStringLiteral("user"), user}});
+        }
+        const qint64 id = state->checkRegistered(name, password);
+        if (id < 0)
+            return Reply::code(101, QStringLiteral("密码错误，请重新输入"));
+        if (id > 0) {
+            if (state->memberToken(id).isEmpty())
+                state->setMemberToken(id, QStringLiteral("signup-%1-%2").arg(id).arg(QRandomGenerator::global()->generate()));
+            QJsonObject user = member(id);
+            user.insert(QStringLiteral("token"), state->memberToken(id));
             return Reply::code(0, QString(), {{QStringLiteral("user"), user}});
         }
         return Reply::code(127, QStringLiteral("该账号不存在"));
@@ -298,6 +317,87 @@ QString AccountsDemo::memberToken(qint64 woId) const { QMutexLocker l(&m_mutex);
 QSet<int> AccountsDemo::bindings(qint64 woId) const { QMutexLocker l(&m_mutex); return m_bindings.value(woId); }
 void AccountsDemo::setBindings(qint64 woId, const QSet<int>& types) { QMutexLocker l(&m_mutex); m_bindings.insert(woId, types); }
 qint64 AccountsDemo::webLoginMember(int thirdType) const { return thirdType == 1 ? 10090 : thirdType == 2 ? 10086 : 0; }
+
+QByteArray AccountsDemo::passwordHash(const QByteArray& salt, const QString& password)
+{
+    return QCryptographicHash::hash(salt + password.toUtf8(), QCryptographicHash::Sha256);
+}
+
+qint64 AccountsDemo::registerAccount(const QString& mail, const QString& password)
+{
+    const QString key = mail.toLower();
+    for (const DemoAccount& a : kAccounts)
+        if (key == QString::fromUtf8(a.mail))
+            return 0;
+    QMutexLocker l(&m_mutex);
+    if (m_registered.contains(key))
+        return 0;
+    Registered account;
+    account.id = m_nextId++;
+    quint32 salt[4];
+    QRandomGenerator::system()->fillRange(salt);
+    account.salt = QByteArray(reinterpret_cast<const char*>(salt), sizeof salt);
+    account.hash = passwordHash(account.salt, password);
+    m_registered.insert(key, account);
+    return account.id;
+}
+
+qint64 AccountsDemo::accountIdForMail(const QString& mail) const
+{
+    const QString key = mail.toLower();
+    for (const DemoAccount& a : kAccounts)
+        if (key == QString::fromUtf8(a.mail))
+            return a.id;
+    QMutexLocker l(&m_mutex);
+    return m_registered.value(key).id;
+}
+
+bool AccountsDemo::isRegistered(qint64 woId) const
+{
+    QMutexLocker l(&m_mutex);
+    for (const Registered& r : m_registered)
+        if (r.id == woId)
+            return true;
+    return false;
+}
+
+AccountsDemo::ProfileFill AccountsDemo::completeProfile(qint64 woId, const QJsonObject& profile)
+{
+    QMutexLocker l(&m_mutex);
+    if (const DemoAccount* a = accountById(woId)) {
+        if (a->hasProfile || m_demoProfiled.contains(woId))
+            return ProfileFill::AlreadyFilled;
+        m_demoProfiled.insert(woId);
+        return ProfileFill::Done;
+    }
+    for (Registered& r : m_registered) {
+        if (r.id != woId)
+            continue;
+        if (!r.profile.isEmpty())
+            return ProfileFill::AlreadyFilled;
+        r.profile = profile;
+        return ProfileFill::Done;
+    }
+    return ProfileFill::NoSuchAccount;
+}
+
+QJsonObject AccountsDemo::registeredProfile(qint64 woId) const
+{
+    QMutexLocker l(&m_mutex);
+    for (const Registered& r : m_registered)
+        if (r.id == woId)
+            return r.profile;
+    return {};
+}
+
+qint64 AccountsDemo::checkRegistered(const QString& mail, const QString& password) const
+{
+    QMutexLocker l(&m_mutex);
+    const auto it = m_registered.constFind(mail.toLower());
+    if (it == m_registered.cend())
+        return 0;
+    return passwordHash(it->salt, password) == it->hash ? it->id : -1;
+}
 
 void installAccountsDemo(FixtureService& service)
 {

@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArray>
 #include <QHash>
+#include <QJsonObject>
 #include <QMutex>
 #include <QSet>
 #include <QString>
@@ -34,8 +36,33 @@ public:
     // The member a web login of a thirdType ("1" Douban, "2" QQ) ends with.
     qint64 webLoginMember(int thirdType) const;
 
+    // Sign-up. An address (any case) names one account; the password is kept
+    // only as a salted hash. Returns the new id, or 0 when the address is taken.
+    qint64 registerAccount(const QString& mail, const QString& password);
+    // The account of an address: a demo account's or a registered one's; 0 for none.
+    qint64 accountIdForMail(const QString& mail) const;
+    bool isRegistered(qint64 woId) const;
+    // Completes an account without a profile, once.
+    enum class ProfileFill { Done, AlreadyFilled, NoSuchAccount };
+    ProfileFill completeProfile(qint64 woId, const QJsonObject& profile);
+    // The profile a registered account was completed with; empty while none.
+    QJsonObject registeredProfile(qint64 woId) const;
+
 private:
     friend struct AccountsRoutes;
+    struct Registered {
+        qint64 id = 0;
+        QByteArray salt;
+        QByteArray hash; // SHA-256 of salt and password
+        QJsonObject profile;
+    };
+    static QByteArray passwordHash(const QByteArray& salt, const QString& password);
+    // The registered account an address and password log in, 0 for none; -1
+    // when the address is registered and the password wrong.
+    qint64 checkRegistered(const QString& mail, const QString& password) const;
+    QHash<QString, Registered> m_registered; // lower-case address -> account
+    QSet<qint64> m_demoProfiled;              // demo accounts completed since
+    qint64 m_nextId = 20001;
     mutable QMutex m_mutex;
     int m_illegal = 0;
     QHash<qint64, QString> m_tokens;

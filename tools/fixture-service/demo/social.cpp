@@ -259,8 +259,23 @@ void installSocialDemo(FixtureService& service)
     service.setHandler(QStringLiteral("share/friendFriends"), hisList(true));
     service.setHandler(QStringLiteral("share/friendFollows"), hisList(false));
 
-    // Recommendations: stars (wType 2) and supers (wType 3), ten each.
+    // Recommendations: stars (wType 2) and supers (wType 3), ten each; after
+    // sign-up (wType 4) ten members with their latest pictures, named by ids.
     service.setHandler(QStringLiteral("pobo/poboList"), [state, svc](const DecodedRequest& r) {
+        if (r.business.value(QStringLiteral("wType")).toString() == QStringLiteral("4")) {
+            QJsonArray list;
+            for (int i = 0; i < 10; ++i) {
+                QJsonObject m = member(svc, 20 + i, false);
+                m.insert("raceId", 1);
+                m.insert("familyId", 1 + i);
+                QJsonArray pictures;
+                for (int n = 0; n < (i + 2) % 7; ++n)
+                    pictures.append(QStringLiteral("%1/files/demo/pet%2.jpg").arg(svc->baseUrl()).arg((i + n) % 6 + 1));
+                m.insert("picList", pictures);
+                list.append(m);
+            }
+            return Reply::code(0, QString(), {{"poboList", list}});
+        }
         const int first = r.business.value(QStringLiteral("wType")).toString() == QStringLiteral("3") ? 40 : 48;
         const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
         QMutexLocker lock(&state->mutex);
@@ -315,6 +330,22 @@ void installSocialDemo(FixtureService& service)
         };
     };
     service.setHandler(QStringLiteral("friend/addFrnd"), follow(true));
+    // The sign-up's follow-all: "friendWoIds" joined with ",", left out for none.
+    service.setHandler(QStringLiteral("friend/addFriends"), [state, svc](const DecodedRequest& r) {
+        const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
+        if (woId == 0 || actingMember(svc, r) != woId)
+            return refused();
+        const QStringList ids = r.business.value(QStringLiteral("friendWoIds")).toString().split(
+            QLatin1Char(','), Qt::SkipEmptyParts);
+        QMutexLocker lock(&state->mutex);
+        QSet<int>& mine = state->followedBy(woId);
+        for (const QString& id : ids) {
+            const qint64 i = id.toLongLong() - kFirstId;
+            if (i >= 0 && i < kMembers)
+                mine.insert(int(i));
+        }
+        return Reply::code(0);
+    });
     service.setHandler(QStringLiteral("friend/delFrnd"), follow(false));
 
     // The message store of the acting member.

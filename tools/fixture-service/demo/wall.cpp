@@ -29,6 +29,10 @@ struct WallState {
 
 const qint64 kBaseTime = 1401580800000; // 2014-06-01 00:00 UTC
 
+// Each service's wall state, for the feeds that show who praised what.
+QMutex g_statesMutex;
+QHash<const FixtureService*, std::weak_ptr<WallState>> g_states;
+
 QJsonObject praiser(const QString& base, qint64 id, int head, int kind)
 {
     return {{"pwoid", id}, {"woIconUrl", QStringLiteral("%1/files/demo/head%2.png").arg(base).arg(head)},
@@ -318,11 +322,32 @@ bool knownItem(const QString& base, qint64 id)
     return (id >= kTvFirst && id <= kTvLast) || !itemObject(base, id).isEmpty();
 }
 
+QStringList praiseKinds(const FixtureService& service, qint64 member, qint64 id)
+{
+    std::shared_ptr<WallState> state;
+    {
+        QMutexLocker lock(&g_statesMutex);
+        state = g_states.value(&service).lock();
+    }
+    QStringList kinds;
+    if (!state)
+        return kinds;
+    QMutexLocker lock(&state->mutex);
+    for (const auto& given : state->praises.value(id))
+        if (given.first == member)
+            kinds << given.second;
+    return kinds;
+}
+
 } // namespace wall_demo
 
 void installWallDemo(FixtureService& service)
 {
     auto state = std::make_shared<WallState>();
+    {
+        QMutexLocker lock(&g_statesMutex);
+        g_states.insert(&service, state);
+    }
     QFile info(service.fixtureRoot() + QStringLiteral("/service/pobo/info.json"));
     if (info.open(QIODevice::ReadOnly)) {
         const QJsonObject member = QJsonDocument::fromJson(info.readAll()).object().value("info").toObject();

@@ -2,6 +2,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 namespace fixture {
 class FixtureService;
@@ -43,6 +44,9 @@ QJsonObject demoItem(const QString& base, qint64 id);
 QJsonArray gridItems(const QString& base, const QString& itemtypes, int offset, int count);
 // True when praises and comments may name the id: a demo item or a pet TV item.
 bool knownItem(const QString& base, qint64 id);
+// The kinds ("1", "0", "2 ") the member has praised the item with through
+// the service's "share/praise".
+QStringList praiseKinds(const FixtureService& service, qint64 member, qint64 id);
 } // namespace wall_demo
 
 } // namespace fixture

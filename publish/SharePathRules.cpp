@@ -1,0 +1,71 @@
+#include "publish/SharePathRules.h"
+
+#include "core/shell/ScreenRegistry.h"
+#include "platform/screens/NavigationController.h"
+#include "publish/NetLayer_Share.h"
+
+#include <QPointer>
+
+namespace SharePathRules {
+
+void selectUsable(VBUserSelectedSharePaths& paths, const VBShareBoundRecord* record)
+{
+    if (!record)
+        return;
+    if (record->isSinaWeiboBound())
+        paths.setSinaWeiboSelected(true);
+    if (record->isTencentBound()) {
+        paths.setTencentWeiboSelected(true);
+        paths.setQQSpaceSelected(true);
+    }
+    if (record->isDoubanBound())
+        paths.setDoubanSelected(true);
+}
+
+bool markBound(int buttonType, std::shared_ptr<VBShareBoundRecord>& record, VBUserSelectedSharePaths& paths)
+{
+    if (buttonType < 0 || buttonType > 3)
+        return false;
+    if (!record)
+        record = std::make_shared<VBShareBoundRecord>();
+    switch (buttonType) {
+    case 0:
+        record->setSinaWeiboBound(true);
+        paths.setSinaWeiboSelected(true);
+        break;
+    case 1:
+        record->setDoubanBound(true);
+        paths.setDoubanSelected(true);
+        break;
+    case 2:
+        record->setTencentBound(true);
+        paths.setTencentWeiboSelected(true);
+        break;
+    default:
+        record->setTencentBound(true);
+        paths.setQQSpaceSelected(true);
+        break;
+    }
+    return true;
+}
+
+void openBindPage(platform::ViewController* page, int thirdType, int buttonType)
+{
+    QPointer<platform::ViewController> self(page);
+    NetLayer_Share::bindUrlFetchViaType(
+        thirdType,
+        [self, buttonType](const QString& bindUrl) {
+            if (!self || !self->navigationController())
+                return;
+            platform::ViewController* bind = ScreenRegistry::create(QStringLiteral("BindController"));
+            if (!bind)
+                return;
+            bind->setProperty("urlString", bindUrl);
+            bind->setProperty("buttonType", buttonType);
+            bind->setProperty("delegate", QVariant::fromValue<QObject*>(self.data()));
+            self->navigationController()->pushViewController(bind, true);
+        },
+        nullptr);
+}
+
+} // namespace SharePathRules

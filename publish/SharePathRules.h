@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "publish/VBShareBoundRecord.h"
+#include "publish/VBUserSelectedSharePaths.h"
+
+class QObject;
+namespace platform { class ViewController; }
+
+// The rules every composer's outside-network buttons share: the default
+// ticks, what a finished binding changes, and opening the binding page.
+namespace SharePathRules {
+
+// Ticks each network whose account is bound (Tencent: QQ Zone and Tencent
+// Weibo together); nothing without a record.
+void selectUsable(VBUserSelectedSharePaths& paths, const VBShareBoundRecord* record);
+
+// The binding page bound the account of a button (0 Sina Weibo, 1 Douban,
+// 2 Tencent Weibo, 3 QQ Zone): it counts as bound and is ticked, a record
+// being made when there is none. Any other button changes nothing (false).
+bool markBound(int buttonType, std::shared_ptr<VBShareBoundRecord>& record, VBUserSelectedSharePaths& paths);
+
+// Asks the service for the binding page of a thirdType and pushes it on the
+// page's stack, the page told of the outcome through its
+// `boundOKWithButtonType(int)`. A failed fetch or a gone page opens nothing.
+void openBindPage(platform::ViewController* page, int thirdType, int buttonType);
+
+} // namespace SharePathRules

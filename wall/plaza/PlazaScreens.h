@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the plaza hub, its grid pages and the favourites under their
+// class names.
+void registerPlazaScreens();
