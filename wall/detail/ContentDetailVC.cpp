@@ -79,7 +79,8 @@ QList<ContentDetailCell*> ContentDetailVC::contentDetailCells() const
 void ContentDetailVC::viewDidLoad()
 {
     MainBaseViewController::viewDidLoad();
-    delete maskView();
+    if (View* mask = maskView())
+        mask->removeFromSuperview();
     view()->setBackgroundColor(Color::clearColor());
     m_demojiView = ContentDetailCell::makeMeasuringView();
     m_cemojiView = CommentRowCell::makeMeasuringView(CommentCell::style().textOrigin, CommentCell::style().textWidth);

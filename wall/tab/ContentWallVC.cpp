@@ -70,7 +70,8 @@ void ContentWallVC::viewDidLoad()
 {
     TabBarMainBaseVC::viewDidLoad();
     View* v = view();
-    delete maskView();
+    if (View* mask = maskView())
+        mask->removeFromSuperview();
     v->setBackgroundColor(Color::clearColor());
 
     for (int i = 0; i < 3; ++i) {
