@@ -78,7 +78,8 @@ int main(int argc, char** argv)
                     {"icon", service.baseUrl() + "/files/demo/head1.png"}, {"familyId", 1}, {"cityname", QStringLiteral("上海")}, {"birthday", "2024-06-01"},
                     {"sex", 1}, {"score", 1280}})));
     app.launch();
-    spin(3500); // the door opens and the demo pictures arrive
+    // The door opens and the demo pictures arrive; the banners have turned once.
+    spin(4300);
     VBSideBarVC* bar = delegate.sideBar();
     platform::TabBarController* tabs = bar ? bar->homeTabBarCtrl() : nullptr;
     auto* wall = tabs ? qobject_cast<ContentWallVC*>(tabs->viewControllers().value(0)) : nullptr;
