@@ -5,8 +5,6 @@
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
 #include "platform/ui/ImageView.h"
-#include "publish/VBContentWallPublishEntity.h"
-#include "publish/VBPublishModel.h"
 #include "publish/VBPublishProgressManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
@@ -91,34 +89,6 @@ void PlaceholderNavigationVC::viewDidLoad()
     showTitle(view());
 }
 
-void ContentWallPublishVC::viewDidLoad()
-{
-    PlaceholderVC::viewDidLoad();
-    setTitle(QStringLiteral("发布"));
-    if (platform::Button* publish = rightNaviButton()) {
-        publish->setTitle(QStringLiteral("发布"));
-        publish->setContentEdgeInsets(platform::EdgeInsets{8, 0, 8, 0});
-    }
-    auto* picture = new platform::ImageView(platform::Image(m_img), view());
-    picture->setFrame(QRectF(10, 74, 100, 100));
-    picture->setContentMode(platform::ContentMode::ScaleAspectFill);
-    picture->setClipsToBounds(true);
-}
-
-void ContentWallPublishVC::rightButtonTapAction()
-{
-    auto entity = std::make_shared<VBContentWallPublishEntity>();
-    entity->setThumbnail(platform::Image(m_img));
-    if (m_isVideo) {
-        entity->setType(2);
-        entity->setMovieURL(m_movieURL);
-    }
-    entity->setSelectedSharePaths(std::make_shared<VBUserSelectedSharePaths>());
-    VBPublishModel::addTaskToPublishQueue(entity);
-    if (auto* navi = qobject_cast<platform::NavigationController*>(m_cameraNavi.data()))
-        navi->popViewController(true);
-}
-
 void registerPlaceholderScreens()
 {
     auto add = [](const QString& name, ScreenRegistry::Factory factory) {
@@ -143,5 +113,4 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
     add(QStringLiteral("ServiceVC"), [] { return new ServiceVC; });
     add(QStringLiteral("NearbyViewController"), [] { return new NearbyViewController; });
-    add(QStringLiteral("ContentWallPublishVC"), [] { return new ContentWallPublishVC; });
 }

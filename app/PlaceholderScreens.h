@@ -246,36 +246,6 @@ public:
     explicit NearbyViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("NearbyViewController"), parent) {}
 };
 
-// The wall publish page until its folder lands: 发布 queues the picture, or
-// the movie with its first frame, and leaves.
-class ContentWallPublishVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QObject* cameraNavi READ cameraNavi WRITE setCameraNavi)
-    Q_PROPERTY(bool isVideo READ isVideo WRITE setIsVideo)
-    Q_PROPERTY(QImage img READ img WRITE setImg)
-    Q_PROPERTY(QUrl movieURL READ movieURL WRITE setMovieURL)
-public:
-    explicit ContentWallPublishVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ContentWallPublishVC"), parent) {}
-    QObject* cameraNavi() const { return m_cameraNavi; }
-    void setCameraNavi(QObject* v) { m_cameraNavi = v; }
-    bool isVideo() const { return m_isVideo; }
-    void setIsVideo(bool v) { m_isVideo = v; }
-    QImage img() const { return m_img; }
-    void setImg(const QImage& v) { m_img = v; }
-    QUrl movieURL() const { return m_movieURL; }
-    void setMovieURL(const QUrl& v) { m_movieURL = v; }
-    void rightButtonTapAction() override;
-
-protected:
-    void viewDidLoad() override;
-
-private:
-    QPointer<QObject> m_cameraNavi;
-    bool m_isVideo = false;
-    QImage m_img;
-    QUrl m_movieURL;
-};
-
 // Registers every placeholder under its class name (those that a real
 // screen has registered already are left alone).
 void registerPlaceholderScreens();

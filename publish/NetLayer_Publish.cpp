@@ -24,20 +24,21 @@ bool present(const QVariant& v)
 } // namespace
 
 // Everything a transfer call may send; each kind reads its own keys.
+// Each call names its own fields; the rest stay empty.
 struct NetLayer_Publish::Args {
-    QString fileId;
-    QString info;
-    QString title;
-    QVariant groupId;
-    QVariant tagId;
+    QString fileId{};
+    QString info{};
+    QString title{};
+    QVariant groupId{};
+    QVariant tagId{};
     bool copiedToWall = false;
-    QVariant postId;
-    QVariant commentId;
-    QVariant ecode;
-    QVariant cateId;
+    QVariant postId{};
+    QVariant commentId{};
+    QVariant ecode{};
+    QVariant cateId{};
     double realtime = 0;
     int eventNumber = 0;
-    platform::Image image;
+    platform::Image image{};
 };
 
 namespace {
@@ -162,14 +163,6 @@ bool usableId(const QVariant& id)
     }
 }
 
-NetOperation::Failure unlessCancelled(NetLayer_Publish::Callback failure)
-{
-    return [failure](platform::HttpOperation&, const platform::HttpError& error) {
-        if (!error.isCancellation() && failure)
-            failure();
-    };
-}
-
 } // namespace
 
 void NetLayer_Publish::transfer(int kind, bool video, const Args& args, Complete complete, Callback failure)
@@ -201,20 +194,18 @@ void NetLayer_Publish::transfer(int kind, bool video, const Args& args, Complete
                 failure();
             }
         },
-        unlessCancelled(failure));
+        NetOperation::failureUnlessCancelled(failure));
 }
 
+// Each call names what it sends; the kinds' table does the rest. The wall
+// item sends an empty title.
 void NetLayer_Publish::transferContentWallPublishVideoInfoToOurServerWithiQiyiFileID(
     const QString& fileId, const QString& info, const platform::Image& image, int eventNumber, Complete complete,
     Callback failure)
 {
-    Args a;
-    a.fileId = fileId;
-    a.info = info;
-    a.title = QLatin1String("");
-    a.image = image;
-    a.eventNumber = eventNumber;
-    transfer(0, true, a, std::move(complete), std::move(failure));
+    transfer(0, true,
+             {.fileId = fileId, .info = info, .title = QLatin1String(""), .eventNumber = eventNumber, .image = image},
+             std::move(complete), std::move(failure));
 }
 
 void NetLayer_Publish::transferContentWallPublishPhotoInfoToOurServerWithInfo(const QString& info,
@@ -222,12 +213,8 @@ void NetLayer_Publish::transferContentWallPublishPhotoInfoToOurServerWithInfo(co
                                                                               int eventNumber, Complete complete,
                                                                               Callback failure)
 {
-    Args a;
-    a.info = info;
-    a.title = QLatin1String("");
-    a.image = image;
-    a.eventNumber = eventNumber;
-    transfer(0, false, a, std::move(complete), std::move(failure));
+    transfer(0, false, {.info = info, .title = QLatin1String(""), .eventNumber = eventNumber, .image = image},
+             std::move(complete), std::move(failure));
 }
 
 void NetLayer_Publish::transferPostPublishVideoInfoToOurServerWithGroupID(const QVariant& groupId,
@@ -237,15 +224,10 @@ void NetLayer_Publish::transferPostPublishVideoInfoToOurServerWithGroupID(const 
                                                                           const QVariant& tagId, bool copiedToWall,
                                                                           Complete complete, Callback failure)
 {
-    Args a;
-    a.groupId = groupId;
-    a.fileId = fileId;
-    a.title = title;
-    a.info = info;
-    a.image = thumbImage;
-    a.tagId = tagId;
-    a.copiedToWall = copiedToWall;
-    transfer(1, true, a, std::move(complete), std::move(failure));
+    transfer(1, true,
+             {.fileId = fileId, .info = info, .title = title, .groupId = groupId, .tagId = tagId,
+              .copiedToWall = copiedToWall, .image = thumbImage},
+             std::move(complete), std::move(failure));
 }
 
 void NetLayer_Publish::transferPostPublishPhotoInfoToOurServerWithGroupID(const QVariant& groupId,
@@ -254,14 +236,10 @@ void NetLayer_Publish::transferPostPublishPhotoInfoToOurServerWithGroupID(const 
                                                                           const QVariant& tagId, bool copiedToWall,
                                                                           Complete complete, Callback failure)
 {
-    Args a;
-    a.groupId = groupId;
-    a.title = title;
-    a.info = info;
-    a.image = thumbImage;
-    a.tagId = tagId;
-    a.copiedToWall = copiedToWall;
-    transfer(1, false, a, std::move(complete), std::move(failure));
+    transfer(1, false,
+             {.info = info, .title = title, .groupId = groupId, .tagId = tagId, .copiedToWall = copiedToWall,
+              .image = thumbImage},
+             std::move(complete), std::move(failure));
 }
 
 void NetLayer_Publish::transferPostCommentVideoInfoToOurServerWithPostID(const QVariant& postId,
@@ -272,14 +250,10 @@ void NetLayer_Publish::transferPostCommentVideoInfoToOurServerWithPostID(const Q
                                                                          bool copiedToWall, Complete complete,
                                                                          Callback failure)
 {
-    Args a;
-    a.postId = postId;
-    a.commentId = commentId;
-    a.fileId = fileId;
-    a.info = contentInfo;
-    a.image = thumbImage;
-    a.copiedToWall = copiedToWall;
-    transfer(2, true, a, std::move(complete), std::move(failure));
+    transfer(2, true,
+             {.fileId = fileId, .info = contentInfo, .copiedToWall = copiedToWall, .postId = postId,
+              .commentId = commentId, .image = thumbImage},
+             std::move(complete), std::move(failure));
 }
 
 void NetLayer_Publish::transferPostCommentPhotoInfoToOurServerWithPostID(const QVariant& postId,
@@ -289,13 +263,10 @@ void NetLayer_Publish::transferPostCommentPhotoInfoToOurServerWithPostID(const Q
                                                                          bool copiedToWall, Complete complete,
                                                                          Callback failure)
 {
-    Args a;
-    a.postId = postId;
-    a.commentId = commentId;
-    a.info = contentInfo;
-    a.image = thumbImage;
-    a.copiedToWall = copiedToWall;
-    transfer(2, false, a, std::move(complete), std::move(failure));
+    transfer(2, false,
+             {.info = contentInfo, .copiedToWall = copiedToWall, .postId = postId, .commentId = commentId,
+              .image = thumbImage},
+             std::move(complete), std::move(failure));
 }
 
 void NetLayer_Publish::transferRecordPushlishVideoInfoToOurServerWithEcode(const QVariant& ecode,
@@ -305,15 +276,10 @@ void NetLayer_Publish::transferRecordPushlishVideoInfoToOurServerWithEcode(const
                                                                            const platform::Image& thumbImage,
                                                                            Complete complete, Callback failure)
 {
-    Args a;
-    a.ecode = ecode;
-    a.cateId = cateId;
-    a.realtime = realtime;
-    a.fileId = fileId;
-    a.title = title;
-    a.info = info;
-    a.image = thumbImage;
-    transfer(3, true, a, std::move(complete), std::move(failure));
+    transfer(3, true,
+             {.fileId = fileId, .info = info, .title = title, .ecode = ecode, .cateId = cateId, .realtime = realtime,
+              .image = thumbImage},
+             std::move(complete), std::move(failure));
 }
 
 void NetLayer_Publish::transferRecordPushlishPhotoInfoToOurServerWithEcode(const QVariant& ecode,
@@ -322,15 +288,28 @@ void NetLayer_Publish::transferRecordPushlishPhotoInfoToOurServerWithEcode(const
                                                                            const platform::Image& thumbImage,
                                                                            Complete complete, Callback failure)
 {
-    Args a;
-    a.ecode = ecode;
-    a.cateId = cateId;
-    a.realtime = realtime;
-    a.title = title;
-    a.info = info;
-    a.image = thumbImage;
-    transfer(3, false, a, std::move(complete), std::move(failure));
+    transfer(3, false,
+             {.info = info, .title = title, .ecode = ecode, .cateId = cateId, .realtime = realtime, .image = thumbImage},
+             std::move(complete), std::move(failure));
 }
+
+namespace {
+
+// The member's session as the deletes send it (the member's id first when
+// asked for).
+void addSession(QVariantMap& params, bool withWoId)
+{
+    auto user = VovePortal::share().user();
+    if (!user)
+        return;
+    if (withWoId)
+        platform::setObject2(params, QStringLiteral("woId"), user->woid());
+    if (!user->token().isNull())
+        platform::setObject2(params, QStringLiteral("token"), user->token());
+    platform::setObject2(params, QStringLiteral("tId"), user->tId());
+}
+
+} // namespace
 
 void NetLayer_Publish::remove(Slot slot, const QString& path, const QVariantMap& params, Callback success,
                               Callback failure)
@@ -338,28 +317,14 @@ void NetLayer_Publish::remove(Slot slot, const QString& path, const QVariantMap&
     platform::HttpOperationPtr& pending = singleton().m_slots[slot];
     NetOperation::cancelSlot(pending);
     pending = NetOperation::operationStartImmediatelyWithPath(
-        path, params,
-        [success, failure](platform::HttpOperation&, const ServiceReply&, qint64 code) {
-            if (code == 0) {
-                if (success)
-                    success();
-            } else if (failure) {
-                failure();
-            }
-        },
-        unlessCancelled(failure));
+        path, params, NetOperation::codeZeroOr(std::move(success), failure),
+        NetOperation::failureUnlessCancelled(failure));
 }
 
 void NetLayer_Publish::picDeleteWithPicID(const QVariant& picId, Callback success, Callback failure)
 {
-    auto user = VovePortal::share().user();
     QVariantMap params;
-    if (user) {
-        platform::setObject2(params, QStringLiteral("woId"), user->woid());
-        if (!user->token().isNull())
-            platform::setObject2(params, QStringLiteral("token"), user->token());
-        platform::setObject2(params, QStringLiteral("tId"), user->tId());
-    }
+    addSession(params, true);
     if (!platform::isNil(picId))
         params.insert(QStringLiteral("picId"), platform::toInteger(picId));
     remove(PicDeleteRequest, QStringLiteral("share/delPic"), params, std::move(success), std::move(failure));
@@ -367,14 +332,9 @@ void NetLayer_Publish::picDeleteWithPicID(const QVariant& picId, Callback succes
 
 void NetLayer_Publish::entityDeleteWithEntityID(const QVariant& entityId, Callback success, Callback failure)
 {
-    auto user = VovePortal::share().user();
     QVariantMap params;
     platform::setObject2(params, QStringLiteral("entityId"), entityId);
-    if (user) {
-        if (!user->token().isNull())
-            platform::setObject2(params, QStringLiteral("token"), user->token());
-        platform::setObject2(params, QStringLiteral("tId"), user->tId());
-    }
+    addSession(params, false);
     remove(EntityDeleteRequest, QStringLiteral("entity/delEntity"), params, std::move(success), std::move(failure));
 }
 

@@ -12,26 +12,6 @@ QVariant memberId()
     return user ? user->woid() : QVariant();
 }
 
-NetOperation::Failure unlessCancelled(NetLayer_Share::Callback failure)
-{
-    return [failure](platform::HttpOperation&, const platform::HttpError& error) {
-        if (!error.isCancellation() && failure)
-            failure();
-    };
-}
-
-NetOperation::Success codeZeroOr(NetLayer_Share::Callback complete, NetLayer_Share::Callback failure)
-{
-    return [complete, failure](platform::HttpOperation&, const ServiceReply&, qint64 code) {
-        if (code == 0) {
-            if (complete)
-                complete();
-        } else if (failure) {
-            failure();
-        }
-    };
-}
-
 } // namespace
 
 NetLayer_Share& NetLayer_Share::sharedInstance()
@@ -90,7 +70,7 @@ void NetLayer_Share::usableSharePathsFetchComplete(std::function<void(std::share
             if (complete)
                 complete(boundRecordFromThirdAccounts(reply.listFor(QStringLiteral("thirdAccounts"))));
         },
-        unlessCancelled(failure));
+        NetOperation::failureUnlessCancelled(failure));
 }
 
 void NetLayer_Share::bindUrlFetchViaType(int thirdType, std::function<void(const QString&)> complete,
@@ -112,7 +92,7 @@ void NetLayer_Share::bindUrlFetchViaType(int thirdType, std::function<void(const
                 failure();
             }
         },
-        unlessCancelled(failure));
+        NetOperation::failureUnlessCancelled(failure));
 }
 
 void NetLayer_Share::share(QVariantMap params, const VBUserSelectedSharePaths* paths, const VBShareBoundRecord* record,
@@ -132,7 +112,8 @@ void NetLayer_Share::share(QVariantMap params, const VBUserSelectedSharePaths* p
     NetLayer_Share& self = sharedInstance();
     NetOperation::cancelSlot(self.m_picVideoShareRequest);
     self.m_picVideoShareRequest = NetOperation::operationStartImmediatelyWithPath(
-        QStringLiteral("share/shareSth"), params, codeZeroOr(std::move(complete), failure), unlessCancelled(failure));
+        QStringLiteral("share/shareSth"), params, NetOperation::codeZeroOr(std::move(complete), failure),
+        NetOperation::failureUnlessCancelled(failure));
 }
 
 void NetLayer_Share::picVideoShareWithContentID(const QVariant& contentId, const QString& text, int shareOpportunity,

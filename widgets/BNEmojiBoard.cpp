@@ -107,6 +107,9 @@ void BNEmojiBoard::emojiPressed(int index)
     // The token goes to the end, wherever the cursor stands.
     const QString text = BNEmojiTokens::appending(m_textView->text(), names[index]);
     setText(text, int(text.size()));
+    // The end, where the token went, comes into view.
+    if (!text.isEmpty())
+        m_textView->scrollRangeToVisible(TextRange{int(text.size()) - 1, 1});
 }
 
 void BNEmojiBoard::emojiDeleteButtonPressed(Button* key)

@@ -37,7 +37,7 @@ void BNEmojiTextView_LITE::invalidate()
 {
     m_layoutValid = false;
     m_placed = false;
-    m_drawn = Drawn{};
+    m_drawn.invalidate();
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -75,8 +75,12 @@ void BNEmojiTextView_LITE::setPattern(const QString& pattern)
 
 void BNEmojiTextView_LITE::setEmojiString(const QString& text)
 {
-    m_emojiString = text;
-    invalidate();
+    // A list hands a row its text again on every reload: the same text keeps
+    // its layout, placed pictures and drawn rows.
+    if (text != m_emojiString || !m_layoutValid) {
+        m_emojiString = text;
+        invalidate();
+    }
     if (!superview())
         return;
     if (m_heightAutosizing)
@@ -213,7 +217,7 @@ const BNEmojiTextView_LITE::Layout& BNEmojiTextView_LITE::layout()
         m_layoutWidth = width;
         m_layoutValid = true;
         m_placed = false;
-        m_drawn = Drawn{};
+        m_drawn.invalidate();
         m_nextGlyphCenter = m_layout.nextGlyphCenter;
         m_contentHeight = float(m_layout.contentHeight);
     }
@@ -252,42 +256,9 @@ void BNEmojiTextView_LITE::placeEmojiViews()
 
 void BNEmojiTextView_LITE::drawRect(QPainter& painter, const QRectF& rect)
 {
-    const Layout& l = layout();
-    if (l.rows.isEmpty())
+    if (layout().rows.isEmpty())
         return;
-    const QTransform t = painter.combinedTransform();
-    const QRectF d = t.mapRect(bounds());
-    const QPoint origin(int(std::floor(d.left())), int(std::floor(d.top())));
-    const QSize size(int(std::ceil(d.right())) - origin.x(), int(std::ceil(d.bottom())) - origin.y());
-    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0 || size.isEmpty()
-        || qint64(size.width()) * size.height() > 2048 * 2048) {
-        drawRows(painter, rect);
-        return;
-    }
-    // A list draws the same rows on every frame of a scroll: from the second
-    // paint alike they are drawn once, as here, into a picture moved by whole
-    // pixels, then blitted one to one.
-    const QTransform moved(t.m11(), 0, 0, t.m22(), t.dx() - origin.x(), t.dy() - origin.y());
-    const QPainter::RenderHints hints = painter.renderHints();
-    const bool same = m_drawn.painted && m_drawn.transform == moved && m_drawn.rect == rect
-        && m_drawn.color == m_textColor && m_drawn.hints == hints;
-    if (!same) {
-        m_drawn = Drawn{true, QImage(), moved, rect, m_textColor, hints};
-        drawRows(painter, rect);
-        return;
-    }
-    if (m_drawn.pixels.size() != size) {
-        QImage pixels(size, QImage::Format_ARGB32_Premultiplied);
-        pixels.fill(Qt::transparent);
-        QPainter p(&pixels);
-        p.setRenderHints(hints);
-        p.setTransform(moved);
-        drawRows(p, rect);
-        p.end();
-        m_drawn.pixels = pixels;
-    }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(t.inverted().mapRect(QRectF(QPointF(origin), QSizeF(size))), m_drawn.pixels);
+    m_drawn.draw(painter, bounds(), [this, rect](QPainter& p) { drawRows(p, rect); });
 }
 
 void BNEmojiTextView_LITE::drawRows(QPainter& painter, const QRectF& rect) const

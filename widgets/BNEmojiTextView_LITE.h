@@ -10,13 +10,13 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
-#include <QTransform>
 #include <QList>
 #include <QPointF>
 #include <QRegularExpression>
 #include <QString>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/PixelCache.h"
 #include "platform/ui/View.h"
 
 class BNGifView;
@@ -113,16 +113,7 @@ private:
     // The layout the emoji views were placed from.
     bool m_placed = false;
     void drawRows(QPainter& painter, const QRectF& rect) const;
-    // The rows drawn into a picture on whole device pixels on their second
-    // paint alike (a view painted once pays nothing more), then blitted one
-    // to one while nothing about them changes; with what it was drawn for.
-    struct Drawn {
-        bool painted = false;
-        QImage pixels;
-        QTransform transform;  // the painter's, less the whole pixels moved
-        QRectF rect;
-        QColor color;
-        QPainter::RenderHints hints;
-    };
-    Drawn m_drawn;
+    // A list draws the same rows on every frame of a scroll: they are drawn
+    // once into a picture, from the first paint on.
+    platform::PixelCache m_drawn{platform::PixelCache::Start::FirstPaint};
 };

@@ -6,5 +6,5 @@ target_sources(accounts PRIVATE
   signup/CompleteController.cpp)
 target_link_libraries(accounts PUBLIC publish)
 # The summary's share buttons are the composers' pictures, drawn with the
-# wall share page's.
-add_dependencies(accounts bobowo-wall-share-art_run)
+# wall publish page's.
+add_dependencies(accounts bobowo-wall-publish-art_run)

@@ -2,7 +2,7 @@
 // each (emoji tokens in the comments, pictures already in the memory image
 // cache, notices of one to four lines), through their whole length in
 // 50-point steps, each frame laid out and painted offscreen at 320 x 568
-// points and two pixels a point, against one full-window blit in the same run.
+// points and two pixels a point, against one full-window blit after each frame.
 #include "bench/support/WindowFrames.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -115,7 +115,7 @@ struct Bench {
         spin(500);
         table->setContentOffset(QPointF(0, -table->contentInset().top));
     }
-    std::vector<double> frames()
+    std::vector<double> frames(BaselineFrame& base)
     {
         TableView* table = centre->tableView()->tableView();
         QImage out = target();
@@ -134,6 +134,7 @@ struct Bench {
             p.end();
             times.push_back(double(t.nsecsElapsed()) / 1e6);
             benchmark::DoNotOptimize(out.constBits());
+            base.paint();
         }
         return times;
     }
@@ -155,10 +156,11 @@ void run(benchmark::State& state, int segment, int kind)
     Stats frame, base;
     int count = 0;
     for (auto _ : state) {
-        const auto f = b.frames();
+        BaselineFrame baseline;
+        const auto f = b.frames(baseline);
         count = int(f.size());
         frame = stats(f);
-        base = stats(baselineFrames(count));
+        base = stats(baseline.times);
     }
     state.counters["frames"] = count;
     state.counters["frame_median_ms"] = frame.median;

@@ -1,7 +1,9 @@
 #pragma once
 // What the scrolling benchmarks share: a window-sized target at the phone's
 // scale, the baseline of one full-window blit per frame, and the median and
-// 99th percentile of frame times.
+// 99th percentile of frame times. A benchmark that paints a baseline frame
+// after each of its own frames compares the two under the same machine load:
+// this machine's speed drifts within a run.
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLinearGradient>
@@ -40,31 +42,52 @@ inline QImage target()
     return img;
 }
 
-// One static full-window picture painted into the window-sized target.
-inline std::vector<double> baselineFrames(int frames)
-{
-    QImage still(kPixels, QImage::Format_ARGB32_Premultiplied);
+// The baseline frame: one static full-window picture painted into the
+// window-sized target.
+class BaselineFrame {
+public:
+    BaselineFrame() : m_still(kPixels, QImage::Format_ARGB32_Premultiplied), m_out(target())
     {
-        QPainter p(&still);
+        QPainter p(&m_still);
         QLinearGradient g(0, 0, 0, kPixels.height());
         g.setColorAt(0, QColor(0xF9, 0x6B, 0x61));
         g.setColorAt(1, QColor(0x4A, 0x90, 0xE2));
-        p.fillRect(still.rect(), g);
-    }
-    still.setDevicePixelRatio(kScale);
-    QImage out = target();
-    std::vector<double> times;
-    QElapsedTimer t;
-    for (int i = 0; i < frames; ++i) {
-        t.start();
-        QPainter p(&out);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-        p.drawImage(QRectF(0, 0, 320, 568), still);
+        p.fillRect(m_still.rect(), g);
         p.end();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-        benchmark::DoNotOptimize(out.constBits());
+        m_still.setDevicePixelRatio(kScale);
     }
-    return times;
+    // Paints one baseline frame and keeps its time. An untimed frame first
+    // brings the pictures back into the caches the measured frames evicted,
+    // so the baseline stays a blit from warm memory.
+    void paint()
+    {
+        draw();
+        QElapsedTimer t;
+        t.start();
+        draw();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::vector<double> times;
+
+private:
+    void draw()
+    {
+        QPainter p(&m_out);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        p.drawImage(QRectF(0, 0, 320, 568), m_still);
+        p.end();
+        benchmark::DoNotOptimize(m_out.constBits());
+    }
+    QImage m_still;
+    QImage m_out;
+};
+
+inline std::vector<double> baselineFrames(int frames)
+{
+    BaselineFrame base;
+    for (int i = 0; i < frames; ++i)
+        base.paint();
+    return base.times;
 }
 
 } // namespace window_frames

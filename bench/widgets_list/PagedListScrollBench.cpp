@@ -3,7 +3,8 @@
 // its whole length in 50-point steps. The host pages twenty at a time: a page
 // asked for arrives before the next frame, as a quick reply would. Each frame
 // is laid out and painted offscreen at 320 x 568 points and two pixels a
-// point, against painting one static full-window picture of the same size.
+// point, against painting one static full-window picture of the same size
+// after each frame.
 #include "bench/support/WindowFrames.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -137,7 +138,7 @@ private:
 };
 
 
-std::vector<double> listFrames(int* framesOut, int* rowsOut)
+std::vector<double> listFrames(int* framesOut, int* rowsOut, BaselineFrame& base)
 {
     BNPullTableView list(QRectF(0, 0, 320, 568));
     CommentsHost host(&list);
@@ -167,6 +168,7 @@ std::vector<double> listFrames(int* framesOut, int* rowsOut)
         p.end();
         times.push_back(double(t.nsecsElapsed()) / 1e6);
         benchmark::DoNotOptimize(out.constBits());
+        base.paint();
     }
     *framesOut = int(times.size());
     *rowsOut = int(host.items.size());
@@ -179,10 +181,10 @@ void BM_PagedListScrollFrame(benchmark::State& state)
     int frames = 0;
     int rows = 0;
     for (auto _ : state) {
-        const auto list = listFrames(&frames, &rows);
-        const auto baseline = baselineFrames(frames);
+        BaselineFrame baseline;
+        const auto list = listFrames(&frames, &rows, baseline);
         frame = stats(list);
-        base = stats(baseline);
+        base = stats(baseline.times);
     }
     state.counters["frames"] = frames;
     state.counters["rows"] = rows;

@@ -320,18 +320,6 @@ void NetLayer::ifUserLoginedWithWoID(const QVariant& woId, const QString& token,
 
 namespace {
 
-NetOperation::Success codeZeroOr(NetLayer::Callback complete, NetLayer::Callback failure)
-{
-    return [complete, failure](platform::HttpOperation&, const ServiceReply&, qint64 code) {
-        if (code == 0) {
-            if (complete)
-                complete();
-        } else if (failure) {
-            failure();
-        }
-    };
-}
-
 NetOperation::Failure transportFailure(NetLayer::Callback failure)
 {
     return [failure](platform::HttpOperation&, const platform::HttpError&) {
@@ -408,7 +396,8 @@ void NetLayer::timeoutVideosReportWithFileID(const QVariant& fileId, Callback co
     params.insert(QStringLiteral("stype"), QStringLiteral("timeout"));
     setObject2(params, QStringLiteral("itemId"), fileId);
     self.m_timeoutVideosReportRequest = NetOperation::operationStartImmediatelyWithPath(
-        QStringLiteral("common/report"), params, codeZeroOr(complete, failure), transportFailure(failure));
+        QStringLiteral("common/report"), params, NetOperation::codeZeroOr(complete, failure),
+        transportFailure(failure));
 }
 
 void NetLayer::collectPicWithPicOwnerWoID(const QVariant& ownerWoId, const QVariant& picId, Callback success,

@@ -23,18 +23,6 @@ NetOperation::Failure toFailure(NetLayer_Coin::Callback failure)
     };
 }
 
-NetOperation::Success codeZeroOr(NetLayer_Coin::Callback complete, NetLayer_Coin::Callback failure)
-{
-    return [complete, failure](platform::HttpOperation&, const ServiceReply&, qint64 code) {
-        if (code == 0) {
-            if (complete)
-                complete();
-        } else if (failure) {
-            failure();
-        }
-    };
-}
-
 QVariantMap dataOf(const ServiceReply& reply) { return reply.mapFor(QStringLiteral("data")); }
 
 } // namespace
@@ -131,8 +119,8 @@ void claim(const QString& type, NetLayer_Coin::Callback complete, NetLayer_Coin:
     NetOperation::cancelSlot(slot);
     QVariantMap params;
     params.insert(QStringLiteral("type"), type);
-    slot = NetOperation::operationStartImmediatelyWithPath(QStringLiteral("uscore/add"), params,
-                                                           codeZeroOr(complete, failure), toFailure(failure));
+    slot = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("uscore/add"), params, NetOperation::codeZeroOr(complete, failure), toFailure(failure));
 }
 
 } // namespace
@@ -170,7 +158,8 @@ void NetLayer_Coin::shareTimesAddRequestWithTopicID(const QVariant& topicId, con
     NetLayer_Coin& self = sharedInstance();
     NetOperation::cancelSlot(self.m_shareTimesAddRequest);
     self.m_shareTimesAddRequest = NetOperation::operationStartImmediatelyWithPath(
-        QStringLiteral("share/addShareTimes"), params, codeZeroOr(complete, failure), toFailure(failure));
+        QStringLiteral("share/addShareTimes"), params, NetOperation::codeZeroOr(complete, failure),
+        toFailure(failure));
 }
 
 void NetLayer_Coin::firstCoinDetailOrConfigRequestComplete(Callback complete)

@@ -301,6 +301,27 @@ void NetOperation::cancelSlot(platform::HttpOperationPtr& slot)
     slot.reset();
 }
 
+NetOperation::Success NetOperation::codeZeroOr(std::function<void()> complete, std::function<void()> failure)
+{
+    return [complete = std::move(complete), failure = std::move(failure)](platform::HttpOperation&, const ServiceReply&,
+                                                                          qint64 code) {
+        if (code == 0) {
+            if (complete)
+                complete();
+        } else if (failure) {
+            failure();
+        }
+    };
+}
+
+NetOperation::Failure NetOperation::failureUnlessCancelled(std::function<void()> failure)
+{
+    return [failure = std::move(failure)](platform::HttpOperation&, const platform::HttpError& error) {
+        if (!error.isCancellation() && failure)
+            failure();
+    };
+}
+
 int NetOperation::MobileNetWorkProviderInChina(const QString& code)
 {
     if (code == QLatin1String("00") || code == QLatin1String("02") || code == QLatin1String("07"))

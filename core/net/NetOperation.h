@@ -52,6 +52,12 @@ public:
     // one in its slot (it ends in its failure callback as cancelled).
     static void cancelSlot(platform::HttpOperationPtr& slot);
 
+    // The data layers' usual callbacks: `complete` on code 0 and `failure` on
+    // any other code; `failure` on a transport error unless the request was
+    // cancelled (whoever cancelled it has moved on). Either may be empty.
+    static Success codeZeroOr(std::function<void()> complete, std::function<void()> failure);
+    static Failure failureUnlessCancelled(std::function<void()> failure);
+
     // A fresh set of the common parameters ("cparam").
     static QVariantMap commenParameters();
     // The business parameters ("bparam") as sent: the caller's, completed with

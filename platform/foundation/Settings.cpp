@@ -68,6 +68,10 @@ QStringList Settings::otherBaseUrls() const
     return out;
 }
 bool Settings::appPublish() const { return m_json.value("service").toObject().value("appPublish").toBool(true); }
+qint64 Settings::staffWoId() const
+{
+    return m_json.value("service").toObject().value("staffWoId").toVariant().toLongLong();
+}
 QString Settings::scramblerKey() const { return m_json.value("scrambler").toObject().value("key").toString(); }
 quint8 Settings::scramblerMask() const
 {

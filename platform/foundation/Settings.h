@@ -18,6 +18,9 @@ public:
     QString developmentBaseUrl() const;
     QStringList otherBaseUrls() const;
     bool appPublish() const;
+    // The service's own staff account, which may not publish videos from the
+    // client; 0 when none is named.
+    qint64 staffWoId() const;
 
     QString scramblerKey() const;
     quint8 scramblerMask() const;

@@ -98,6 +98,7 @@ void NavigationItem::setHidesBackButton(bool hides)
 // --- Transition context ----------------------------------------------------------
 
 TransitionAnimator::~TransitionAnimator() = default;
+TransitioningDelegate::~TransitioningDelegate() = default;
 
 View* TransitionContext::fromView() const
 {
@@ -330,6 +331,21 @@ void ViewController::setNeedsStatusBarAppearanceUpdate()
 
 // --- Presentation ------------------------------------------------------------------
 
+void ViewController::setTransitioningDelegate(TransitioningDelegate* delegate)
+{
+    m_transitioningDelegate = delegate;
+    auto* object = dynamic_cast<QObject*>(delegate);
+    m_transitioningGuard = object;
+    m_transitioningIsObject = object != nullptr;
+}
+
+TransitioningDelegate* ViewController::transitioningDelegate() const
+{
+    if (m_transitioningIsObject && !m_transitioningGuard)
+        return nullptr;
+    return m_transitioningDelegate;
+}
+
 void ViewController::presentViewController(ViewController* vc, bool animated, std::function<void()> completion)
 {
     if (!vc || vc == this)
@@ -402,10 +418,19 @@ void ViewController::runPresentation(ViewController* from, ViewController* to, b
         from->beginAppearanceTransition(false, animated);
         to->beginAppearanceTransition(true, animated);
     }
+    ViewController* animatedOne = presenting ? to : from;
+    std::shared_ptr<TransitionAnimator> animator = animatedOne->m_animator;
+    if (TransitioningDelegate* delegate = animatedOne->transitioningDelegate()) {
+        auto asked = presenting ? delegate->animationControllerForPresentedController(to, from, from)
+                                : delegate->animationControllerForDismissedController(from);
+        if (asked)
+            animator = std::move(asked);
+    }
+    const bool custom = animator != nullptr;
     QPointer<ViewController> fromGuard(from);
     QPointer<ViewController> toGuard(to);
     QPointer<ViewController> self(this);
-    auto finish = [self, fromGuard, toGuard, presenting, visible, completion](bool) {
+    auto finish = [self, fromGuard, toGuard, presenting, visible, custom, completion](bool) {
         if (self)
             self->m_transition.reset();
         if (visible) {
@@ -416,7 +441,7 @@ void ViewController::runPresentation(ViewController* from, ViewController* to, b
         }
         if (presenting) {
             // The presenter's view stays under a full-screen presentation, unseen.
-            if (fromGuard && toGuard && !toGuard->m_animator && fromGuard->m_view && toGuard->m_view
+            if (fromGuard && toGuard && !custom && fromGuard->m_view && toGuard->m_view
                 && fromGuard->m_view != toGuard->m_view->superview())
                 fromGuard->m_view->setHidden(true);
         } else if (fromGuard) {
@@ -427,11 +452,13 @@ void ViewController::runPresentation(ViewController* from, ViewController* to, b
                 fromGuard->m_view->setHidden(true);
             fromGuard->deleteLater();
         }
+        // The screen now in front decides about the status bar.
+        if (toGuard && toGuard->m_view)
+            toGuard->setNeedsStatusBarAppearanceUpdate();
         if (completion)
             completion();
     };
-    ViewController* animatedOne = presenting ? to : from;
-    if (animatedOne->m_animator) {
+    if (animator) {
         m_transition = std::make_unique<TransitionContext>();
         TransitionContext& ctx = *m_transition;
         ctx.m_container = container;
@@ -441,7 +468,7 @@ void ViewController::runPresentation(ViewController* from, ViewController* to, b
         ctx.m_animated = animated;
         ctx.m_presenting = presenting;
         ctx.m_done = finish;
-        auto animator = animatedOne->m_animator;
+        ctx.m_animator = animator;
         animator->animateTransition(ctx);
         return;
     }

@@ -58,6 +58,8 @@ private:
     bool m_hidesBack = false;
 };
 
+class TransitionAnimator;
+
 // What a custom presentation animator gets.
 class TransitionContext {
 public:
@@ -69,6 +71,8 @@ public:
     QRectF finalFrameForViewController(ViewController* vc) const;
     QRectF initialFrameForViewController(ViewController* vc) const;
     bool isAnimated() const { return m_animated; }
+    // The "to" screen is being presented (false: the "from" one is dismissed).
+    bool isPresenting() const { return m_presenting; }
     // The animator calls this once when its animation is over.
     void completeTransition(bool didComplete);
 
@@ -82,6 +86,8 @@ private:
     bool m_presenting = true;
     bool m_completed = false;
     std::function<void(bool)> m_done;
+    // Kept until the transition is over.
+    std::shared_ptr<TransitionAnimator> m_animator;
 };
 
 class TransitionAnimator {
@@ -89,6 +95,25 @@ public:
     virtual ~TransitionAnimator();
     virtual double transitionDuration(TransitionContext& context) { return 0.3; }
     virtual void animateTransition(TransitionContext& context) = 0;
+};
+
+// Hands out the animators of a screen's presentation and dismissal, asked
+// anew for each; null leaves the screen's own animator (or none).
+class TransitioningDelegate {
+public:
+    virtual ~TransitioningDelegate();
+    virtual std::shared_ptr<TransitionAnimator> animationControllerForPresentedController(ViewController* presented,
+                                                                                          ViewController* presenting,
+                                                                                          ViewController* source)
+    {
+        Q_UNUSED(presented) Q_UNUSED(presenting) Q_UNUSED(source)
+        return {};
+    }
+    virtual std::shared_ptr<TransitionAnimator> animationControllerForDismissedController(ViewController* dismissed)
+    {
+        Q_UNUSED(dismissed)
+        return {};
+    }
 };
 
 class ViewController : public QObject {
@@ -134,6 +159,9 @@ public:
     ViewController* presentingViewController() const { return m_presenting; }
     // A custom animator for presenting and dismissing this screen.
     void setTransitionAnimator(std::shared_ptr<TransitionAnimator> animator) { m_animator = std::move(animator); }
+    // Held weakly (a delegate that is a QObject is dropped once it is gone).
+    void setTransitioningDelegate(TransitioningDelegate* delegate);
+    TransitioningDelegate* transitioningDelegate() const;
 
     // --- Status bar -------------------------------------------------------------------
     virtual StatusBarStyle preferredStatusBarStyle() const { return m_statusBarStyle; }
@@ -187,6 +215,9 @@ private:
     QPointer<ViewController> m_presented;
     QPointer<ViewController> m_presenting;
     std::shared_ptr<TransitionAnimator> m_animator;
+    TransitioningDelegate* m_transitioningDelegate = nullptr;
+    QPointer<QObject> m_transitioningGuard;
+    bool m_transitioningIsObject = false;
     StatusBarStyle m_statusBarStyle = StatusBarStyle::Default;
     bool m_statusBarHidden = false;
     bool m_hidesBottomBar = false;

@@ -277,7 +277,11 @@ QRectF Button::titleRectForContentRect(const QRectF& contentRect) const
         return QRectF();
     const QSizeF is = imageSize();
     const QRectF area = m_titleInsets.inset(contentRect);
-    ts.setWidth(qMin(ts.width(), qMax<qreal>(0, area.width() - is.width())));
+    const qreal room = qMax<qreal>(0, area.width() - is.width());
+    // A title allowed more than one line wraps where it does not fit.
+    if (ts.width() > room && m_titleLabel->numberOfLines() != 1)
+        ts.setHeight(m_titleLabel->sizeThatFits(QSizeF(room, kTextNoLimit)).height());
+    ts.setWidth(qMin(ts.width(), room));
     const qreal x = alignX(contentHorizontalAlignment(), area, is.width() + ts.width()) + is.width();
     return QRectF(x, alignY(contentVerticalAlignment(), area, ts.height()), ts.width(), ts.height());
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/Label.h"
 
+#include <cmath>
+
 namespace platform {
 
 Label::Label(QWidget* parent) : Label(QRectF(), parent) {}
@@ -41,6 +43,9 @@ Label::Label(const QRectF& frame, const QString& text, int tag, QWidget* parent)
 
 void Label::setText(const QString& text)
 {
+    // Rows of a list are handed their texts again on every reload.
+    if (m_text.runs().isEmpty() && m_text.text() == text)
+        return;
     m_text = AttributedString(text);
     textChanged();
 }
@@ -66,6 +71,8 @@ void Label::setTextColor(const QColor& color)
 void Label::setHighlightedTextColor(const std::optional<QColor>& color)
 {
     m_highlightedTextColor = color;
+    m_drawn.invalidate();
+    m_drawn.invalidate();
     setNeedsDisplay();
 }
 
@@ -102,12 +109,14 @@ void Label::setLineBreakMode(LineBreakMode mode)
 void Label::setTextShadowColor(const std::optional<QColor>& color)
 {
     m_textShadowColor = color;
+    m_drawn.invalidate();
     setNeedsDisplay();
 }
 
 void Label::setTextShadowOffset(const QSizeF& offset)
 {
     m_textShadowOffset = offset;
+    m_drawn.invalidate();
     setNeedsDisplay();
 }
 
@@ -166,6 +175,7 @@ Font Label::effectiveFont() const
 void Label::textChanged()
 {
     m_laid.reset();
+    m_drawn.invalidate();
     setNeedsDisplay();
 }
 
@@ -205,12 +215,21 @@ void Label::drawRect(QPainter& painter, const QRectF&)
     const TextLayout& layout = laidText();
     const QSizeF s = layout.size();
     const QRectF r(b.x(), b.y() + (b.height() - s.height()) / 2, b.width(), s.height());
-    if (m_textShadowColor && m_textShadowColor->alpha() > 0)
-        layout.draw(painter, r.translated(m_textShadowOffset.width(), m_textShadowOffset.height()), *m_textShadowColor);
-    std::optional<QColor> over;
-    if (m_highlighted && m_highlightedTextColor)
-        over = m_highlightedTextColor;
-    layout.draw(painter, r, over);
+    const bool shadow = m_textShadowColor && m_textShadowColor->alpha() > 0;
+    // Glyphs reach past their line boxes (and a clipped line past the
+    // bounds): the picture takes them with a margin.
+    const qreal margin = std::ceil(layout.size().height() > 0 ? m_font.pointSize() / 2 + 2 : 0);
+    QRectF area = QRectF(r.x(), r.y(), qMax(r.width(), s.width()), r.height()).adjusted(-margin, -margin, margin, margin);
+    if (shadow)
+        area |= area.translated(m_textShadowOffset.width(), m_textShadowOffset.height());
+    m_drawn.draw(painter, area, [&](QPainter& p) {
+        if (shadow)
+            layout.draw(p, r.translated(m_textShadowOffset.width(), m_textShadowOffset.height()), *m_textShadowColor);
+        std::optional<QColor> over;
+        if (m_highlighted && m_highlightedTextColor)
+            over = m_highlightedTextColor;
+        layout.draw(p, r, over);
+    });
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/ui/PixelCache.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
 
@@ -74,6 +75,8 @@ private:
     const TextLayout& laidText() const;
     void textChanged();
     mutable std::unique_ptr<TextLayout> m_laid;
+    // Labels in list rows are painted on every frame of a scroll.
+    PixelCache m_drawn;
     mutable QSizeF m_laidSize;
     AttributedString m_text;
     Font m_font = Font::systemFont(17);

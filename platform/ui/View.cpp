@@ -1084,7 +1084,11 @@ void View::renderInSuperview(QPainter& painter)
 {
     if (m_hidden || m_alpha <= 0.0)
         return;
-    painter.save();
+    // Only the transform and the opacity change here: a list paints dozens
+    // of views a frame, and a whole painter save costs more than drawing a
+    // small picture.
+    const QTransform savedTransform = painter.transform();
+    const qreal savedOpacity = painter.opacity();
     painter.setTransform(toSuperviewTransform(), true);
     if (m_shadowOpacity > 0 && m_shadowColor.alpha() > 0)
         paintShadow(painter);
@@ -1121,7 +1125,8 @@ void View::renderInSuperview(QPainter& painter)
         painter.setOpacity(painter.opacity() * m_alpha);
         paintContents(painter);
     }
-    painter.restore();
+    painter.setOpacity(savedOpacity);
+    painter.setTransform(savedTransform);
 }
 
 void View::paintShadow(QPainter& painter)
@@ -1260,7 +1265,9 @@ void View::paintContents(QPainter& painter)
             painter.fillRect(m_bounds, m_backgroundColor.brush());
         }
     }
-    painter.save();
+    // Subviews restore what they change; only a clip needs undoing here.
+    if (m_clipsToBounds)
+        painter.save();
     if (m_clipsToBounds) {
         if (m_cornerRadius > 0) {
             QPainterPath clip;
@@ -1284,7 +1291,8 @@ void View::paintContents(QPainter& painter)
             continue;
         v->renderInSuperview(painter);
     }
-    painter.restore();
+    if (m_clipsToBounds)
+        painter.restore();
     if (m_borderWidth > 0 && m_borderColor.alpha() > 0) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);

@@ -4,6 +4,7 @@
 // presenter that records what it is asked.
 #include "accounts/settings/SettingMainVC.h"
 #include "app/PlaceholderScreens.h"
+#include "wall/publish/ContentWallPublishVC.h"
 #include "app/VBTestVC.h"
 #include "publish/PhotoFilterViewController.h"
 #include "publish/VBCameraMenu.h"

@@ -174,6 +174,54 @@ TEST(ScreensTest, ACustomAnimatorGetsTheContainerViewsAndFinalFrame)
     EXPECT_TRUE(m->isVisible());
 }
 
+TEST(ScreensTest, ATransitioningDelegateHandsOutAnAnimatorForEachWayAndTheBarFollowsTheFront)
+{
+    struct Counting : TransitionAnimator {
+        QList<bool>* ways = nullptr;
+        void animateTransition(TransitionContext& ctx) override
+        {
+            *ways << ctx.isPresenting();
+            if (ctx.isPresenting())
+                ctx.toView()->setFrame(ctx.finalFrameForViewController(ctx.toViewController()));
+            ctx.completeTransition(true);
+        }
+    };
+    struct Delegate : QObject, TransitioningDelegate {
+        QList<bool> ways;
+        int asked = 0;
+        std::shared_ptr<TransitionAnimator> animationControllerForPresentedController(ViewController*, ViewController*,
+                                                                                      ViewController*) override
+        {
+            ++asked;
+            auto a = std::make_shared<Counting>();
+            a->ways = &ways;
+            return a;
+        }
+        std::shared_ptr<TransitionAnimator> animationControllerForDismissedController(ViewController*) override
+        {
+            ++asked;
+            auto a = std::make_shared<Counting>();
+            a->ways = &ways;
+            return a;
+        }
+    };
+    Shell s;
+    Delegate delegate;
+    auto* m = new Screen("M");
+    m->setTransitioningDelegate(&delegate);
+    m->setPrefersStatusBarHidden(true);
+    // Not animated: the animator runs all the same.
+    s.nav->presentViewController(m, false);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_TRUE(s.window.statusBar()->isHidden());
+    bool dismissed = false;
+    m->dismissViewController(false, [&] { dismissed = true; });
+    ASSERT_TRUE(waitFor([&] { return dismissed; }, 1000));
+    EXPECT_EQ(delegate.asked, 2);
+    EXPECT_EQ(delegate.ways, (QList<bool>{true, false}));
+    EXPECT_FALSE(s.window.statusBar()->isHidden());
+}
+
 TEST(ScreensTest, NavigationBarLooksAndHides)
 {
     Shell s;

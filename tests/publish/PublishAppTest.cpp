@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/PlaceholderScreens.h"
 #include "wall/tab/ContentWallVC.h"
+#include "wall/publish/ContentWallPublishVC.h"
 #include "app/Snapshot.h"
 #include "app/VBTestVC.h"
 #include "core/shell/ScreenRegistry.h"
@@ -111,9 +112,15 @@ TEST_F(PublishAppTest, AMoviePickedOnTheWallIsPublishedFromTheWallPublishPage)
         return page && !home->isTransitioning();
     }, 8000));
     EXPECT_EQ(DataCenter::singleton().publishEntrance(), 2);
+    // Started from the camera menu, leaving shows the photo wall whatever
+    // tab lay under the page.
+    platform::TabBarController* tabs = m_delegate->sideBar()->homeTabBarCtrl();
+    tabs->setSelectedIndex(4);
     page->rightNaviButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside); // 发布
     EXPECT_EQ(VBPublishModel::publishTaskCount(), 1);
     ASSERT_TRUE(waitFor([&] { return home->topViewController() != page && !home->isTransitioning(); }, 5000));
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    EXPECT_EQ(m_delegate->sideBar()->sideBarTabBarCtrl()->selectedIndex(), 0);
 
     ASSERT_TRUE(waitFor([&] { return completes == 1; }, 20000));
     const auto sent = service().requests("pic/publicPic");

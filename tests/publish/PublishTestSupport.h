@@ -14,6 +14,7 @@
 #include "publish/VBVideoModel.h"
 #include "tests/support/SessionTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
@@ -40,6 +41,7 @@ protected:
         DataCenter::singleton().setBaseUrlString(baseUrl());
         platform::vendors::setOutsideBaseUrl(QUrl(baseUrl()));
         fixture::installPublishDemo(service());
+        fixture::publish_demo::bindSharingMember(service());
         m_outside = &fixture::OutsideServices::of(service());
         m_prompts = std::make_shared<testing_support::RecordingPrompts>();
         setCorePrompts(m_prompts);
@@ -75,8 +77,10 @@ protected:
         ServiceTest::TearDown();
     }
 
-    static void logIn(qint64 id)
+    // The member acts with "tok-<id>", which the service takes.
+    void logIn(qint64 id)
     {
+        fixture::AccountsDemo::of(service()).setMemberToken(id, QStringLiteral("tok-%1").arg(id));
         VovePortal::share().setUser(testing_support::demoMember(id, {{"name", QStringLiteral("豆豆")}}));
     }
     QStringList texts() const

@@ -3,6 +3,7 @@
 // is a plain screen, the client's screens and the placeholders registered,
 // the core prompts installed and a fresh sandbox.
 #include "app/PlaceholderScreens.h"
+#include "wall/publish/ContentWallPublishVC.h"
 #include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/PromptManager.h"

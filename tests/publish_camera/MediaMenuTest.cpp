@@ -71,9 +71,10 @@ TEST_F(MediaMenuTest, TheClientsSetUpRegistersTheRealScreensNotThePlaceholders)
     }
     std::unique_ptr<View> menu(ScreenRegistry::createView(QStringLiteral("VBCameraMenu")));
     EXPECT_TRUE(qobject_cast<VBCameraMenu*>(menu.get()));
-    // The wall publish page stays a placeholder until the wall lands.
+    // The wall publish page is the wall's own.
     std::unique_ptr<ViewController> publish(ScreenRegistry::create(QStringLiteral("ContentWallPublishVC")));
-    EXPECT_TRUE(qobject_cast<ContentWallPublishVC*>(publish.get()));
+    EXPECT_TRUE(ScreenRegistry::isExactly(publish.get(), "ContentWallPublishVC"));
+    EXPECT_FALSE(PlaceholderScreen::of(publish.get()));
 }
 
 TEST_F(MediaMenuTest, ThePanelIsStyledOnInsertionAndReportsOnlyWithADelegate)
@@ -220,6 +221,10 @@ TEST_F(MediaMenuTest, FromTheWallThroughTheAlbumEditorAndCropToTheWallPublishPag
     EXPECT_EQ(publish->img().size(), QSize(512, 512));
     EXPECT_EQ(publish->cameraNavi(), home);
     EXPECT_EQ(home->viewControllers().size(), 2) << "the editor left the stack";
+    // The publish page keeps the menu's swipes off while it shows (the
+    // editor gave them back), and gives them back when it goes.
+    EXPECT_FALSE(sideBar->swipLeft()->isEnabled());
+    home->popViewController(false);
     EXPECT_TRUE(sideBar->swipLeft()->isEnabled());
     DataCenter::setAppWindow(nullptr);
     window.reset();

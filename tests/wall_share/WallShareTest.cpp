@@ -1,18 +1,10 @@
 // The wall share page driven against the fixture service: its text, the
 // network row, the share request and what shows after it.
-#include "app/Snapshot.h"
-#include "app/VBTestVC.h"
 #include "core/session/VBMyCoinDetail.h"
-#include "core/shell/PromptManager.h"
-#include "core/shell/ScreenRegistry.h"
-#include "platform/interaction/Animation.h"
-#include "platform/screens/NavigationController.h"
-#include "platform/screens/Window.h"
-#include "tests/publish/PublishTestSupport.h"
+#include "tests/wall_share/WallPageTestSupport.h"
 #include "wall/share/ContentWallShareVC.h"
-
-#include <QCoreApplication>
-#include <QDir>
+#include "widgets/BNEmojiBoard.h"
+#include "widgets/BNEmojiCache.h"
 
 using namespace platform;
 using testing_support::waitFor;
@@ -20,71 +12,24 @@ namespace demo = fixture::publish_demo;
 
 namespace {
 
-void tap(Button* b)
-{
-    b->sendActionsForControlEvents(ControlEventTouchUpInside);
-}
-
-class WallShareTest : public PublishTest {
+class WallShareTest : public WallPageTest {
 protected:
-    void SetUp() override
-    {
-        PublishTest::SetUp();
-        registerAppScreens();
-        m_window = std::make_unique<Window>(QRectF(0, 0, 320, screenHeight()));
-        m_window->makeKeyAndVisible();
-        DataCenter::setAppWindow(m_window.get());
-        DataCenter::setScreenSize(QSizeF(320, screenHeight()));
-        PromptManager::sharedInstance()->resetForTesting();
-        VovePortal::share().setNewCoinCount(0);
-        m_navi = new NavigationController(new MainBaseViewController);
-        m_window->setRootViewController(m_navi);
-        Animations::setCompletesImmediately(true);
-    }
-    void TearDown() override
-    {
-        Animations::setCompletesImmediately(false);
-        PromptManager::sharedInstance()->resetForTesting();
-        DataCenter::setAppWindow(nullptr);
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        PublishTest::TearDown();
-    }
-
-    virtual qreal screenHeight() const { return 568; }
-
     // The page as the detail page opens it, shown, its bound accounts read.
     ContentWallShareVC* openPage(const QString& defaultText = QString(), const QVariant& owner = QVariant(8),
                                  bool waitForAccounts = true)
     {
-        ViewController* vc = ScreenRegistry::create(QStringLiteral("ContentWallShareVC"));
-        // Registered by the client's own screen set-up.
-        EXPECT_TRUE(ScreenRegistry::isExactly(vc, "ContentWallShareVC"));
-        auto* page = qobject_cast<ContentWallShareVC*>(vc);
-        EXPECT_TRUE(page);
-        if (!page)
-            return nullptr;
-        page->setProperty("contentWoID", owner);
-        page->setProperty("defaultText", defaultText);
-        page->setProperty("contentID", QVariant(42));
-        page->setProperty("sharePhotoPath", QString(baseUrl() + QStringLiteral("/pic/small42.jpg")));
-        page->setProperty("taName", QStringLiteral("小白"));
-        page->setProperty("bywoId", QVariant(8));
-        m_navi->pushViewController(page, false);
-        if (waitForAccounts) {
+        auto* page = push<ContentWallShareVC>(
+            "ContentWallShareVC", {{"contentWoID", owner},
+                                   {"defaultText", defaultText},
+                                   {"contentID", QVariant(42)},
+                                   {"sharePhotoPath", QString(baseUrl() + QStringLiteral("/pic/small42.jpg"))},
+                                   {"taName", QStringLiteral("小白")},
+                                   {"bywoId", QVariant(8)}});
+        if (page && waitForAccounts) {
             EXPECT_TRUE(waitFor([&] { return page->boundRecord() != nullptr; }));
         }
         return page;
     }
-    bool shown(ContentWallShareVC* page) const { return m_navi->topViewController() == page; }
-    QString textPrompt() const
-    {
-        PromptView* v = PromptManager::sharedInstance()->textPromptView();
-        return v ? v->label()->text() : QString();
-    }
-
-    std::unique_ptr<Window> m_window;
-    NavigationController* m_navi = nullptr;
 };
 
 TEST_F(WallShareTest, TextPictureAndNetworkRow)
@@ -97,15 +42,19 @@ TEST_F(WallShareTest, TextPictureAndNetworkRow)
     EXPECT_TRUE(text.startsWith(QStringLiteral(" [话筒]我在#啵啵窝#发现了[心]小白[心]的最新靓照")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("玻璃哦 [偷笑]")));
 
-    // WeChat hidden, the four networks moved left by a translation only.
+    // WeChat hidden, the four networks moved left by a translation only,
+    // into the WeChat buttons' room; no event mark.
     EXPECT_TRUE(page->weixFriend()->isHidden());
     EXPECT_TRUE(page->weixFriendCircle()->isHidden());
+    EXPECT_FALSE(page->eventMarkButton()->isVisibleTo(page->view()));
     for (Button* b : {page->sinaweibo(), page->tencentSpace(), page->tencentWeibo(), page->douban()}) {
         EXPECT_FALSE(b->isHidden());
         EXPECT_EQ(b->transform().dx(), -ContentWallShareVC::kWeixShift);
     }
-    EXPECT_EQ(page->sinaweibo()->frame().x(), 72);
-    EXPECT_EQ(page->douban()->frame().right(), 302);
+    EXPECT_EQ(page->sinaweibo()->frame().x(), page->weixFriend()->frame().x());
+    EXPECT_EQ(page->tencentSpace()->frame().x(), page->weixFriendCircle()->frame().x());
+    // It is the publish page's screen.
+    EXPECT_TRUE(qobject_cast<ContentWallPublishVC*>(page));
 
     // The sharing member has Sina Weibo and Tencent bound: those are on.
     EXPECT_TRUE(page->sinaweibo()->isSelected());
@@ -121,18 +70,19 @@ TEST_F(WallShareTest, TheItemsOwnDescriptionWins)
     EXPECT_EQ(page->publishTextView()->text(), QStringLiteral("我家[心]球球"));
 }
 
-TEST_F(WallShareTest, EmojiButtonSwapsTheBoardForTheKeyboard)
+TEST_F(WallShareTest, TheEmojiPanelShowsAndItsButtonRaisesTheKeyboard)
 {
     ContentWallShareVC* page = openPage(QStringLiteral("球球"));
     ASSERT_TRUE(page);
-    tap(page->phizButton());
-    EXPECT_EQ(page->publishTextView()->inputView(), page->emojiBoard());
+    // The bar holds the emoji panel from the start.
+    EXPECT_EQ(page->phizButton()->tag(), 0);
+    EXPECT_EQ(page->eventView()->alpha(), 0);
+    EXPECT_EQ(page->emojiBoard()->superview()->alpha(), 1);
     page->emojiBoard()->emojiPressed(0);
-    const QString text = page->publishTextView()->text();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("球球[")));
-    EXPECT_TRUE(text.endsWith(QLatin1Char(']')));
+    EXPECT_EQ(page->publishTextView()->text(), QStringLiteral("球球[%1]").arg(BNEmojiCache::names().first()));
     tap(page->phizButton());
-    EXPECT_EQ(page->publishTextView()->inputView(), nullptr);
+    EXPECT_EQ(page->phizButton()->tag(), 1);
+    EXPECT_TRUE(page->publishTextView()->isFirstResponder());
 }
 
 TEST_F(WallShareTest, TencentWeiboAloneIsNoPlatform)
@@ -249,9 +199,7 @@ TEST_F(WallShareTest, NothingBoundSharesNothingAndSaysNothing)
 
 TEST_F(WallShareTest, DoubanBindsThenTogglesLikeTheOthers)
 {
-    // The binding page is the accounts folder's, reached by class name; here
-    // a plain page in its place keeps what the share page hands it.
-    ScreenRegistry::registerScreen(QStringLiteral("BindController"), [] { return new MainBaseViewController; });
+    BindingPageStandIn::install();
     ContentWallShareVC* page = openPage();
     ASSERT_TRUE(page);
     tap(page->douban());
@@ -284,23 +232,26 @@ TEST_P(WallShareShots, ThePageAsDrawn)
     ContentWallShareVC* page = openPage();
     ASSERT_TRUE(page);
     testing_support::spin(150);
-    const QImage image = app::snapshot(m_window.get(), 2.0);
-    if (const QString dir = qEnvironmentVariable("BOBOWO_SHOTS_DIR"); !dir.isEmpty()) {
-        QDir().mkpath(dir);
-        image.save(QStringLiteral("%1/wall-share-%2.png").arg(dir).arg(GetParam()));
-    }
+    const QImage image = shot(QStringLiteral("wall-share"));
     ASSERT_EQ(image.size(), QSize(640, int(2 * GetParam())));
-    auto at = [&](qreal x, qreal y) { return image.pixelColor(int(x * 2), int(y * 2)); };
-    const qreal rowMid = page->sinaweibo()->frame().center().y();
+    auto at = [&](const QPointF& p) { return image.pixelColor(int(p.x() * 2), int(p.y() * 2)); };
+    // Where each network is drawn (its frame holds the translation).
+    auto drawn = [&](Button* b, qreal dx) {
+        const QRectF r = b->superview()->convertRectToView(b->frame(), nullptr);
+        return QPointF(r.center().x() + dx, r.center().y());
+    };
     // Sampled left of each button's letter.
-    EXPECT_GT(at(80, rowMid).red(), 200); // Sina Weibo on
-    EXPECT_LT(at(80, rowMid).green(), 80);
-    EXPECT_GT(at(142, rowMid).red(), 200); // QQ Zone on
-    EXPECT_GT(at(142, rowMid).green(), 150);
-    const QColor douban = at(266, rowMid);
+    EXPECT_GT(at(drawn(page->sinaweibo(), -8)).red(), 200); // Sina Weibo on
+    EXPECT_LT(at(drawn(page->sinaweibo(), -8)).green(), 80);
+    EXPECT_GT(at(drawn(page->tencentSpace(), -8)).red(), 200); // QQ Zone on
+    EXPECT_GT(at(drawn(page->tencentSpace(), -8)).green(), 150);
+    const QColor douban = at(drawn(page->douban(), -8));
     EXPECT_EQ(douban.red(), douban.green()); // Douban off: grey
-    const QColor weix = at(20, rowMid); // no WeChat button left of the row
-    EXPECT_FALSE(weix.green() > weix.red() + 40);
+    // The bar below is the emoji panel's dark board.
+    const QRectF bar = page->publishPhotoShareButView()->frame();
+    EXPECT_EQ(bar.bottom(), GetParam());
+    const QColor board = at(QPointF(5, bar.top() + 5));
+    EXPECT_LT(board.red(), 0x40);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothHeights, WallShareShots, ::testing::Values(568, 480));

@@ -1,14 +1,18 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/praiselist.h"
+#include "tools/fixture-service/demo/tvcomments.h"
 #include "tools/fixture-service/demo/plaza.h"
 #include "tools/fixture-service/demo/feed.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
 #include "tools/fixture-service/demo/social.h"
+#include "tools/fixture-service/demo/comments.h"
 #include "tools/fixture-service/demo/wall.h"
 #include "tools/fixture-service/demo/walltab.h"
+#include "tools/fixture-service/demo/wallpublish.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QColor>
@@ -82,8 +86,12 @@ void installDemoData(FixtureService& service)
     installSocialDemo(service);
     installWallDemo(service);
     installWallTabDemo(service);
+    installPraiseListDemo(service);
+    installTvCommentsDemo(service);
+    installWallPublishDemo(service);
     installPlazaDemo(service);
     installFeedDemo(service);
+    installCommentsDemo(service);
 }
 
 } // namespace fixture

@@ -1,5 +1,9 @@
 #include "wall/detail/CommentCell.h"
 
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+
 #include "core/session/VBUtilityText.h"
 #include "core/shell/RemoteImage.h"
 #include "platform/foundation/Values.h"
@@ -16,6 +20,34 @@ const QColor kNameColour(0xD3, 0x44, 0x56);
 const QColor kTimeColour(0x7A, 0x7A, 0x7A);
 const QColor kTextColour(0x55, 0x55, 0x55); // dark grey
 const quint32 kSeparator = 0xB7B7B7;
+
+// A head picture cut to a circle once, kept for the next rows that show it:
+// a clipped round view would be drawn through an offscreen layer each frame.
+Image roundHead(const Image& image)
+{
+    static QHash<qint64, Image> cache;
+    const QImage pixels = image.uprightPixels();
+    if (pixels.isNull())
+        return image;
+    const auto it = cache.constFind(pixels.cacheKey());
+    if (it != cache.cend())
+        return *it;
+    QImage round(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    round.fill(Qt::transparent);
+    {
+        QPainter p(&round);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        QPainterPath circle;
+        circle.addEllipse(QRectF(round.rect()));
+        p.setClipPath(circle);
+        p.drawImage(0, 0, pixels);
+    }
+    if (cache.size() > 256)
+        cache.clear();
+    const Image out(round, image.scale());
+    cache.insert(pixels.cacheKey(), out);
+    return out;
+}
 
 void fitLabel(Label* label, qreal maxWidth)
 {
@@ -78,7 +110,8 @@ void CommentRowCell::cellInitOnce()
         m_line->setHeight(0.5);
     }
     if (m_head) {
-        m_head->setClipsToBounds(true);
+        // The pictures are cut round themselves (roundHead).
+        m_head->setClipsToBounds(false);
         m_head->setCornerRadius(m_style.headCornerRadius < 0 ? m_head->width() / 2 : m_style.headCornerRadius);
         m_head->setUserInteractionEnabled(true);
         auto* tap = new TapGestureRecognizer(m_head, [this](GestureRecognizer* g) { headTapped(g); });
@@ -99,6 +132,12 @@ void CommentRowCell::cellInitOnce()
     }
     if (m_time && m_style.timeInParentheses)
         m_time->setTextColor(kTimeColour);
+    if (m_time && !m_style.timeInParentheses) {
+        // The full "yyyy-MM-dd HH:mm" fits its box at the row's right edge.
+        m_time->setTextColor(kTimeColour);
+        m_time->setFont(Font::helveticaLight(12));
+        m_time->setTextAlignment(TextAlignment::Right);
+    }
     m_text = new BNEmojiTextView_LITE(QRectF(m_style.textOrigin, QSizeF(m_style.textWidth, 0)));
     m_text->setFont(textFont());
     m_text->setTextColor(kTextColour);
@@ -112,12 +151,28 @@ void CommentRowCell::cellInitOnce()
 
 void CommentRowCell::fill(const std::shared_ptr<VBContentComment>& comment)
 {
-    m_comment = comment;
     cellInitOnce();
+    // A page reloads every row after a praise or a comment: a row that shows
+    // this comment as it is already stays as it is.
+    const QStringList shown = comment ? QStringList{comment->content, comment->nickName, comment->oriNickName,
+                                                    comment->woIconUrl, toText(comment->createtime),
+                                                    toText(comment->cwoid), comment->isReply() ? "1" : "0"}
+                                      : QStringList();
+    if (comment && comment == m_comment && shown == m_shown)
+        return;
+    m_comment = comment;
+    m_shown = shown;
     if (!comment)
         return;
     if (m_head) {
-        RemoteImage::setImageWithURL(m_head, QUrl(comment->woIconUrl), Image::named(m_style.placeholder));
+        QPointer<ImageView> head(m_head);
+        RemoteImage::setImageWithURL(
+            m_head, QUrl(comment->woIconUrl), roundHead(Image::named(m_style.placeholder)),
+            [head](const ImageRequest*, const HttpOperation*, const Image& image) {
+                if (head)
+                    head->setImage(roundHead(image));
+            },
+            {});
         m_head->setTag(int(toInteger(comment->cwoid)));
     }
     Label* last = m_name;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 
 #include "core/shell/BNNibView.h"
@@ -89,6 +90,7 @@ private:
     BNEmojiTextView_LITE* m_text = nullptr;
     platform::View* m_sep = nullptr;
     std::shared_ptr<VBContentComment> m_comment;
+    QStringList m_shown; // what the row shows of m_comment
     bool m_initOK = false;
 };
 

@@ -63,6 +63,8 @@ ContentDetailVC::~ContentDetailVC()
         m_detailTable->setDelegate(nullptr);
         m_detailTable->setDataSource(nullptr);
     }
+    if (m_emojiView)
+        m_emojiView->setDelegate(nullptr);
     delete m_demojiView;
     delete m_cemojiView;
 }
@@ -186,7 +188,15 @@ qreal ContentDetailVC::heightForRowAtIndexPath(TableView*, const IndexPath& inde
     const int n = indexPath.row - 1;
     if (n < 0 || n >= m_array.size())
         return 0;
-    return CommentRowCell::heightForContent(m_array.at(n)->content, m_cemojiView);
+    // A comment's text does not change: it is measured once, not at every
+    // reload (a praise reloads all rows).
+    const QString& content = m_array.at(n)->content;
+    auto it = m_commentHeights.constFind(content);
+    if (it != m_commentHeights.cend())
+        return *it;
+    const qreal h = CommentRowCell::heightForContent(content, m_cemojiView);
+    m_commentHeights.insert(content, h);
+    return h;
 }
 
 // --- Praise --------------------------------------------------------------------------------
@@ -403,12 +413,6 @@ void ContentDetailVC::eventWapPagePressed(const QString& wapurl)
         pushScreen(page);
     }
 }
-
-// The comment input, the praise list and the collect view come with the
-// comment flow.
-void ContentDetailVC::cellComment(ContentDetailCell*) {}
-void ContentDetailVC::praisesButtonPressed(ContentDetailCell*) {}
-void ContentDetailVC::contentImagePressed(ImageView* imageView) { m_collentImage = imageView; }
 
 void ContentDetailVC::backButtonTapAction()
 {

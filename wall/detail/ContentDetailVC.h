@@ -1,17 +1,25 @@
 #pragma once
 #include <QImage>
 #include <QPointer>
+#include <QHash>
 #include <QSet>
 #include <memory>
 
 #include "core/shell/BaseScreens.h"
+#include "core/shell/VBPoboTipsViews.h"
 #include "platform/foundation/Http.h"
 #include "platform/interaction/Alerts.h"
 #include "platform/screens/TableView.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/TextInput.h"
 #include "wall/detail/CommentCell.h"
 #include "wall/detail/ContentDetailCell.h"
+#include "widgets/BNEmojiBoard.h"
 
 class BNEmojiTextView_LITE;
+namespace platform {
+struct Notification;
+} // namespace platform
 
 // One wall item opened by its id: the head row (author, media, praise bar,
 // description, praisers, comment bars) over the item's comments. The member
@@ -22,7 +30,9 @@ class ContentDetailVC : public MainBaseViewController,
                         public platform::TableViewDelegate,
                         public PhotoPraiseTabledelegate,
                         public PhotoDetailHeaderViewDelegate,
-                        public platform::ActionSheetDelegate {
+                        public platform::ActionSheetDelegate,
+                        public platform::TransitioningDelegate,
+                        public VBPoboOperateTipsViewDelegate {
     Q_OBJECT
     Q_PROPERTY(QVariant contentID READ contentID WRITE setContentID)
     Q_PROPERTY(QImage smallImage READ smallImageData WRITE setSmallImageData)
@@ -84,12 +94,56 @@ public:
     // The share sheet.
     void actionSheetClickedButtonAtIndex(platform::ActionSheet* sheet, int index) override;
 
+    // --- Comments and replies -------------------------------------------------------
+    // The bar's size, the board's, and where both rest while closed.
+    static constexpr qreal kToolbarHeight = 150;
+    static constexpr qreal kEmojiBoardHeight = 249;
+    static constexpr qreal kRestingY = 600;
+    static constexpr double kInputMoveDuration = 0.25;
+    // What the open tip confirms.
+    enum AlertViewType { DeleteCommentTip = 1, LoginTip = 2 };
+
+    void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
+    // Opens the input bar (built the first time).
+    void publishInfoInputTextView();
+    void commentSend();
+    void phizButtonPressed();
+    void bgControlPressed();
+    void hideEmojiBoardSystem();
+    void keyboardWillShow(const platform::Notification& note);
+    void confirmButtonAction() override;
+    // After a login from this page's tips.
+    void LoginSuccessed();
+
+    int isReply() const { return m_isReply; }
+    int alertViewType() const { return m_alertViewType; }
+    // The comment last tapped: the reply target or the one to delete.
+    const std::shared_ptr<VBContentComment>& curComment() const { return m_curComment; }
+    platform::Control* bgControl() const { return m_bgControl; }
+    platform::View* toolbar() const { return m_toolbar; }
+    platform::TextView* inputTextView() const { return m_emojiView; }
+    platform::Button* phizButton() const { return m_phizButton; }
+    platform::Button* sendButton() const { return m_sendButton; }
+    BNEmojiBoard* emojiBoard() const { return m_emojiBoard; }
+    platform::HttpOperationPtr commentRequest() const { return m_commentRequest; }
+    platform::HttpOperationPtr delRecommentRequest() const { return m_delRecommentRequest; }
+    platform::ImageView* collentImage() const { return m_collentImage; }
+
+    // The zoom of the full-size picture view.
+    std::shared_ptr<platform::TransitionAnimator> animationControllerForPresentedController(
+        platform::ViewController* presented, platform::ViewController* presenting,
+        platform::ViewController* source) override;
+    std::shared_ptr<platform::TransitionAnimator> animationControllerForDismissedController(
+        platform::ViewController* dismissed) override;
+
     // The event page's address: `wapurl` resolved against the service's base
     // URL; empty when it would leave the service's scheme, host or port.
     static QUrl eventPageUrl(const QString& baseUrl, const QString& wapurl);
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
     enum class Kind { Meng, Shuai, Xihuan };
@@ -99,6 +153,12 @@ private:
     void weixinShareSent(const QVariant& picId);
     QVariant ownerId() const;
     void pushScreen(platform::ViewController* screen);
+    void buildInputBar();
+    void showLoginTips();
+    void moveInput(qreal toolbarY, qreal boardY, const std::function<void()>& more = {});
+    void delReComment();
+    void deletecurRowCommentData(const std::shared_ptr<VBContentComment>& comment);
+    void reloadComments(QList<std::shared_ptr<VBContentComment>> comments);
 
     QVariant m_contentID;
     platform::Image m_smallImage;
@@ -117,4 +177,20 @@ private:
     qreal m_headCellHight = 0;
     BNEmojiTextView_LITE* m_demojiView = nullptr;
     BNEmojiTextView_LITE* m_cemojiView = nullptr;
+
+    // The comment flow.
+    int m_isReply = 0;
+    int m_curComdelIndex = 0;
+    int m_alertViewType = 0;
+    std::shared_ptr<VBContentComment> m_curComment;
+    QPointer<platform::Control> m_bgControl;
+    QPointer<platform::View> m_toolbar;
+    QPointer<platform::TextView> m_emojiView;
+    QPointer<platform::Button> m_phizButton;
+    QPointer<platform::Button> m_sendButton;
+    QPointer<BNEmojiBoard> m_emojiBoard;
+    platform::HttpOperationPtr m_commentRequest;
+    platform::HttpOperationPtr m_delRecommentRequest;
+    // Comment row heights by text, measured once.
+    QHash<QString, qreal> m_commentHeights;
 };

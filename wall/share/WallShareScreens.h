@@ -1,3 +1,3 @@
 #pragma once
-// The wall share page, registered under its class name.
+// The wall publish page and its share page, registered under their class names.
 void registerWallShareScreens();

@@ -1,4 +1,2 @@
-# The wall share page and its pictures.
+# The wall share page, a publish page that re-shares an existing item.
 target_sources(wall PRIVATE share/ContentWallShareVC.cpp share/WallShareScreens.cpp)
-target_link_libraries(wall PUBLIC publish)
-bobowo_art(bobowo-wall-share-art "${CMAKE_CURRENT_SOURCE_DIR}/tools/share_art.cpp" wall)

@@ -1,9 +1,9 @@
 #include "tools/fixture-service/demo/publish.h"
 
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/accounts.h"
 
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutex>
 #include <QSet>
@@ -37,8 +37,6 @@ bool tokenTaken(const PublishState& s, const DecodedRequest& r)
         return token == s.demoToken;
     return member > 0 && token == QStringLiteral("tok-%1").arg(member);
 }
-
-bool hasSharing(const PublishState& s, qint64 member) { return member == kSharingMember || member == s.demoMember; }
 
 Reply notLoggedIn() { return Reply::code(10, QStringLiteral("请先登录")); }
 
@@ -96,6 +94,13 @@ ServiceHandler removal(std::shared_ptr<PublishState> state, bool photo)
 
 } // namespace
 
+void publish_demo::bindSharingMember(FixtureService& service)
+{
+    AccountsDemo& accounts = AccountsDemo::of(service);
+    accounts.setMemberToken(kSharingMember, QStringLiteral("tok-%1").arg(kSharingMember));
+    accounts.setBindings(kSharingMember, {0, 2});
+}
+
 void installPublishDemo(FixtureService& service)
 {
     auto state = std::make_shared<PublishState>();
@@ -121,27 +126,6 @@ void installPublishDemo(FixtureService& service)
     service.setHandler(QStringLiteral("share/delPic"), removal(state, true));
     service.setHandler(QStringLiteral("entity/delEntity"), removal(state, false));
 
-    service.setHandler(QStringLiteral("pobo/shareList"), [state](const DecodedRequest& r) {
-        if (!tokenTaken(*state, r))
-            return notLoggedIn();
-        QJsonArray accounts;
-        if (hasSharing(*state, r.business.value("woId").toVariant().toLongLong())) {
-            accounts.append(QJsonObject{{"thirdType", 0}, {"token", kSinaToken}, {"thirdUId", "sina-uid-1001"}});
-            accounts.append(QJsonObject{{"thirdType", 2}, {"token", kTencentToken}, {"thirdUId", kTencentUid}});
-        }
-        return Reply::code(0, QString(), {{"thirdAccounts", accounts}});
-    });
-    service.setHandler(QStringLiteral("user/thirdPartyBind"), [state](const DecodedRequest& r) {
-        if (!tokenTaken(*state, r))
-            return notLoggedIn();
-        const int kind = r.business.value("thirdType").toInt(-1);
-        if (kind < 0 || kind > 2)
-            return Reply::code(1, QStringLiteral("不支持的账号类型"));
-        return Reply::code(0, QString(),
-                           {{"bindUrl", QStringLiteral("https://www.bobowo.cn/third/bind.html?thirdType=%1&woId=%2")
-                                            .arg(kind)
-                                            .arg(actingMember(r))}});
-    });
     service.setHandler(QStringLiteral("share/shareSth"), [state](const DecodedRequest& r) {
         if (!tokenTaken(*state, r))
             return notLoggedIn();

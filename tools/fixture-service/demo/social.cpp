@@ -212,11 +212,39 @@ void registerSocialDemoToken(qint64 woId, const QString& token)
     g_tokens.insert(token, woId);
 }
 
+namespace {
+// The follows of each running service, for the other areas' member entries.
+QMutex g_statesMutex;
+QHash<const FixtureService*, std::weak_ptr<SocialState>> g_states;
+} // namespace
+
+QJsonObject socialDemoMember(const FixtureService& service, qint64 id, qint64 viewer)
+{
+    const int i = int(id - kFirstId);
+    if (i < 0 || i >= kMembers)
+        return {};
+    std::shared_ptr<SocialState> state;
+    {
+        QMutexLocker lock(&g_statesMutex);
+        state = g_states.value(&service).lock();
+    }
+    bool followed = false;
+    if (state && viewer > 0) {
+        QMutexLocker lock(&state->mutex);
+        followed = state->followedBy(viewer).contains(i);
+    }
+    return member(&service, i, followed);
+}
+
 void installSocialDemo(FixtureService& service)
 {
     // The picture tool's member.
     registerSocialDemoToken(10001, QStringLiteral("demo"));
     auto state = std::make_shared<SocialState>();
+    {
+        QMutexLocker lock(&g_statesMutex);
+        g_states.insert(&service, state);
+    }
     FixtureService* svc = &service;
 
     // The own lists need the acting member's credentials.

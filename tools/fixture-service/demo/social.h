@@ -1,4 +1,5 @@
 #pragma once
+#include <QJsonObject>
 #include <QString>
 
 namespace fixture {
@@ -13,4 +14,8 @@ class FixtureService;
 void installSocialDemo(FixtureService& service);
 // Takes `token` as the session of `woId` as well (any thread).
 void registerSocialDemoToken(qint64 woId, const QString& token);
+// A community member as the member lists give it ("id", "name", "icon",
+// "sex", "family", "agemonth", "cityName", "isMyFriend" as `viewer` follows
+// them; viewer 0 follows nobody); empty for an id outside the community.
+QJsonObject socialDemoMember(const FixtureService& service, qint64 id, qint64 viewer);
 } // namespace fixture

@@ -3,6 +3,7 @@
 #include "resources/tools/GifWriter.h"
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/comments.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QDateTime>
@@ -364,9 +365,13 @@ void installWallDemo(FixtureService& service)
     service.setHandler(QStringLiteral("pic/getPicByid"), [state, svc](const DecodedRequest& r) {
         const qint64 id = r.business.value("id").toVariant().toLongLong();
         const qint64 viewer = r.business.value("woId").toVariant().toLongLong();
-        const QJsonObject reply = detailReply(svc->baseUrl(), *state, id, viewer);
+        QJsonObject reply = detailReply(svc->baseUrl(), *state, id, viewer);
         if (reply.isEmpty())
             return Reply::code(1, QStringLiteral("内容不存在"));
+        // With the comments made and deleted through the service.
+        QJsonObject obj = reply.value("obj").toObject();
+        comments_demo::layOverItem(*svc, id, obj);
+        reply.insert("obj", obj);
         return Reply::json(reply);
     });
     service.setHandler(QStringLiteral("share/praise"), [state, svc](const DecodedRequest& r) {

@@ -1,0 +1,210 @@
+#include "tools/fixture-service/demo/comments.h"
+
+#include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/wall.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMutex>
+#include <QSet>
+#include <memory>
+
+namespace fixture {
+
+namespace {
+
+struct Comment {
+    qint64 author = 0;
+    qint64 item = 0;
+    QString name;
+};
+
+struct CommentsState {
+    QMutex mutex;
+    // Comments made through the service and the demo items' own, by id.
+    QHash<qint64, Comment> comments;
+    // The ones made through the service, oldest first.
+    QList<QJsonObject> made;
+    QSet<qint64> deleted;
+    qint64 next = comments_demo::kFirstNewComment;
+    bool demoLoaded = false;
+    qint64 demoMember = 0;
+    QString demoToken;
+};
+
+qint64 idOf(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString().toLongLong();
+    return v.toVariant().toLongLong();
+}
+
+QMutex g_registryMutex;
+QHash<const FixtureService*, std::shared_ptr<CommentsState>> g_registry;
+
+// The community's member sends its own token, a member logged in through the
+// accounts demo the one it was given, test members "tok-<id>".
+bool tokenBelongs(FixtureService& service, const CommentsState& s, qint64 member, const QString& token)
+{
+    if (member <= 0 || token.isEmpty())
+        return false;
+    if (member == s.demoMember && token == s.demoToken)
+        return true;
+    if (token == QStringLiteral("tok-%1").arg(member))
+        return true;
+    return AccountsDemo::of(service).memberToken(member) == token;
+}
+
+// The named demo items' comments, read once (the state's lock held).
+void loadDemoComments(CommentsState& s, const QString& base)
+{
+    if (s.demoLoaded)
+        return;
+    s.demoLoaded = true;
+    using namespace wall_demo;
+    for (qint64 item : {kPictureItem, kGifItem, kCloudVideoItem, kOutsideVideoItem, kManyCommentsItem, kBareItem}) {
+        const QJsonArray clist = demoItem(base, item).value("clist").toArray();
+        for (const QJsonValue& c : clist) {
+            const QJsonObject o = c.toObject();
+            s.comments.insert(idOf(o.value("id")), Comment{idOf(o.value("cwoid")), item, o.value("nickName").toString()});
+        }
+    }
+}
+
+Reply notLoggedIn() { return Reply::code(10, QStringLiteral("请先登录")); }
+
+// The new comment as the item's comment list gives it.
+QJsonObject newComment(const QString& base, qint64 id, qint64 author, qint64 item, const QString& content,
+                       const Comment* target)
+{
+    QJsonObject o{{"id", id},
+                  {"cwoid", author},
+                  {"picid", item},
+                  {"content", content},
+                  {"nickName", QStringLiteral("啵友%1").arg(author)},
+                  {"woIconUrl", QStringLiteral("%1/files/demo/head%2.png").arg(base).arg(1 + author % 6)},
+                  {"createtime", QDateTime::currentMSecsSinceEpoch()},
+                  {"pcmid", target ? 1 : 0}};
+    if (target) {
+        o.insert("oriWoId", target->author);
+        o.insert("oriNickName", target->name);
+    }
+    return o;
+}
+
+} // namespace
+
+void installCommentsDemo(FixtureService& service)
+{
+    auto state = std::make_shared<CommentsState>();
+    {
+        QMutexLocker lock(&g_registryMutex);
+        g_registry.insert(&service, state);
+    }
+    QFile info(service.fixtureRoot() + QStringLiteral("/service/pobo/info.json"));
+    if (info.open(QIODevice::ReadOnly)) {
+        const QJsonObject member = QJsonDocument::fromJson(info.readAll()).object().value("info").toObject();
+        state->demoMember = member.value("id").toVariant().toLongLong();
+        state->demoToken = member.value("token").toString();
+    }
+    FixtureService* svc = &service;
+
+    service.setHandler(QStringLiteral("share/comment"), [state, svc](const DecodedRequest& r) {
+        const QJsonObject b = r.business;
+        const qint64 member = idOf(b.value("cWoId"));
+        if (!tokenBelongs(*svc, *state, member, b.value("token").toString()))
+            return notLoggedIn();
+        const qint64 item = idOf(b.value("picId"));
+        if (!wall_demo::knownItem(svc->baseUrl(), item))
+            return Reply::code(1, QStringLiteral("内容不存在"));
+        const QString content = b.value("content").toString();
+        if (content.trimmed().isEmpty())
+            return Reply::code(3, QStringLiteral("评论内容不能为空"));
+        QMutexLocker lock(&state->mutex);
+        const qint64 id = state->next++;
+        state->comments.insert(id, Comment{member, item, QStringLiteral("啵友%1").arg(member)});
+        const QJsonObject made = newComment(svc->baseUrl(), id, member, item, content, nullptr);
+        state->made.append(made);
+        return Reply::code(0, QString(), {{"obj", made}});
+    });
+
+    service.setHandler(QStringLiteral("share/commentReply"), [state, svc](const DecodedRequest& r) {
+        const QJsonObject b = r.business;
+        const qint64 member = idOf(b.value("woId"));
+        if (!tokenBelongs(*svc, *state, member, b.value("token").toString()))
+            return notLoggedIn();
+        const QString content = b.value("content").toString();
+        if (content.trimmed().isEmpty())
+            return Reply::code(3, QStringLiteral("评论内容不能为空"));
+        const qint64 target = idOf(b.value("cmId"));
+        QMutexLocker lock(&state->mutex);
+        loadDemoComments(*state, svc->baseUrl());
+        if (target <= 0 || state->deleted.contains(target))
+            return Reply::code(1, QStringLiteral("评论不存在"));
+        // Comments other lists hand out (the pet TV's) are not known here:
+        // the reply is taken without the replied member.
+        const auto it = state->comments.constFind(target);
+        const Comment replied = it != state->comments.cend() ? *it : Comment{0, 0, QString()};
+        const qint64 id = state->next++;
+        state->comments.insert(id, Comment{member, replied.item, QStringLiteral("啵友%1").arg(member)});
+        const QJsonObject made = newComment(svc->baseUrl(), id, member, replied.item, content, &replied);
+        state->made.append(made);
+        return Reply::code(0, QString(), {{"obj", made}});
+    });
+
+    service.setHandler(QStringLiteral("share/delComment"), [state, svc](const DecodedRequest& r) {
+        const QJsonObject b = r.business;
+        const qint64 member = idOf(b.value("woId"));
+        if (!tokenBelongs(*svc, *state, member, b.value("token").toString()))
+            return notLoggedIn();
+        const qint64 id = idOf(b.value("cmId"));
+        QMutexLocker lock(&state->mutex);
+        loadDemoComments(*state, svc->baseUrl());
+        if (id <= 0 || state->deleted.contains(id))
+            return Reply::code(1, QStringLiteral("评论不存在"));
+        // Only the comment's own author deletes it (comments other lists hand
+        // out are not known here and go).
+        const auto it = state->comments.constFind(id);
+        if (it != state->comments.cend() && it->author != member)
+            return Reply::code(11, QStringLiteral("不能删除别人的评论"));
+        state->deleted.insert(id);
+        return Reply::code(0);
+    });
+}
+
+namespace comments_demo {
+
+void layOverItem(const FixtureService& service, qint64 item, QJsonObject& obj)
+{
+    std::shared_ptr<CommentsState> state;
+    {
+        QMutexLocker lock(&g_registryMutex);
+        state = g_registry.value(&service);
+    }
+    if (!state)
+        return;
+    QMutexLocker lock(&state->mutex);
+    QJsonArray clist;
+    for (auto it = state->made.crbegin(); it != state->made.crend(); ++it)
+        if (idOf(it->value("picid")) == item && !state->deleted.contains(idOf(it->value("id"))))
+            clist.append(*it);
+    int gone = 0;
+    for (const QJsonValue& c : obj.value("clist").toArray()) {
+        if (state->deleted.contains(idOf(c.toObject().value("id"))))
+            ++gone;
+        else
+            clist.append(c);
+    }
+    const int added = clist.size() - (obj.value("clist").toArray().size() - gone);
+    if (added == 0 && gone == 0)
+        return;
+    obj.insert("clist", clist);
+    obj.insert("commenttimes", qMax(0, obj.value("commenttimes").toInt() + added - gone));
+}
+
+} // namespace comments_demo
+
+} // namespace fixture

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace fixture {
+class FixtureService;
+
+// "pic/commentList": the comments of a pet TV item, comments and replies in
+// the service's order, for the items 7001 to 7010 (other known items have
+// none; an unknown item is refused).
+void installTvCommentsDemo(FixtureService& service);
+
+} // namespace fixture

@@ -1,0 +1,409 @@
+// The item detail page's comment flow (comment, reply, delete with their input
+// bar and emoji board), its praise list and its full-size picture.
+#include "wall/detail/ContentDetailVC.h"
+
+#include "core/net/NetOperation.h"
+#include "core/session/CoinAward.h"
+#include "core/session/CoreHooks.h"
+#include "core/session/DataCenter.h"
+#include "core/session/VovePortal.h"
+#include "core/shell/ScreenRegistry.h"
+#include "core/shell/VBUtility.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Values.h"
+#include "platform/interaction/Animation.h"
+#include "platform/interaction/Keyboard.h"
+#include "platform/screens/NavigationController.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/TextInput.h"
+#include "wall/detail/CollectVC.h"
+#include "wall/detail/CollectZoomAnimationController.h"
+#include "wall/detail/CommentInput.h"
+#include "widgets/BNEmojiBoard.h"
+
+using namespace platform;
+
+namespace {
+
+const QString kPhizImage = QStringLiteral("commonPhizBut.png");
+const QString kPhizKeyboardImage = QStringLiteral("commonPhizButHighlighted");
+const QString kPhizBoardImage = QStringLiteral("keyboardHighlighted");
+
+qreal appHeight() { return DataCenter::appSize().height(); }
+
+void insertIfPresent(QVariantMap& map, const QString& key, const QVariant& value)
+{
+    if (!isNil(value))
+        map.insert(key, value);
+}
+
+} // namespace
+
+// --- Appearing ----------------------------------------------------------------------------
+
+void ContentDetailVC::viewWillAppear(bool animated)
+{
+    MainBaseViewController::viewWillAppear(animated);
+    NotificationCenter::defaultCenter().removeObserver(this, kKeyboardWillShowNotification);
+    NotificationCenter::defaultCenter().addObserver(this, kKeyboardWillShowNotification,
+                                                    [this](const Notification& note) { keyboardWillShow(note); });
+}
+
+void ContentDetailVC::viewWillDisappear(bool animated)
+{
+    MainBaseViewController::viewWillDisappear(animated);
+    NotificationCenter::defaultCenter().removeObserver(this, kKeyboardWillShowNotification);
+}
+
+// --- Who may comment ---------------------------------------------------------------------------
+
+void ContentDetailVC::showLoginTips()
+{
+    m_alertViewType = LoginTip;
+    QPointer<ContentDetailVC> self(this);
+    corePrompts().showLoginTips([self] {
+        if (self)
+            self->confirmButtonAction();
+    });
+}
+
+void ContentDetailVC::cellComment(ContentDetailCell*)
+{
+    if (!VovePortal::share().isLogin()) {
+        showLoginTips();
+        return;
+    }
+    m_isReply = 0;
+    publishInfoInputTextView();
+}
+
+void ContentDetailVC::didSelectRowAtIndexPath(TableView*, const IndexPath& indexPath)
+{
+    const int n = indexPath.row - 1;
+    if (n < 0 || !m_contetDetail || n >= m_contetDetail->commentList.size())
+        return;
+    const VovePortal& portal = VovePortal::share();
+    if (!portal.isLogin()) {
+        showLoginTips();
+        return;
+    }
+    // The tapped comment itself is the target, whatever the list does meanwhile.
+    m_curComdelIndex = n;
+    m_curComment = m_contetDetail->commentList.at(n);
+    if (toInteger(m_curComment->cwoid) != toInteger(portal.user()->woid())) {
+        m_isReply = 1;
+        publishInfoInputTextView();
+        return;
+    }
+    // An own comment sent on this visit whose answer brought no id cannot be
+    // deleted until the page loads again.
+    if (isNil(m_curComment->cid))
+        return;
+    m_alertViewType = DeleteCommentTip;
+    VBPoboOperateTipsView::operateTipsWithText(QStringLiteral("您确定要删除此条评论吗？"), QStringLiteral("取消"),
+                                               QStringLiteral("删除"), this);
+}
+
+void ContentDetailVC::confirmButtonAction()
+{
+    if (m_alertViewType == LoginTip)
+        VovePortal::share().loginConfigDelegate(LoginCallback(this, &ContentDetailVC::LoginSuccessed));
+    else if (m_alertViewType == DeleteCommentTip)
+        delReComment();
+}
+
+void ContentDetailVC::LoginSuccessed()
+{
+    if (m_detailTable)
+        m_detailTable->reloadData();
+}
+
+// --- The input bar -----------------------------------------------------------------------------
+
+void ContentDetailVC::buildInputBar()
+{
+    const qreal h = appHeight();
+    m_bgControl = new Control(view()->bounds());
+    m_bgControl->setBackgroundColor(Color::clearColor());
+    m_bgControl->setAlpha(0);
+    m_bgControl->addTarget(this, [this](Control*) { bgControlPressed(); }, ControlEventTouchUpInside);
+    view()->addSubview(m_bgControl);
+
+    m_toolbar = new View(QRectF(0, h, 320, kToolbarHeight));
+    m_toolbar->setBackgroundColor(Color::colorWithHex(0xFFFFFF, 0.7));
+    view()->addSubview(m_toolbar);
+
+    m_emojiView = new TextView(QRectF(10, 10, 300, 96));
+    m_emojiView->setFont(Font::helveticaLight(15));
+    m_emojiView->setBackgroundColor(Color::colorWithHex(0xFFFFFF, 0.8));
+    m_emojiView->setCornerRadius(7);
+    m_emojiView->setClipsToBounds(true);
+    m_toolbar->addSubview(m_emojiView);
+
+    const qreal stripTop = m_emojiView->frame().bottom() + 3;
+    auto* strip = new View(QRectF(0, stripTop, 320, m_toolbar->height() - m_emojiView->height()));
+    strip->setBackgroundColor(Color::colorWithHex(0xFFFFFF, 0.6));
+    m_toolbar->addSubview(strip);
+
+    m_phizButton = new Button(ButtonType::Custom);
+    m_phizButton->setFrame(QRectF(10, 113, 32, 32));
+    m_phizButton->setImage(Image::named(kPhizImage), ControlStateNormal);
+    m_phizButton->setContentEdgeInsets(EdgeInsets{5, 5, 5, 5});
+    m_phizButton->setTag(1);
+    m_phizButton->addTarget(this, [this](Control*) { phizButtonPressed(); }, ControlEventTouchUpInside);
+    m_toolbar->addSubview(m_phizButton);
+
+    m_sendButton = new Button(ButtonType::Custom);
+    m_sendButton->setFrame(QRectF(250, 112, 60, 32));
+    m_sendButton->setBorderWidth(1);
+    m_sendButton->setBorderColor(QColor(183, 183, 183));
+    m_sendButton->setCornerRadius(7);
+    m_sendButton->setTitle(QStringLiteral("发送"), ControlStateNormal);
+    m_sendButton->setTitleColor(QColor(123, 123, 123), ControlStateNormal);
+    m_sendButton->addTarget(this, [this](Control*) { commentSend(); }, ControlEventTouchUpInside);
+    m_toolbar->addSubview(m_sendButton);
+
+    m_emojiBoard = new BNEmojiBoard;
+    m_emojiBoard->setFrame(QRectF(0, h, 320, kEmojiBoardHeight));
+    m_emojiBoard->setTextView(m_emojiView);
+    view()->addSubview(m_emojiBoard);
+    // A delete right after a token takes the whole token.
+    m_emojiView->setDelegate(m_emojiBoard);
+}
+
+void ContentDetailVC::publishInfoInputTextView()
+{
+    if (!m_toolbar)
+        buildInputBar();
+    m_emojiView->setText(QString());
+    m_emojiView->becomeFirstResponder();
+    m_bgControl->setAlpha(1);
+}
+
+void ContentDetailVC::moveInput(qreal toolbarY, qreal boardY, const std::function<void()>& more)
+{
+    QPointer<View> toolbar = m_toolbar.data();
+    QPointer<BNEmojiBoard> board = m_emojiBoard.data();
+    animate(kInputMoveDuration, [toolbar, board, toolbarY, boardY, more] {
+        if (toolbar)
+            toolbar->setY(toolbarY);
+        if (board)
+            board->setY(boardY);
+        if (more)
+            more();
+    });
+}
+
+void ContentDetailVC::keyboardWillShow(const Notification& note)
+{
+    if (!m_toolbar || !m_emojiView || !isFirstResponder(m_emojiView))
+        return;
+    m_phizButton->setTag(1);
+    m_phizButton->setImage(Image::named(kPhizKeyboardImage), ControlStateNormal);
+    const QRectF keyboard =
+        view()->convertRectFromView(note.userInfo.value(kKeyboardFrameEndKey).toRectF(), nullptr);
+    moveInput(keyboard.top() - m_toolbar->height(), keyboard.top());
+}
+
+void ContentDetailVC::phizButtonPressed()
+{
+    if (!m_phizButton)
+        return;
+    m_phizButton->setTag(m_phizButton->tag() == 1 ? 0 : 1);
+    if (m_phizButton->tag() == 0) {
+        m_phizButton->setImage(Image::named(kPhizBoardImage), ControlStateNormal);
+        endEditing(view());
+        const qreal barY = appHeight() + 64 - BNEmojiBoard::height() - m_toolbar->height();
+        moveInput(barY, barY + m_toolbar->height());
+    } else {
+        m_phizButton->setImage(Image::named(kPhizKeyboardImage), ControlStateNormal);
+        m_emojiView->becomeFirstResponder();
+    }
+}
+
+void ContentDetailVC::bgControlPressed() { hideEmojiBoardSystem(); }
+
+void ContentDetailVC::hideEmojiBoardSystem()
+{
+    if (!m_toolbar)
+        return;
+    endEditing(view());
+    QPointer<Control> cover = m_bgControl.data();
+    moveInput(kRestingY, kRestingY, [cover] {
+        if (cover)
+            cover->setAlpha(0);
+    });
+}
+
+// --- Sending -----------------------------------------------------------------------------------
+
+void ContentDetailVC::reloadComments(QList<std::shared_ptr<VBContentComment>> comments)
+{
+    m_contetDetail->commentList = comments;
+    m_array = std::move(comments);
+    if (m_detailTable)
+        m_detailTable->reloadData();
+}
+
+void ContentDetailVC::commentSend()
+{
+    if (!m_emojiView || !m_contetDetail)
+        return;
+    const QString text = m_emojiView->text();
+    // The bar stays open with its text.
+    if (wall::refuseBlankComment(text))
+        return;
+    auto user = VovePortal::share().user();
+    if (!user) {
+        hideEmojiBoardSystem();
+        return;
+    }
+    // Comment or reply and whose item are as they are now, not when the answer comes.
+    const bool reply = m_isReply == 1 && m_curComment;
+    const QVariant owner = m_contetDetail->woid;
+    QVariantMap params;
+    if (reply) {
+        insertIfPresent(params, QStringLiteral("woId"), user->woid());
+        insertIfPresent(params, QStringLiteral("cmId"), m_curComment->cid);
+    } else {
+        insertIfPresent(params, QStringLiteral("cWoId"), user->woid());
+        insertIfPresent(params, QStringLiteral("woId"), owner);
+        insertIfPresent(params, QStringLiteral("picId"), m_contentID);
+    }
+    insertIfPresent(params, QStringLiteral("token"), user->token());
+    insertIfPresent(params, QStringLiteral("tId"), user->tId());
+    params.insert(QStringLiteral("content"), text);
+
+    auto record = std::make_shared<VBContentComment>();
+    record->woIconUrl = user->icon();
+    record->cwoid = user->woid();
+    record->pcmid = reply ? 1 : 0;
+    record->createtime = double(Clock::now().toMSecsSinceEpoch());
+    record->content = text;
+    record->nickName = user->nickname();
+    record->ownNickName = user->nickname();
+    if (reply)
+        record->oriNickName = m_curComment->nickName;
+
+    m_commentRequest = NetOperation::operationStartImmediatelyWithPath(
+        reply ? QStringLiteral("share/commentReply") : QStringLiteral("share/comment"), params,
+        [record, reply, owner](HttpOperation&, const ServiceReply& answer, qint64 code) {
+            if (code != 0)
+                return;
+            // The row keeps the id the service gave the new comment, so that
+            // it can be deleted on this visit.
+            const QVariant obj = answer.value(QStringLiteral("obj"));
+            if (obj.typeId() == QMetaType::QVariantMap) {
+                const QVariant id = obj.toMap().value(QStringLiteral("id"));
+                if (!isNil(id) && toInteger(id) > 0)
+                    record->cid = id;
+            }
+            if (!reply)
+                CoinAward::awardAt(CoinAwardPlace::WallComment, owner);
+        },
+        [](HttpOperation&, const HttpError& error) {
+            if (!error.isCancellation())
+                VBUtility::promptJustText(QStringLiteral("评论发布失败了"));
+        });
+
+    hideEmojiBoardSystem();
+    auto comments = m_contetDetail->commentList;
+    comments.prepend(record);
+    m_contetDetail->commenttimes = toInteger(m_contetDetail->commenttimes) + 1;
+    reloadComments(std::move(comments));
+}
+
+// --- Deleting ----------------------------------------------------------------------------------
+
+void ContentDetailVC::delReComment()
+{
+    if (m_curComment)
+        deletecurRowCommentData(m_curComment);
+}
+
+void ContentDetailVC::deletecurRowCommentData(const std::shared_ptr<VBContentComment>& comment)
+{
+    const QVariant cid = comment->cid;
+    if (isNil(cid))
+        return;
+    if (m_contetDetail) {
+        auto comments = m_contetDetail->commentList;
+        // The row itself, or the same comment from a newer load of the item.
+        const auto gone = std::find_if(comments.begin(), comments.end(), [&](const auto& c) {
+            return c == comment || (!isNil(c->cid) && toInteger(c->cid) == toInteger(cid));
+        });
+        if (gone != comments.end()) {
+            comments.erase(gone);
+            m_contetDetail->commenttimes = qMax<qint64>(0, toInteger(m_contetDetail->commenttimes) - 1);
+            reloadComments(std::move(comments));
+        }
+    }
+    auto user = VovePortal::share().user();
+    QVariantMap params;
+    if (user) {
+        insertIfPresent(params, QStringLiteral("woId"), user->woid());
+        insertIfPresent(params, QStringLiteral("token"), user->token());
+        insertIfPresent(params, QStringLiteral("tId"), user->tId());
+    }
+    params.insert(QStringLiteral("cmId"), toInteger(cid));
+    // The answer is not read: the row is gone either way.
+    m_delRecommentRequest =
+        NetOperation::operationStartImmediatelyWithPath(QStringLiteral("share/delComment"), params, {}, {});
+    if (comment == m_curComment)
+        m_curComment.reset();
+}
+
+// --- The praise list ---------------------------------------------------------------------------
+
+void ContentDetailVC::praisesButtonPressed(ContentDetailCell*)
+{
+    ViewController* list = ScreenRegistry::create(QStringLiteral("PraiseViewController"));
+    if (!list)
+        return;
+    ScreenRegistry::set(list, "picId", m_contentID);
+    pushScreen(list);
+}
+
+// --- The full-size picture ---------------------------------------------------------------------
+
+void ContentDetailVC::contentImagePressed(ImageView* imageView)
+{
+    if (!imageView)
+        return;
+    // One full-size picture at a time: a tap while it zooms in reaches the
+    // page's picture again.
+    ViewController* root = this;
+    while (root->parentViewController())
+        root = root->parentViewController();
+    if (root->presentedViewController())
+        return;
+    m_collentImage = imageView;
+    imageView->setContentMode(ContentMode::ScaleAspectFill);
+    auto* collect = new CollectVC(imageView->image());
+    collect->setTransitioningDelegate(this);
+    collect->setTaId(ownerId());
+    collect->setPicId(m_contentID);
+    presentViewController(collect, false);
+    // Refused while another presentation runs (a second quick tap).
+    if (!collect->presentingViewController())
+        delete collect;
+}
+
+std::shared_ptr<TransitionAnimator> ContentDetailVC::animationControllerForPresentedController(ViewController* presented,
+                                                                                           ViewController*,
+                                                                                           ViewController*)
+{
+    if (!qobject_cast<CollectVC*>(presented))
+        return {};
+    return std::make_shared<CollectZoomAnimationController>(m_collentImage);
+}
+
+std::shared_ptr<TransitionAnimator> ContentDetailVC::animationControllerForDismissedController(ViewController* dismissed)
+{
+    if (!qobject_cast<CollectVC*>(dismissed))
+        return {};
+    return std::make_shared<CollectZoomAnimationController>(m_collentImage);
+}
