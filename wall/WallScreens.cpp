@@ -4,6 +4,7 @@
 #include "wall/detail/CollectVC.h"
 #include "wall/detail/ContentDetailVC.h"
 #include "wall/tv/PoboTVViewController.h"
+#include "wall/tab/ContentWallVC.h"
 #include "wall/detail/PraiseViewController.h"
 #include "wall/tv/CommentViewController.h"
 #include "wall/feed/PoBoPartnerVC.h"
@@ -12,6 +13,7 @@ void registerWallScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("ContentDetailVC"), [] { return new ContentDetailVC; });
     ScreenRegistry::registerScreen(QStringLiteral("PoboTVViewController"), [] { return new PoboTVViewController; });
+    ScreenRegistry::registerScreen(QStringLiteral("ContentWallVC"), [] { return new ContentWallVC; });
     ScreenRegistry::registerScreen(QStringLiteral("PraiseViewController"), [] { return new PraiseViewController; });
     ScreenRegistry::registerScreen(QStringLiteral("CommentViewController"), [] { return new CommentViewController; });
     ScreenRegistry::registerScreen(QStringLiteral("PoBoPartnerVC"), [] { return new PoBoPartnerVC; });

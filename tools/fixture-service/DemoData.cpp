@@ -12,6 +12,7 @@
 #include "tools/fixture-service/demo/comments.h"
 #include "tools/fixture-service/demo/tv.h"
 #include "tools/fixture-service/demo/wall.h"
+#include "tools/fixture-service/demo/walltab.h"
 #include "tools/fixture-service/demo/wallpublish.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
@@ -85,6 +86,7 @@ void installDemoData(FixtureService& service)
     installSignupDemo(service);
     installSocialDemo(service);
     installWallDemo(service);
+    installWallTabDemo(service);
     installPraiseListDemo(service);
     installTvCommentsDemo(service);
     installWallPublishDemo(service);
