@@ -3,7 +3,7 @@
 // banner row on top, through their whole length in 50-point steps. The
 // thumbnails are in the memory image cache; each frame lays the list out,
 // runs the rows' deferred fills and paints offscreen at 320 x 568 points and
-// two pixels a point, against one full-window blit in the same run.
+// two pixels a point, against one full-window blit painted after each frame.
 #include "bench/support/WindowFrames.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -105,7 +105,7 @@ struct Bench {
         spin(50);
         return list;
     }
-    std::vector<double> frames(BNPullTableView* list)
+    std::vector<double> frames(BNPullTableView* list, BaselineFrame& base)
     {
         TableView* table = list->tableView();
         QImage out = target();
@@ -125,6 +125,7 @@ struct Bench {
             p.end();
             times.push_back(double(t.nsecsElapsed()) / 1e6);
             benchmark::DoNotOptimize(out.constBits());
+            base.paint();
         }
         return times;
     }
@@ -146,10 +147,11 @@ void run(benchmark::State& state, int pageType, const QString& kinds)
     Stats frame, base;
     int count = 0;
     for (auto _ : state) {
-        const auto f = b.frames(list);
+        BaselineFrame baseline;
+        const auto f = b.frames(list, baseline);
         count = int(f.size());
         frame = stats(f);
-        base = stats(baselineFrames(count));
+        base = stats(baseline.times);
     }
     state.counters["items"] = double(b.wall->arrayWithPageType(pageType)->size());
     state.counters["frames"] = count;
