@@ -78,23 +78,9 @@ void ContentWallVC::viewDidLoad()
         auto* banners = new BNBannerScrollView(QRectF(0, 0, BNBannerScrollView::kWidth, kBannerRowHeight));
         m_bannerScrollViews << banners;
     }
-    for (int i = 0; i < 4; ++i) {
-        auto* table = new BNPullTableView(v->bounds(), v);
-        table->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
-        table->setDelegate(this);
-        table->setDataSourceArray(&m_arrays[i]);
-        table->setCountPerPage(kCountPerPage);
-        table->setCountPerRow(kCountPerRow[i]);
-        table->tableView()->setBackgroundColor(Color::clearColor());
-        m_tables << table;
-    }
-
-    m_partnerVC = ScreenRegistry::create(QStringLiteral("PoBoPartnerVC"));
-    if (m_partnerVC) {
-        View* feed = m_partnerVC->view();
-        feed->setFrame(v->bounds());
-        v->addSubview(feed);
-    }
+    // Each page's list (and the feed) is made when its page first shows:
+    // the wall is the first tab, and start-up pays only for the one shown.
+    m_tables.resize(4);
 
     if (Button* camera = rightNaviButton()) {
         camera->setImage(Image::named(QStringLiteral("camera_unselected")), ControlStateNormal);
@@ -177,7 +163,39 @@ const QVariantList* ContentWallVC::arrayWithPageType(int pageType) const
 
 BNPullTableView* ContentWallVC::tableForPageType(int pageType) const
 {
-    return isGridPage(pageType) ? m_tables.value(pageType).data() : nullptr;
+    if (!isGridPage(pageType) || !isViewLoaded())
+        return nullptr;
+    if (!m_tables.at(pageType))
+        m_tables[pageType] = const_cast<ContentWallVC*>(this)->makeTable(pageType);
+    return m_tables.at(pageType).data();
+}
+
+BNPullTableView* ContentWallVC::makeTable(int pageType)
+{
+    View* v = view();
+    auto* table = new BNPullTableView(v->bounds());
+    table->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    table->setDelegate(this);
+    table->setDataSourceArray(&m_arrays[pageType]);
+    table->setCountPerPage(kCountPerPage);
+    table->setCountPerRow(kCountPerRow[pageType]);
+    table->tableView()->setBackgroundColor(Color::clearColor());
+    // Under the menu, the guide and the hint bar laid over the wall.
+    v->insertSubview(table, 0);
+    return table;
+}
+
+platform::ViewController* ContentWallVC::partnerVC() const
+{
+    if (!m_partnerVC && isViewLoaded()) {
+        m_partnerVC = ScreenRegistry::create(QStringLiteral("PoBoPartnerVC"));
+        if (m_partnerVC) {
+            View* feed = m_partnerVC->view();
+            feed->setFrame(view()->bounds());
+            view()->insertSubview(feed, 0);
+        }
+    }
+    return m_partnerVC;
 }
 
 BNPullTableView* ContentWallVC::tableWithPageType(int pageType)
@@ -188,6 +206,10 @@ BNPullTableView* ContentWallVC::tableWithPageType(int pageType)
 
 void ContentWallVC::pageHideShownJudgementWithPageType(int pageType)
 {
+    if (pageType == Following)
+        partnerVC();
+    else
+        tableForPageType(pageType);
     for (int i = 0; i < m_tables.size(); ++i)
         if (m_tables.at(i))
             m_tables.at(i)->setHidden(i != pageType);
@@ -211,7 +233,7 @@ void ContentWallVC::refresh()
         return;
     if (m_pageType == Following) {
         pageHideShownJudgementWithPageType(Following);
-        ScreenRegistry::call(m_partnerVC, "refresh");
+        ScreenRegistry::call(partnerVC(), "refresh");
         return;
     }
     if (BNPullTableView* table = tableWithPageType(m_pageType))
@@ -256,7 +278,7 @@ void ContentWallVC::segmentChanged()
     } else {
         m_pageType = Following;
         pageHideShownJudgementWithPageType(Following);
-        ScreenRegistry::call(m_partnerVC, "refresh");
+        ScreenRegistry::call(partnerVC(), "refresh");
     }
 }
 

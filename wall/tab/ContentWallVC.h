@@ -51,7 +51,8 @@ public:
     BNPullTableView* currentTable() const { return tableForPageType(m_pageType); }
     BNBannerScrollView* bannerScrollView(int index) const { return m_bannerScrollViews.value(index); }
     QList<std::shared_ptr<VBBanner>> bannerArray() const { return m_bannerArray; }
-    platform::ViewController* partnerVC() const { return m_partnerVC; }
+    // Made when the "关注" page first shows.
+    platform::ViewController* partnerVC() const;
     PhotoWallMenu* menu() const { return m_menu; }
     qreal menuHeight() const { return m_menuHeight; }
     platform::SegmentedControl* segment() const { return m_segment; }
@@ -120,9 +121,10 @@ private:
     bool m_isVideoOnly = false;
     QVariantList m_arrays[4];
     QList<std::shared_ptr<VBBanner>> m_bannerArray;
-    QList<QPointer<BNPullTableView>> m_tables;
+    mutable QList<QPointer<BNPullTableView>> m_tables;
+    BNPullTableView* makeTable(int pageType);
     QList<QPointer<BNBannerScrollView>> m_bannerScrollViews;
-    QPointer<platform::ViewController> m_partnerVC;
+    mutable QPointer<platform::ViewController> m_partnerVC;
     QPointer<PhotoWallMenu> m_menu;
     qreal m_menuHeight = 0;
     QPointer<platform::SegmentedControl> m_segment;
