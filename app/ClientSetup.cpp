@@ -4,6 +4,7 @@
 #include "app/PlaceholderScreens.h"
 #include "app/VBTestVC.h"
 #include "platform/foundation/Settings.h"
+#include "platform/vendors/OutsideConfig.h"
 
 namespace app {
 
@@ -28,10 +29,15 @@ void ClientSetup::setUp(const QSizeF& screenSize)
     registerPlaceholderScreens();
     m_delegate = std::make_unique<AppDelegate>(screenSize);
     m_application->setDelegate(m_delegate.get());
+    // The outside libraries' answers (WeChat's share result) come back
+    // through the application's own address path.
+    platform::Application* app = m_application;
+    platform::vendors::setOpenUrlRouter([app](const QUrl& url) { return app->openURL(url); });
 }
 
 ClientSetup::~ClientSetup()
 {
+    platform::vendors::setOpenUrlRouter({});
     m_application->setDelegate(nullptr);
     m_delegate.reset();
     m_ownApplication.reset();

@@ -89,27 +89,6 @@ void PlaceholderNavigationVC::viewDidLoad()
     showTitle(view());
 }
 
-void ContentWallVC::viewDidLoad()
-{
-    PlaceholderTabVC::viewDidLoad();
-    if (platform::Button* publish = rightNaviButton()) {
-        publish->setTitle(QStringLiteral("发布"));
-        publish->setContentEdgeInsets(platform::EdgeInsets{8, 0, 8, 0});
-    }
-}
-
-void ContentWallVC::viewWillAppear(bool animated)
-{
-    PlaceholderTabVC::viewWillAppear(animated);
-    view()->addSubview(VBPublishProgressManager::singleton().uploadingHV());
-}
-
-void ContentWallVC::rightButtonTapAction()
-{
-    if (auto* sideBar = qobject_cast<VBSideBarVC*>(BNPointers::singleton().sideBarVC()))
-        sideBar->cameraTrueActionWithDelegate(this);
-}
-
 void registerPlaceholderScreens()
 {
     auto add = [](const QString& name, ScreenRegistry::Factory factory) {
@@ -118,7 +97,6 @@ void registerPlaceholderScreens()
     };
     add(QStringLiteral("MyGoldViewController"), [] { return new MyGoldViewController; });
     add(QStringLiteral("CoinStoreViewController"), [] { return new CoinStoreViewController; });
-    add(QStringLiteral("ContentWallVC"), [] { return new ContentWallVC; });
     add(QStringLiteral("VBHelpOnlineVC"), [] { return new VBHelpOnlineVC; });
     add(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });
     add(QStringLiteral("VBGroupVC"), [] { return new VBGroupVC; });
@@ -127,7 +105,6 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBAllGroupsVC"), [] { return new VBAllGroupsVC; });
     add(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
-    add(QStringLiteral("PoboTVViewController"), [] { return new PoboTVViewController; });
     add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });
     add(QStringLiteral("VBPostDetailVC"), [] { return new VBPostDetailVC; });
     add(QStringLiteral("VBHelpOnlineDetailVC"), [] { return new VBHelpOnlineDetailVC; });

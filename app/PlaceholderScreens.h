@@ -86,20 +86,6 @@ public:
     explicit CoinStoreViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("CoinStoreViewController"), parent) {}
 };
 
-// The photo wall until its folder lands: its publish button opens the
-// camera menu for this tab, and it shows the publish bar.
-class ContentWallVC : public PlaceholderTabVC {
-    Q_OBJECT
-public:
-    explicit ContentWallVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("ContentWallVC"), parent) {}
-    Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
-    void rightButtonTapAction() override;
-
-protected:
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-};
-
 class VBHelpOnlineVC : public PlaceholderVC {
     Q_OBJECT
 public:
@@ -239,12 +225,6 @@ public:
     void setGroupID(const QVariant& v) { m_groupID = v; }
 private:
     QVariant m_groupID;
-};
-
-class PoboTVViewController : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit PoboTVViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("PoboTVViewController"), parent) {}
 };
 
 // The plaza's pet-services and nearby-members pages.

@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 
+#include "core/session/DataCenter.h"
 #include "core/shell/BNNibView.h"
 
 // The door-opening splash laid over the window at launch. Once added to a
@@ -47,4 +48,3 @@ private:
     bool m_started = false;
 };
 
-inline const QString kNoteDoorOpened = QStringLiteral("NOTE_DOOR_OPENED");

@@ -199,6 +199,8 @@ inline const QString kNoteLoginSuccess = QStringLiteral("NOTE_LOGIN_SUCCESS");
 inline const QString kNoteRegisterSuccess = QStringLiteral("NOTE_REGISTER_SUCCESS");
 inline const QString kNoteUserInfoRefreshed = QStringLiteral("NOTE_USER_INFO_REFRESHED");
 inline const QString kNoteCacheSizeCaculated = QStringLiteral("NOTE_CACHE_SIZE_CACULATED");
+// The start-up splash has opened its doors and gone.
+inline const QString kNoteDoorOpened = QStringLiteral("NOTE_DOOR_OPENED");
 // WeChat reported a share sent; user info "picId" and "topicId" as they were
 // stored for the share (either may be absent).
 inline const QString kNoteWXShareSent = QStringLiteral("NOTE_WX_SHARE_SENT");

@@ -161,6 +161,13 @@ void VBNavigationVC::unreadMsgCountLabelsAssignValueAndSizeToFit_SideBarMenu()
 
 MainBaseViewController::MainBaseViewController(QObject* parent) : VBNavigationVC(parent) { setBackStyle(0); }
 
+MainBaseViewController::~MainBaseViewController()
+{
+    // A mask taken off the view belongs to no view that would release it.
+    if (m_maskView && !m_maskView->parentWidget())
+        delete m_maskView.data();
+}
+
 void MainBaseViewController::viewDidLoad()
 {
     VBNavigationVC::viewDidLoad();

@@ -72,6 +72,9 @@ class MainBaseViewController : public VBNavigationVC {
     Q_OBJECT
 public:
     explicit MainBaseViewController(QObject* parent = nullptr);
+    ~MainBaseViewController() override;
+    // Screens that show the picture plainly take the mask off their view;
+    // the screen still owns it.
     platform::View* maskView() const { return m_maskView; }
     platform::ImageView* backgroundView() const { return m_backgroundView; }
 

@@ -1,6 +1,8 @@
 #include "tests/support/TestSupport.h"
 
 #include "app/AppOptions.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
 #include "tools/fixture-service/DemoData.h"
 
 #include <QImage>
@@ -44,6 +46,11 @@ TEST(BobowoExecutable, ScreenshotOptionWritesPngOfWindowPixels)
 {
     QTemporaryDir dir;
     const QString png = dir.path() + "/shot.png";
+    // An installation that has seen the photo wall's first-use guide, which
+    // would otherwise dim the window once the door has opened.
+    platform::Sandbox::setRoot(dir.path() + "/data");
+    platform::UserDefaults::standard().setBool(QStringLiteral("KEY_BOOTED_CONTENT_PUBLISH_TRAINING"), true);
+    platform::UserDefaults::standard().synchronize();
     for (const auto& [screen, height] : {std::pair{"568", 1136}, std::pair{"480", 960}}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

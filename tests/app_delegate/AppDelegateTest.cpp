@@ -344,6 +344,16 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundSteps)
     VovePortal::share().setCurrentCoinDetail(testing_support::coinDetailWith(VBHisCoinDetail::Online, 0, 2, 10));
     NetLayer_Coin::resetOnlineDurationTimer();
     ASSERT_TRUE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
+    // The wall's first load goes out on the clock.
+    auto wallLoads = [&] { return m_service->requestCount("pic/getPicBymeng"); };
+    auto advanceUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 40 && !done(); ++i) {
+            clock.advanceMs(50);
+            spin(10);
+        }
+        return done();
+    };
+    ASSERT_TRUE(advanceUntil([&] { return wallLoads() >= 1; }));
 
     m_delegate->window()->hide();
     ASSERT_TRUE(waitFor([&] { return m_app->applicationState() == platform::ApplicationState::Background; }));
@@ -352,16 +362,16 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundSteps)
     clock.advanceMs(1000);
     EXPECT_EQ(steps, (QStringList{"pause", "logout"}));
 
-    // Coming back with the photo wall in view refreshes it.
+    // Coming back with the photo wall in view refreshes it: it asks for its
+    // newest items again.
     const int checksBefore = m_service->requestCount("mobile/mobileLogin");
+    const int loadsBefore = wallLoads();
     m_delegate->window()->show();
     ASSERT_TRUE(waitFor([&] { return m_app->applicationState() == platform::ApplicationState::Active; }));
     QObject* current = BNPointers::singleton().currentVC();
-    auto* wall = PlaceholderScreen::of(current);
-    ASSERT_NE(wall, nullptr);
     ASSERT_TRUE(ScreenRegistry::isExactly(current, "ContentWallVC"));
     EXPECT_EQ(steps.last(), QStringLiteral("resume"));
-    EXPECT_TRUE(wall->calls().contains("refresh"));
+    EXPECT_TRUE(advanceUntil([&] { return wallLoads() > loadsBefore; }));
     EXPECT_TRUE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
     ASSERT_TRUE(waitFor([&] { return m_service->requestCount("mobile/mobileLogin") == checksBefore + 1; }));
     AppDelegate::setPublishHooks({});

@@ -3,6 +3,7 @@
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBWebViewVC.h"
 #include "tests/app_startup/StartupTestSupport.h"
+#include "wall/tv/PoboTVViewController.h"
 
 using namespace testing_support;
 
@@ -69,6 +70,8 @@ TEST_F(StartupTest, ANewerMessageReplacesThePendingOne)
     PushNotificationModule::remoteNoteResponse();
     ASSERT_EQ(stackSize(), 2);
     EXPECT_TRUE(ScreenRegistry::isExactly(top(), "PoboTVViewController"));
+    // The client's own registration gives the pet TV itself.
+    EXPECT_NE(qobject_cast<PoboTVViewController*>(top()), nullptr);
 }
 
 TEST_F(StartupTest, WithoutSideBarOrNavigationStackNothingBreaks)

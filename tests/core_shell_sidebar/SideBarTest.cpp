@@ -300,17 +300,17 @@ INSTANTIATE_TEST_SUITE_P(Menu, SideBarRows,
 
 TEST_F(SideBarTest, HomeRowSwitchesToTheWallUnderPushedScreensAndRefreshesIt)
 {
-    auto* wall = tab<PlaceholderScreen>(0);
+    // The wall refreshes by asking for its newest items again.
+    const int loaded = wallLoadsSettled();
     auto* home = m_sideBar->sideStack(0);
     m_sideBar->homeTabBarCtrl()->setSelectedIndex(3);
     home->pushViewController(new MainBaseViewController, false);
     QCoreApplication::processEvents();
-    wall->clearCalls();
     m_sideBar->showSideBarAnimated(false);
     tapRow(m_sideBar, 1);
     EXPECT_EQ(homeIndex(), 0);
     EXPECT_EQ(home->viewControllers().size(), 2) << "selecting a stack never pops it";
-    EXPECT_EQ(wall->calls(), QStringList{"refresh"});
+    EXPECT_TRUE(waitFor([&] { return service().requestCount(QStringLiteral("pic/getPicBymeng")) == loaded + 1; }));
 }
 
 TEST_F(SideBarTest, LoginFromTheMenuLandsOnTheTimeMachine)
@@ -353,13 +353,13 @@ TEST_F(SideBarTest, SelectingAStackWithoutOneOnlyClosesTheMenu)
 
 TEST_F(SideBarTest, TabTapsRunTheirActionsEveryTimeAndCount)
 {
-    auto* wall = tab<PlaceholderScreen>(0);
+    const int loaded = wallLoadsSettled();
+    auto wallLoads = [this] { return service().requestCount(QStringLiteral("pic/getPicBymeng")); };
     auto* help = tab<PlaceholderScreen>(1);
     TabBarController* tabs = m_sideBar->homeTabBarCtrl();
-    wall->clearCalls();
     tabs->tapItem(0);
     tabs->tapItem(0);
-    EXPECT_EQ(wall->calls(), QStringList({"refresh", "refresh"}));
+    EXPECT_TRUE(waitFor([&] { return wallLoads() == loaded + 2; }));
     tabs->tapItem(1);
     EXPECT_EQ(homeIndex(), 1);
     EXPECT_EQ(help->calls(), QStringList{"scrollToTopAndRefresh"});
@@ -368,7 +368,8 @@ TEST_F(SideBarTest, TabTapsRunTheirActionsEveryTimeAndCount)
     // Selecting in code runs no action.
     tabs->setSelectedIndex(0);
     tabs->setSelectedIndex(1);
-    EXPECT_EQ(wall->calls().size(), 2);
+    testing_support::spin(400);
+    EXPECT_EQ(wallLoads(), loaded + 2);
     EXPECT_EQ(help->calls().size(), 1);
     EXPECT_EQ(waitForClicks(4), QStringList({"pbgc_btn_zpq", "pbgc_btn_zpq", "pbgc_btn_pbHelp", "pbgc_btn_pbgc"}));
 }

@@ -91,6 +91,16 @@ protected:
     }
     void logIn() { VovePortal::share().setUser(member(7)); }
 
+    // The photo wall's first load once it has ended: the count of its grid
+    // requests so far.
+    int wallLoadsSettled()
+    {
+        const QString path = QStringLiteral("pic/getPicBymeng");
+        testing_support::waitFor([&] { return service().requestCount(path) >= 1; });
+        testing_support::spin(300);
+        return service().requestCount(path);
+    }
+
     // Click keys the service has received, in order.
     QStringList clicks()
     {

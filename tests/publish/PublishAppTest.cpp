@@ -3,12 +3,14 @@
 // photo wall's publish button is published from the wall publish page.
 #include "app/AppDelegate.h"
 #include "app/PlaceholderScreens.h"
+#include "wall/tab/ContentWallVC.h"
 #include "wall/publish/ContentWallPublishVC.h"
 #include "app/Snapshot.h"
 #include "app/VBTestVC.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/media/ImagePicker.h"
 #include "platform/screens/Application.h"
 #include "platform/screens/TabBarController.h"
@@ -188,7 +190,9 @@ TEST_F(PublishAppTest, BackgroundWithAPhotoPausesNothing)
 
 TEST_F(PublishAppTest, TheBarIsDrawnUnderTheNavigationBarOfTheWall)
 {
-    // After the door splash has opened.
+    // After the door splash has opened, on an installation that has seen the
+    // wall's first-use guide.
+    platform::UserDefaults::standard().setBool(ContentWallVC::kGuideShownKey, true);
     spin(3000);
     m_outside->setPartDelayMs(100);
     auto video = std::make_shared<VBContentWallPublishEntity>();

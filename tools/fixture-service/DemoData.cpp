@@ -10,7 +10,9 @@
 #include "tools/fixture-service/demo/signup.h"
 #include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/demo/comments.h"
+#include "tools/fixture-service/demo/tv.h"
 #include "tools/fixture-service/demo/wall.h"
+#include "tools/fixture-service/demo/walltab.h"
 #include "tools/fixture-service/demo/wallpublish.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
@@ -84,12 +86,14 @@ void installDemoData(FixtureService& service)
     installSignupDemo(service);
     installSocialDemo(service);
     installWallDemo(service);
+    installWallTabDemo(service);
     installPraiseListDemo(service);
     installTvCommentsDemo(service);
     installWallPublishDemo(service);
     installPlazaDemo(service);
     installFeedDemo(service);
     installCommentsDemo(service);
+    installTvDemo(service);
 }
 
 } // namespace fixture

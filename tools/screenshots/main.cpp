@@ -1,6 +1,7 @@
-// Draws the README's pictures of the client: the home screen and the open
-// side menu, with a demo member logged in, against the fixture service run
-// in this process.
+// Draws the README's pictures of the client: the photo wall as a new
+// installation first shows it (with the guide to the camera button), the home
+// screen, the open side menu and an item's detail page, with a demo member
+// logged in, against the fixture service run in this process.
 //   bobowo-screenshots OUTPUT_DIR
 #include "app/AppDelegate.h"
 #include "app/PlaceholderScreens.h"
@@ -9,7 +10,13 @@
 #include "core/session/DataCenter.h"
 #include "core/session/VBUser.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
+#include "platform/screens/NavigationController.h"
+#include "platform/screens/TabBarController.h"
+#include "tools/fixture-service/demo/wall.h"
+#include "wall/detail/ContentDetailVC.h"
+#include "wall/tab/ContentWallVC.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/interaction/Animation.h"
 #include "tools/fixture-service/DemoData.h"
@@ -21,6 +28,13 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+// PulseAudio's client library, which the detail page's player loads, keeps
+// a few allocations to the end of the process; that is not ours to report.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
 
 namespace {
 
@@ -64,11 +78,31 @@ int main(int argc, char** argv)
                     {"icon", service.baseUrl() + "/files/demo/head1.png"}, {"familyId", 1}, {"cityname", QStringLiteral("上海")}, {"birthday", "2024-06-01"},
                     {"sex", 1}, {"score", 1280}})));
     app.launch();
-    spin(3500); // the door opens and the demo pictures arrive
-    bool ok = save(delegate.window(), out + "/home.png");
-    if (VBSideBarVC* bar = delegate.sideBar())
+    // The door opens and the demo pictures arrive; the banners have turned once.
+    spin(4300);
+    VBSideBarVC* bar = delegate.sideBar();
+    platform::TabBarController* tabs = bar ? bar->homeTabBarCtrl() : nullptr;
+    auto* wall = tabs ? qobject_cast<ContentWallVC*>(tabs->viewControllers().value(0)) : nullptr;
+    // A new installation: the wall with its guide to the camera button.
+    bool ok = save(delegate.window(), out + "/photo-wall.png");
+    if (wall && wall->guideView())
+        ShellOverlay::removeAndRelease(wall->guideView());
+    spin(300);
+    ok = save(delegate.window(), out + "/home.png") && ok;
+    if (bar)
         bar->showSideBarAnimated(true);
     spin(1500);
     ok = save(delegate.window(), out + "/side-menu.png") && ok;
+    if (bar)
+        bar->hideSideBarAnimated();
+    spin(800);
+    // An item opened from the wall: the demo picture with its praises and comments.
+    if (auto* home = BNPointers::singleton().homeNaviAs<platform::NavigationController>()) {
+        auto* detail = new ContentDetailVC;
+        detail->setContentID(fixture::wall_demo::kPictureItem);
+        home->pushViewController(detail, false);
+    }
+    spin(3000);
+    ok = save(delegate.window(), out + "/item-detail.png") && ok;
     return ok ? 0 : 1;
 }

@@ -168,7 +168,7 @@ QJsonObject itemObject(const QString& base, qint64 id)
         o.insert("itemtype", "video");
         o.insert("width", 1920);
         o.insert("height", 1080);
-        o.insert("itemurl", QStringLiteral("http://v.youku.com/v_show/") + kOutsideVideoId);
+        o.insert("itemurl", QStringLiteral("http://videos.example/show/") + kOutsideVideoId);
         o.insert("path", file("pet5.jpg"));
         o.insert("smallpath", file("pet5.jpg"));
         break;

@@ -1,0 +1,230 @@
+// Scrolling the pet TV feed with 100 items (every row with its inline player
+// in place, row heights from the one measuring row, pictures already in the
+// memory image cache) through its whole length in 50-point steps, each frame
+// laid out and painted offscreen at 320 x 568 points and two pixels a point,
+// against one full-window blit in the same run. Also one row's measuring
+// pass (every praise or comment reloads all rows) against that blit.
+#include "bench/support/WindowFrames.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+#include "core/session/DataCenter.h"
+#include "core/session/VBUser.h"
+#include "core/session/VovePortal.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/screens/NavigationController.h"
+#include "platform/screens/Window.h"
+#include "platform/vendors/OutsideConfig.h"
+#include "tools/fixture-service/DemoData.h"
+#include "tools/fixture-service/FixtureService.h"
+#include "wall/tv/PoboTVViewController.h"
+#include "widgets/BNEmojiCache.h"
+
+using namespace platform;
+
+namespace {
+
+using namespace window_frames;
+constexpr int kItems = 100;
+
+void spin(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// One reply with the whole feed: videos of three shapes, descriptions with
+// emoji of one to three lines, none to nine praisers, a comment, a reply or
+// none.
+fixture::Reply feed(const QString& base)
+{
+    const QStringList emoji = BNEmojiCache::names();
+    auto token = [&emoji](int i) { return emoji.isEmpty() ? QString() : QStringLiteral("[%1]").arg(emoji.at(i % emoji.size())); };
+    const int sizes[][2] = {{1280, 720}, {640, 480}, {640, 640}};
+    QJsonArray images;
+    for (int i = 0; i < kItems; ++i) {
+        QString info = QStringLiteral("今天带它去公园%1玩了一下午").arg(token(i));
+        for (int k = 0; k < i % 3; ++k)
+            info += QStringLiteral("，回来以后累得一动不动地睡到了晚上%1").arg(token(i + k));
+        QJsonArray plist;
+        for (int k = 0; k < i % 10; ++k)
+            plist << QJsonObject{{"pwoid", 2000 + k}, {"menttimes", k % 3 == 0 ? 1 : 0},
+                                 {"dashingtimes", k % 3 == 1 ? 1 : 0}, {"lovetimes", k % 3 == 2 ? 1 : 0},
+                                 {"woIconUrl", QStringLiteral("%1/files/demo/head%2.png").arg(base).arg(k % 6 + 1)}};
+        QJsonArray clist;
+        if (i % 3 != 2)
+            clist << QJsonObject{{"id", i}, {"cwoid", 3000 + i}, {"nickName", QStringLiteral("啵友%1").arg(i)},
+                                 {"content", QStringLiteral("好可爱%1想抱抱").arg(token(i + 5))},
+                                 {"pcmid", i % 3}, {"oriNickName", QStringLiteral("小黑")},
+                                 {"woIconUrl", QStringLiteral("%1/files/demo/head%2.png").arg(base).arg(i % 6 + 1)},
+                                 {"createtime", 1401580800000LL + i}};
+        const QJsonObject obj{{"id", 8000 + i},
+                              {"woid", 1002 + i % 6},
+                              {"nickName", QStringLiteral("宝贝%1").arg(i)},
+                              {"woIconUrl", QStringLiteral("%1/files/demo/head%2.png").arg(base).arg(i % 6 + 1)},
+                              {"sex", i % 2},
+                              {"agemonth", i},
+                              {"familyName", QStringLiteral("柯基")},
+                              {"width", sizes[i % 3][0]},
+                              {"height", sizes[i % 3][1]},
+                              {"path", QStringLiteral("%1/files/demo/pet%2.jpg").arg(base).arg(i % 6 + 1)},
+                              {"itemurl", QStringLiteral("tv%1").arg(i)},
+                              {"info", info},
+                              {"createtime", 1401580800000LL + i * 1000},
+                              {"mengtimes", i % 5},
+                              {"dashingcount", i % 4},
+                              {"lovetimes", i % 3},
+                              {"sharetimes", i},
+                              {"commenttimes", clist.size() * 3},
+                              {"plist", plist},
+                              {"clist", clist}};
+        images << QJsonObject{{"obj", obj}, {"isMyFriend", i % 2}, {"picLog", QJsonObject{{"meng", i % 2}}}};
+    }
+    return fixture::Reply::code(0, QString(), {{"data", QJsonObject{{"images", images}}}});
+}
+
+struct Bench {
+    fixture::FixtureService service;
+    std::unique_ptr<Window> window;
+    PoboTVViewController* page = nullptr;
+
+    Bench()
+    {
+        service.start();
+        fixture::installDemoData(service);
+        DataCenter::singleton().setBaseUrlString(service.baseUrl());
+        DataCenter::setScreenSize(QSizeF(320, 568));
+        vendors::setOutsideBaseUrl(QUrl(service.baseUrl()));
+        VovePortal::share().setUser(std::make_shared<VBUser>(
+            VBUser::userFromJsonDic(QVariantMap{{"id", 7}, {"tId", 8}, {"token", "tok-7"}})));
+        window = std::make_unique<Window>(QRectF(0, 0, 320, 568));
+        window->makeKeyAndVisible();
+        service.enqueue(QStringLiteral("pic/getGjDetailList"), feed(service.baseUrl()));
+        page = new PoboTVViewController;
+        window->setRootViewController(new NavigationController(page));
+        QElapsedTimer t;
+        t.start();
+        while (page->tableArray().size() < kItems && t.elapsed() < 20000)
+            spin(20);
+        // Once through, so that every picture is in the memory cache.
+        TableView* table = page->tableView()->tableView();
+        for (qreal y = 0; y < table->contentSize().height(); y += 284) {
+            table->setContentOffset(QPointF(0, y));
+            table->layoutIfNeeded();
+            spin(5);
+        }
+        spin(500);
+        table->setContentOffset(QPointF(0, -table->contentInset().top));
+        spin(50);
+    }
+    std::vector<double> frames()
+    {
+        TableView* table = page->tableView()->tableView();
+        QImage out = target();
+        std::vector<double> times;
+        QElapsedTimer t;
+        const qreal end = table->contentSize().height() - table->height();
+        for (qreal y = -table->contentInset().top; y <= end; y += 50) {
+            t.start();
+            table->setContentOffset(QPointF(0, y));
+            table->layoutIfNeeded();
+            // The rows handed out are filled on the next turn of the loop.
+            QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+            QPainter p(&out);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+            p.translate(-table->frame().topLeft());
+            table->renderInSuperview(p);
+            p.end();
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+            benchmark::DoNotOptimize(out.constBits());
+        }
+        return times;
+    }
+    // The height query of each row in turn, as a reload asks them.
+    std::vector<double> measures()
+    {
+        TableView* table = page->tableView()->tableView();
+        std::vector<double> times;
+        QElapsedTimer t;
+        for (int row = 0; row < kItems; ++row) {
+            t.start();
+            const qreal h = page->heightForRowAtIndexPath(table, IndexPath{0, row});
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+            benchmark::DoNotOptimize(h);
+        }
+        return times;
+    }
+};
+
+std::unique_ptr<Bench> g_bench;
+
+Bench& bench()
+{
+    if (!g_bench)
+        g_bench = std::make_unique<Bench>();
+    return *g_bench;
+}
+
+void report(benchmark::State& state, const Stats& measured, const Stats& base, int count, double goal)
+{
+    state.counters["samples"] = count;
+    state.counters["median_ms"] = measured.median;
+    state.counters["p99_ms"] = measured.p99;
+    state.counters["baseline_median_ms"] = base.median;
+    state.counters["ratio_median"] = base.median > 0 ? measured.median / base.median : 0;
+    state.counters["ratio_p99"] = base.median > 0 ? measured.p99 / base.median : 0;
+    state.counters["goal_ratio_median"] = goal;
+}
+
+void BM_TvFeedScrollFrame(benchmark::State& state)
+{
+    Bench& b = bench();
+    Stats frame, base;
+    int count = 0;
+    for (auto _ : state) {
+        const auto f = b.frames();
+        count = int(f.size());
+        frame = stats(f);
+        base = stats(baselineFrames(count));
+    }
+    report(state, frame, base, count, 3);
+}
+
+void BM_TvRowMeasuringPass(benchmark::State& state)
+{
+    Bench& b = bench();
+    Stats measure, base;
+    int count = 0;
+    for (auto _ : state) {
+        const auto m = b.measures();
+        count = int(m.size());
+        measure = stats(m);
+        base = stats(baselineFrames(count));
+    }
+    report(state, measure, base, count, 1);
+}
+
+BENCHMARK(BM_TvFeedScrollFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TvRowMeasuringPass)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir sandbox;
+    Sandbox::setRoot(sandbox.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_bench.reset();
+    return 0;
+}

@@ -1,0 +1,121 @@
+// The photo wall in the running client: it is the first home tab, and on a
+// new installation its guide to the camera button shows once the door has
+// opened, only that once.
+#include "app/AppDelegate.h"
+#include "app/PlaceholderScreens.h"
+#include "app/VBTestVC.h"
+#include "core/session/DataCenter.h"
+#include "core/shell/ShellOverlay.h"
+#include "core/shell/VBSideBarVC.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/interaction/TouchSynthesizer.h"
+#include "platform/screens/Application.h"
+#include "platform/screens/TabBarController.h"
+#include "publish/VBCameraMenu.h"
+#include "tests/support/TestSupport.h"
+#include "tools/fixture-service/DemoData.h"
+#include "wall/tab/ContentWallVC.h"
+
+#include <QCoreApplication>
+
+using testing_support::spin;
+using testing_support::waitFor;
+
+namespace {
+
+class WallStartupTest : public testing_support::ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        fixture::installDemoData(service());
+        DataCenter::singleton().setBaseUrlString(baseUrl());
+        registerAppScreens();
+        registerPlaceholderScreens();
+    }
+    void TearDown() override
+    {
+        stop();
+        ServiceTest::TearDown();
+    }
+    void start()
+    {
+        m_app = std::make_unique<platform::Application>();
+        m_delegate = std::make_unique<AppDelegate>();
+        m_app->setDelegate(m_delegate.get());
+        ASSERT_TRUE(m_app->launch());
+    }
+    void stop()
+    {
+        if (!m_app)
+            return;
+        spin(50);
+        m_app->setDelegate(nullptr);
+        m_delegate.reset();
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ContentWallVC* wall() const
+    {
+        auto* tabs = m_delegate->sideBar()->homeTabBarCtrl();
+        return tabs ? qobject_cast<ContentWallVC*>(tabs->viewControllers().value(0)) : nullptr;
+    }
+    template <class T>
+    T* onWindow() const
+    {
+        for (platform::View* v : ShellOverlay::appWindowSubviews())
+            if (auto* t = qobject_cast<T*>(v))
+                return t;
+        return nullptr;
+    }
+    void tapWindowAt(const QPointF& at)
+    {
+        auto* window = qobject_cast<platform::View*>(ShellOverlay::appWindow());
+        ASSERT_TRUE(window);
+        platform::TouchSynthesizer touch(window);
+        touch.setStepDelay(20);
+        touch.tap(at);
+        spin(100);
+    }
+
+    std::unique_ptr<platform::Application> m_app;
+    std::unique_ptr<AppDelegate> m_delegate;
+};
+
+TEST_F(WallStartupTest, TheGuideShowsOnceOnANewInstallationAndItsCornerOpensTheCameraMenu)
+{
+    start();
+    ContentWallVC* wallTab = wall();
+    ASSERT_TRUE(wallTab) << "the first home tab is the photo wall";
+    // The wall loads its newest items as it first shows.
+    ASSERT_TRUE(waitFor([&] { return service().requestCount("pic/getPicBymeng") >= 1; }, 8000));
+    EXPECT_EQ(service().requests("pic/getPicBymeng").first().business.value("itemtype").toString(), "pic,gif,video");
+
+    ASSERT_TRUE(waitFor([&] { return wallTab->guideView() != nullptr; }, 8000)) << "shown when the door has opened";
+    platform::ImageView* guide = wallTab->guideView();
+    EXPECT_EQ(guide->frame(), QRectF(0, 0, 320, 568));
+    EXPECT_TRUE(platform::UserDefaults::standard().boolForKey(ContentWallVC::kGuideShownKey));
+    ASSERT_TRUE(waitFor([&] { return guide->alpha() == 1.0; }));
+
+    // Anywhere but the camera's corner: it stays.
+    for (const QPointF at : {QPointF(160, 400), QPointF(250, 30), QPointF(300, 70)}) {
+        tapWindowAt(at);
+        EXPECT_EQ(wallTab->guideView(), guide) << at.x() << "," << at.y();
+        EXPECT_FALSE(onWindow<VBCameraMenu>());
+    }
+    tapWindowAt(QPointF(300, 30));
+    EXPECT_FALSE(wallTab->guideView());
+    ASSERT_TRUE(waitFor([&] { return onWindow<VBCameraMenu>() != nullptr; }));
+    EXPECT_EQ(m_delegate->sideBar()->cameraDelegate(), wallTab);
+    stop();
+
+    // The next start on the same installation shows none.
+    start();
+    ContentWallVC* again = wall();
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(waitFor([&] { return service().requestCount("pic/getPicBymeng") >= 2; }, 8000));
+    spin(3500); // past the door
+    EXPECT_FALSE(again->guideView());
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+namespace fixture {
+class FixtureService;
+
+// The pet TV: "pic/getGjDetailList" pages through the demo TV items (each with
+// its latest praisers and comments, the viewer's praise log and follow flag
+// when a member asks), "event/getTags" lists the event tags a wall item may
+// be published under, and the outside video site's stand-in serves a short
+// clip as an HLS playlist for every video id.
+void installTvDemo(FixtureService& service);
+
+namespace tv_demo {
+constexpr qint64 kFirstItem = 7001;
+constexpr int kItemCount = 10;
+// An item without praisers or comments, one with nine praisers, one whose
+// latest comment is a reply, one 640 x 480 video.
+constexpr qint64 kBareItem = 7003;
+constexpr qint64 kManyPraisersItem = 7001;
+constexpr qint64 kReplyItem = 7002;
+constexpr qint64 kSmallVideoItem = 7004;
+// An item whose address has no "/" (the whole address is the video id).
+constexpr qint64 kPlainIdItem = 7005;
+// The authors the logged-in viewer follows.
+constexpr qint64 kFollowedAuthor = 1003;
+} // namespace tv_demo
+
+} // namespace fixture

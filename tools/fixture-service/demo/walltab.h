@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+namespace fixture {
+class FixtureService;
+
+// The photo wall tab's lists: "pic/getPicBymeng" pages the generated items by
+// kind ("index" pages of "num"), "pic/getPicByJingPin" the stars (every third
+// generated item), "pic/getGjList" the plaza's curated show (offset "start",
+// pictures and GIFs) and "banner/getBannerPicList" three banners: an activity
+// page, a post and a member's time machine.
+void installWallTabDemo(FixtureService& service);
+
+namespace walltab_demo {
+constexpr int kBannerCount = 3;
+// The stars are the generated items whose offset is a multiple of this.
+constexpr int kStarEvery = 3;
+constexpr qint64 kBannerPost = 3101;
+constexpr qint64 kBannerMember = 1002;
+} // namespace walltab_demo
+
+} // namespace fixture
