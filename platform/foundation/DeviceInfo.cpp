@@ -13,6 +13,9 @@ namespace platform {
 namespace {
 QMutex g_mutex;
 std::optional<DeviceFacts> g_override;
+// Read once: every service call sends them, and listing the network
+// interfaces costs more than the call's own set-up.
+std::optional<DeviceFacts> g_read;
 } // namespace
 
 QString DeviceInfo::unameMachine()
@@ -43,6 +46,8 @@ DeviceFacts DeviceInfo::current()
         QMutexLocker lock(&g_mutex);
         if (g_override)
             return *g_override;
+        if (g_read)
+            return *g_read;
     }
     DeviceFacts f;
     f.model = QStringLiteral("iPhone");
@@ -50,6 +55,8 @@ DeviceFacts DeviceInfo::current()
     f.systemVersion = QSysInfo::productVersion();
     f.machine = unameMachine();
     f.macAddress = firstMacAddress();
+    QMutexLocker lock(&g_mutex);
+    g_read = f;
     return f;
 }
 
@@ -63,6 +70,7 @@ void DeviceInfo::reset()
 {
     QMutexLocker lock(&g_mutex);
     g_override.reset();
+    g_read.reset();
 }
 
 } // namespace platform

@@ -622,6 +622,13 @@ TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& ident
     auto it = m_reuseQueues.find(identifier);
     if (it == m_reuseQueues.end())
         return nullptr;
+    if (m_makingPath) {
+        TableViewCell* own = m_reloadedRows.value(*m_makingPath);
+        if (own && it->removeAll(own) > 0) {
+            own->prepareForReuse();
+            return own;
+        }
+    }
     while (!it->isEmpty()) {
         TableViewCell* cell = it->takeLast();
         if (!cell)
@@ -904,8 +911,11 @@ void TableView::reloadData()
     endSwipeToDelete(false);
     const auto visible = m_visible;
     m_visible.clear();
-    for (auto it = visible.cbegin(); it != visible.cend(); ++it)
-        recycleCell(it.value(), it.key(), true);
+    for (auto it = visible.cbegin(); it != visible.cend(); ++it) {
+        recycleCell(it.value(), it.key(), true, false);
+        if (it.value() && !it.value()->reuseIdentifier().isEmpty())
+            m_reloadedRows.insert(it.key(), it.value());
+    }
     dropSupplementaries();
     m_selected.clear();
     rebuildGeometry();
@@ -918,7 +928,7 @@ void TableView::reloadData()
     setNeedsLayout();
 }
 
-void TableView::recycleCell(TableViewCell* cell, const IndexPath& path, bool tellDelegate)
+void TableView::recycleCell(TableViewCell* cell, const IndexPath& path, bool tellDelegate, bool hide)
 {
     if (!cell)
         return;
@@ -931,7 +941,8 @@ void TableView::recycleCell(TableViewCell* cell, const IndexPath& path, bool tel
         m_swipeCell = nullptr;
         m_swipePath.reset();
     }
-    cell->setHidden(true);
+    if (hide || cell->reuseIdentifier().isEmpty())
+        cell->setHidden(true);
     if (tellDelegate) {
         if (TableViewDelegate* d = tableDelegate())
             d->didEndDisplayingCell(this, cell, path);
@@ -949,7 +960,9 @@ void TableView::recycleCell(TableViewCell* cell, const IndexPath& path, bool tel
 TableViewCell* TableView::makeCell(const IndexPath& path)
 {
     TableViewDataSource* ds = dataSource();
+    m_makingPath = path;
     TableViewCell* cell = ds ? ds->cellForRowAtIndexPath(this, path) : nullptr;
+    m_makingPath.reset();
     if (cell) {
         // A cell handed back from the queue leaves it for good.
         auto it = m_reuseQueues.find(cell->reuseIdentifier());
@@ -1024,7 +1037,8 @@ void TableView::tile()
         m_visible.insert(p, cell);
         cell->setFrame(QRectF(0, r.y(), width, r.height()));
         cell->setSelected(m_selected.contains(p));
-        cell->setHidden(false);
+        if (cell->isHidden())
+            cell->setHidden(false);
         if (TableViewDelegate* d = tableDelegate())
             d->willDisplayCell(this, cell, p);
     }
@@ -1034,6 +1048,17 @@ void TableView::tile()
         placeSupplementary(false, s, visible);
     }
     layoutFixedViews();
+    // Rows of the last reload that no row took again leave the screen now.
+    if (!m_reloadedRows.isEmpty()) {
+        const auto reloaded = std::exchange(m_reloadedRows, {});
+        QSet<TableViewCell*> shown;
+        for (TableViewCell* c : std::as_const(m_visible))
+            shown.insert(c);
+        for (const QPointer<TableViewCell>& cell : reloaded) {
+            if (cell && !cell->isHidden() && !shown.contains(cell.data()))
+                cell->setHidden(true);
+        }
+    }
     m_tiling = false;
 }
 

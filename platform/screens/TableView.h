@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -329,7 +330,7 @@ private:
     qreal defaultHeaderHeight(int section, bool hasTitle) const;
     qreal defaultFooterHeight(int section, bool hasTitle) const;
     void tile();
-    void recycleCell(TableViewCell* cell, const IndexPath& path, bool tellDelegate);
+    void recycleCell(TableViewCell* cell, const IndexPath& path, bool tellDelegate, bool hide = true);
     TableViewCell* makeCell(const IndexPath& path);
     void placeSupplementary(bool header, int section, const QRectF& visible);
     View* supplementaryFor(bool header, int section);
@@ -367,6 +368,11 @@ private:
     bool m_tiling = false;
     QMap<IndexPath, TableViewCell*> m_visible;
     QHash<QString, QList<TableViewCell*>> m_reuseQueues;
+    // Rows a reload took back, by the row they showed: the same row gets its
+    // own cell again (unchanged content stays laid out), and they stay shown
+    // until the next tiling so that a reused row is not hidden and shown.
+    QHash<IndexPath, QPointer<TableViewCell>> m_reloadedRows;
+    std::optional<IndexPath> m_makingPath;
     QHash<QString, std::function<TableViewCell*()>> m_cellFactories;
     QHash<QString, QList<TableViewHeaderFooterView*>> m_headerQueues;
     QHash<QString, std::function<TableViewHeaderFooterView*()>> m_headerFactories;

@@ -268,21 +268,23 @@ QStringList namedCandidates(const QString& name)
 
 std::atomic<double> g_preferredScale{2.0};
 
-// The files that could answer for a bundle name, best first.
-QList<QFileInfo> namedFiles(const QString& name)
+// The files that could answer for a bundle name, best first, handed to
+// `take` until it has one: a name found early is not looked for further on
+// disk (rows ask for the same few names on every reload).
+template <typename Take>
+void visitNamedFiles(const QString& name, Take&& take)
 {
-    QList<QFileInfo> files;
     if (name.isEmpty())
-        return files;
+        return;
     const QStringList candidates = namedCandidates(name);
     for (const QString& folder : bundleFolders()) {
+        const QDir dir(folder);
         for (const QString& file : candidates) {
-            const QFileInfo found(QDir(folder).filePath(file));
-            if (found.isFile())
-                files << found;
+            const QFileInfo found(dir.filePath(file));
+            if (found.isFile() && take(found))
+                return;
         }
     }
-    return files;
 }
 
 } // namespace
@@ -293,20 +295,22 @@ qreal Image::preferredScale() { return g_preferredScale; }
 
 Image Image::named(const QString& name)
 {
-    for (const QFileInfo& found : namedFiles(name)) {
+    Image out;
+    visitNamedFiles(name, [&out](const QFileInfo& found) {
         NamedLookup lookup = namedFileCached(found);
         if (lookup.pending.valid()) {
             // Still decoding: a picture of the right size now, its pixels
             // when first used.
-            Image image;
-            image.m_scale = found.completeBaseName().endsWith(QStringLiteral("@2x")) ? 2.0 : 1.0;
-            image.m_pending = std::make_shared<Pending>(Pending{lookup.pending, lookup.pixelSize});
-            return image;
+            out.m_scale = found.completeBaseName().endsWith(QStringLiteral("@2x")) ? 2.0 : 1.0;
+            out.m_pending = std::make_shared<Pending>(Pending{lookup.pending, lookup.pixelSize});
+            return true;
         }
-        if (!lookup.image.isNull())
-            return lookup.image;
-    }
-    return {};
+        if (lookup.image.isNull())
+            return false;
+        out = lookup.image;
+        return true;
+    });
+    return out;
 }
 
 void Image::prefetchNamed(const QStringList& names)
@@ -315,10 +319,13 @@ void Image::prefetchNamed(const QStringList& names)
     // the first ready.
     QList<std::shared_ptr<std::packaged_task<Image()>>> tasks;
     for (const QString& name : names) {
-        const QList<QFileInfo> files = namedFiles(name);
-        if (files.isEmpty())
+        QFileInfo file;
+        visitNamedFiles(name, [&file](const QFileInfo& found) {
+            file = found;
+            return true;
+        });
+        if (file.filePath().isEmpty())
             continue;
-        const QFileInfo file = files.first();
         NamedCache& cache = namedCache();
         auto task = std::make_shared<std::packaged_task<Image()>>([file] {
             const Image image = decodeIntoCache(file);

@@ -212,6 +212,33 @@ TEST(TableViewTest, SectionIndexJumpsToItsSectionAndHeadersFloat)
     EXPECT_FALSE(s.table->isDecelerating());
 }
 
+// A reload hands each row the cell that showed it before, so that a row whose
+// content did not change keeps its layout; rows gone after the reload leave
+// the screen, and a changed row shows its new text.
+TEST(TableViewTest, ReloadGivesEachRowItsOwnCellAndHidesRowsThatWent)
+{
+    Screen s({rows(30)});
+    QMap<int, TableViewCell*> before;
+    for (int r = 0; r < 5; ++r)
+        before.insert(r, s.table->cellForRowAtIndexPath(IndexPath::forRow(r, 0)));
+    const int made = s.model.made;
+    s.model.sections[0][2] = "changed";
+    s.table->reloadData();
+    s.table->layoutVisibleRows();
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(s.table->cellForRowAtIndexPath(IndexPath::forRow(r, 0)), before.value(r)) << r;
+    EXPECT_EQ(s.model.made, made);
+    EXPECT_EQ(s.textAt(IndexPath::forRow(2, 0)), "changed");
+    EXPECT_EQ(s.textAt(IndexPath::forRow(3, 0)), "row 3");
+
+    s.model.sections[0] = rows(2);
+    s.table->reloadData();
+    s.table->layoutVisibleRows();
+    EXPECT_EQ(s.table->visibleCells().size(), 2);
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(before.value(r)->isHidden(), r >= 2) << r;
+}
+
 TEST(TableViewTest, ScrollToRowPlacesItTopMiddleOrBottom)
 {
     Screen s({rows(100)});

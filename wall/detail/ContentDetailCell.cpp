@@ -121,6 +121,14 @@ QUrl ContentDetailCell::outsideStreamUrl(const QString& itemurl)
 
 // --- Life ------------------------------------------------------------------------------
 
+const Image& ContentDetailCell::bundleImage(const QString& name)
+{
+    auto it = m_bundleImages.find(name);
+    if (it == m_bundleImages.end())
+        it = m_bundleImages.insert(name, Image::named(name));
+    return *it;
+}
+
 ContentDetailCell::ContentDetailCell(const QString& reuseIdentifier) : BNNibCell(reuseIdentifier) {}
 
 ContentDetailCell::~ContentDetailCell()
@@ -405,7 +413,7 @@ void ContentDetailCell::configWithDictionary(const std::shared_ptr<VBContentDeta
     m_contentWoID = item->woid;
     if (m_headImageView)
         RemoteImage::setImageWithURL(m_headImageView, QUrl(item->woIconUrl),
-                                     Image::named(QStringLiteral("commonDefaultBaseImg")));
+                                     bundleImage(QStringLiteral("commonDefaultBaseImg")));
     if (m_petNameLab) {
         m_petNameLab->setText(item->nickName);
         if (m_petSexImageView) {
@@ -428,7 +436,7 @@ void ContentDetailCell::setIsMale(const QVariant& sex)
 {
     if (m_petSexImageView)
         m_petSexImageView->setImage(
-            Image::named(toInteger(sex) == 1 ? QStringLiteral("userSexMale") : QStringLiteral("userSexFemale")));
+            bundleImage(toInteger(sex) == 1 ? QStringLiteral("userSexMale") : QStringLiteral("userSexFemale")));
 }
 
 void ContentDetailCell::setFamilyAndAgeAndCity(const QString& family, const QVariant& agemonth, const QString& city)
@@ -451,7 +459,7 @@ void ContentDetailCell::setIsPobo(const QVariant& isMyFriend, const QVariant& pw
     m_isFriendBut->setHidden(false);
     m_isFriend = toInteger(isMyFriend) != 0;
     m_isFriendBut->setBackgroundImage(
-        Image::named(m_isFriend ? QStringLiteral("poboUnTaBut") : QStringLiteral("poboTaBut")));
+        bundleImage(m_isFriend ? QStringLiteral("poboUnTaBut") : QStringLiteral("poboTaBut")));
 }
 
 // --- Follow ----------------------------------------------------------------------------
@@ -525,7 +533,7 @@ void ContentDetailCell::setTVimage(const VBContentDetail& item, qreal appHeight)
     } else if (item.itemtype == QLatin1String("pic")) {
         contentView()->bringSubviewToFront(m_contentImageView);
         const Image placeholder = m_contentImageView->image().isNull()
-                                      ? Image::named(QStringLiteral("commonDefaultBaseImg"))
+                                      ? bundleImage(QStringLiteral("commonDefaultBaseImg"))
                                       : m_contentImageView->image();
         RemoteImage::setImageWithURL(m_contentImageView, QUrl(item.path), placeholder);
         m_contentImageView->setUserInteractionEnabled(true);
@@ -628,7 +636,7 @@ void ContentDetailCell::initMoviePlayerView(const QString& path)
     }
     m_movieView->setFrame(m_contentImageView->frame());
     const Image placeholder = m_contentImageView->image().isNull()
-                                  ? Image::named(QStringLiteral("commonDefaultBaseImg"))
+                                  ? bundleImage(QStringLiteral("commonDefaultBaseImg"))
                                   : m_contentImageView->image();
     RemoteImage::setImageWithURL(m_contentImageView, QUrl(path), placeholder);
 }
@@ -906,13 +914,13 @@ void ContentDetailCell::setPraiseAndShare(const VBContentDetail& item)
         if (!e.view)
             continue;
         const int flag = int(toInteger(e.flag));
-        e.view->setImage(Image::named(QStringLiteral("%1_detail_%2")
+        e.view->setImage(bundleImage(QStringLiteral("%1_detail_%2")
                                           .arg(QLatin1String(e.name),
                                                flag != 0 ? QStringLiteral("highlighted") : QStringLiteral("normal"))));
         e.view->setTag(flag);
     }
     if (m_shareImageView)
-        m_shareImageView->setImage(Image::named(QStringLiteral("share_detail_highlighted.png")));
+        m_shareImageView->setImage(bundleImage(QStringLiteral("share_detail_highlighted.png")));
     setCounter(m_mengNumLab, item.mengtimes);
     setCounter(m_shuaiNumLab, item.dashingcount);
     setCounter(m_xihuanNumLab, item.lovetimes);
@@ -984,18 +992,24 @@ void ContentDetailCell::LoginSuccessed()
 
 void ContentDetailCell::setPlist(const VBContentDetail& item)
 {
-    for (ImageView* v : m_praiserHeads) {
+    const bool none = item.praiseList.isEmpty();
+    const int shown = none || !m_praisebgView ? 0 : int(std::min<qsizetype>(item.praiseList.size(), 6));
+    // A reload after a praise shows nearly the same heads: the views stay and
+    // take their new praiser, and only heads past the new count go.
+    while (m_praiserHeads.size() > shown) {
+        ImageView* v = m_praiserHeads.takeLast();
         RemoteImage::cancelImageRequestOperation(v);
         v->removeFromSuperview();
         v->deleteLater();
     }
-    for (ImageView* v : m_praiserMarks) {
-        v->removeFromSuperview();
-        v->deleteLater();
+    while (m_praiserMarkAt.size() > shown) {
+        if (ImageView* v = m_praiserMarkAt.takeLast()) {
+            v->removeFromSuperview();
+            v->deleteLater();
+        }
     }
-    m_praiserHeads.clear();
+    m_praiserMarkAt.resize(shown);
     m_praiserMarks.clear();
-    const bool none = item.praiseList.isEmpty();
     for (View* v : {m_praisebgView.data(), m_praisebgAlphaView.data(), m_praisebgAlpha6View.data()})
         if (v)
             v->setHidden(none);
@@ -1014,20 +1028,23 @@ void ContentDetailCell::setPlist(const VBContentDetail& item)
         m_praiseListBtn->setHidden(sum < 6);
     if (!m_praisebgView)
         return;
-    for (int i = 0; i < item.praiseList.size() && i < 6; ++i) {
+    for (int i = 0; i < shown; ++i) {
         const auto& p = item.praiseList.at(i);
-        auto* head = new ImageView(QRectF(18 + 37 * i, 39, 32, 32));
-        head->setCornerRadius(16);
-        head->setClipsToBounds(true);
-        head->setUserInteractionEnabled(true);
+        ImageView* head = i < m_praiserHeads.size() ? m_praiserHeads.at(i) : nullptr;
+        if (!head) {
+            head = new ImageView(QRectF(18 + 37 * i, 39, 32, 32));
+            head->setCornerRadius(16);
+            head->setClipsToBounds(true);
+            head->setUserInteractionEnabled(true);
+            m_praisebgView->addSubview(head);
+            new TapGestureRecognizer(head, [this, head](GestureRecognizer*) {
+                if (auto* d = delegate())
+                    d->praiseheadImagePressed(head->tag());
+            });
+            m_praiserHeads << head;
+        }
         head->setTag(int(toInteger(p->pwoid)));
-        RemoteImage::setImageWithURL(head, QUrl(p->woIconUrl), Image::named(QStringLiteral("commonDefaultBaseImg@2x.png")));
-        m_praisebgView->addSubview(head);
-        new TapGestureRecognizer(head, [this, head](GestureRecognizer*) {
-            if (auto* d = delegate())
-                d->praiseheadImagePressed(head->tag());
-        });
-        m_praiserHeads << head;
+        RemoteImage::setImageWithURL(head, QUrl(p->woIconUrl), bundleImage(QStringLiteral("commonDefaultBaseImg@2x.png")));
         QString markName;
         if (toInteger(p->menttimes) == 1)
             markName = QStringLiteral("meng_mark_highlighted");
@@ -1035,14 +1052,23 @@ void ContentDetailCell::setPlist(const VBContentDetail& item)
             markName = QStringLiteral("shuai_mark_highlighted");
         else if (toInteger(p->lovetimes) == 1)
             markName = QStringLiteral("xihuan_mark_highlighted");
-        if (!markName.isEmpty()) {
-            auto* mark = new ImageView(QRectF(38 + 37 * i, 59, 16, 16));
-            mark->setImage(Image::named(markName));
-            mark->setObjectName(markName);
+        QPointer<ImageView>& mark = m_praiserMarkAt[i];
+        if (markName.isEmpty()) {
+            if (mark) {
+                mark->removeFromSuperview();
+                mark->deleteLater();
+            }
+            mark = nullptr;
+            continue;
+        }
+        if (!mark) {
+            mark = new ImageView(QRectF(38 + 37 * i, 59, 16, 16));
             mark->setUserInteractionEnabled(false);
             m_praisebgView->addSubview(mark);
-            m_praiserMarks << mark;
         }
+        mark->setImage(bundleImage(markName));
+        mark->setObjectName(markName);
+        m_praiserMarks << mark;
     }
 }
 
@@ -1059,7 +1085,7 @@ void ContentDetailCell::setMyheadImage()
 {
     if (!m_myHeadView)
         return;
-    const Image placeholder = Image::named(QStringLiteral("commonHeadDefaultView.png"));
+    const Image placeholder = bundleImage(QStringLiteral("commonHeadDefaultView.png"));
     auto user = VovePortal::share().user();
     if (user)
         RemoteImage::setImageWithURL(m_myHeadView, QUrl(user->icon()), placeholder);

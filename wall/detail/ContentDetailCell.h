@@ -193,6 +193,9 @@ private:
     void nologinView();
     void followEnded(bool watch, const NetLayer::Outcome* outcome, quint64 generation);
     platform::ImageView* kindImageView(Kind kind) const;
+    // A bundle picture, looked up on disk once for this row: a row is
+    // configured again on every reload of its page.
+    const platform::Image& bundleImage(const QString& name);
 
     PhotoPraiseTabledelegate* m_delegate = nullptr;
     QPointer<QObject> m_delegateGuard;
@@ -257,6 +260,9 @@ private:
     platform::Label* m_percentLabel = nullptr;
     QList<platform::ImageView*> m_praiserHeads;
     QList<platform::ImageView*> m_praiserMarks;
+    // The kind mark over each head, when its praise has one.
+    QList<QPointer<platform::ImageView>> m_praiserMarkAt;
+    QHash<QString, platform::Image> m_bundleImages;
 };
 
 // The inline player's picture inside the cell's views: the player's current
