@@ -190,9 +190,10 @@ platform::ViewController* ContentWallVC::partnerVC() const
     if (!m_partnerVC && isViewLoaded()) {
         m_partnerVC = ScreenRegistry::create(QStringLiteral("PoBoPartnerVC"));
         if (m_partnerVC) {
+            View* wall = const_cast<ContentWallVC*>(this)->view();
             View* feed = m_partnerVC->view();
-            feed->setFrame(view()->bounds());
-            view()->insertSubview(feed, 0);
+            feed->setFrame(wall->bounds());
+            wall->insertSubview(feed, 0);
         }
     }
     return m_partnerVC;
