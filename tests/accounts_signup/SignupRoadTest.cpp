@@ -11,6 +11,8 @@
 #include "accounts/social/RecomFriendController.h"
 #include "app/AppDelegate.h"
 #include "app/ClientSetup.h"
+#include "platform/foundation/UserDefaults.h"
+#include "wall/tab/ContentWallVC.h"
 #include "app/VBDoorOpenningView.h"
 #include "core/session/BNDB.h"
 #include "core/session/DataCenter.h"
@@ -60,6 +62,9 @@ protected:
             [](QObject* parent) { return new platform::FakePositionSource(parent); });
         platform::NotificationCenter::defaultCenter().addObserver(
             &m_feature, kNoteDoorOpened, [this](const platform::Notification&) { m_doorOpened = true; });
+        // An installation that has seen the wall's first-use guide: it lies
+        // over the window and takes the touches until tapped.
+        platform::UserDefaults::standard().setBool(ContentWallVC::kGuideShownKey, true);
         m_client = std::make_unique<app::ClientSetup>(QSizeF(320, 568));
         ASSERT_TRUE(m_client->launch());
         // The member taps once the door splash has opened.

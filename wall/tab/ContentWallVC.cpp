@@ -1,5 +1,7 @@
 #include "wall/tab/ContentWallVC.h"
 
+#include "platform/foundation/FirstFrame.h"
+
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/RemoteImage.h"
@@ -73,14 +75,27 @@ void ContentWallVC::viewDidLoad()
     if (View* mask = maskView())
         mask->removeFromSuperview();
     v->setBackgroundColor(Color::clearColor());
+    // Each page's list (and the feed) is made when its page first shows.
+    m_tables.resize(4);
+    // At start the door covers the wall: it is built once the first frame is
+    // up, so that start-up pays nothing for it.
+    if (!platform::first_frame::hasBeenShown()) {
+        QPointer<ContentWallVC> self(this);
+        platform::first_frame::whenShown(this, [self] {
+            if (self)
+                self->buildContent();
+        });
+        return;
+    }
+    buildContent();
+}
 
+void ContentWallVC::buildContent()
+{
     for (int i = 0; i < 3; ++i) {
         auto* banners = new BNBannerScrollView(QRectF(0, 0, BNBannerScrollView::kWidth, kBannerRowHeight));
         m_bannerScrollViews << banners;
     }
-    // Each page's list (and the feed) is made when its page first shows:
-    // the wall is the first tab, and start-up pays only for the one shown.
-    m_tables.resize(4);
 
     if (Button* camera = rightNaviButton()) {
         camera->setImage(Image::named(QStringLiteral("camera_unselected")), ControlStateNormal);
@@ -180,6 +195,8 @@ BNPullTableView* ContentWallVC::makeTable(int pageType)
     table->setCountPerPage(kCountPerPage);
     table->setCountPerRow(kCountPerRow[pageType]);
     table->tableView()->setBackgroundColor(Color::clearColor());
+    // Only the page on show is seen.
+    table->setHidden(pageType != m_pageType);
     // Under the menu, the guide and the hint bar laid over the wall.
     v->insertSubview(table, 0);
     return table;

@@ -123,6 +123,8 @@ private:
     QList<std::shared_ptr<VBBanner>> m_bannerArray;
     mutable QList<QPointer<BNPullTableView>> m_tables;
     BNPullTableView* makeTable(int pageType);
+    // The lists, carousels, title control and menu, and the first request.
+    void buildContent();
     QList<QPointer<BNBannerScrollView>> m_bannerScrollViews;
     mutable QPointer<platform::ViewController> m_partnerVC;
     QPointer<PhotoWallMenu> m_menu;
