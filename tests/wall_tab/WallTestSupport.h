@@ -105,7 +105,7 @@ protected:
     {
         QList<int> out;
         for (int i = 0; i < 4; ++i)
-            if (!m_wall->tableForPageType(i)->isHidden())
+            if (BNPullTableView* list = m_wall->madeTableForPageType(i); list && !list->isHidden())
                 out << i;
         return out;
     }

@@ -1,7 +1,5 @@
 #include "wall/tab/ContentWallVC.h"
 
-#include "platform/foundation/FirstFrame.h"
-
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/RemoteImage.h"
@@ -77,21 +75,7 @@ void ContentWallVC::viewDidLoad()
     v->setBackgroundColor(Color::clearColor());
     // Each page's list (and the feed) is made when its page first shows.
     m_tables.resize(4);
-    // At start the door covers the wall: it is built once the first frame is
-    // up, so that start-up pays nothing for it.
-    if (!platform::first_frame::hasBeenShown()) {
-        QPointer<ContentWallVC> self(this);
-        platform::first_frame::whenShown(this, [self] {
-            if (self)
-                self->buildContent();
-        });
-        return;
-    }
-    buildContent();
-}
 
-void ContentWallVC::buildContent()
-{
     for (int i = 0; i < 3; ++i) {
         auto* banners = new BNBannerScrollView(QRectF(0, 0, BNBannerScrollView::kWidth, kBannerRowHeight));
         m_bannerScrollViews << banners;
@@ -195,8 +179,6 @@ BNPullTableView* ContentWallVC::makeTable(int pageType)
     table->setCountPerPage(kCountPerPage);
     table->setCountPerRow(kCountPerRow[pageType]);
     table->tableView()->setBackgroundColor(Color::clearColor());
-    // Only the page on show is seen.
-    table->setHidden(pageType != m_pageType);
     // Under the menu, the guide and the hint bar laid over the wall.
     v->insertSubview(table, 0);
     return table;

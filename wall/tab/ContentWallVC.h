@@ -46,6 +46,11 @@ public:
     const QVariantList* arrayWithPageType(int pageType) const;
     // The grid list of a page type, without showing it; null for 4 and above.
     BNPullTableView* tableForPageType(int pageType) const;
+    // The page's list if it has been made; never makes it.
+    BNPullTableView* madeTableForPageType(int pageType) const
+    {
+        return pageType >= 0 && pageType < m_tables.size() ? m_tables.at(pageType).data() : nullptr;
+    }
     // Shows that page and returns its list (null for 4 and above).
     BNPullTableView* tableWithPageType(int pageType);
     BNPullTableView* currentTable() const { return tableForPageType(m_pageType); }
@@ -123,8 +128,6 @@ private:
     QList<std::shared_ptr<VBBanner>> m_bannerArray;
     mutable QList<QPointer<BNPullTableView>> m_tables;
     BNPullTableView* makeTable(int pageType);
-    // The lists, carousels, title control and menu, and the first request.
-    void buildContent();
     QList<QPointer<BNBannerScrollView>> m_bannerScrollViews;
     mutable QPointer<platform::ViewController> m_partnerVC;
     QPointer<PhotoWallMenu> m_menu;
