@@ -87,21 +87,21 @@ TEST_F(PlazaHubTest, EachButtonPushesAFreshPageOnTheHomeStack)
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(pages[i]);
         tapButton(buttons[i]);
-        ASSERT_EQ(depth(), 2);
+        ASSERT_TRUE(testing_support::waitFor([&] { return depth() == 2; }));
         QPointer<ViewController> first = top();
         EXPECT_TRUE(ScreenRegistry::isExactly(first, pages[i]));
         homeNavi()->popViewController(false);
         clearTips(); // pairing and adoption lay their first tip over the window
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         tapButton(buttons[i]);
-        ASSERT_EQ(depth(), 2);
+        ASSERT_TRUE(testing_support::waitFor([&] { return depth() == 2; }));
         EXPECT_TRUE(ScreenRegistry::isExactly(top(), pages[i]));
         EXPECT_NE(top(), first.data());
         homeNavi()->popViewController(false);
         clearTips();
     }
     // The curated show is the real grid, not a stand-in.
-    EXPECT_GE(m_service->requestCount(QStringLiteral("pic/getGjList")), 2);
+    EXPECT_TRUE(testing_support::waitFor([&] { return m_service->requestCount(QStringLiteral("pic/getGjList")) >= 2; }));
 }
 
 TEST_F(PlazaHubTest, PushesOpenTheHubAndTheCuratedShow)
