@@ -162,13 +162,7 @@ void run(benchmark::State& state, int segment, int kind)
         frame = stats(f);
         base = stats(baseline.times);
     }
-    state.counters["frames"] = count;
-    state.counters["frame_median_ms"] = frame.median;
-    state.counters["frame_p99_ms"] = frame.p99;
-    state.counters["baseline_median_ms"] = base.median;
-    state.counters["ratio_median"] = base.median > 0 ? frame.median / base.median : 0;
-    state.counters["ratio_p99"] = base.median > 0 ? frame.p99 / base.median : 0;
-    state.counters["goal_ratio_median"] = 3;
+    reportFrames(state, frame, base, count);
 }
 
 void BM_CommentSegmentScrollFrame(benchmark::State& state) { run(state, 1, 2); }

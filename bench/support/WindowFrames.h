@@ -82,6 +82,19 @@ private:
     QImage m_out;
 };
 
+// The counters every scrolling benchmark reports: frame figures, the
+// baseline and their ratios, against a goal of three times the blit.
+inline void reportFrames(benchmark::State& state, const Stats& frame, const Stats& base, int frames)
+{
+    state.counters["frames"] = frames;
+    state.counters["frame_median_ms"] = frame.median;
+    state.counters["frame_p99_ms"] = frame.p99;
+    state.counters["baseline_median_ms"] = base.median;
+    state.counters["ratio_median"] = base.median > 0 ? frame.median / base.median : 0;
+    state.counters["ratio_p99"] = base.median > 0 ? frame.p99 / base.median : 0;
+    state.counters["goal_ratio_median"] = 3;
+}
+
 inline std::vector<double> baselineFrames(int frames)
 {
     BaselineFrame base;

@@ -138,17 +138,6 @@ Bench& bench()
     return *g_bench;
 }
 
-void report(benchmark::State& state, const Stats& frame, const Stats& base, int count)
-{
-    state.counters["frames"] = count;
-    state.counters["frame_median_ms"] = frame.median;
-    state.counters["frame_p99_ms"] = frame.p99;
-    state.counters["baseline_median_ms"] = base.median;
-    state.counters["ratio_median"] = base.median > 0 ? frame.median / base.median : 0;
-    state.counters["ratio_p99"] = base.median > 0 ? frame.p99 / base.median : 0;
-    state.counters["goal_ratio_median"] = 3;
-}
-
 void BM_DetailScrollFrame(benchmark::State& state)
 {
     Bench& b = bench();
@@ -161,7 +150,7 @@ void BM_DetailScrollFrame(benchmark::State& state)
         frame = stats(f);
         base = stats(baseline.times);
     }
-    report(state, frame, base, count);
+    reportFrames(state, frame, base, count);
 }
 
 void BM_DetailReloadAfterPraise(benchmark::State& state)
@@ -176,7 +165,7 @@ void BM_DetailReloadAfterPraise(benchmark::State& state)
         frame = stats(f);
         base = stats(baseline.times);
     }
-    report(state, frame, base, count);
+    reportFrames(state, frame, base, count);
 }
 
 BENCHMARK(BM_DetailScrollFrame)->Iterations(3)->Unit(benchmark::kMillisecond);

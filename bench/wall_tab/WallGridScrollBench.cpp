@@ -154,13 +154,7 @@ void run(benchmark::State& state, int pageType, const QString& kinds)
         base = stats(baseline.times);
     }
     state.counters["items"] = double(b.wall->arrayWithPageType(pageType)->size());
-    state.counters["frames"] = count;
-    state.counters["frame_median_ms"] = frame.median;
-    state.counters["frame_p99_ms"] = frame.p99;
-    state.counters["baseline_median_ms"] = base.median;
-    state.counters["ratio_median"] = base.median > 0 ? frame.median / base.median : 0;
-    state.counters["ratio_p99"] = base.median > 0 ? frame.p99 / base.median : 0;
-    state.counters["goal_ratio_median"] = 3;
+    reportFrames(state, frame, base, count);
 }
 
 void BM_WallAllGridScrollFrame(benchmark::State& state) { run(state, ContentWallVC::AllItems, QString()); }

@@ -186,14 +186,8 @@ void BM_PagedListScrollFrame(benchmark::State& state)
         frame = stats(list);
         base = stats(baseline.times);
     }
-    state.counters["frames"] = frames;
+    reportFrames(state, frame, base, frames);
     state.counters["rows"] = rows;
-    state.counters["frame_median_ms"] = frame.median;
-    state.counters["frame_p99_ms"] = frame.p99;
-    state.counters["baseline_median_ms"] = base.median;
-    state.counters["ratio_median"] = base.median > 0 ? frame.median / base.median : 0;
-    state.counters["ratio_p99"] = base.median > 0 ? frame.p99 / base.median : 0;
-    state.counters["goal_ratio_median"] = 3;
 }
 BENCHMARK(BM_PagedListScrollFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
