@@ -104,6 +104,9 @@ void CommentRowCell::cellInitOnce()
     m_initOK = true;
     setBackgroundColor(colorWithHex(0xFFFFFF, 0.5));
     contentView()->setBackgroundColor(Color::clearColor());
+    // A row is blitted as one picture while it shows the same comment: its
+    // half-white fill, texts and head cost one blit a frame.
+    setShouldRasterize(true);
     setSelectionStyle(TableViewCellSelectionStyle::None);
     if (m_line) {
         m_line->setBackgroundColor(Color(QColor(183, 183, 183)));
