@@ -169,8 +169,11 @@ void CommentRowCell::fill(const std::shared_ptr<VBContentComment>& comment)
         return;
     if (m_head) {
         QPointer<ImageView> head(m_head);
+        // The placeholder is looked up on disk once per row, not per comment.
+        if (m_placeholder.isNull())
+            m_placeholder = roundHead(Image::named(m_style.placeholder));
         RemoteImage::setImageWithURL(
-            m_head, QUrl(comment->woIconUrl), roundHead(Image::named(m_style.placeholder)),
+            m_head, QUrl(comment->woIconUrl), m_placeholder,
             [head](const ImageRequest*, const HttpOperation*, const Image& image) {
                 if (head)
                     head->setImage(roundHead(image));
