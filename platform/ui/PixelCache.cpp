@@ -31,7 +31,10 @@ void PixelCache::draw(QPainter& painter, const QRectF& area, const std::function
 {
     const QTransform t = painter.combinedTransform();
     const QRectF d = t.mapRect(area);
-    const QPoint origin(int(std::floor(d.left())), int(std::floor(d.top())));
+    // Points placed through centres carry rounding errors far below a pixel:
+    // they must not move the picture to another phase and draw it again.
+    const auto snap = [](qreal v) { return std::round(v * 4096) / 4096; };
+    const QPoint origin(int(std::floor(snap(d.left()))), int(std::floor(snap(d.top()))));
     const QSize size(int(std::ceil(d.right())) - origin.x(), int(std::ceil(d.bottom())) - origin.y());
     if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0 || size.isEmpty()
         || qint64(size.width()) * size.height() > 2048 * 2048
@@ -39,7 +42,7 @@ void PixelCache::draw(QPainter& painter, const QRectF& area, const std::function
         paint(painter);
         return;
     }
-    const QTransform moved(t.m11(), 0, 0, t.m22(), t.dx() - origin.x(), t.dy() - origin.y());
+    const QTransform moved(t.m11(), 0, 0, t.m22(), snap(t.dx() - origin.x()), snap(t.dy() - origin.y()));
     const QPainter::RenderHints hints = painter.renderHints();
     Entry& e = entryFor(moved, area, hints);
     e.used = ++m_paints;
