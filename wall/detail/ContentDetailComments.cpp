@@ -34,12 +34,6 @@ const QString kPhizBoardImage = QStringLiteral("keyboardHighlighted");
 
 qreal appHeight() { return DataCenter::appSize().height(); }
 
-void insertIfPresent(QVariantMap& map, const QString& key, const QVariant& value)
-{
-    if (!isNil(value))
-        map.insert(key, value);
-}
-
 } // namespace
 
 // --- Appearing ----------------------------------------------------------------------------
@@ -264,29 +258,10 @@ void ContentDetailVC::commentSend()
     // Comment or reply and whose item are as they are now, not when the answer comes.
     const bool reply = m_isReply == 1 && m_curComment;
     const QVariant owner = m_contetDetail->woid;
-    QVariantMap params;
-    if (reply) {
-        insertIfPresent(params, QStringLiteral("woId"), user->woid());
-        insertIfPresent(params, QStringLiteral("cmId"), m_curComment->cid);
-    } else {
-        insertIfPresent(params, QStringLiteral("cWoId"), user->woid());
-        insertIfPresent(params, QStringLiteral("woId"), owner);
-        insertIfPresent(params, QStringLiteral("picId"), m_contentID);
-    }
-    insertIfPresent(params, QStringLiteral("token"), user->token());
-    insertIfPresent(params, QStringLiteral("tId"), user->tId());
-    params.insert(QStringLiteral("content"), text);
-
+    const QVariantMap params = reply ? wall::replyParams(*user, m_curComment->cid, text)
+                                     : wall::commentParams(*user, owner, m_contentID, text);
     auto record = std::make_shared<VBContentComment>();
-    record->woIconUrl = user->icon();
-    record->cwoid = user->woid();
-    record->pcmid = reply ? 1 : 0;
-    record->createtime = double(Clock::now().toMSecsSinceEpoch());
-    record->content = text;
-    record->nickName = user->nickname();
-    record->ownNickName = user->nickname();
-    if (reply)
-        record->oriNickName = m_curComment->nickName;
+    wall::fillSentComment(*record, *user, text, reply ? m_curComment.get() : nullptr);
 
     m_commentRequest = NetOperation::operationStartImmediatelyWithPath(
         reply ? QStringLiteral("share/commentReply") : QStringLiteral("share/comment"), params,
@@ -341,14 +316,7 @@ void ContentDetailVC::deletecurRowCommentData(const std::shared_ptr<VBContentCom
             reloadComments(std::move(comments));
         }
     }
-    auto user = VovePortal::share().user();
-    QVariantMap params;
-    if (user) {
-        insertIfPresent(params, QStringLiteral("woId"), user->woid());
-        insertIfPresent(params, QStringLiteral("token"), user->token());
-        insertIfPresent(params, QStringLiteral("tId"), user->tId());
-    }
-    params.insert(QStringLiteral("cmId"), toInteger(cid));
+    const QVariantMap params = wall::deleteCommentParams(VovePortal::share().user().get(), toInteger(cid));
     // The answer is not read: the row is gone either way.
     m_delRecommentRequest =
         NetOperation::operationStartImmediatelyWithPath(QStringLiteral("share/delComment"), params, {}, {});
@@ -364,7 +332,7 @@ void ContentDetailVC::praisesButtonPressed(ContentDetailCell*)
     if (!list)
         return;
     ScreenRegistry::set(list, "picId", m_contentID);
-    pushScreen(list);
+    wall::pushScreen(this, list);
 }
 
 // --- The full-size picture ---------------------------------------------------------------------

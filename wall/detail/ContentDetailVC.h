@@ -14,6 +14,7 @@
 #include "platform/ui/TextInput.h"
 #include "wall/detail/CommentCell.h"
 #include "wall/detail/ContentDetailCell.h"
+#include "wall/detail/ItemActions.h"
 #include "widgets/BNEmojiBoard.h"
 
 class BNEmojiTextView_LITE;
@@ -146,13 +147,11 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    enum class Kind { Meng, Shuai, Xihuan };
+    using Kind = wall::PraiseKind;
     void praise(Kind kind);
-    void openTimeline(qint64 woId);
     void shareToWeChat(int scene);
     void weixinShareSent(const QVariant& picId);
     QVariant ownerId() const;
-    void pushScreen(platform::ViewController* screen);
     void buildInputBar();
     void showLoginTips();
     void moveInput(qreal toolbarY, qreal boardY, const std::function<void()>& more = {});

@@ -3,6 +3,7 @@ target_sources(wall PRIVATE
   WallScreens.cpp
   detail/CommentCell.cpp
   detail/CommentInput.cpp
+  detail/ItemActions.cpp
   detail/CollectVC.cpp
   detail/CollectZoomAnimationController.cpp
   detail/ContentDetailCell.cpp
