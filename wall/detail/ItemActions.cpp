@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "wall/detail/ContentDetailVC.h"
 #include "wall/detail/VBWallItem.h"
 
 using namespace platform;
@@ -38,6 +39,21 @@ void openTimeline(ViewController* from, const QVariant& woId)
     }
     if (screen)
         pushScreen(from, screen);
+}
+
+void openItemDetail(ViewController* from, qint64 contentID, const Image& thumbnail, int reviewStatus)
+{
+    if (reviewStatus == 4 || reviewStatus == 5) {
+        VBUtility::promptJustText(QStringLiteral("视频正在审核中\n请稍后刷新"));
+        return;
+    }
+    NavigationController* navi = from->navigationController();
+    if (!navi)
+        return;
+    auto* detail = new ContentDetailVC;
+    detail->setContentID(contentID);
+    detail->setSmallImage(thumbnail);
+    navi->pushViewController(detail, true);
 }
 
 ActionSheet* showShareSheet(ActionSheetDelegate* delegate, View* in)

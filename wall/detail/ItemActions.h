@@ -25,6 +25,11 @@ void pushScreen(platform::ViewController* from, platform::ViewController* screen
 // Opens member `woId`'s time machine: the member's own one for the member.
 void openTimeline(platform::ViewController* from, const QVariant& woId);
 
+// A grid thumbnail's tap: the item's detail page, showing the thumbnail while
+// the item loads; a video still under review (status 4 or 5) only says so.
+void openItemDetail(platform::ViewController* from, qint64 contentID, const platform::Image& thumbnail,
+                    int reviewStatus);
+
 // The share sheet of an item, shown in `in`: the outside networks, the WeChat
 // timeline and a WeChat friend, all but the first view in the house grey.
 platform::ActionSheet* showShareSheet(platform::ActionSheetDelegate* delegate, platform::View* in);
