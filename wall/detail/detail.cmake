@@ -6,6 +6,7 @@ target_sources(wall PRIVATE
   detail/ItemActions.cpp
   detail/CollectVC.cpp
   detail/CollectZoomAnimationController.cpp
+  detail/ItemRowCell.cpp
   detail/ContentDetailCell.cpp
   detail/ContentDetailComments.cpp
   detail/ContentDetailVC.cpp)
