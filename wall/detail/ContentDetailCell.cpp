@@ -836,19 +836,6 @@ void ContentDetailCell::headImagePressed()
 
 // --- Praise bar --------------------------------------------------------------------------
 
-ImageView* ContentDetailCell::kindImageView(Kind kind) const
-{
-    switch (kind) {
-    case Kind::Meng:
-        return m_mengImageView;
-    case Kind::Shuai:
-        return m_shuaiImageView;
-    case Kind::Xihuan:
-        return m_xihuanImageView;
-    }
-    return nullptr;
-}
-
 void ContentDetailCell::setPraiseAndShare(const VBContentDetail& item)
 {
     const auto& log = item.piclog;
@@ -877,23 +864,8 @@ void ContentDetailCell::setPraiseAndShare(const VBContentDetail& item)
     setCounter(m_shareNumLab, item.sharetimes);
 }
 
-void ContentDetailCell::praise(Kind kind)
+void ContentDetailCell::praised(Kind kind)
 {
-    if (!m_contentDetail)
-        return;
-    if (!VovePortal::share().isLogin()) {
-        nologinView();
-        return;
-    }
-    ImageView* view = kindImageView(kind);
-    if (view && view->tag() != 0) {
-        VBUtility::promptJustText(QStringLiteral("夸过我啦~"));
-        return;
-    }
-    const int promptKind = kind == Kind::Meng ? 1 : kind == Kind::Shuai ? 2 : 3;
-    PromptManager::showPraisePromptViewWithPraiseType(promptKind, m_contentWoID);
-    if (view)
-        view->setTag(1);
     PhotoPraiseTabledelegate* d = delegate();
     if (!d)
         return;
@@ -920,15 +892,6 @@ void ContentDetailCell::shareButton()
     }
     if (auto* d = delegate())
         d->shareButtonPressedWithCell(this, m_contentImageView ? m_contentImageView->image() : Image());
-}
-
-void ContentDetailCell::nologinView()
-{
-    QPointer<ContentDetailCell> self(this);
-    corePrompts().showLoginTips([self] {
-        if (self)
-            VovePortal::share().loginConfigDelegate(LoginCallback(self.data(), &ContentDetailCell::LoginSuccessed));
-    });
 }
 
 void ContentDetailCell::LoginSuccessed()

@@ -127,7 +127,7 @@ public:
     void headImagePressed();
     void tapOnContentImageViewAction();
     void contentImageTapped();
-    void LoginSuccessed();
+    void LoginSuccessed() override;
 
 protected:
     void awakeFromLayout() override;
@@ -160,10 +160,10 @@ private:
     void startGifAnimationWithGifData(const QByteArray& data);
     void cancelGif();
     void centreSpinnerOnMedia();
-    void praise(Kind kind) override;
-    void nologinView();
+    bool hasItem() const override { return m_contentDetail != nullptr; }
+    QVariant itemOwner() const override { return m_contentWoID; }
+    void praised(Kind kind) override;
     void followEnded(bool watch, const NetLayer::Outcome* outcome, quint64 generation);
-    platform::ImageView* kindImageView(Kind kind) const;
     // A bundle picture, looked up on disk once for this row: a row is
     // configured again on every reload of its page.
     const platform::Image& bundleImage(const QString& name);

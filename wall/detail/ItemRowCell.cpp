@@ -1,5 +1,10 @@
 #include "wall/detail/ItemRowCell.h"
 
+#include "core/session/CoreHooks.h"
+#include "core/session/VovePortal.h"
+#include "core/shell/PromptManager.h"
+#include "core/shell/VBUtility.h"
+
 using namespace platform;
 
 ItemRowCell::ItemRowCell(const QString& reuseIdentifier) : BNNibCell(reuseIdentifier) {}
@@ -57,4 +62,46 @@ void ItemRowCell::awakeFromLayout()
     tapUp(m_shareBtn, &ItemRowCell::shareButton);
     tapUp(m_praiseListBtn, &ItemRowCell::praiseListButton);
     tapUp(m_commentButton, &ItemRowCell::commentButtonPressed);
+}
+
+ImageView* ItemRowCell::kindImageView(wall::PraiseKind kind) const
+{
+    switch (kind) {
+    case wall::PraiseKind::Meng:
+        return m_mengImageView;
+    case wall::PraiseKind::Shuai:
+        return m_shuaiImageView;
+    case wall::PraiseKind::Xihuan:
+        return m_xihuanImageView;
+    }
+    return nullptr;
+}
+
+void ItemRowCell::praise(wall::PraiseKind kind)
+{
+    if (!hasItem())
+        return;
+    if (!VovePortal::share().isLogin()) {
+        nologinView();
+        return;
+    }
+    ImageView* view = kindImageView(kind);
+    if (view && view->tag() != 0) {
+        VBUtility::promptJustText(QStringLiteral("夸过我啦~"));
+        return;
+    }
+    const int promptKind = kind == wall::PraiseKind::Meng ? 1 : kind == wall::PraiseKind::Shuai ? 2 : 3;
+    PromptManager::showPraisePromptViewWithPraiseType(promptKind, itemOwner());
+    if (view)
+        view->setTag(1);
+    praised(kind);
+}
+
+void ItemRowCell::nologinView()
+{
+    QPointer<ItemRowCell> self(this);
+    corePrompts().showLoginTips([self] {
+        if (self)
+            VovePortal::share().loginConfigDelegate(LoginCallback(self.data(), &ItemRowCell::LoginSuccessed));
+    });
 }

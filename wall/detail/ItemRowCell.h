@@ -50,13 +50,25 @@ public:
     virtual void shareButton() = 0;
     virtual void praiseListButton() = 0;
     virtual void commentButtonPressed() = 0;
+    // After a login from this row's tips.
+    virtual void LoginSuccessed() = 0;
 
 protected:
     explicit ItemRowCell(const QString& reuseIdentifier);
     // Binds the shared views and wires their buttons; a row binds its own after.
     void awakeFromLayout() override;
-    // The member praises the item: once a kind, after the row's own checks.
-    virtual void praise(wall::PraiseKind kind) = 0;
+    // The member praises the item shown: only when logged in (else the login
+    // tips) and once a kind ("夸过我啦~" after); the prompt shows and the
+    // row's page hears of it.
+    void praise(wall::PraiseKind kind);
+    // The login tips; a login from them reaches LoginSuccessed().
+    void nologinView();
+    platform::ImageView* kindImageView(wall::PraiseKind kind) const;
+    // Whether the row shows an item, and its owner (the other party of a praise).
+    virtual bool hasItem() const = 0;
+    virtual QVariant itemOwner() const = 0;
+    // Tells the row's page of a praise given.
+    virtual void praised(wall::PraiseKind kind) = 0;
 
     QPointer<platform::ImageView> m_headImageView, m_petSexImageView;
     QPointer<platform::Label> m_petNameLab, m_petFamilyAndAgeLab;

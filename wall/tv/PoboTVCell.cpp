@@ -675,37 +675,11 @@ void PoboTVCell::poboButton()
 
 // --- Praise and share --------------------------------------------------------------------
 
-ImageView* PoboTVCell::kindImageView(Kind kind) const
-{
-    switch (kind) {
-    case Kind::Meng:
-        return m_mengImageView;
-    case Kind::Shuai:
-        return m_shuaiImageView;
-    case Kind::Xihuan:
-        return m_xihuanImageView;
-    }
-    return nullptr;
-}
+// The item's owner is the other party of the praise award.
+QVariant PoboTVCell::itemOwner() const { return m_poboTv ? m_poboTv->woid : QVariant(); }
 
-void PoboTVCell::praise(Kind kind)
+void PoboTVCell::praised(Kind kind)
 {
-    if (!m_poboTv)
-        return;
-    if (!VovePortal::share().isLogin()) {
-        nologinView();
-        return;
-    }
-    ImageView* view = kindImageView(kind);
-    if (view && view->tag() != 0) {
-        VBUtility::promptJustText(QStringLiteral("夸过我啦~"));
-        return;
-    }
-    // The item's owner is the other party of the praise award.
-    PromptManager::showPraisePromptViewWithPraiseType(kind == Kind::Meng ? 1 : kind == Kind::Shuai ? 2 : 3,
-                                                      m_poboTv->woid);
-    if (view)
-        view->setTag(1);
     TVPraiseTabledelegate* d = delegate();
     if (!d)
         return;
@@ -730,15 +704,6 @@ void PoboTVCell::shareButton()
     }
     if (auto* d = delegate())
         d->shareButtonPressed(m_videoPoster, m_curIndexPath);
-}
-
-void PoboTVCell::nologinView()
-{
-    QPointer<PoboTVCell> self(this);
-    corePrompts().showLoginTips([self] {
-        if (self)
-            VovePortal::share().loginConfigDelegate(LoginCallback(self.data(), &PoboTVCell::LoginSuccessed));
-    });
 }
 
 void PoboTVCell::LoginSuccessed()

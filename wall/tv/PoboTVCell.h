@@ -113,7 +113,7 @@ public:
     void commentButtonPressed() override;
     void commentBtnPressed();
     void headImagePressed();
-    void LoginSuccessed();
+    void LoginSuccessed() override;
 
 protected:
     void awakeFromLayout() override;
@@ -132,9 +132,9 @@ private:
     void setMyheadImage();
     void layoutSubviewsToTV();
     void showPoster();
-    void praise(Kind kind) override;
-    void nologinView();
-    platform::ImageView* kindImageView(Kind kind) const;
+    bool hasItem() const override { return m_poboTv != nullptr; }
+    QVariant itemOwner() const override;
+    void praised(Kind kind) override;
 
     TVPraiseTabledelegate* m_delegate = nullptr;
     QPointer<QObject> m_delegateGuard;
