@@ -64,8 +64,8 @@ ContentDetailVC::~ContentDetailVC()
         m_detailTable->setDelegate(nullptr);
         m_detailTable->setDataSource(nullptr);
     }
-    if (m_emojiView)
-        m_emojiView->setDelegate(nullptr);
+    if (TextView* input = inputTextView())
+        input->setDelegate(nullptr);
     delete m_demojiView;
     delete m_cemojiView;
 }
@@ -96,6 +96,8 @@ void ContentDetailVC::viewDidLoad()
     m_detailTable->setDelegate(this);
     m_detailTable->setDataSource(this);
     view()->addSubview(m_detailTable);
+    // The bar follows only its own editing; closing fades its cover.
+    m_bar = new CommentBar(view(), [this] { commentSend(); }, {true, true}, this);
     navigationItem()->setTitle(QStringLiteral("详情"));
     requestPhotoDetail();
     PromptManager::showLoadingPromptView();

@@ -2,6 +2,7 @@
 target_sources(wall PRIVATE
   WallScreens.cpp
   detail/CommentCell.cpp
+  detail/CommentBar.cpp
   detail/CommentInput.cpp
   detail/ItemActions.cpp
   detail/CollectVC.cpp
