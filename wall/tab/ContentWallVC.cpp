@@ -7,6 +7,7 @@
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
 #include "core/shell/VBUtility.h"
+#include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -75,7 +76,24 @@ void ContentWallVC::viewDidLoad()
     v->setBackgroundColor(Color::clearColor());
     // Each page's list (and the feed) is made when its page first shows.
     m_tables.resize(4);
+    // At start the door covers the wall: what it holds is built once the
+    // first frame is up (or as soon as anything asks for a page).
+    if (!platform::first_frame::hasBeenShown()) {
+        QPointer<ContentWallVC> self(this);
+        platform::first_frame::whenShown(this, [self] {
+            if (self)
+                self->buildContent();
+        });
+        return;
+    }
+    buildContent();
+}
 
+void ContentWallVC::buildContent()
+{
+    if (m_contentBuilt || !isViewLoaded())
+        return;
+    m_contentBuilt = true;
     for (int i = 0; i < 3; ++i) {
         auto* banners = new BNBannerScrollView(QRectF(0, 0, BNBannerScrollView::kWidth, kBannerRowHeight));
         m_bannerScrollViews << banners;
@@ -88,6 +106,9 @@ void ContentWallVC::viewDidLoad()
     buildTitleControl();
     buildMenu();
     pageHideShownJudgementWithPageType(m_pageType);
+    // A wall already on show gets its upload bar over all of it.
+    if (m_observing)
+        view()->addSubview(VBPublishProgressManager::singleton().uploadingHV());
 
     // Asked for on the next pass, as if the filter had been chosen.
     QPointer<ContentWallVC> self(this);
@@ -164,6 +185,7 @@ BNPullTableView* ContentWallVC::tableForPageType(int pageType) const
 {
     if (!isGridPage(pageType) || !isViewLoaded())
         return nullptr;
+    const_cast<ContentWallVC*>(this)->buildContent();
     if (!m_tables.at(pageType))
         m_tables[pageType] = const_cast<ContentWallVC*>(this)->makeTable(pageType);
     return m_tables.at(pageType).data();
@@ -179,14 +201,17 @@ BNPullTableView* ContentWallVC::makeTable(int pageType)
     table->setCountPerPage(kCountPerPage);
     table->setCountPerRow(kCountPerRow[pageType]);
     table->tableView()->setBackgroundColor(Color::clearColor());
-    // Under the menu, the guide and the hint bar laid over the wall.
+    // Under the menu, the guide and the hint bar laid over the wall; the
+    // lists are see-through, so one made for another page stays hidden.
     v->insertSubview(table, 0);
+    table->setHidden(pageType != m_pageType);
     return table;
 }
 
 platform::ViewController* ContentWallVC::partnerVC() const
 {
     if (!m_partnerVC && isViewLoaded()) {
+        const_cast<ContentWallVC*>(this)->buildContent();
         m_partnerVC = ScreenRegistry::create(QStringLiteral("PoBoPartnerVC"));
         if (m_partnerVC) {
             View* wall = const_cast<ContentWallVC*>(this)->view();
@@ -266,6 +291,7 @@ void ContentWallVC::markTitleRed(bool red)
 
 void ContentWallVC::segmentChanged()
 {
+    buildContent();
     const int index = m_segment ? m_segment->selectedSegmentIndex() : 0;
     if (index != 1 && index != 2)
         return;
@@ -284,6 +310,7 @@ void ContentWallVC::segmentChanged()
 
 void ContentWallVC::titleButtonPressed()
 {
+    buildContent();
     markTitleRed(true);
     if (m_segment && m_segment->selectedSegmentIndex() != 0) {
         m_pageType = m_lastMengChongType;
@@ -301,6 +328,7 @@ void ContentWallVC::titleButtonPressed()
 
 void ContentWallVC::menuPresentAction()
 {
+    buildContent();
     PhotoWallMenu* menu = m_menu;
     if (!menu)
         return;
@@ -642,6 +670,7 @@ void ContentWallVC::contentPublishTrainingIVPressed(const QPointF& at)
 
 void ContentWallVC::publishCompleteAction()
 {
+    buildContent();
     markTitleRed(true);
     m_pageType = AllItems;
     if (m_menu && m_menu->menuAll())
@@ -661,7 +690,10 @@ void ContentWallVC::viewWillAppear(bool animated)
         centre.addObserver(this, kNoteDoorOpened, [this](const Notification&) { contentPublishTraining(); });
         m_observing = true;
     }
-    view()->addSubview(VBPublishProgressManager::singleton().uploadingHV());
+    // Over the lists and the menu; a wall still waiting for the first frame
+    // lays it when it builds them.
+    if (m_contentBuilt)
+        view()->addSubview(VBPublishProgressManager::singleton().uploadingHV());
 }
 
 void ContentWallVC::viewWillDisappear(bool animated)
