@@ -138,11 +138,12 @@ void AppDelegate::setPublishHooks(PublishHooks hooks) { publishHooks() = std::mo
 
 void AppDelegate::prepareFirstFrame()
 {
-    // The font list and the two full-screen pictures of the first screens,
-    // the screens' background and the door, are read on workers while the
-    // start goes on.
+    // The font list and the door, the one picture of the first frame, are
+    // read on workers while the start goes on; the pictures of the screens
+    // under the door are decoded once the frame is up.
     platform::Font::prepareInBackground();
-    platform::Image::prefetchNamed({QStringLiteral("view_bg.png"), QStringLiteral("door.png")});
+    platform::Image::prefetchNamed({QStringLiteral("door.png")});
+    platform::Image::setDecodeAfterFirstFrame(true);
 }
 
 bool AppDelegate::didFinishLaunchingWithOptions(platform::Application* app, const platform::LaunchOptions& options)
