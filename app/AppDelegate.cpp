@@ -24,6 +24,7 @@
 #include "core/shell/VBSideBarVC.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/Http.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
@@ -173,7 +174,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application* app, cons
             self->sideBar()->toMyTimeline();
     };
 
-    AppUpdateCheck::check();
+    // Its answer is an alert over the home screen: asked once the first
+    // frame is up.
+    platform::first_frame::whenShown(this, [] { AppUpdateCheck::check(); });
     ssoSinaWeib();
     platform::vendors::WeChatClient::instance()->registerApp(
         platform::Settings::instance().outside(QStringLiteral("wechatAppId")));
