@@ -102,7 +102,10 @@ TEST_F(WallStartupTest, TheWallIsBuiltOnceTheFirstFrameIsUp)
     ASSERT_TRUE(waitFor([&] { return service().requestCount("pic/getPicBymeng") >= 1; }, 8000));
     EXPECT_EQ(service().requests("pic/getPicBymeng").first().business.value("itemtype").toString(), "pic,gif,video");
     ASSERT_TRUE(wallTab->segment());
-    EXPECT_TRUE(wallTab->segment()->isDescendantOfView(wallTab->navigationItem()->titleView()));
+    // On the home stack's bar, in the window.
+    EXPECT_TRUE(wallTab->segment()->isDescendantOfView(m_delegate->window()));
+    EXPECT_EQ(m_delegate->sideBar()->homeTabBarCtrl()->navigationItem()->titleView(),
+              wallTab->navigationItem()->titleView());
     EXPECT_EQ(wallTab->titleButton()->titleForState(platform::ControlStateNormal), QStringLiteral("最新"));
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(wallTab->bannerScrollView(i)) << i;

@@ -14,6 +14,7 @@
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Gestures.h"
 #include "platform/screens/NavigationController.h"
+#include "platform/screens/TabBarController.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "publish/PublishNotes.h"
@@ -106,9 +107,13 @@ void ContentWallVC::buildContent()
     buildTitleControl();
     buildMenu();
     pageHideShownJudgementWithPageType(m_pageType);
-    // A wall already on show gets its upload bar over all of it.
-    if (m_observing)
+    // A wall already on show puts its title control on the tab bar's
+    // navigation bar, and its upload bar over all it holds.
+    if (m_observing) {
+        if (TabBarController* tabs = tabBarController())
+            tabs->navigationItem()->setTitleView(navigationItem()->titleView());
         view()->addSubview(VBPublishProgressManager::singleton().uploadingHV());
+    }
 
     // Asked for on the next pass, as if the filter had been chosen.
     QPointer<ContentWallVC> self(this);
