@@ -695,10 +695,12 @@ void ContentWallVC::viewWillAppear(bool animated)
         centre.addObserver(this, kNoteDoorOpened, [this](const Notification&) { contentPublishTraining(); });
         m_observing = true;
     }
-    // Over the lists and the menu; a wall still waiting for the first frame
-    // lays it when it builds them.
+    // The publishing reports are followed from the start; the upload bar lies
+    // over the lists and the menu, so a wall still waiting for the first
+    // frame lays it when it builds them.
+    VBPublishProgressManager& progress = VBPublishProgressManager::singleton();
     if (m_contentBuilt)
-        view()->addSubview(VBPublishProgressManager::singleton().uploadingHV());
+        view()->addSubview(progress.uploadingHV());
 }
 
 void ContentWallVC::viewWillDisappear(bool animated)
