@@ -24,6 +24,7 @@
 #include "core/shell/VBSideBarVC.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/Http.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
@@ -138,11 +139,12 @@ void AppDelegate::setPublishHooks(PublishHooks hooks) { publishHooks() = std::mo
 
 void AppDelegate::prepareFirstFrame()
 {
-    // The font list and the two full-screen pictures of the first screens,
-    // the screens' background and the door, are read on workers while the
-    // start goes on.
+    // The font list and the door, the one picture of the first frame, are
+    // read on workers while the start goes on; the pictures of the screens
+    // under the door are decoded once the frame is up.
     platform::Font::prepareInBackground();
-    platform::Image::prefetchNamed({QStringLiteral("view_bg.png"), QStringLiteral("door.png")});
+    platform::Image::prefetchNamed({QStringLiteral("door.png")});
+    platform::Image::setDecodeAfterFirstFrame(true);
 }
 
 bool AppDelegate::didFinishLaunchingWithOptions(platform::Application* app, const platform::LaunchOptions& options)
@@ -172,7 +174,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application* app, cons
             self->sideBar()->toMyTimeline();
     };
 
-    AppUpdateCheck::check();
+    // Its answer is an alert over the home screen: asked once the first
+    // frame is up.
+    platform::first_frame::whenShown(this, [] { AppUpdateCheck::check(); });
     ssoSinaWeib();
     platform::vendors::WeChatClient::instance()->registerApp(
         platform::Settings::instance().outside(QStringLiteral("wechatAppId")));

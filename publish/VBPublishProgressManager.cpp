@@ -15,7 +15,7 @@ VBPublishProgressManager& VBPublishProgressManager::singleton()
 
 VBPublishProgressManager::VBPublishProgressManager()
 {
-    uploadingHV();
+    // The bar is made when a screen lays it or a publish reports.
     platform::NotificationCenter::defaultCenter().addObserver(
         this, kNotePublishStatusChanged, [this](const platform::Notification& note) { publishStatusChanged(note); });
 }

@@ -1,6 +1,9 @@
 #include "platform/ui/Image.h"
 
+#include "platform/foundation/FirstFrame.h"
+
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -228,6 +231,41 @@ QSize pngHeaderSize(const QString& path)
     return QSize(int(w), int(h));
 }
 
+std::atomic<bool> g_decodeAfterFirstFrame{false};
+
+// A picture asked for before the first frame is up: decoded by whoever first
+// needs its pixels, or else by a worker once the frame is up. Main thread.
+std::shared_future<Image> decodeAfterFirstFrame(const QFileInfo& info)
+{
+    NamedCache& cache = namedCache();
+    const QString path = info.filePath();
+    std::shared_future<Image> later = std::async(std::launch::deferred, [info, path] {
+                                          const Image image = decodeIntoCache(info);
+                                          QMutexLocker lock(&namedCache().mutex);
+                                          namedCache().decoding.remove(path);
+                                          return image;
+                                      }).share();
+    {
+        QMutexLocker lock(&cache.mutex);
+        cache.decoding.insert(path, later);
+    }
+    static QList<std::shared_future<Image>>* waiting = nullptr;
+    if (!waiting) {
+        waiting = new QList<std::shared_future<Image>>;
+        first_frame::whenShown(QCoreApplication::instance(), [] {
+            const QList<std::shared_future<Image>> due = std::exchange(*waiting, {});
+            delete waiting;
+            waiting = nullptr;
+            QThreadPool::globalInstance()->start([due] {
+                for (const std::shared_future<Image>& f : due)
+                    f.wait();
+            });
+        });
+    }
+    waiting->append(later);
+    return later;
+}
+
 NamedLookup namedFileCached(const QFileInfo& info)
 {
     NamedCache& cache = namedCache();
@@ -244,6 +282,10 @@ NamedLookup namedFileCached(const QFileInfo& info)
         if (!size.isEmpty())
             return NamedLookup{{}, pending, size};
         return NamedLookup{pending.get(), {}, {}};
+    }
+    if (g_decodeAfterFirstFrame && !first_frame::hasBeenShown()) {
+        if (const QSize size = pngHeaderSize(info.filePath()); !size.isEmpty())
+            return NamedLookup{{}, decodeAfterFirstFrame(info), size};
     }
     return NamedLookup{decodeIntoCache(info), {}, {}};
 }
@@ -294,6 +336,8 @@ void visitNamedFiles(const QString& name, Take&& take)
 }
 
 } // namespace
+
+void Image::setDecodeAfterFirstFrame(bool on) { g_decodeAfterFirstFrame = on; }
 
 void Image::setPreferredScale(qreal scale) { g_preferredScale = scale >= 1.5 ? 2.0 : 1.0; }
 

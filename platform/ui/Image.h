@@ -48,6 +48,10 @@ public:
     // Starts decoding bundle pictures in the background; `named` then takes
     // them from there (waiting for one still being decoded).
     static void prefetchNamed(const QStringList& names);
+    // On: a bundle PNG asked for before the first frame is up is sized from
+    // its file and decoded when its pixels are first used, or on a worker
+    // once that frame is up (the door splash covers the first screens).
+    static void setDecodeAfterFirstFrame(bool on);
     static Image fromFile(const QString& path);
     // PNG, JPEG, GIF (all frames, as an animated picture) and the rest Qt
     // reads; null for anything else.
@@ -75,12 +79,9 @@ public:
     Image withScale(qreal scale) const;
     Image withOrientation(ImageOrientation orientation) const;
 
-    // Animation frames (empty for a still picture) and their total time.
-    const QList<Image>& frames() const
-    {
-        resolve();
-        return m_frames;
-    }
+    // Animation frames (empty for a still picture) and their total time. A
+    // picture still being decoded is a PNG, a still one: it is not waited for.
+    const QList<Image>& frames() const { return m_frames; }
     double duration() const
     {
         resolve();

@@ -646,6 +646,13 @@ void View::setAlpha(qreal alpha)
 
 void View::setHidden(bool hidden)
 {
+    // A view in no window keeps the state for when it is added to one:
+    // shown on its own it would open a window of its own, which would take
+    // the activation and the focus from the application's window.
+    if (!parentWidget() && !windowHandle()) {
+        m_hidden = hidden;
+        return;
+    }
     setVisible(!hidden);
 }
 

@@ -1,4 +1,6 @@
 #include <QBuffer>
+#include <QThreadPool>
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QImageWriter>
@@ -6,11 +8,13 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "platform/foundation/FirstFrame.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layers.h"
 #include "platform/ui/View.h"
 
 using namespace platform;
+namespace first_frame = platform::first_frame;
 
 namespace {
 
@@ -484,4 +488,59 @@ TEST(ImageNamedCache, PrefetchedPicturesHaveTheirSizeFirstAndPixelsWhenUsed)
         EXPECT_EQ(canvas.pixelColor(5, 5), QColor(Qt::white));
     }
     Image::setPreferredScale(2.0);
+}
+
+// With the client's start-up setting, a bundle picture asked for before the
+// first frame is up is known by its size at once and decoded when first
+// used, or else on a worker once the frame is up.
+TEST(ImageNamedCache, PicturesAskedForBeforeTheFirstFrameAreDecodedWhenUsedOrOnceItIsUp)
+{
+    if (first_frame::hasBeenShown())
+        GTEST_SKIP() << "a window already painted in this process";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Image::addSearchPath(dir.path());
+    for (const char* name : {"late_used@2x.png", "late_unused@2x.png"})
+        ASSERT_TRUE(quadrants(40, 20).save(dir.filePath(QString::fromLatin1(name)), "PNG"));
+    QByteArray broken;
+    {
+        QBuffer buffer(&broken);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(quadrants(16, 16).save(&buffer, "PNG"));
+    }
+    broken.truncate(40);
+    QFile brokenFile(dir.filePath(QStringLiteral("late_broken@2x.png")));
+    ASSERT_TRUE(brokenFile.open(QIODevice::WriteOnly));
+    brokenFile.write(broken);
+    brokenFile.close();
+
+    Image::setDecodeAfterFirstFrame(true);
+    const Image used = Image::named(QStringLiteral("late_used"));
+    const Image unused = Image::named(QStringLiteral("late_unused"));
+    const Image bad = Image::named(QStringLiteral("late_broken"));
+    ASSERT_FALSE(used.isNull());
+    EXPECT_EQ(used.size(), QSizeF(20, 10));
+    EXPECT_EQ(used.scale(), 2.0);
+    EXPECT_TRUE(used.frames().isEmpty());
+    EXPECT_EQ(used.pixels().pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(Image::named(QStringLiteral("late_used")).pixels().constBits(), used.pixels().constBits())
+        << "decoded once";
+    // Sized from its header, then empty, and drawing it does nothing.
+    QImage canvas(20, 20, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    bad.draw(painter, QRectF(0, 0, 20, 20));
+    painter.end();
+    EXPECT_TRUE(bad.isNull());
+    EXPECT_EQ(canvas.pixelColor(5, 5), QColor(Qt::white));
+
+    // The frame is up: the one nobody used is decoded by a worker, and has
+    // its pixels though its file has gone since.
+    first_frame::shown();
+    QCoreApplication::processEvents();
+    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("late_unused@2x.png"))));
+    EXPECT_EQ(unused.pixels().size(), QSize(40, 20));
+    EXPECT_EQ(unused.pixels().pixelColor(1, 1), QColor(Qt::red));
+    Image::setDecodeAfterFirstFrame(false);
 }

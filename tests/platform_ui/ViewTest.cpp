@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
@@ -417,6 +418,40 @@ TEST(ViewLayoutTest, LayoutRunsOnDemandAndAutoresizes)
     root.setSize(QSizeF(200, 150));
     root.layoutIfNeeded();
     EXPECT_EQ(root.layouts, 3);  // same size: no new layout
+}
+
+// Unhiding a view that lies in no window opens no window: the shown window
+// keeps the activation (and with it the focus), and the view shows as it is
+// added to it.
+TEST(ViewWindowTest, AViewInNoWindowUnhiddenOpensNoWindow)
+{
+    View root(QRectF(0, 0, 100, 100));
+    root.show();
+    ASSERT_TRUE(testing_support::waitFor([&] { return QApplication::activeWindow() == &root; }));
+    auto* shown = new View(QRectF(0, 0, 10, 10));
+    shown->setHidden(true);
+    shown->setHidden(false);
+    auto* hidden = new View(QRectF(0, 0, 10, 10));
+    hidden->setHidden(true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown->isHidden());
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(shown->windowHandle(), nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), &root);
+
+    root.addSubview(shown);
+    root.addSubview(hidden);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_TRUE(hidden->isHidden());
+    hidden->setHidden(false);
+    EXPECT_TRUE(hidden->isVisible());
+    // Taken out again, it keeps its state for the next window.
+    hidden->removeFromSuperview();
+    hidden->setHidden(true);
+    EXPECT_TRUE(hidden->isHidden());
+    EXPECT_EQ(hidden->windowHandle(), nullptr);
+    delete hidden;
 }
 
 TEST(ViewWindowTest, EnterAndLeaveHooks)

@@ -70,6 +70,22 @@ TEST_F(ContentWallTest, EachFilterAsksForItsKindsFromTheFirstPage)
     }
 }
 
+// The lists are see-through: one asked for while another page shows is made
+// hidden, and shows when its page is chosen.
+TEST_F(ContentWallTest, AListMadeForAnotherPageStaysHiddenUntilItsPageShows)
+{
+    firstLoad();
+    for (const int pageType : {int(ContentWallVC::StarShow), int(ContentWallVC::VideosOnly)}) {
+        BNPullTableView* list = m_wall->tableForPageType(pageType);
+        ASSERT_TRUE(list) << pageType;
+        EXPECT_TRUE(list->isHidden()) << pageType;
+    }
+    EXPECT_EQ(visibleLists(), QList<int>{0});
+    tapSegment(1);
+    ASSERT_TRUE(settled(kStars, 1));
+    EXPECT_EQ(visibleLists(), QList<int>{ContentWallVC::StarShow});
+}
+
 TEST_F(ContentWallTest, NextPagesAskThePageAfterTheItemsHeld)
 {
     firstLoad();

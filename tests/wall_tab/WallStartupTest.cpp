@@ -7,11 +7,13 @@
 #include "core/session/DataCenter.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
+#include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/interaction/TouchSynthesizer.h"
 #include "platform/screens/Application.h"
 #include "platform/screens/TabBarController.h"
 #include "publish/VBCameraMenu.h"
+#include "publish/VBPublishProgressManager.h"
 #include "tests/support/TestSupport.h"
 #include "tools/fixture-service/DemoData.h"
 #include "wall/tab/ContentWallVC.h"
@@ -81,6 +83,62 @@ protected:
     std::unique_ptr<platform::Application> m_app;
     std::unique_ptr<AppDelegate> m_delegate;
 };
+
+// At start the door covers the wall: the client builds what the wall holds
+// once its first frame is up, and the wall then shows and asks for the same.
+TEST_F(WallStartupTest, TheWallIsBuiltOnceTheFirstFrameIsUp)
+{
+    if (platform::first_frame::hasBeenShown())
+        GTEST_SKIP() << "a window already painted in this process";
+    start();
+    ContentWallVC* wallTab = wall();
+    ASSERT_TRUE(wallTab);
+    ASSERT_TRUE(wallTab->isViewLoaded());
+    EXPECT_FALSE(wallTab->segment());
+    EXPECT_FALSE(wallTab->bannerScrollView(0));
+    EXPECT_FALSE(wallTab->madeTableForPageType(ContentWallVC::AllItems));
+
+    ASSERT_TRUE(waitFor([] { return platform::first_frame::hasBeenShown(); }));
+    ASSERT_TRUE(waitFor([&] { return service().requestCount("pic/getPicBymeng") >= 1; }, 8000));
+    EXPECT_EQ(service().requests("pic/getPicBymeng").first().business.value("itemtype").toString(), "pic,gif,video");
+    ASSERT_TRUE(wallTab->segment());
+    // On the home stack's bar, in the window.
+    EXPECT_TRUE(wallTab->segment()->isDescendantOfView(m_delegate->window()));
+    EXPECT_EQ(m_delegate->sideBar()->homeTabBarCtrl()->navigationItem()->titleView(),
+              wallTab->navigationItem()->titleView());
+    EXPECT_EQ(wallTab->titleButton()->titleForState(platform::ControlStateNormal), QStringLiteral("最新"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(wallTab->bannerScrollView(i)) << i;
+    BNPullTableView* list = wallTab->madeTableForPageType(ContentWallVC::AllItems);
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->isHidden());
+    // The upload bar and the menu lie over the list.
+    const QList<platform::View*> laid = wallTab->view()->subviews();
+    EXPECT_LT(laid.indexOf(list), laid.indexOf(VBPublishProgressManager::singleton().uploadingHV()));
+    EXPECT_LT(laid.indexOf(list), laid.indexOf(wallTab->menu()));
+}
+
+// Anything that asks for a page before the first frame gets the wall built
+// then and there, carousels included.
+TEST_F(WallStartupTest, APageAskedForBeforeTheFirstFrameBuildsTheWall)
+{
+    if (platform::first_frame::hasBeenShown())
+        GTEST_SKIP() << "a window already painted in this process";
+    start();
+    ContentWallVC* wallTab = wall();
+    ASSERT_TRUE(wallTab);
+    ASSERT_FALSE(wallTab->segment());
+    wallTab->refresh();
+    EXPECT_TRUE(wallTab->segment());
+    EXPECT_TRUE(wallTab->menu());
+    BNPullTableView* list = wallTab->madeTableForPageType(ContentWallVC::AllItems);
+    ASSERT_TRUE(list);
+    platform::TableViewCell* bannerRow = wallTab->cellForRowAtIndexPath(list->tableView(), platform::IndexPath{0, 0});
+    ASSERT_TRUE(bannerRow);
+    ASSERT_TRUE(wallTab->bannerScrollView(0));
+    EXPECT_TRUE(wallTab->bannerScrollView(0)->isDescendantOfView(bannerRow));
+    ASSERT_TRUE(waitFor([&] { return service().requestCount("pic/getPicBymeng") >= 1; }, 8000));
+}
 
 TEST_F(WallStartupTest, TheGuideShowsOnceOnANewInstallationAndItsCornerOpensTheCameraMenu)
 {

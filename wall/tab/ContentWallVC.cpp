@@ -7,12 +7,14 @@
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
 #include "core/shell/VBUtility.h"
+#include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Gestures.h"
 #include "platform/screens/NavigationController.h"
+#include "platform/screens/TabBarController.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "publish/PublishNotes.h"
@@ -75,7 +77,24 @@ void ContentWallVC::viewDidLoad()
     v->setBackgroundColor(Color::clearColor());
     // Each page's list (and the feed) is made when its page first shows.
     m_tables.resize(4);
+    // At start the door covers the wall: what it holds is built once the
+    // first frame is up (or as soon as anything asks for a page).
+    if (!platform::first_frame::hasBeenShown()) {
+        QPointer<ContentWallVC> self(this);
+        platform::first_frame::whenShown(this, [self] {
+            if (self)
+                self->buildContent();
+        });
+        return;
+    }
+    buildContent();
+}
 
+void ContentWallVC::buildContent()
+{
+    if (m_contentBuilt || !isViewLoaded())
+        return;
+    m_contentBuilt = true;
     for (int i = 0; i < 3; ++i) {
         auto* banners = new BNBannerScrollView(QRectF(0, 0, BNBannerScrollView::kWidth, kBannerRowHeight));
         m_bannerScrollViews << banners;
@@ -88,6 +107,13 @@ void ContentWallVC::viewDidLoad()
     buildTitleControl();
     buildMenu();
     pageHideShownJudgementWithPageType(m_pageType);
+    // A wall already on show puts its title control on the tab bar's
+    // navigation bar, and its upload bar over all it holds.
+    if (m_observing) {
+        if (TabBarController* tabs = tabBarController())
+            tabs->navigationItem()->setTitleView(navigationItem()->titleView());
+        view()->addSubview(VBPublishProgressManager::singleton().uploadingHV());
+    }
 
     // Asked for on the next pass, as if the filter had been chosen.
     QPointer<ContentWallVC> self(this);
@@ -164,6 +190,7 @@ BNPullTableView* ContentWallVC::tableForPageType(int pageType) const
 {
     if (!isGridPage(pageType) || !isViewLoaded())
         return nullptr;
+    const_cast<ContentWallVC*>(this)->buildContent();
     if (!m_tables.at(pageType))
         m_tables[pageType] = const_cast<ContentWallVC*>(this)->makeTable(pageType);
     return m_tables.at(pageType).data();
@@ -179,14 +206,17 @@ BNPullTableView* ContentWallVC::makeTable(int pageType)
     table->setCountPerPage(kCountPerPage);
     table->setCountPerRow(kCountPerRow[pageType]);
     table->tableView()->setBackgroundColor(Color::clearColor());
-    // Under the menu, the guide and the hint bar laid over the wall.
+    // Under the menu, the guide and the hint bar laid over the wall; the
+    // lists are see-through, so one made for another page stays hidden.
     v->insertSubview(table, 0);
+    table->setHidden(pageType != m_pageType);
     return table;
 }
 
 platform::ViewController* ContentWallVC::partnerVC() const
 {
     if (!m_partnerVC && isViewLoaded()) {
+        const_cast<ContentWallVC*>(this)->buildContent();
         m_partnerVC = ScreenRegistry::create(QStringLiteral("PoBoPartnerVC"));
         if (m_partnerVC) {
             View* wall = const_cast<ContentWallVC*>(this)->view();
@@ -266,6 +296,7 @@ void ContentWallVC::markTitleRed(bool red)
 
 void ContentWallVC::segmentChanged()
 {
+    buildContent();
     const int index = m_segment ? m_segment->selectedSegmentIndex() : 0;
     if (index != 1 && index != 2)
         return;
@@ -284,6 +315,7 @@ void ContentWallVC::segmentChanged()
 
 void ContentWallVC::titleButtonPressed()
 {
+    buildContent();
     markTitleRed(true);
     if (m_segment && m_segment->selectedSegmentIndex() != 0) {
         m_pageType = m_lastMengChongType;
@@ -301,6 +333,7 @@ void ContentWallVC::titleButtonPressed()
 
 void ContentWallVC::menuPresentAction()
 {
+    buildContent();
     PhotoWallMenu* menu = m_menu;
     if (!menu)
         return;
@@ -642,6 +675,7 @@ void ContentWallVC::contentPublishTrainingIVPressed(const QPointF& at)
 
 void ContentWallVC::publishCompleteAction()
 {
+    buildContent();
     markTitleRed(true);
     m_pageType = AllItems;
     if (m_menu && m_menu->menuAll())
@@ -661,7 +695,12 @@ void ContentWallVC::viewWillAppear(bool animated)
         centre.addObserver(this, kNoteDoorOpened, [this](const Notification&) { contentPublishTraining(); });
         m_observing = true;
     }
-    view()->addSubview(VBPublishProgressManager::singleton().uploadingHV());
+    // The publishing reports are followed from the start; the upload bar lies
+    // over the lists and the menu, so a wall still waiting for the first
+    // frame lays it when it builds them.
+    VBPublishProgressManager& progress = VBPublishProgressManager::singleton();
+    if (m_contentBuilt)
+        view()->addSubview(progress.uploadingHV());
 }
 
 void ContentWallVC::viewWillDisappear(bool animated)

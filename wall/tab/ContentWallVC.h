@@ -128,6 +128,10 @@ private:
     QList<std::shared_ptr<VBBanner>> m_bannerArray;
     mutable QList<QPointer<BNPullTableView>> m_tables;
     BNPullTableView* makeTable(int pageType);
+    // The carousels, title control, menu and shown list, and the first
+    // request; once, when the first frame is up or a page is asked for.
+    void buildContent();
+    bool m_contentBuilt = false;
     QList<QPointer<BNBannerScrollView>> m_bannerScrollViews;
     mutable QPointer<platform::ViewController> m_partnerVC;
     QPointer<PhotoWallMenu> m_menu;
