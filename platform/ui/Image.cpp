@@ -113,7 +113,9 @@ struct Image::DrawCache {
     QImage upright;
     qint64 scaledKey = 0;
     ImageOrientation scaledOrientation = ImageOrientation::Up;
-    QImage scaled;
+    // Resampled copies, the last drawn first: one picture on a screen at
+    // two sizes (a thumbnail and its large view) is not resampled per paint.
+    QList<QImage> scaled;
 };
 
 Image::Image(const QImage& pixels, qreal scale, ImageOrientation orientation)
@@ -538,14 +540,25 @@ QImage Image::scaledForDrawing(const QImage& upright, const QSize& size) const
 {
     if (!m_drawCache)
         return upright.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    constexpr qsizetype kSizesKept = 3;
     QMutexLocker lock(&m_drawCache->mutex);
-    if (m_drawCache->scaledKey != m_pixels.cacheKey() || m_drawCache->scaledOrientation != m_orientation
-        || m_drawCache->scaled.size() != size) {
-        m_drawCache->scaled = upright.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QList<QImage>& kept = m_drawCache->scaled;
+    if (m_drawCache->scaledKey != m_pixels.cacheKey() || m_drawCache->scaledOrientation != m_orientation) {
+        kept.clear();
         m_drawCache->scaledKey = m_pixels.cacheKey();
         m_drawCache->scaledOrientation = m_orientation;
     }
-    return m_drawCache->scaled;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        if (kept.at(i).size() == size) {
+            if (i > 0)
+                kept.move(i, 0);
+            return kept.first();
+        }
+    }
+    kept.prepend(upright.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (kept.size() > kSizesKept)
+        kept.removeLast();
+    return kept.first();
 }
 
 void Image::drawPiece(QPainter& painter, const QRectF& target, const QImage& source, const QRectF& sourceRect) const

@@ -142,63 +142,38 @@ void ImageView::sizeToFit()
     setSize(naturalSize());
 }
 
+namespace {
+
+// Where a picture placed at `rect` lands when its edges are moved to the
+// nearest device pixels. A list scrolled by whole pixels keeps rows whose
+// height is not a whole number of pixels between device pixels; drawn
+// there, a picture is resampled on every paint (span by span, handing
+// small pictures to Qt's thread pool) and its edges blur into the next
+// row. On whole pixels it is a blit of a copy resampled once for its size.
+QRectF onWholeDevicePixels(const QPainter& painter, const QRectF& rect)
+{
+    const QTransform t = painter.combinedTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
+        return rect;
+    const QRectF d = t.mapRect(rect);
+    const QRectF snapped(QPointF(std::round(d.left()), std::round(d.top())),
+                         QPointF(std::round(d.right()), std::round(d.bottom())));
+    if (snapped.isEmpty())
+        return rect;
+    return t.inverted().mapRect(snapped);
+}
+
+} // namespace
+
 void ImageView::drawRect(QPainter& painter, const QRectF&)
 {
     const Image img = currentImage();
     if (img.isNull())
         return;
-    const QRectF r = img.isResizable() ? bounds() : contentRect(contentMode(), img.size(), bounds());
-    if (!drawPlaced(painter, img, r))
-        img.draw(painter, r);
-}
-
-// A picture whose edges fall between device pixels is resampled on every
-// paint (span by span, handing small pictures to Qt's thread pool). A list
-// scrolled by whole pixels paints it at the same phase again, so the
-// resampled pixels are kept, made by the same drawing into a picture moved
-// by whole pixels, and blitted one to one.
-bool ImageView::drawPlaced(QPainter& painter, const Image& image, const QRectF& rect)
-{
-    if (image.isResizable() || rect.isEmpty() || !painter.testRenderHint(QPainter::SmoothPixmapTransform))
-        return false;
-    const QTransform t = painter.combinedTransform();
-    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
-        return false;
-    const QRectF d = t.mapRect(rect);
-    const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-3; };
-    if (whole(d.left()) && whole(d.top()) && whole(d.right()) && whole(d.bottom()))
-        return false;  // already blitted by the picture itself
-    const QPoint origin(int(std::floor(d.left())), int(std::floor(d.top())));
-    const QSize size(int(std::ceil(d.right())) - origin.x(), int(std::ceil(d.bottom())) - origin.y());
-    if (size.isEmpty() || qint64(size.width()) * size.height() > 512 * 512)
-        return false;
-    const QImage& pixels = image.pixels();
-    if (pixels.isNull())
-        return false;
-    const QTransform moved(t.m11(), 0, 0, t.m22(), t.dx() - origin.x(), t.dy() - origin.y());
-    const QPainter::RenderHints hints = painter.renderHints();
-    Placed& c = m_placed;
-    if (!c.painted || c.pixelsKey != pixels.cacheKey() || c.orientation != image.orientation() || c.transform != moved
-        || c.rect != rect || c.hints != hints) {
-        // A picture painted once is drawn as it is.
-        c = Placed{true, pixels.cacheKey(), image.orientation(), moved, rect, hints, QImage()};
-        return false;
-    }
-    if (c.pixels.size() != size) {
-        QImage buffer(size, QImage::Format_ARGB32_Premultiplied);
-        buffer.fill(Qt::transparent);
-        QPainter p(&buffer);
-        p.setRenderHints(hints);
-        p.setTransform(moved);
-        image.draw(p, rect);
-        p.end();
-        c.pixels = buffer;
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(t.inverted().mapRect(QRectF(QPointF(origin), QSizeF(size))), c.pixels);
-    painter.restore();
-    return true;
+    if (img.isResizable())
+        img.draw(painter, bounds());
+    else
+        img.draw(painter, onWholeDevicePixels(painter, contentRect(contentMode(), img.size(), bounds())));
 }
 
 void ImageView::didMoveToWindow()

@@ -47,7 +47,6 @@ private:
     void tick();
     QList<Image> playingFrames() const;
     QSizeF naturalSize() const;
-    bool drawPlaced(QPainter& painter, const Image& image, const QRectF& rect);
     Image m_image;
     Image m_highlightedImage;
     bool m_highlighted = false;
@@ -58,18 +57,6 @@ private:
     int m_loops = 0;
     QTimer m_timer;
     bool m_autoAnimated = false;
-    // The picture resampled at its place between device pixels on its second
-    // paint alike, with what it was resampled for.
-    struct Placed {
-        bool painted = false;
-        qint64 pixelsKey = 0;
-        ImageOrientation orientation = ImageOrientation::Up;
-        QTransform transform;  // the painter's, less the whole pixels moved
-        QRectF rect;
-        QPainter::RenderHints hints;
-        QImage pixels;
-    };
-    Placed m_placed;
 };
 
 } // namespace platform
