@@ -58,6 +58,34 @@ void blurShadow(QImage& image, int radius)
         imaging::boxConvolve(pixels, pixels, kernel, kernel);
 }
 
+// A plain rectangle a whole number of device pixels in size, filled on the
+// nearest whole pixels. Between pixels Qt rasterizes its edges, and it
+// hands a blend of over 96 rows to its thread pool: the one-pixel borders
+// of a scrolled grid's thumbnails each cost as much as blitting the
+// thumbnail. False when the painter turns the rectangle or the
+// size is not whole pixels (it is then filled as usual).
+bool fillOnWholeDevicePixels(QPainter& painter, const QRectF& rect, const QColor& color)
+{
+    const QTransform t = painter.combinedTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QRectF d = t.mapRect(rect);
+    const qreal w = std::round(d.width()), h = std::round(d.height());
+    if (w < 1 || h < 1 || std::abs(d.width() - w) > 1e-3 || std::abs(d.height() - h) > 1e-3)
+        return false;
+    const QTransform back = t.inverted();
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // In bands of rows Qt blends in one go.
+    constexpr int kBandRows = 64;
+    const qreal left = std::round(d.left()), top = std::round(d.top());
+    for (qreal row = 0; row < h; row += kBandRows)
+        painter.fillRect(back.mapRect(QRectF(left, top + row, w, qMin<qreal>(kBandRows, h - row))), color);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+    return true;
+}
+
 } // namespace
 
 QRectF contentRect(ContentMode mode, const QSizeF& content, const QRectF& box)
@@ -1261,7 +1289,8 @@ void View::paintContents(QPainter& painter)
             path.addRoundedRect(m_bounds, m_cornerRadius, m_cornerRadius);
             painter.fillPath(path, m_backgroundColor.brush());
             painter.restore();
-        } else {
+        } else if (m_backgroundColor.isPattern()
+                   || !fillOnWholeDevicePixels(painter, m_bounds, m_backgroundColor.qcolor())) {
             painter.fillRect(m_bounds, m_backgroundColor.brush());
         }
     }
