@@ -142,15 +142,15 @@ void ImageView::sizeToFit()
     setSize(naturalSize());
 }
 
-namespace {
-
-// Where a picture placed at `rect` lands when its edges are moved to the
-// nearest device pixels. A list scrolled by whole pixels keeps rows whose
-// height is not a whole number of pixels between device pixels; drawn
-// there, a picture is resampled on every paint (span by span, handing
-// small pictures to Qt's thread pool) and its edges blur into the next
-// row. On whole pixels it is a blit of a copy resampled once for its size.
-QRectF onWholeDevicePixels(const QPainter& painter, const QRectF& rect)
+// Where a picture placed at `rect` is drawn. A list scrolled by whole
+// pixels keeps rows whose height is not a whole number of pixels between
+// device pixels; drawn there, a picture is resampled on every paint (span
+// by span, handing small pictures to Qt's thread pool) and its edges blur
+// into the next row. Its edges are moved to the nearest device pixels
+// instead, where it is a blit of a copy resampled once for its size. A
+// picture changing size from paint to paint (a zoom, a growing frame) is
+// drawn where it is: a copy resampled for every size would cost more.
+QRectF ImageView::drawnRect(const QPainter& painter, const QRectF& rect)
 {
     const QTransform t = painter.combinedTransform();
     if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
@@ -160,10 +160,11 @@ QRectF onWholeDevicePixels(const QPainter& painter, const QRectF& rect)
                          QPointF(std::round(d.right()), std::round(d.bottom())));
     if (snapped.isEmpty())
         return rect;
-    return t.inverted().mapRect(snapped);
+    const bool resizing = m_drawnSize.isValid()
+        && (std::abs(d.width() - m_drawnSize.width()) > 1e-3 || std::abs(d.height() - m_drawnSize.height()) > 1e-3);
+    m_drawnSize = d.size();
+    return resizing ? rect : t.inverted().mapRect(snapped);
 }
-
-} // namespace
 
 void ImageView::drawRect(QPainter& painter, const QRectF&)
 {
@@ -173,7 +174,7 @@ void ImageView::drawRect(QPainter& painter, const QRectF&)
     if (img.isResizable())
         img.draw(painter, bounds());
     else
-        img.draw(painter, onWholeDevicePixels(painter, contentRect(contentMode(), img.size(), bounds())));
+        img.draw(painter, drawnRect(painter, contentRect(contentMode(), img.size(), bounds())));
 }
 
 void ImageView::didMoveToWindow()

@@ -47,6 +47,7 @@ private:
     void tick();
     QList<Image> playingFrames() const;
     QSizeF naturalSize() const;
+    QRectF drawnRect(const QPainter& painter, const QRectF& rect);
     Image m_image;
     Image m_highlightedImage;
     bool m_highlighted = false;
@@ -57,6 +58,7 @@ private:
     int m_loops = 0;
     QTimer m_timer;
     bool m_autoAnimated = false;
+    QSizeF m_drawnSize;  // in device pixels at the last paint (invalid: none yet)
 };
 
 } // namespace platform
