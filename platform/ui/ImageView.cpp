@@ -21,6 +21,10 @@ ImageView::ImageView(const Image& image, QWidget* parent) : ImageView(QRectF(QPo
 
 void ImageView::setImage(const Image& image)
 {
+    // Rows are handed the same pictures again on every reload.
+    if (image.isSameAs(m_image))
+        return;
+
     m_image = image;
     // An animated picture plays by itself, as the platform's does.
     if (m_animationImages.isEmpty() && !image.frames().isEmpty()) {
@@ -43,6 +47,9 @@ void ImageView::setHighlightedImage(const Image& image)
 
 void ImageView::setHighlighted(bool highlighted)
 {
+    // A reused row's pictures are told they are not highlighted on every reload.
+    if (highlighted == m_highlighted)
+        return;
     m_highlighted = highlighted;
     setNeedsDisplay();
 }

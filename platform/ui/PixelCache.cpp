@@ -6,15 +6,35 @@ namespace platform {
 
 void PixelCache::invalidate()
 {
-    m_valid = false;
-    m_drawn = false;
+    for (Entry& e : m_entries) {
+        e.valid = false;
+        e.drawn = false;
+    }
+}
+
+PixelCache::Entry& PixelCache::entryFor(const QTransform& moved, const QRectF& area, QPainter::RenderHints hints)
+{
+    for (Entry& e : m_entries) {
+        if (e.valid && e.transform == moved && e.area == area && e.hints == hints)
+            return e;
+    }
+    // Another phase at the same scale takes that scale's picture; a new
+    // scale takes the one painted longest ago.
+    for (Entry& e : m_entries) {
+        if (e.valid && e.transform.m11() == moved.m11() && e.transform.m22() == moved.m22())
+            return e;
+    }
+    return m_entries[0].used <= m_entries[1].used ? m_entries[0] : m_entries[1];
 }
 
 void PixelCache::draw(QPainter& painter, const QRectF& area, const std::function<void(QPainter&)>& paint)
 {
     const QTransform t = painter.combinedTransform();
     const QRectF d = t.mapRect(area);
-    const QPoint origin(int(std::floor(d.left())), int(std::floor(d.top())));
+    // Points placed through centres carry rounding errors far below a pixel:
+    // they must not move the picture to another phase and draw it again.
+    const auto snap = [](qreal v) { return std::round(v * 4096) / 4096; };
+    const QPoint origin(int(std::floor(snap(d.left()))), int(std::floor(snap(d.top()))));
     const QSize size(int(std::ceil(d.right())) - origin.x(), int(std::ceil(d.bottom())) - origin.y());
     if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0 || size.isEmpty()
         || qint64(size.width()) * size.height() > 2048 * 2048
@@ -22,35 +42,37 @@ void PixelCache::draw(QPainter& painter, const QRectF& area, const std::function
         paint(painter);
         return;
     }
-    const QTransform moved(t.m11(), 0, 0, t.m22(), t.dx() - origin.x(), t.dy() - origin.y());
+    const QTransform moved(t.m11(), 0, 0, t.m22(), snap(t.dx() - origin.x()), snap(t.dy() - origin.y()));
     const QPainter::RenderHints hints = painter.renderHints();
-    if (!m_valid || m_transform != moved || m_area != area || m_hints != hints) {
-        m_valid = true;
-        m_transform = moved;
-        m_area = area;
-        m_hints = hints;
-        m_drawn = false;
+    Entry& e = entryFor(moved, area, hints);
+    e.used = ++m_paints;
+    if (!e.valid || e.transform != moved || e.area != area || e.hints != hints) {
+        e.valid = true;
+        e.transform = moved;
+        e.area = area;
+        e.hints = hints;
+        e.drawn = false;
         if (m_start == Start::SecondPaint) {
             paint(painter);
             return;
         }
     }
-    if (!m_drawn || m_pixels.size() != size) {
+    if (!e.drawn || e.pixels.size() != size) {
         // A row given a new text of the same size draws into the same
         // pixels: a picture this large is a fresh mapping of memory.
-        if (m_pixels.size() != size)
-            m_pixels = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_pixels.fill(Qt::transparent);
-        QPainter p(&m_pixels);
+        if (e.pixels.size() != size)
+            e.pixels = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        e.pixels.fill(Qt::transparent);
+        QPainter p(&e.pixels);
         p.setRenderHints(hints);
         p.setTransform(moved);
         paint(p);
         p.end();
-        m_drawn = true;
+        e.drawn = true;
     }
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(t.inverted().mapRect(QRectF(QPointF(origin), QSizeF(size))), m_pixels);
+    painter.drawImage(t.inverted().mapRect(QRectF(QPointF(origin), QSizeF(size))), e.pixels);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 

@@ -293,11 +293,12 @@ TEST(ViewRenderTest, FadedAndRoundedViewsAreDrawnAtTheDevicesPixels)
     }
 }
 
-// A background a whole number of device pixels in size but placed between
-// pixels (a row of a list whose rows are not whole pixels high) fills whole
-// pixels: as many as its size, starting within half a pixel of its place,
-// each blended fully. One a fraction of a pixel in size keeps its partial
-// coverage rather than vanishing.
+// A line's background (a border one or two device pixels across) a whole
+// number of device pixels in size but placed between pixels (in a row of a
+// list whose rows are not whole pixels high) fills whole pixels: as many as
+// its size, starting within half a pixel of its place, each blended fully.
+// One a fraction of a pixel across keeps its partial coverage rather than
+// vanishing.
 TEST(ViewRenderTest, BackgroundsBetweenDevicePixelsFillWholePixels)
 {
     struct Case {
@@ -311,7 +312,7 @@ TEST(ViewRenderTest, BackgroundsBetweenDevicePixelsFillWholePixels)
         {"translucent hairline, on pixels", QColor(255, 255, 255, 51), 10, 0.5, 214},
         {"translucent hairline, a third off", QColor(255, 255, 255, 51), 10 + 1.0 / 6, 0.5, 214},
         {"translucent hairline, two thirds off", QColor(255, 255, 255, 51), 10 + 2.0 / 6, 0.5, 214},
-        {"opaque column, a third off", QColor(200, 30, 30), 10 + 1.0 / 6, 2, 214},
+        {"opaque line, a third off", QColor(200, 30, 30), 10 + 1.0 / 6, 1, 214},
         {"narrower than a pixel", QColor(255, 255, 255, 51), 10 + 1.0 / 6, 0.2, -1},
     };
     const QColor ground(20, 40, 60);
