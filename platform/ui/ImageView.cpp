@@ -149,74 +149,39 @@ void ImageView::sizeToFit()
     setSize(naturalSize());
 }
 
+// Where a picture placed at `rect` is drawn. A list scrolled by whole
+// pixels keeps rows whose height is not a whole number of pixels between
+// device pixels; drawn there, a picture is resampled on every paint (span
+// by span, handing small pictures to Qt's thread pool) and its edges blur
+// into the next row. Its edges are moved to the nearest device pixels
+// instead, where it is a blit of a copy resampled once for its size. A
+// picture changing size from paint to paint (a zoom, a growing frame) is
+// drawn where it is: a copy resampled for every size would cost more.
+QRectF ImageView::drawnRect(const QPainter& painter, const QRectF& rect)
+{
+    const QTransform t = painter.combinedTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
+        return rect;
+    const QRectF d = t.mapRect(rect);
+    const QRectF snapped(QPointF(std::round(d.left()), std::round(d.top())),
+                         QPointF(std::round(d.right()), std::round(d.bottom())));
+    if (snapped.isEmpty())
+        return rect;
+    const bool resizing = m_drawnSize.isValid()
+        && (std::abs(d.width() - m_drawnSize.width()) > 1e-3 || std::abs(d.height() - m_drawnSize.height()) > 1e-3);
+    m_drawnSize = d.size();
+    return resizing ? rect : t.inverted().mapRect(snapped);
+}
+
 void ImageView::drawRect(QPainter& painter, const QRectF&)
 {
     const Image img = currentImage();
     if (img.isNull())
         return;
-    const QRectF r = img.isResizable() ? bounds() : contentRect(contentMode(), img.size(), bounds());
-    if (!drawPlaced(painter, img, r))
-        img.draw(painter, r);
-}
-
-// A picture whose edges fall between device pixels is resampled on every
-// paint (span by span, handing small pictures to Qt's thread pool). A list
-// scrolled by whole pixels paints it at the same phase again, so the
-// resampled pixels are kept, made by the same drawing into a picture moved
-// by whole pixels, and blitted one to one.
-bool ImageView::drawPlaced(QPainter& painter, const Image& image, const QRectF& rect)
-{
-    if (image.isResizable() || rect.isEmpty() || !painter.testRenderHint(QPainter::SmoothPixmapTransform))
-        return false;
-    const QTransform t = painter.combinedTransform();
-    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
-        return false;
-    const QRectF d = t.mapRect(rect);
-    const auto whole = [](qreal v) { return std::abs(v - std::round(v)) < 1e-3; };
-    if (whole(d.left()) && whole(d.top()) && whole(d.right()) && whole(d.bottom()))
-        return false;  // already blitted by the picture itself
-    const QPoint origin(int(std::floor(d.left())), int(std::floor(d.top())));
-    const QSize size(int(std::ceil(d.right())) - origin.x(), int(std::ceil(d.bottom())) - origin.y());
-    if (size.isEmpty() || qint64(size.width()) * size.height() > 512 * 512)
-        return false;
-    const QImage& pixels = image.pixels();
-    if (pixels.isNull())
-        return false;
-    const QTransform moved(t.m11(), 0, 0, t.m22(), t.dx() - origin.x(), t.dy() - origin.y());
-    const QPainter::RenderHints hints = painter.renderHints();
-    const auto matches = [&](const Placed& p) {
-        return p.painted && p.pixelsKey == pixels.cacheKey() && p.orientation == image.orientation()
-            && p.transform == moved && p.rect == rect && p.hints == hints;
-    };
-    const auto sameScale = [&](const Placed& p) {
-        return p.painted && p.transform.m11() == moved.m11() && p.transform.m22() == moved.m22();
-    };
-    Placed& c = matches(m_placed[0])   ? m_placed[0]
-              : matches(m_placed[1])   ? m_placed[1]
-              : sameScale(m_placed[0]) ? m_placed[0]
-              : sameScale(m_placed[1]) ? m_placed[1]
-              : !m_placed[0].painted   ? m_placed[0]
-                                       : m_placed[1];
-    if (!matches(c)) {
-        // A picture painted once is drawn as it is.
-        c = Placed{true, pixels.cacheKey(), image.orientation(), moved, rect, hints, QImage()};
-        return false;
-    }
-    if (c.pixels.size() != size) {
-        QImage buffer(size, QImage::Format_ARGB32_Premultiplied);
-        buffer.fill(Qt::transparent);
-        QPainter p(&buffer);
-        p.setRenderHints(hints);
-        p.setTransform(moved);
-        image.draw(p, rect);
-        p.end();
-        c.pixels = buffer;
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(t.inverted().mapRect(QRectF(QPointF(origin), QSizeF(size))), c.pixels);
-    painter.restore();
-    return true;
+    if (img.isResizable())
+        img.draw(painter, bounds());
+    else
+        img.draw(painter, drawnRect(painter, contentRect(contentMode(), img.size(), bounds())));
 }
 
 void ImageView::didMoveToWindow()

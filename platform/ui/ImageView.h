@@ -47,7 +47,7 @@ private:
     void tick();
     QList<Image> playingFrames() const;
     QSizeF naturalSize() const;
-    bool drawPlaced(QPainter& painter, const Image& image, const QRectF& rect);
+    QRectF drawnRect(const QPainter& painter, const QRectF& rect);
     Image m_image;
     Image m_highlightedImage;
     bool m_highlighted = false;
@@ -58,19 +58,7 @@ private:
     int m_loops = 0;
     QTimer m_timer;
     bool m_autoAnimated = false;
-    // The picture resampled at its place between device pixels on its second
-    // paint alike, with what it was resampled for.
-    struct Placed {
-        bool painted = false;
-        qint64 pixelsKey = 0;
-        ImageOrientation orientation = ImageOrientation::Up;
-        QTransform transform;  // the painter's, less the whole pixels moved
-        QRectF rect;
-        QPainter::RenderHints hints;
-        QImage pixels;
-    };
-    // One per scale painted at (the screen, a snapshot).
-    Placed m_placed[2];
+    QSizeF m_drawnSize;  // in device pixels at the last paint (invalid: none yet)
 };
 
 } // namespace platform

@@ -82,6 +82,29 @@ void blurShadow(QImage& image, int radius)
         imaging::boxConvolve(pixels, pixels, kernel, kernel);
 }
 
+// A line (a border, a separator: one or two device pixels across) a whole
+// number of device pixels in size, filled on the nearest whole pixels:
+// between pixels Qt rasterizes its edges, and the one-pixel borders of a
+// scrolled grid's thumbnails each cost as much as blitting the thumbnail.
+// False for anything else (it is then filled as usual).
+bool fillOnWholeDevicePixels(QPainter& painter, const QRectF& rect, const QColor& color)
+{
+    const QTransform t = painter.combinedTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QRectF d = t.mapRect(rect);
+    const qreal w = std::round(d.width()), h = std::round(d.height());
+    if (w < 1 || h < 1 || qMin(w, h) > 2 || std::abs(d.width() - w) > 1e-3 || std::abs(d.height() - h) > 1e-3)
+        return false;
+    const QRectF target = t.inverted().mapRect(QRectF(std::round(d.left()), std::round(d.top()), w, h));
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    fillBlendedRect(painter, target, QBrush(color));
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+    return true;
+}
+
 } // namespace
 
 QRectF contentRect(ContentMode mode, const QSizeF& content, const QRectF& box)
@@ -1322,7 +1345,8 @@ void View::paintContents(QPainter& painter)
             path.addRoundedRect(m_bounds, m_cornerRadius, m_cornerRadius);
             painter.fillPath(path, m_backgroundColor.brush());
             painter.restore();
-        } else {
+        } else if (m_backgroundColor.isPattern()
+                   || !fillOnWholeDevicePixels(painter, m_bounds, m_backgroundColor.qcolor())) {
             fillBlendedRect(painter, m_bounds, m_backgroundColor.brush());
         }
     }

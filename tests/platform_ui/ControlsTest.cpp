@@ -1,3 +1,4 @@
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -147,6 +148,62 @@ TEST(ImageViewTest, ContentModesPlaceThePicture)
             const QPointF out = c.expected.top() > 0 ? QPointF(50, c.expected.top() / 2)
                                                      : QPointF(50, (c.expected.bottom() + 100) / 2);
             EXPECT_EQ(img.pixelColor(out.toPoint()), QColor(Qt::white)) << int(c.mode);
+        }
+    }
+}
+
+// A picture whose view sits between device pixels is drawn on the nearest
+// whole pixels: its rows keep their own colours (no row blends two of them
+// or the ground), all of them are there, and it moves by at most half a
+// pixel. Its resampled copy (here from four times its drawn size) is made
+// from the whole picture, so that a shrunk picture draws the same wherever
+// the row is.
+TEST(ImageViewTest, PicturesBetweenDevicePixelsAreDrawnOnWholePixels)
+{
+    // 20 x 20 points at 2x: red above, blue below; the large one 4x as many pixels.
+    const auto halves = [](int side) {
+        QImage px(side, side, QImage::Format_RGB32);
+        px.fill(Qt::blue);
+        QPainter(&px).fillRect(QRect(0, 0, side, side / 2), Qt::red);
+        return Image(px, 2.0 * side / 40);
+    };
+    QImage reference;
+    for (const int side : {40, 160}) {
+        for (const qreal phase : {0.0, 1.0 / 6, 2.0 / 6, 0.25}) {
+            SCOPED_TRACE(QStringLiteral("%1 px at +%2").arg(side).arg(phase).toStdString());
+            View root(QRectF(0, 0, 30, 40));
+            root.setBackgroundColor(Color::whiteColor());
+            auto* row = new View(QRectF(0, 5 + phase, 30, 20), &root);
+            auto* iv = new ImageView(QRectF(5, 0, 20, 20), row);
+            iv->setImage(halves(side));
+            QImage target(60, 80, QImage::Format_ARGB32_Premultiplied);
+            target.setDevicePixelRatio(2.0);
+            for (int paint = 0; paint < 2; ++paint) {  // the second from what the first kept
+                target.fill(Qt::white);
+                QPainter p(&target);
+                p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+                root.renderInSuperview(p);
+            }
+            int top = -1, reds = 0, blues = 0, mixed = 0;
+            for (int y = 0; y < target.height(); ++y) {
+                const QColor px = target.pixelColor(30, y);
+                if (px == QColor(Qt::red) || px == QColor(Qt::blue)) {
+                    if (top < 0)
+                        top = y;
+                    ++(px == QColor(Qt::red) ? reds : blues);
+                } else if (px != QColor(Qt::white)) {
+                    ++mixed;
+                }
+            }
+            EXPECT_EQ(mixed, 0);
+            EXPECT_EQ(reds, 20);
+            EXPECT_EQ(blues, 20);
+            EXPECT_LE(std::abs(top - (5 + phase) * 2), 0.5);
+            // The same pixels at every place, moved by whole rows.
+            const QImage drawn = target.copy(10, top, 40, 40);
+            if (reference.isNull())
+                reference = drawn;
+            EXPECT_EQ(drawn, reference);
         }
     }
 }

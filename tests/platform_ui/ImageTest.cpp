@@ -313,6 +313,29 @@ TEST(ImageTest, DrawingOntoWholePixelsMatchesSmoothSampling)
     }
 }
 
+// A picture shown at several sizes in turn (a thumbnail and its larger
+// view on one screen) keeps a resampled copy for each; every draw is the
+// same as a fresh picture's at that size.
+TEST(ImageTest, APictureDrawnAtSeveralSizesInTurnDrawsEachAsAFreshOne)
+{
+    const QImage pixels = speckled(60, 40);
+    const Image shared(pixels, 2.0);
+    const QSizeF sizes[] = {{20, 13}, {10, 7}, {25, 17}, {7, 5}, {20, 13}, {10, 7}};
+    for (int round = 0; round < 2; ++round) {
+        for (const QSizeF& size : sizes) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2, round %3").arg(size.width()).arg(size.height()).arg(round).toStdString());
+            QImage ours = target(QSize(30, 20), 2.0), fresh = target(QSize(30, 20), 2.0);
+            for (auto [out, img] : {std::pair<QImage*, Image>{&ours, shared}, {&fresh, Image(pixels.copy(), 2.0)}}) {
+                out->fill(Qt::transparent);
+                QPainter p(out);
+                setHints(p);
+                img.draw(p, QRectF(QPointF(1, 1), size));
+            }
+            EXPECT_EQ(maxDifference(ours, fresh), 0);
+        }
+    }
+}
+
 TEST(ImageTest, CopiesWithOtherOrientationsDrawTheirOwnTurn)
 {
     // Copies share what drawing keeps; a copy turned otherwise must not get

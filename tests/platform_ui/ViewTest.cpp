@@ -294,6 +294,73 @@ TEST(ViewRenderTest, FadedAndRoundedViewsAreDrawnAtTheDevicesPixels)
     }
 }
 
+// A line's background (a border one or two device pixels across) a whole
+// number of device pixels in size but placed between pixels (in a row of a
+// list whose rows are not whole pixels high) fills whole pixels: as many as
+// its size, starting within half a pixel of its place, each blended fully.
+// One a fraction of a pixel across keeps its partial coverage rather than
+// vanishing.
+TEST(ViewRenderTest, BackgroundsBetweenDevicePixelsFillWholePixels)
+{
+    struct Case {
+        const char* name;
+        QColor colour;
+        qreal top;     // points, in a 2x target
+        qreal width;   // points
+        int rows;      // device rows expected fully filled; -1: not whole pixels
+    };
+    const Case cases[] = {
+        {"translucent hairline, on pixels", QColor(255, 255, 255, 51), 10, 0.5, 214},
+        {"translucent hairline, a third off", QColor(255, 255, 255, 51), 10 + 1.0 / 6, 0.5, 214},
+        {"translucent hairline, two thirds off", QColor(255, 255, 255, 51), 10 + 2.0 / 6, 0.5, 214},
+        {"opaque line, a third off", QColor(200, 30, 30), 10 + 1.0 / 6, 1, 214},
+        {"narrower than a pixel", QColor(255, 255, 255, 51), 10 + 1.0 / 6, 0.2, -1},
+    };
+    const QColor ground(20, 40, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        View root(QRectF(0, 0, 20, 140));
+        root.setBackgroundColor(Color(ground));
+        auto* row = new View(QRectF(0, c.top, 20, 107), &root);
+        auto* line = new View(QRectF(5, 0, c.width, 107), row);
+        line->setBackgroundColor(Color(c.colour));
+        QImage target(40, 280, QImage::Format_ARGB32_Premultiplied);
+        target.setDevicePixelRatio(2.0);
+        {
+            QPainter p(&target);
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            root.renderInSuperview(p);
+        }
+        // The colour over the ground, as one full blend.
+        QImage expected(1, 1, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(ground);
+        {
+            QPainter p(&expected);
+            p.fillRect(QRect(0, 0, 1, 1), c.colour);
+        }
+        const QColor full = expected.pixelColor(0, 0);
+        int first = -1, filled = 0, partial = 0;
+        for (int y = 0; y < target.height(); ++y) {
+            const QColor px = target.pixelColor(10, y);
+            if (near(px, full, 1)) {
+                if (first < 0)
+                    first = y;
+                ++filled;
+            } else if (!near(px, ground, 1)) {
+                ++partial;
+            }
+        }
+        if (c.rows < 0) {
+            EXPECT_EQ(filled, 0);
+            EXPECT_GT(partial, 200);
+            continue;
+        }
+        EXPECT_EQ(filled, c.rows);
+        EXPECT_EQ(partial, 0);
+        EXPECT_LE(std::abs(first - c.top * 2), 0.5);
+    }
+}
+
 TEST(ViewRenderTest, HiddenClipsCornerRadiusAndBorder)
 {
     View root(QRectF(0, 0, 100, 100));
