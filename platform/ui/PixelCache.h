@@ -5,6 +5,7 @@
 // glyphs again.
 
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QRectF>
 #include <QTransform>
@@ -36,6 +37,10 @@ private:
     QRectF m_area;
     QPainter::RenderHints m_hints;
     QImage m_pixels;
+    // The parts of the picture that hold anything, in its pixels: blank lines
+    // between rows of text and blank margins are not blitted.
+    QList<QRect> m_inked;
+    void findInked();
 };
 
 } // namespace platform

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Layers.h"
+#include "platform/ui/PixelCache.h"
 #include "platform/ui/View.h"
 
 using namespace platform;
@@ -484,4 +486,129 @@ TEST(ImageNamedCache, PrefetchedPicturesHaveTheirSizeFirstAndPixelsWhenUsed)
         EXPECT_EQ(canvas.pixelColor(5, 5), QColor(Qt::white));
     }
     Image::setPreferredScale(2.0);
+}
+
+// A picture between device pixels is kept once resampled (from its first
+// paint when small, from its second when large): every paint of a list
+// scrolled by whole pixels shows what drawing it afresh shows, and a new
+// picture replaces the kept one.
+TEST(ImageViewTest, PictureBetweenDevicePixelsDrawsAsDrawnAfresh)
+{
+    struct Case {
+        const char* name;
+        int side;     // pixels of the picture
+        QRectF frame; // points, edges between device pixels
+    };
+    const Case cases[] = {
+        {"small", 44, QRectF(111.875, 10.5, 21, 21)},
+        {"small, a quarter off", 44, QRectF(3.25, 7.75, 20, 22.5)},
+        {"large", 300, QRectF(3.25, 7.5, 150, 150)},
+    };
+    const QSize points(320, 200);
+    for (const Case& c : cases) {
+        const Image first(speckled(c.side, c.side), 2.0);
+        const Image second(quadrants(c.side, c.side), 2.0);
+        View root(QRectF(QPointF(), points));
+        auto* view = new ImageView(c.frame, &root);
+        view->setImage(first);
+        for (int paint = 0; paint < 4; ++paint) {
+            if (paint == 3)
+                view->setImage(second);
+            const Image& shown = paint == 3 ? second : first;
+            const qreal scrolled = -25.0 * paint;  // whole device pixels
+            QImage ours = target(points);
+            QImage afresh = target(points);
+            ours.fill(Qt::white);
+            afresh.fill(Qt::white);
+            {
+                QPainter p(&ours);
+                setHints(p);
+                p.translate(0, scrolled);
+                root.renderInSuperview(p);
+            }
+            {
+                QPainter p(&afresh);
+                setHints(p);
+                p.translate(c.frame.x(), c.frame.y() + scrolled);
+                shown.draw(p, QRectF(QPointF(), c.frame.size()));
+            }
+            EXPECT_EQ(maxDifference(ours, afresh), 0) << c.name << ", paint " << paint;
+        }
+    }
+}
+
+// What a view keeps as a picture is blitted as drawing it again draws it:
+// blank lines between rows, blank margins, specks at the very edges, and a
+// change drawn again after `invalidate`.
+TEST(PixelCacheTest, KeptPictureDrawsAsDrawingAgain)
+{
+    const QRectF area(0, 0, 250, 63);
+    const auto text = [](const QString& last) {
+        return [last](QPainter& p) {
+            p.setPen(QColor(0x66, 0x66, 0x66));
+            p.setFont(QFont(QStringLiteral("Sans"), 14));
+            p.drawText(QPointF(0, 16), QStringLiteral("Row one of the text"));
+            p.drawText(QPointF(40.5, 37), QStringLiteral("row two, further in"));
+            p.drawText(QPointF(0, 58), last);
+        };
+    };
+    const std::function<void(QPainter&)> specks = [area](QPainter& p) {
+        p.fillRect(QRectF(area.topLeft(), QSizeF(0.5, 0.5)), Qt::red);
+        p.fillRect(QRectF(area.bottomRight() - QPointF(0.5, 0.5), QSizeF(0.5, 0.5)), Qt::blue);
+        p.fillRect(QRectF(120, 30, 3, 1), QColor(0, 128, 0, 100));
+    };
+    const std::function<void(QPainter&)> strokes = [](QPainter& p) {
+        p.setPen(QPen(QColor(200, 0, 100, 90), 1.3));
+        p.drawLine(QPointF(2, 60), QPointF(248, 3));
+    };
+    const std::function<void(QPainter&)> nothing = [](QPainter&) {};
+    struct Case {
+        const char* name;
+        std::function<void(QPainter&)> paint;
+        std::function<void(QPainter&)> changed;  // drawn after invalidate on the last paint, if any
+    };
+    const Case cases[] = {
+        {"rows of text", text(QStringLiteral("short")), nullptr},
+        {"specks at the edges", specks, nullptr},
+        {"translucent stroke", strokes, nullptr},
+        {"nothing", nothing, nullptr},
+        {"text changed", text(QStringLiteral("short")), text(QStringLiteral("a longer last row of text"))},
+        {"emptied", specks, nothing},
+    };
+    for (const Case& c : cases) {
+        for (const auto start : {PixelCache::Start::FirstPaint, PixelCache::Start::SecondPaint}) {
+            for (const QPointF at : {QPointF(60, 10.25), QPointF(3.5, 0)}) {
+                PixelCache cache(start);
+                for (int paint = 0; paint < 4; ++paint) {
+                    const bool changed = paint == 3 && c.changed;
+                    if (changed)
+                        cache.invalidate();
+                    const auto& drawn = changed ? c.changed : c.paint;
+                    QImage ours = target(QSize(320, 100));
+                    QImage again = target(QSize(320, 100));
+                    ours.fill(Qt::white);
+                    again.fill(Qt::white);
+                    const QPointF place = at + QPointF(0, 10.0 * (paint % 2));  // whole device pixels
+                    {
+                        QPainter p(&ours);
+                        setHints(p);
+                        p.translate(place);
+                        cache.draw(p, area, drawn);
+                    }
+                    {
+                        QPainter p(&again);
+                        setHints(p);
+                        p.translate(place);
+                        drawn(p);
+                    }
+                    const std::string where = std::string(c.name) + (start == PixelCache::Start::FirstPaint ? ", first" : ", second")
+                        + " paint start, at " + std::to_string(at.x()) + ", paint " + std::to_string(paint);
+                    EXPECT_EQ(maxDifference(ours, again), 0) << where;
+                    if (paint == 2) {
+                        EXPECT_TRUE(cache.holdsPicture()) << where;
+                    }
+                }
+            }
+        }
+    }
 }
