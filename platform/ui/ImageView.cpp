@@ -180,9 +180,13 @@ bool ImageView::drawPlaced(QPainter& painter, const Image& image, const QRectF& 
     Placed& c = m_placed;
     if (!c.painted || c.pixelsKey != pixels.cacheKey() || c.orientation != image.orientation() || c.transform != moved
         || c.rect != rect || c.hints != hints) {
-        // A picture painted once is drawn as it is.
         c = Placed{true, pixels.cacheKey(), image.orientation(), moved, rect, hints, QImage()};
-        return false;
+        // A large picture painted once is drawn as it is. A small one (an
+        // emoji, a head picture) costs hardly more to keep than to blit, and a
+        // list shows it on the frames that follow: resampling it twice would
+        // cost more than the whole rest of its first frame.
+        if (qint64(size.width()) * size.height() > kPlacedFirstPaintArea)
+            return false;
     }
     if (c.pixels.size() != size) {
         QImage buffer(size, QImage::Format_ARGB32_Premultiplied);
@@ -194,10 +198,11 @@ bool ImageView::drawPlaced(QPainter& painter, const Image& image, const QRectF& 
         p.end();
         c.pixels = buffer;
     }
-    painter.save();
+    // Only the smooth hint changes: a whole painter save costs about as much
+    // as the blit.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(t.inverted().mapRect(QRectF(QPointF(origin), QSizeF(size))), c.pixels);
-    painter.restore();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     return true;
 }
 

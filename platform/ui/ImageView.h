@@ -58,8 +58,10 @@ private:
     int m_loops = 0;
     QTimer m_timer;
     bool m_autoAnimated = false;
-    // The picture resampled at its place between device pixels on its second
-    // paint alike, with what it was resampled for.
+    // The picture resampled at its place between device pixels, kept from
+    // its first paint when small and from its second otherwise, with what it
+    // was resampled for.
+    static constexpr qint64 kPlacedFirstPaintArea = 128 * 128;
     struct Placed {
         bool painted = false;
         qint64 pixelsKey = 0;
