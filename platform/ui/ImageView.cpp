@@ -1,9 +1,38 @@
 #include "platform/ui/ImageView.h"
 
+#include <QCache>
 #include <QPainter>
 #include <cmath>
 
 namespace platform {
+
+namespace {
+
+// A small picture resampled at a place, shared between views: a list shows
+// the same few emoji at the same few phases between device pixels in row
+// after row, and resampling one costs far more than blitting it.
+struct PlacedKey {
+    qint64 pixels;
+    ImageOrientation orientation;
+    QTransform transform;
+    QRectF rect;
+    QPainter::RenderHints hints;
+    bool operator==(const PlacedKey&) const = default;
+};
+
+size_t qHash(const PlacedKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.pixels, int(k.orientation), k.transform, k.rect.x(), k.rect.y(), k.rect.width(),
+                      k.rect.height(), int(k.hints));
+}
+
+QCache<PlacedKey, QImage>& sharedPlaced()
+{
+    static QCache<PlacedKey, QImage> cache(4 * 1024 * 1024);  // bytes of pixels
+    return cache;
+}
+
+} // namespace
 
 ImageView::ImageView(QWidget* parent) : ImageView(QRectF(), parent) {}
 
@@ -189,14 +218,22 @@ bool ImageView::drawPlaced(QPainter& painter, const Image& image, const QRectF& 
             return false;
     }
     if (c.pixels.size() != size) {
-        QImage buffer(size, QImage::Format_ARGB32_Premultiplied);
-        buffer.fill(Qt::transparent);
-        QPainter p(&buffer);
-        p.setRenderHints(hints);
-        p.setTransform(moved);
-        image.draw(p, rect);
-        p.end();
-        c.pixels = buffer;
+        const bool small = qint64(size.width()) * size.height() <= kPlacedFirstPaintArea;
+        const PlacedKey key{pixels.cacheKey(), image.orientation(), moved, rect, hints};
+        if (const QImage* shared = small ? sharedPlaced().object(key) : nullptr) {
+            c.pixels = *shared;
+        } else {
+            QImage buffer(size, QImage::Format_ARGB32_Premultiplied);
+            buffer.fill(Qt::transparent);
+            QPainter p(&buffer);
+            p.setRenderHints(hints);
+            p.setTransform(moved);
+            image.draw(p, rect);
+            p.end();
+            c.pixels = buffer;
+            if (small)
+                sharedPlaced().insert(key, new QImage(buffer), buffer.sizeInBytes());
+        }
     }
     // Only the smooth hint changes: a whole painter save costs about as much
     // as the blit.

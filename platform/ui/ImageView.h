@@ -59,7 +59,8 @@ private:
     QTimer m_timer;
     bool m_autoAnimated = false;
     // The picture resampled at its place between device pixels, kept from
-    // its first paint when small and from its second otherwise, with what it
+    // its first paint when small (and shared with views showing the same
+    // picture at the same phase) and from its second otherwise, with what it
     // was resampled for.
     static constexpr qint64 kPlacedFirstPaintArea = 128 * 128;
     struct Placed {

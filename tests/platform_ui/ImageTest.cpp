@@ -535,6 +535,36 @@ TEST(ImageViewTest, PictureBetweenDevicePixelsDrawsAsDrawnAfresh)
             EXPECT_EQ(maxDifference(ours, afresh), 0) << c.name << ", paint " << paint;
         }
     }
+    // Views at the same phase share resampled pictures only when they show
+    // the same picture the same way round.
+    const QSize strip(200, 60);
+    const Image speckles(speckled(44, 44), 2.0);
+    const Image shown[] = {speckles, Image(quadrants(44, 44), 2.0), speckles.withOrientation(ImageOrientation::Down),
+                           speckles};
+    for (int round = 0; round < 2; ++round) {
+        View root(QRectF(QPointF(), strip));
+        QImage afresh = target(strip);
+        afresh.fill(Qt::white);
+        QPainter direct(&afresh);
+        setHints(direct);
+        for (int i = 0; i < 4; ++i) {
+            const QRectF frame(10.375 + 40 * i, 5.5, 21, 21);
+            auto* view = new ImageView(frame, &root);
+            view->setImage(shown[i]);
+            direct.save();
+            direct.translate(frame.topLeft());
+            shown[i].draw(direct, QRectF(QPointF(), frame.size()));
+            direct.restore();
+        }
+        direct.end();
+        QImage ours = target(strip);
+        ours.fill(Qt::white);
+        QPainter p(&ours);
+        setHints(p);
+        root.renderInSuperview(p);
+        p.end();
+        EXPECT_EQ(maxDifference(ours, afresh), 0) << "round " << round;
+    }
 }
 
 // What a view keeps as a picture is blitted as drawing it again draws it:
