@@ -312,6 +312,9 @@ TEST_F(OutsideLogin, SinaWeiboTokensGoOnlyToTheSecretStore)
 
 TEST_F(OutsideLogin, AnExpiredSinaWeiboTokenRemovesTheStoredSession)
 {
+    // The service turns the login down, so the screen is still there when the
+    // token expires.
+    service().enqueue(QStringLiteral("thirdPartyLogin/sinawbConfirm"), fixture::Reply::code(1));
     tap(screen->buttonNamed(QStringLiteral("sinaButton")));
     ASSERT_TRUE(browser.tapLink(QStringLiteral("grant")));
     ASSERT_TRUE(waitForRequest(QStringLiteral("thirdPartyLogin/sinawbConfirm")));

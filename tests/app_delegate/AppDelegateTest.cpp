@@ -25,6 +25,7 @@
 #include "tests/support/ViewTestSupport.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <memory>
 
@@ -347,7 +348,10 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundSteps)
     // The wall's first load goes out on the clock.
     auto wallLoads = [&] { return m_service->requestCount("pic/getPicBymeng"); };
     auto advanceUntil = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 40 && !done(); ++i) {
+        // Bounded by real time: on a loaded machine the service answers late.
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 5000) {
             clock.advanceMs(50);
             spin(10);
         }

@@ -6,6 +6,7 @@
 #include "tests/wall_plaza/PlazaTestSupport.h"
 #include "wall/detail/ContentDetailVC.h"
 #include "wall/plaza/AdoptViewController.h"
+#include "wall/plaza/CollectionVC.h"
 #include "wall/plaza/DereDadAdadER.h"
 #include "wall/plaza/PairViewController.h"
 #include "wall/plaza/StarShowVC.h"
@@ -195,6 +196,48 @@ TEST_F(PlazaGridTest, ACancelledRequestChangesNothing)
     EXPECT_TRUE(page->tableArray().isEmpty());
     ASSERT_TRUE(idle(page));
     EXPECT_EQ(ids(page), idsFrom(plaza_test::items(base, 20, 10)));
+}
+
+// A grid closed while its page is on the way is never called back: the
+// request it leaves is cancelled and its answer finds nothing.
+TEST_F(PlazaGridTest, AGridClosedWhileItsPageLoadsIsNotCalledBack)
+{
+    const QString base = baseUrl();
+    struct Case {
+        const char* path;
+        fixture::Reply reply;
+        std::function<ViewController*()> make;
+    };
+    const Case cases[] = {
+        {"pic/getGjList", gjPage(base, 0, 10), [] { return new DereDadAdadER; }},
+        {"share/myFriendFavorite",
+         fixture::Reply::code(0, QString(), QJsonObject{{"photos", plaza_test::items(base, 0, 3)}}),
+         [] {
+             auto* page = new CollectionVC;
+             page->setCollectTitle(QStringLiteral("TA的收藏"));
+             page->setMfriendId(1002);
+             return page;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString path = QString::fromLatin1(c.path);
+        const int asked = m_service->requestCount(path);
+        fixture::Reply slow = c.reply;
+        service().enqueue(path, slow.withDelay(500));
+        QPointer<ViewController> page = push(c.make());
+        ASSERT_TRUE(waitForRequests(path, asked + 1));
+        homeNavi()->popViewController(false);
+        ASSERT_TRUE(waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return page.isNull();
+        }));
+        testing_support::spin(700);
+    }
+    // The list is still there to page: a new grid loads as usual.
+    auto* again = push(new DereDadAdadER);
+    ASSERT_TRUE(idle(again));
+    EXPECT_FALSE(again->tableArray().isEmpty());
 }
 
 TEST_F(PlazaGridTest, StarsShowAsksByPageNumber)

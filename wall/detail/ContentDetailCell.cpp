@@ -129,7 +129,7 @@ const Image& ContentDetailCell::bundleImage(const QString& name)
     return *it;
 }
 
-ContentDetailCell::ContentDetailCell(const QString& reuseIdentifier) : BNNibCell(reuseIdentifier) {}
+ContentDetailCell::ContentDetailCell(const QString& reuseIdentifier) : ItemRowCell(reuseIdentifier) {}
 
 ContentDetailCell::~ContentDetailCell()
 {
@@ -163,61 +163,11 @@ void ContentDetailCell::setDelegate(PhotoPraiseTabledelegate* delegate)
 
 void ContentDetailCell::awakeFromLayout()
 {
+    ItemRowCell::awakeFromLayout();
     m_headIVBar = outlet<View>("headIVBar");
-    m_headImageView = outlet<ImageView>("headImageView");
-    m_petSexImageView = outlet<ImageView>("petSexImageView");
-    m_petNameLab = outlet<Label>("petNameLab");
-    m_petFamilyAndAgeLab = outlet<Label>("petFamilyAndAgeLab");
-    m_isFriendBut = outlet<Button>("isFriendBut");
     m_contentImageView = outlet<ImageView>("contentImageView");
-    m_viewPlayIcon = outlet<ImageView>("viewPlayIcon");
-    m_praiseButbgView = outlet<View>("praiseButbgView");
-    m_praiseButAlphaView = outlet<View>("praiseButAlphaView");
-    m_praiseButAlpha6View = outlet<View>("praiseButAlpha6View");
-    m_mengImageView = outlet<ImageView>("mengImageView");
-    m_shuaiImageView = outlet<ImageView>("shuaiImageView");
-    m_xihuanImageView = outlet<ImageView>("xihuanImageView");
-    m_shareImageView = outlet<ImageView>("shareImageView");
-    m_mengNumLab = outlet<Label>("mengNumLab");
-    m_shuaiNumLab = outlet<Label>("shuaiNumLab");
-    m_xihuanNumLab = outlet<Label>("xihuanNumLab");
-    m_shareNumLab = outlet<Label>("shareNumLab");
-    m_mengBtn = outlet<Button>("mengButton");
-    m_shuaiBtn = outlet<Button>("shuaiButton");
-    m_xihuanBtn = outlet<Button>("xihuanButton");
-    m_shareBtn = outlet<Button>("shareButton");
-    m_oneBtnLineVIew = outlet<View>("oneBtnLineVIew");
-    m_twoBtnLineView = outlet<View>("twoBtnLineView");
-    m_threeBtnLineView = outlet<View>("threeBtnLineView");
-    m_fourBtnLineView = outlet<View>("fourBtnLineView");
-    m_tvDesbgView = outlet<View>("tvDesbgView");
-    m_tvdesbgAlphaView = outlet<View>("tvdesbgAlphaView");
-    m_praisebgView = outlet<View>("praisebgView");
-    m_praisebgAlphaView = outlet<View>("praisebgAlphaView");
-    m_praisebgAlpha6View = outlet<View>("praisebgAlpha6View");
     m_praiseSepLineView = outlet<View>("praiseSepLineView");
     m_praiseNumlab = outlet<Label>("praiseNumlab");
-    m_praiseListBtn = outlet<Button>("praiseListBtn");
-    m_commentNumView = outlet<View>("commentNumView");
-    m_commentNumAlphaView = outlet<View>("commentNumAlphaView");
-    m_commentNumLab = outlet<Label>("commentNumLab");
-    m_commentbgView = outlet<View>("commentbgView");
-    m_commentbgAlphaView = outlet<View>("commentbgAlphaView");
-    m_commentbgAlpha6View = outlet<View>("commentbgAlpha6View");
-    m_myHeadView = outlet<ImageView>("myHeadView");
-    m_commentButton = outlet<Button>("commentButton");
-
-    auto tapUp = [this](Button* b, void (ContentDetailCell::*action)()) {
-        if (b)
-            b->addTarget(this, [this, action](Control*) { (this->*action)(); }, ControlEventTouchUpInside);
-    };
-    tapUp(m_isFriendBut, &ContentDetailCell::poboButton);
-    tapUp(m_mengBtn, &ContentDetailCell::mengButton);
-    tapUp(m_shuaiBtn, &ContentDetailCell::shuaiButton);
-    tapUp(m_xihuanBtn, &ContentDetailCell::xinhuanButton);
-    tapUp(m_shareBtn, &ContentDetailCell::shareButton);
-    tapUp(m_praiseListBtn, &ContentDetailCell::praiseListButton);
-    tapUp(m_commentButton, &ContentDetailCell::commentButtonPressed);
 }
 
 void ContentDetailCell::cellInitOnce()
@@ -886,19 +836,6 @@ void ContentDetailCell::headImagePressed()
 
 // --- Praise bar --------------------------------------------------------------------------
 
-ImageView* ContentDetailCell::kindImageView(Kind kind) const
-{
-    switch (kind) {
-    case Kind::Meng:
-        return m_mengImageView;
-    case Kind::Shuai:
-        return m_shuaiImageView;
-    case Kind::Xihuan:
-        return m_xihuanImageView;
-    }
-    return nullptr;
-}
-
 void ContentDetailCell::setPraiseAndShare(const VBContentDetail& item)
 {
     const auto& log = item.piclog;
@@ -927,23 +864,8 @@ void ContentDetailCell::setPraiseAndShare(const VBContentDetail& item)
     setCounter(m_shareNumLab, item.sharetimes);
 }
 
-void ContentDetailCell::praise(Kind kind)
+void ContentDetailCell::praised(Kind kind)
 {
-    if (!m_contentDetail)
-        return;
-    if (!VovePortal::share().isLogin()) {
-        nologinView();
-        return;
-    }
-    ImageView* view = kindImageView(kind);
-    if (view && view->tag() != 0) {
-        VBUtility::promptJustText(QStringLiteral("夸过我啦~"));
-        return;
-    }
-    const int promptKind = kind == Kind::Meng ? 1 : kind == Kind::Shuai ? 2 : 3;
-    PromptManager::showPraisePromptViewWithPraiseType(promptKind, m_contentWoID);
-    if (view)
-        view->setTag(1);
     PhotoPraiseTabledelegate* d = delegate();
     if (!d)
         return;
@@ -970,15 +892,6 @@ void ContentDetailCell::shareButton()
     }
     if (auto* d = delegate())
         d->shareButtonPressedWithCell(this, m_contentImageView ? m_contentImageView->image() : Image());
-}
-
-void ContentDetailCell::nologinView()
-{
-    QPointer<ContentDetailCell> self(this);
-    corePrompts().showLoginTips([self] {
-        if (self)
-            VovePortal::share().loginConfigDelegate(LoginCallback(self.data(), &ContentDetailCell::LoginSuccessed));
-    });
 }
 
 void ContentDetailCell::LoginSuccessed()

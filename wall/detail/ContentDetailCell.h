@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "wall/detail/ItemRowCell.h"
 #include "wall/detail/VBContentDetail.h"
 
 class BNEmojiTextView_LITE;
@@ -50,7 +51,7 @@ public:
 // button, the media (picture, GIF or inline video), the praise bar, the
 // description with its event, the praisers, the comment count and the
 // comment bar. Its height comes from heightForItem(), never from the cell.
-class ContentDetailCell : public BNNibCell {
+class ContentDetailCell : public ItemRowCell {
     Q_OBJECT
 public:
     static constexpr qreal kMediaTop = 61;
@@ -100,35 +101,8 @@ public:
 
     // Views (laid out by "ContentDetailCell").
     platform::View* headIVBar() const { return m_headIVBar; }
-    platform::ImageView* headImageView() const { return m_headImageView; }
-    platform::ImageView* petSexImageView() const { return m_petSexImageView; }
-    platform::Label* petNameLab() const { return m_petNameLab; }
-    platform::Label* petFamilyAndAgeLab() const { return m_petFamilyAndAgeLab; }
-    platform::Button* isFriendBut() const { return m_isFriendBut; }
     platform::ImageView* contentImageView() const { return m_contentImageView; }
-    platform::ImageView* viewPlayIcon() const { return m_viewPlayIcon; }
-    platform::View* praiseButbgView() const { return m_praiseButbgView; }
-    platform::ImageView* mengImageView() const { return m_mengImageView; }
-    platform::ImageView* shuaiImageView() const { return m_shuaiImageView; }
-    platform::ImageView* xihuanImageView() const { return m_xihuanImageView; }
-    platform::ImageView* shareImageView() const { return m_shareImageView; }
-    platform::Label* mengNumLab() const { return m_mengNumLab; }
-    platform::Label* shuaiNumLab() const { return m_shuaiNumLab; }
-    platform::Label* xihuanNumLab() const { return m_xihuanNumLab; }
-    platform::Label* shareNumLab() const { return m_shareNumLab; }
-    platform::Button* mengButtonView() const { return m_mengBtn; }
-    platform::Button* shuaiButtonView() const { return m_shuaiBtn; }
-    platform::Button* xihuanButtonView() const { return m_xihuanBtn; }
-    platform::Button* shareButtonView() const { return m_shareBtn; }
-    platform::View* tvDesbgView() const { return m_tvDesbgView; }
-    platform::View* praisebgView() const { return m_praisebgView; }
     platform::Label* praiseNumlab() const { return m_praiseNumlab; }
-    platform::Button* praiseListBtn() const { return m_praiseListBtn; }
-    platform::View* commentNumView() const { return m_commentNumView; }
-    platform::Label* commentNumLab() const { return m_commentNumLab; }
-    platform::View* commentbgView() const { return m_commentbgView; }
-    platform::ImageView* myHeadView() const { return m_myHeadView; }
-    platform::Button* commentButton() const { return m_commentButton; }
     BNEmojiTextView_LITE* emojiView() const { return m_emojiView; }
     platform::Label* timeLabel() const { return m_timeLabel; }
     platform::Button* eventBtn() const { return m_eventBtn; }
@@ -145,25 +119,22 @@ public:
     platform::HttpOperationPtr gifConnection() const { return m_gifConnection; }
 
     // Actions of the buttons and taps.
-    void poboButton();
-    void mengButton() { praise(Kind::Meng); }
-    void shuaiButton() { praise(Kind::Shuai); }
-    void xinhuanButton() { praise(Kind::Xihuan); }
-    void shareButton();
-    void praiseListButton();
-    void commentButtonPressed();
+    void poboButton() override;
+    void shareButton() override;
+    void praiseListButton() override;
+    void commentButtonPressed() override;
     void eventButtonPressed();
     void headImagePressed();
     void tapOnContentImageViewAction();
     void contentImageTapped();
-    void LoginSuccessed();
+    void LoginSuccessed() override;
 
 protected:
     void awakeFromLayout() override;
     void willMoveToWindow(bool entering) override;
 
 private:
-    enum class Kind { Meng, Shuai, Xihuan };
+    using Kind = wall::PraiseKind;
     void cellInitOnce();
     void setIsMale(const QVariant& sex);
     void setFamilyAndAgeAndCity(const QString& family, const QVariant& agemonth, const QString& city);
@@ -189,10 +160,10 @@ private:
     void startGifAnimationWithGifData(const QByteArray& data);
     void cancelGif();
     void centreSpinnerOnMedia();
-    void praise(Kind kind);
-    void nologinView();
+    bool hasItem() const override { return m_contentDetail != nullptr; }
+    QVariant itemOwner() const override { return m_contentWoID; }
+    void praised(Kind kind) override;
     void followEnded(bool watch, const NetLayer::Outcome* outcome, quint64 generation);
-    platform::ImageView* kindImageView(Kind kind) const;
     // A bundle picture, looked up on disk once for this row: a row is
     // configured again on every reload of its page.
     const platform::Image& bundleImage(const QString& name);
@@ -228,26 +199,11 @@ private:
     int m_gifRestarts = 0;
     bool m_gifFailedShown = false;
 
-    // Layout outlets.
+    // Layout outlets of this row alone.
     QPointer<platform::View> m_headIVBar;
-    QPointer<platform::ImageView> m_headImageView, m_petSexImageView;
-    QPointer<platform::Label> m_petNameLab, m_petFamilyAndAgeLab;
-    QPointer<platform::Button> m_isFriendBut;
-    QPointer<platform::ImageView> m_contentImageView, m_viewPlayIcon;
-    QPointer<platform::View> m_praiseButbgView, m_praiseButAlphaView, m_praiseButAlpha6View;
-    QPointer<platform::ImageView> m_mengImageView, m_shuaiImageView, m_xihuanImageView, m_shareImageView;
-    QPointer<platform::Label> m_mengNumLab, m_shuaiNumLab, m_xihuanNumLab, m_shareNumLab;
-    QPointer<platform::Button> m_mengBtn, m_shuaiBtn, m_xihuanBtn, m_shareBtn;
-    QPointer<platform::View> m_oneBtnLineVIew, m_twoBtnLineView, m_threeBtnLineView, m_fourBtnLineView;
-    QPointer<platform::View> m_tvDesbgView, m_tvdesbgAlphaView;
-    QPointer<platform::View> m_praisebgView, m_praisebgAlphaView, m_praisebgAlpha6View, m_praiseSepLineView;
+    QPointer<platform::ImageView> m_contentImageView;
+    QPointer<platform::View> m_praiseSepLineView;
     QPointer<platform::Label> m_praiseNumlab;
-    QPointer<platform::Button> m_praiseListBtn;
-    QPointer<platform::View> m_commentNumView, m_commentNumAlphaView;
-    QPointer<platform::Label> m_commentNumLab;
-    QPointer<platform::View> m_commentbgView, m_commentbgAlphaView, m_commentbgAlpha6View;
-    QPointer<platform::ImageView> m_myHeadView;
-    QPointer<platform::Button> m_commentButton;
 
     // Made in code.
     BNEmojiTextView_LITE* m_emojiView = nullptr;

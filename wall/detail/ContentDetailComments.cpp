@@ -26,22 +26,6 @@
 
 using namespace platform;
 
-namespace {
-
-const QString kPhizImage = QStringLiteral("commonPhizBut.png");
-const QString kPhizKeyboardImage = QStringLiteral("commonPhizButHighlighted");
-const QString kPhizBoardImage = QStringLiteral("keyboardHighlighted");
-
-qreal appHeight() { return DataCenter::appSize().height(); }
-
-void insertIfPresent(QVariantMap& map, const QString& key, const QVariant& value)
-{
-    if (!isNil(value))
-        map.insert(key, value);
-}
-
-} // namespace
-
 // --- Appearing ----------------------------------------------------------------------------
 
 void ContentDetailVC::viewWillAppear(bool animated)
@@ -123,119 +107,31 @@ void ContentDetailVC::LoginSuccessed()
 
 // --- The input bar -----------------------------------------------------------------------------
 
-void ContentDetailVC::buildInputBar()
-{
-    const qreal h = appHeight();
-    m_bgControl = new Control(view()->bounds());
-    m_bgControl->setBackgroundColor(Color::clearColor());
-    m_bgControl->setAlpha(0);
-    m_bgControl->addTarget(this, [this](Control*) { bgControlPressed(); }, ControlEventTouchUpInside);
-    view()->addSubview(m_bgControl);
-
-    m_toolbar = new View(QRectF(0, h, 320, kToolbarHeight));
-    m_toolbar->setBackgroundColor(Color::colorWithHex(0xFFFFFF, 0.7));
-    view()->addSubview(m_toolbar);
-
-    m_emojiView = new TextView(QRectF(10, 10, 300, 96));
-    m_emojiView->setFont(Font::helveticaLight(15));
-    m_emojiView->setBackgroundColor(Color::colorWithHex(0xFFFFFF, 0.8));
-    m_emojiView->setCornerRadius(7);
-    m_emojiView->setClipsToBounds(true);
-    m_toolbar->addSubview(m_emojiView);
-
-    const qreal stripTop = m_emojiView->frame().bottom() + 3;
-    auto* strip = new View(QRectF(0, stripTop, 320, m_toolbar->height() - m_emojiView->height()));
-    strip->setBackgroundColor(Color::colorWithHex(0xFFFFFF, 0.6));
-    m_toolbar->addSubview(strip);
-
-    m_phizButton = new Button(ButtonType::Custom);
-    m_phizButton->setFrame(QRectF(10, 113, 32, 32));
-    m_phizButton->setImage(Image::named(kPhizImage), ControlStateNormal);
-    m_phizButton->setContentEdgeInsets(EdgeInsets{5, 5, 5, 5});
-    m_phizButton->setTag(1);
-    m_phizButton->addTarget(this, [this](Control*) { phizButtonPressed(); }, ControlEventTouchUpInside);
-    m_toolbar->addSubview(m_phizButton);
-
-    m_sendButton = new Button(ButtonType::Custom);
-    m_sendButton->setFrame(QRectF(250, 112, 60, 32));
-    m_sendButton->setBorderWidth(1);
-    m_sendButton->setBorderColor(QColor(183, 183, 183));
-    m_sendButton->setCornerRadius(7);
-    m_sendButton->setTitle(QStringLiteral("发送"), ControlStateNormal);
-    m_sendButton->setTitleColor(QColor(123, 123, 123), ControlStateNormal);
-    m_sendButton->addTarget(this, [this](Control*) { commentSend(); }, ControlEventTouchUpInside);
-    m_toolbar->addSubview(m_sendButton);
-
-    m_emojiBoard = new BNEmojiBoard;
-    m_emojiBoard->setFrame(QRectF(0, h, 320, kEmojiBoardHeight));
-    m_emojiBoard->setTextView(m_emojiView);
-    view()->addSubview(m_emojiBoard);
-    // A delete right after a token takes the whole token.
-    m_emojiView->setDelegate(m_emojiBoard);
-}
-
 void ContentDetailVC::publishInfoInputTextView()
 {
-    if (!m_toolbar)
-        buildInputBar();
-    m_emojiView->setText(QString());
-    m_emojiView->becomeFirstResponder();
-    m_bgControl->setAlpha(1);
-}
-
-void ContentDetailVC::moveInput(qreal toolbarY, qreal boardY, const std::function<void()>& more)
-{
-    QPointer<View> toolbar = m_toolbar.data();
-    QPointer<BNEmojiBoard> board = m_emojiBoard.data();
-    animate(kInputMoveDuration, [toolbar, board, toolbarY, boardY, more] {
-        if (toolbar)
-            toolbar->setY(toolbarY);
-        if (board)
-            board->setY(boardY);
-        if (more)
-            more();
-    });
+    view(); // the bar comes with the view
+    if (m_bar)
+        m_bar->publishInfoInputTextView();
 }
 
 void ContentDetailVC::keyboardWillShow(const Notification& note)
 {
-    if (!m_toolbar || !m_emojiView || !isFirstResponder(m_emojiView))
-        return;
-    m_phizButton->setTag(1);
-    m_phizButton->setImage(Image::named(kPhizKeyboardImage), ControlStateNormal);
-    const QRectF keyboard =
-        view()->convertRectFromView(note.userInfo.value(kKeyboardFrameEndKey).toRectF(), nullptr);
-    moveInput(keyboard.top() - m_toolbar->height(), keyboard.top());
+    if (m_bar)
+        m_bar->keyboardWillShow(note.userInfo.value(kKeyboardFrameEndKey).toRectF());
 }
 
 void ContentDetailVC::phizButtonPressed()
 {
-    if (!m_phizButton)
-        return;
-    m_phizButton->setTag(m_phizButton->tag() == 1 ? 0 : 1);
-    if (m_phizButton->tag() == 0) {
-        m_phizButton->setImage(Image::named(kPhizBoardImage), ControlStateNormal);
-        endEditing(view());
-        const qreal barY = appHeight() + 64 - BNEmojiBoard::height() - m_toolbar->height();
-        moveInput(barY, barY + m_toolbar->height());
-    } else {
-        m_phizButton->setImage(Image::named(kPhizKeyboardImage), ControlStateNormal);
-        m_emojiView->becomeFirstResponder();
-    }
+    if (m_bar)
+        m_bar->phizButtonPressed();
 }
 
 void ContentDetailVC::bgControlPressed() { hideEmojiBoardSystem(); }
 
 void ContentDetailVC::hideEmojiBoardSystem()
 {
-    if (!m_toolbar)
-        return;
-    endEditing(view());
-    QPointer<Control> cover = m_bgControl.data();
-    moveInput(kRestingY, kRestingY, [cover] {
-        if (cover)
-            cover->setAlpha(0);
-    });
+    if (m_bar)
+        m_bar->hideEmojiBoardSystem();
 }
 
 // --- Sending -----------------------------------------------------------------------------------
@@ -250,9 +146,9 @@ void ContentDetailVC::reloadComments(QList<std::shared_ptr<VBContentComment>> co
 
 void ContentDetailVC::commentSend()
 {
-    if (!m_emojiView || !m_contetDetail)
+    if (!inputTextView() || !m_contetDetail)
         return;
-    const QString text = m_emojiView->text();
+    const QString text = m_bar->text();
     // The bar stays open with its text.
     if (wall::refuseBlankComment(text))
         return;
@@ -264,29 +160,10 @@ void ContentDetailVC::commentSend()
     // Comment or reply and whose item are as they are now, not when the answer comes.
     const bool reply = m_isReply == 1 && m_curComment;
     const QVariant owner = m_contetDetail->woid;
-    QVariantMap params;
-    if (reply) {
-        insertIfPresent(params, QStringLiteral("woId"), user->woid());
-        insertIfPresent(params, QStringLiteral("cmId"), m_curComment->cid);
-    } else {
-        insertIfPresent(params, QStringLiteral("cWoId"), user->woid());
-        insertIfPresent(params, QStringLiteral("woId"), owner);
-        insertIfPresent(params, QStringLiteral("picId"), m_contentID);
-    }
-    insertIfPresent(params, QStringLiteral("token"), user->token());
-    insertIfPresent(params, QStringLiteral("tId"), user->tId());
-    params.insert(QStringLiteral("content"), text);
-
+    const QVariantMap params = reply ? wall::replyParams(*user, m_curComment->cid, text)
+                                     : wall::commentParams(*user, owner, m_contentID, text);
     auto record = std::make_shared<VBContentComment>();
-    record->woIconUrl = user->icon();
-    record->cwoid = user->woid();
-    record->pcmid = reply ? 1 : 0;
-    record->createtime = double(Clock::now().toMSecsSinceEpoch());
-    record->content = text;
-    record->nickName = user->nickname();
-    record->ownNickName = user->nickname();
-    if (reply)
-        record->oriNickName = m_curComment->nickName;
+    wall::fillSentComment(*record, *user, text, reply ? m_curComment.get() : nullptr);
 
     m_commentRequest = NetOperation::operationStartImmediatelyWithPath(
         reply ? QStringLiteral("share/commentReply") : QStringLiteral("share/comment"), params,
@@ -341,14 +218,7 @@ void ContentDetailVC::deletecurRowCommentData(const std::shared_ptr<VBContentCom
             reloadComments(std::move(comments));
         }
     }
-    auto user = VovePortal::share().user();
-    QVariantMap params;
-    if (user) {
-        insertIfPresent(params, QStringLiteral("woId"), user->woid());
-        insertIfPresent(params, QStringLiteral("token"), user->token());
-        insertIfPresent(params, QStringLiteral("tId"), user->tId());
-    }
-    params.insert(QStringLiteral("cmId"), toInteger(cid));
+    const QVariantMap params = wall::deleteCommentParams(VovePortal::share().user().get(), toInteger(cid));
     // The answer is not read: the row is gone either way.
     m_delRecommentRequest =
         NetOperation::operationStartImmediatelyWithPath(QStringLiteral("share/delComment"), params, {}, {});
@@ -364,7 +234,7 @@ void ContentDetailVC::praisesButtonPressed(ContentDetailCell*)
     if (!list)
         return;
     ScreenRegistry::set(list, "picId", m_contentID);
-    pushScreen(list);
+    wall::pushScreen(this, list);
 }
 
 // --- The full-size picture ---------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "platform/screens/NavigationController.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "wall/detail/ItemActions.h"
 #include "widgets/BNEmojiTextView_LITE.h"
 
 using namespace platform;
@@ -63,8 +64,8 @@ ContentDetailVC::~ContentDetailVC()
         m_detailTable->setDelegate(nullptr);
         m_detailTable->setDataSource(nullptr);
     }
-    if (m_emojiView)
-        m_emojiView->setDelegate(nullptr);
+    if (TextView* input = inputTextView())
+        input->setDelegate(nullptr);
     delete m_demojiView;
     delete m_cemojiView;
 }
@@ -95,6 +96,8 @@ void ContentDetailVC::viewDidLoad()
     m_detailTable->setDelegate(this);
     m_detailTable->setDataSource(this);
     view()->addSubview(m_detailTable);
+    // The bar follows only its own editing; closing fades its cover.
+    m_bar = new CommentBar(view(), [this] { commentSend(); }, {true, true}, this);
     navigationItem()->setTitle(QStringLiteral("详情"));
     requestPhotoDetail();
     PromptManager::showLoadingPromptView();
@@ -215,51 +218,11 @@ void ContentDetailVC::praise(Kind kind)
     if (!m_contetDetail)
         return;
     auto user = VovePortal::share().user();
-    QVariantMap params;
-    setIfPresent(params, QStringLiteral("pWoId"), memberWoid());
-    setIfPresent(params, QStringLiteral("woId"), ownerId());
-    setIfPresent(params, QStringLiteral("picId"), m_contentID);
-    params.insert(QStringLiteral("praiseType"), kind == Kind::Meng    ? QStringLiteral("1")
-                                                : kind == Kind::Shuai ? QStringLiteral("0")
-                                                                      : QStringLiteral("2 "));
-    if (user) {
-        setIfPresent(params, QStringLiteral("token"), user->token());
-        setIfPresent(params, QStringLiteral("tId"), user->tId());
-    }
     // The reply is not read.
-    m_praiseRequest = NetOperation::operationStartImmediatelyWithPath(QStringLiteral("share/praise"), params, {}, {});
+    m_praiseRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("share/praise"), wall::praiseParams(user.get(), ownerId(), m_contentID, kind), {}, {});
     g_quietReload = 1;
-
-    auto record = std::make_shared<VBContentPraise>();
-    record->createtime = QString::asprintf("%f", double(Clock::now().toMSecsSinceEpoch()));
-    record->menttimes = kind == Kind::Meng ? 1 : 0;
-    record->dashingtimes = kind == Kind::Shuai ? 1 : 0;
-    record->lovetimes = kind == Kind::Xihuan ? 1 : 0;
-    if (user) {
-        record->woIconUrl = user->icon();
-        record->pwoid = user->woid();
-    }
-    m_contetDetail->praiseList.prepend(record);
-
-    auto raise = [](QVariant& counter) { counter = toInteger(counter) + 1; };
-    auto& log = m_contetDetail->piclog;
-    switch (kind) {
-    case Kind::Meng:
-        if (log)
-            log->meng = 1;
-        raise(m_contetDetail->mengtimes);
-        break;
-    case Kind::Shuai:
-        if (log)
-            log->shuai = 1;
-        raise(m_contetDetail->dashingcount);
-        break;
-    case Kind::Xihuan:
-        if (log)
-            log->love = 1;
-        raise(m_contetDetail->lovetimes);
-        break;
-    }
+    wall::applyPraise(*m_contetDetail, user.get(), kind);
     m_detailTable->reloadData();
 }
 
@@ -286,19 +249,7 @@ void ContentDetailVC::cancelPoboButtonPressed(ContentDetailCell*)
 void ContentDetailVC::shareButtonPressedWithCell(ContentDetailCell*, const Image& image)
 {
     m_sharingImage = image;
-    auto* sheet = new ActionSheet(QString(), this, QStringLiteral("取消分享"), QString(),
-                                  {QStringLiteral("新浪微博/腾讯微博/QQ空间/豆瓣"), QStringLiteral("微信朋友圈"),
-                                   QStringLiteral("微信好友")});
-    m_shareSheet = sheet;
-    sheet->showInView(view());
-    // Every button but the first view of the sheet in the house grey.
-    const QList<View*> views = sheet->contentView() ? sheet->contentView()->subviews() : QList<View*>();
-    for (int i = 1; i < views.size(); ++i) {
-        if (auto* button = qobject_cast<Button*>(views.at(i))) {
-            button->setTitleColor(QColor(0x7B, 0x7B, 0x7B));
-            button->titleLabel()->setFont(Font::helveticaLight(16));
-        }
-    }
+    m_shareSheet = wall::showShareSheet(this, view());
 }
 
 void ContentDetailVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index)
@@ -308,16 +259,7 @@ void ContentDetailVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int in
     const int first = sheet->firstOtherButtonIndex();
     const int choice = index - first;
     if (choice == 0) {
-        ViewController* share = ScreenRegistry::create(QStringLiteral("ContentWallShareVC"));
-        if (!share)
-            return;
-        ScreenRegistry::set(share, "contentWoID", ownerId());
-        ScreenRegistry::set(share, "defaultText", m_contetDetail->info);
-        ScreenRegistry::set(share, "contentID", m_contentID);
-        ScreenRegistry::set(share, "sharePhotoPath", m_contetDetail->smallpath);
-        ScreenRegistry::set(share, "taName", m_contetDetail->nickName);
-        ScreenRegistry::set(share, "bywoId", ownerId());
-        pushScreen(share);
+        wall::openShareScreen(this, *m_contetDetail, ownerId(), m_contentID);
     } else if (choice == 1) {
         shareToWeChat(1);
     } else if (choice == 2) {
@@ -328,18 +270,8 @@ void ContentDetailVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int in
 void ContentDetailVC::shareToWeChat(int scene)
 {
     m_shareScene = scene;
-    DataCenter& dc = DataCenter::singleton();
-    dc.setContentWoID(ownerId());
-    dc.setWXSharePicID(m_contentID);
-    dc.setWXShareTopicID(QVariant());
     const QString itemId = VBUtility::stringFromNumber(m_photoDic.value(QStringLiteral("obj")).toMap().value(QStringLiteral("id")));
-    if (!VBUtility::weixinShareWithScene(scene, m_contetDetail->info, m_sharingImage, m_contetDetail->nickName,
-                                         itemId)) {
-        // Nothing went to WeChat: the bookkeeping of this share goes.
-        dc.setContentWoID(QVariant());
-        dc.setWXSharePicID(QVariant());
-        dc.setWXShareTopicID(QVariant());
-    }
+    wall::shareToWeChat(scene, *m_contetDetail, ownerId(), m_contentID, m_sharingImage, itemId);
 }
 
 void ContentDetailVC::weixinShareSent(const QVariant& picId)
@@ -353,36 +285,13 @@ void ContentDetailVC::weixinShareSent(const QVariant& picId)
 
 // --- Pages opened from here -------------------------------------------------------------------
 
-void ContentDetailVC::pushScreen(ViewController* screen)
-{
-    if (NavigationController* navi = navigationController())
-        navi->pushViewController(screen, true);
-    else
-        screen->deleteLater();
-}
-
-void ContentDetailVC::openTimeline(qint64 woId)
-{
-    const VovePortal& portal = VovePortal::share();
-    ViewController* screen = nullptr;
-    if (portal.isLogin() && woId == toInteger(portal.user()->woid())) {
-        screen = ScreenRegistry::create(QStringLiteral("MyTimeMachineVC"));
-    } else {
-        screen = ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"));
-        if (screen)
-            ScreenRegistry::set(screen, "taId", woId);
-    }
-    if (screen)
-        pushScreen(screen);
-}
-
-void ContentDetailVC::praiseheadImagePressed(qint64 woId) { openTimeline(woId); }
-void ContentDetailVC::headImagePressed(const QVariant& woId) { openTimeline(toInteger(woId)); }
+void ContentDetailVC::praiseheadImagePressed(qint64 woId) { wall::openTimeline(this, woId); }
+void ContentDetailVC::headImagePressed(const QVariant& woId) { wall::openTimeline(this, toInteger(woId)); }
 
 void ContentDetailVC::headerImageViewPressed(GestureRecognizer* tap)
 {
     if (tap && tap->view())
-        openTimeline(tap->view()->tag());
+        wall::openTimeline(this, qint64(tap->view()->tag()));
 }
 
 QUrl ContentDetailVC::eventPageUrl(const QString& baseUrl, const QString& wapurl)
@@ -410,7 +319,7 @@ void ContentDetailVC::eventWapPagePressed(const QString& wapurl)
         return;
     if (ViewController* page = ScreenRegistry::create(QStringLiteral("ActivityPageVC"))) {
         ScreenRegistry::set(page, "urlString", url.toString());
-        pushScreen(page);
+        wall::pushScreen(this, page);
     }
 }
 

@@ -12,8 +12,10 @@
 #include "platform/screens/TableView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TextInput.h"
+#include "wall/detail/CommentBar.h"
 #include "wall/detail/CommentCell.h"
 #include "wall/detail/ContentDetailCell.h"
+#include "wall/detail/ItemActions.h"
 #include "widgets/BNEmojiBoard.h"
 
 class BNEmojiTextView_LITE;
@@ -96,10 +98,10 @@ public:
 
     // --- Comments and replies -------------------------------------------------------
     // The bar's size, the board's, and where both rest while closed.
-    static constexpr qreal kToolbarHeight = 150;
-    static constexpr qreal kEmojiBoardHeight = 249;
-    static constexpr qreal kRestingY = 600;
-    static constexpr double kInputMoveDuration = 0.25;
+    static constexpr qreal kToolbarHeight = CommentBar::kToolbarHeight;
+    static constexpr qreal kEmojiBoardHeight = CommentBar::kBoardHeight;
+    static constexpr qreal kRestingY = CommentBar::kRestY;
+    static constexpr double kInputMoveDuration = CommentBar::kMoveDuration;
     // What the open tip confirms.
     enum AlertViewType { DeleteCommentTip = 1, LoginTip = 2 };
 
@@ -119,12 +121,12 @@ public:
     int alertViewType() const { return m_alertViewType; }
     // The comment last tapped: the reply target or the one to delete.
     const std::shared_ptr<VBContentComment>& curComment() const { return m_curComment; }
-    platform::Control* bgControl() const { return m_bgControl; }
-    platform::View* toolbar() const { return m_toolbar; }
-    platform::TextView* inputTextView() const { return m_emojiView; }
-    platform::Button* phizButton() const { return m_phizButton; }
-    platform::Button* sendButton() const { return m_sendButton; }
-    BNEmojiBoard* emojiBoard() const { return m_emojiBoard; }
+    platform::Control* bgControl() const { return m_bar ? m_bar->bgControl() : nullptr; }
+    platform::View* toolbar() const { return m_bar ? m_bar->toolbar() : nullptr; }
+    platform::TextView* inputTextView() const { return m_bar ? m_bar->emojiView() : nullptr; }
+    platform::Button* phizButton() const { return m_bar ? m_bar->phizButton() : nullptr; }
+    platform::Button* sendButton() const { return m_bar ? m_bar->sendButton() : nullptr; }
+    BNEmojiBoard* emojiBoard() const { return m_bar ? m_bar->emojiBoard() : nullptr; }
     platform::HttpOperationPtr commentRequest() const { return m_commentRequest; }
     platform::HttpOperationPtr delRecommentRequest() const { return m_delRecommentRequest; }
     platform::ImageView* collentImage() const { return m_collentImage; }
@@ -146,16 +148,12 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    enum class Kind { Meng, Shuai, Xihuan };
+    using Kind = wall::PraiseKind;
     void praise(Kind kind);
-    void openTimeline(qint64 woId);
     void shareToWeChat(int scene);
     void weixinShareSent(const QVariant& picId);
     QVariant ownerId() const;
-    void pushScreen(platform::ViewController* screen);
-    void buildInputBar();
     void showLoginTips();
-    void moveInput(qreal toolbarY, qreal boardY, const std::function<void()>& more = {});
     void delReComment();
     void deletecurRowCommentData(const std::shared_ptr<VBContentComment>& comment);
     void reloadComments(QList<std::shared_ptr<VBContentComment>> comments);
@@ -183,12 +181,8 @@ private:
     int m_curComdelIndex = 0;
     int m_alertViewType = 0;
     std::shared_ptr<VBContentComment> m_curComment;
-    QPointer<platform::Control> m_bgControl;
-    QPointer<platform::View> m_toolbar;
-    QPointer<platform::TextView> m_emojiView;
-    QPointer<platform::Button> m_phizButton;
-    QPointer<platform::Button> m_sendButton;
-    QPointer<BNEmojiBoard> m_emojiBoard;
+    // The input bar and its emoji board, made with the view.
+    CommentBar* m_bar = nullptr;
     platform::HttpOperationPtr m_commentRequest;
     platform::HttpOperationPtr m_delRecommentRequest;
     // Comment row heights by text, measured once.

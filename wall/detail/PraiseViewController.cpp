@@ -9,6 +9,7 @@
 #include "platform/foundation/Values.h"
 #include "platform/screens/NavigationController.h"
 #include "platform/ui/Color.h"
+#include "wall/detail/ItemActions.h"
 
 using namespace platform;
 
@@ -112,21 +113,7 @@ void PraiseViewController::didSelectRowAtIndexPath(TableView* table, const Index
     if (indexPath.row < 0 || indexPath.row >= m_praiseArray.size())
         return;
     const QVariant pwoid = valueFor(m_praiseArray.at(indexPath.row), QStringLiteral("pwoid"));
-    const VovePortal& portal = VovePortal::share();
-    ViewController* screen = nullptr;
-    if (portal.isLogin() && !isNil(pwoid) && toInteger(pwoid) == toInteger(portal.user()->woid())) {
-        screen = ScreenRegistry::create(QStringLiteral("MyTimeMachineVC"));
-    } else {
-        screen = ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"));
-        if (screen)
-            ScreenRegistry::set(screen, "taId", pwoid);
-    }
-    if (!screen)
-        return;
-    if (NavigationController* navi = navigationController())
-        navi->pushViewController(screen, true);
-    else
-        screen->deleteLater();
+    wall::openTimeline(this, pwoid);
 }
 
 void PraiseViewController::praiseViewCellPoboButton()

@@ -2,9 +2,12 @@
 target_sources(wall PRIVATE
   WallScreens.cpp
   detail/CommentCell.cpp
+  detail/CommentBar.cpp
   detail/CommentInput.cpp
+  detail/ItemActions.cpp
   detail/CollectVC.cpp
   detail/CollectZoomAnimationController.cpp
+  detail/ItemRowCell.cpp
   detail/ContentDetailCell.cpp
   detail/ContentDetailComments.cpp
   detail/ContentDetailVC.cpp)

@@ -1,15 +1,11 @@
 #include "wall/plaza/CollectionVC.h"
 
-#include "core/net/NetOperation.h"
 #include "core/session/VovePortal.h"
-#include "core/shell/RemoteImage.h"
 #include "core/shell/VBUtility.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/Color.h"
-#include "wall/detail/ContentDetailVC.h"
+#include "wall/detail/ItemActions.h"
 #include "widgets/NoneView.h"
-
-#include <QUrl>
 
 using namespace platform;
 
@@ -17,12 +13,21 @@ namespace {
 const QString kOwnTitle = QStringLiteral("我的收藏");
 } // namespace
 
-CollectionVC::CollectionVC(QObject* parent) : MainBaseViewController(parent) {}
+CollectionVC::CollectionVC(QObject* parent)
+    : MainBaseViewController(parent),
+      m_pages(
+          [](const ServiceReply& reply) -> std::optional<QVariantList> {
+              const QVariant photos = reply.value(QStringLiteral("photos"));
+              if (photos.typeId() != QMetaType::QVariantList)
+                  return std::nullopt;
+              return photos.toList();
+          },
+          [](const QVariantMap& item) { return item.value(QStringLiteral("smallPath")).toString(); })
+{
+}
 
 CollectionVC::~CollectionVC()
 {
-    ++m_requestSerial;
-    NetOperation::cancelSlot(m_myCollectionRequest);
     for (const QPointer<AlbumPhotosCell>& cell : std::as_const(m_cells))
         if (cell)
             cell->setDelegate(nullptr);
@@ -40,35 +45,33 @@ void CollectionVC::viewDidLoad()
     m_tableView = new BNPullTableView(view()->bounds(), view());
     m_tableView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     m_tableView->setDelegate(this);
-    m_tableView->setDataSourceArray(&m_photoInfos);
+    m_tableView->setDataSourceArray(&m_pages.items());
     m_tableView->setCountPerPage(kCountPerPage);
     m_tableView->setCountPerRow(kColNum);
     NoneView* none = NoneView::create();
     none->setText(m_collectTitle == kOwnTitle ? QStringLiteral("还没有收藏任何内容哦~")
                                               : QStringLiteral("TA还没有收藏任何内容哦~"));
     m_tableView->setNothingView(none);
+    m_pages.setList(m_tableView);
     m_tableView->refreshAnimated(false);
 }
 
 void CollectionVC::tableRefreshAction()
 {
-    m_requestIndex = 0;
+    m_pages.setRequestIndex(0);
     requestAction();
 }
 
 void CollectionVC::tableNextPageLoadingAction()
 {
-    m_requestIndex = m_currentIndex + (m_tableView ? m_tableView->countPerPage() : kCountPerPage);
+    m_pages.setRequestIndex(m_pages.currentIndex() + (m_tableView ? m_tableView->countPerPage() : kCountPerPage));
     requestAction();
 }
 
 void CollectionVC::requestAction()
 {
-    ++m_requestSerial;
-    NetOperation::cancelSlot(m_myCollectionRequest);
-    const quint64 serial = m_requestSerial;
-    const int sentIndex = m_requestIndex;
-    QVariantMap params{{QStringLiteral("index"), QString::number(sentIndex)}, {QStringLiteral("num"), QStringLiteral("18")}};
+    QVariantMap params{{QStringLiteral("index"), QString::number(m_pages.requestIndex())},
+                       {QStringLiteral("num"), QStringLiteral("18")}};
     QString path;
     if (isOwn()) {
         path = QStringLiteral("share/myFavorite");
@@ -82,51 +85,12 @@ void CollectionVC::requestAction()
         if (!isNil(m_mfriendId))
             params.insert(QStringLiteral("woId"), m_mfriendId);
     }
-    QPointer<CollectionVC> self(this);
-    m_myCollectionRequest = NetOperation::operationStartImmediatelyWithPath(
-        path, params,
-        [self, serial, sentIndex](HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (!self || serial != self->m_requestSerial)
-                return;
-            self->m_myCollectionRequest.reset();
-            const QVariant photos = reply.value(QStringLiteral("photos"));
-            if (code != 0 || photos.typeId() != QMetaType::QVariantList) {
-                self->endLoad(sentIndex, false, 0);
-                return;
-            }
-            const QVariantList items = photos.toList();
-            for (const QVariant& item : items) {
-                const QString url = item.toMap().value(QStringLiteral("smallPath")).toString();
-                if (!url.isEmpty())
-                    RemoteImage::setImageForPrefetchWithURL(RemoteImage::prefetchIV(), QUrl(url));
-            }
-            if (sentIndex == 0)
-                self->m_photoInfos.clear();
-            self->m_photoInfos += items;
-            self->m_currentIndex = sentIndex;
-            self->endLoad(sentIndex, true, items.size());
-        },
-        [self, serial, sentIndex](HttpOperation&, const HttpError&) {
-            if (!self || serial != self->m_requestSerial)
-                return;
-            self->m_myCollectionRequest.reset();
-            self->endLoad(sentIndex, false, 0);
-        });
-}
-
-void CollectionVC::endLoad(int sentIndex, bool finished, qint64 count)
-{
-    if (!m_tableView)
-        return;
-    if (sentIndex == 0)
-        m_tableView->didEndRefreshmentWithRequestFinished(finished, count);
-    else
-        m_tableView->didEndNextPageLoadingWithRequestFinished(finished, count);
+    m_pages.load(path, params);
 }
 
 int CollectionVC::numberOfRowsInSection(TableView*, int)
 {
-    return int((m_photoInfos.size() + kColNum - 1) / kColNum);
+    return int((m_pages.items().size() + kColNum - 1) / kColNum);
 }
 
 TableViewCell* CollectionVC::cellForRowAtIndexPath(TableView* table, const IndexPath& indexPath)
@@ -139,8 +103,8 @@ TableViewCell* CollectionVC::cellForRowAtIndexPath(TableView* table, const Index
         m_cells << cell;
     }
     const int first = indexPath.row * kColNum;
-    if (indexPath.row >= 0 && first < m_photoInfos.size())
-        cell->configWithContent(m_photoInfos.mid(first, kColNum), kColNum);
+    if (indexPath.row >= 0 && first < m_pages.items().size())
+        cell->configWithContent(m_pages.items().mid(first, kColNum), kColNum);
     return cell;
 }
 
@@ -156,15 +120,5 @@ QList<AlbumPhotosCell*> CollectionVC::cells() const
 void CollectionVC::albumPhotosCellImageViewPressedWithContentID(qint64 contentID, const Image& image,
                                                                 int reviewStatus)
 {
-    if (reviewStatus == 4 || reviewStatus == 5) {
-        VBUtility::promptJustText(QStringLiteral("视频正在审核中\n请稍后刷新"));
-        return;
-    }
-    NavigationController* navi = navigationController();
-    if (!navi)
-        return;
-    auto* detail = new ContentDetailVC;
-    detail->setContentID(contentID);
-    detail->setSmallImage(image);
-    navi->pushViewController(detail, true);
+    wall::openItemDetail(this, contentID, image, reviewStatus);
 }

@@ -6,6 +6,7 @@
 #include "core/shell/BaseScreens.h"
 #include "platform/foundation/Http.h"
 #include "wall/plaza/AlbumPhotosCell.h"
+#include "wall/plaza/PagedItems.h"
 #include "widgets/BNPullTableView.h"
 
 // A member's favourites: the own ("我的收藏") or another member's ("TA的收藏",
@@ -34,9 +35,9 @@ public:
     void setMfriendId(const QVariant& id) { m_mfriendId = id; }
 
     BNPullTableView* tableView() const { return m_tableView; }
-    const QVariantList& photoInfos() const { return m_photoInfos; }
-    int currentIndex() const { return m_currentIndex; }
-    platform::HttpOperationPtr myCollectionRequest() const { return m_myCollectionRequest; }
+    const QVariantList& photoInfos() const { return m_pages.items(); }
+    int currentIndex() const { return m_pages.currentIndex(); }
+    platform::HttpOperationPtr myCollectionRequest() const { return m_pages.request(); }
     QList<AlbumPhotosCell*> cells() const;
 
     void requestAction();
@@ -57,15 +58,10 @@ protected:
 
 private:
     bool isOwn();
-    void endLoad(int sentIndex, bool finished, qint64 count);
 
     QString m_collectTitle;
     QVariant m_mfriendId;
-    QVariantList m_photoInfos;
-    int m_currentIndex = 0;
-    int m_requestIndex = 0;
     QPointer<BNPullTableView> m_tableView;
     QList<QPointer<AlbumPhotosCell>> m_cells;
-    platform::HttpOperationPtr m_myCollectionRequest;
-    quint64 m_requestSerial = 0;
+    PagedItems m_pages;
 };

@@ -1,25 +1,27 @@
 #include "wall/plaza/DereDadAdadER_SUPER.h"
 
-#include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
-#include "core/shell/RemoteImage.h"
 #include "core/shell/VBPoboTipsViews.h"
 #include "core/shell/VBUtility.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Color.h"
-#include "wall/detail/ContentDetailVC.h"
-
-#include <QUrl>
+#include "wall/detail/ItemActions.h"
 
 using namespace platform;
 
-DereDadAdadER_SUPER::DereDadAdadER_SUPER(QObject* parent) : MainBaseViewController(parent) {}
+DereDadAdadER_SUPER::DereDadAdadER_SUPER(QObject* parent)
+    : MainBaseViewController(parent),
+      m_pages([this](const ServiceReply& reply) { return itemsFromReply(reply); },
+              [this](const QVariantMap& item) {
+                  // Lists that name no separate prefetch picture have the thumbnail.
+                  return item.value(prefetchKey(), item.value(QStringLiteral("smallpath"))).toString();
+              })
+{
+}
 
 DereDadAdadER_SUPER::~DereDadAdadER_SUPER()
 {
-    ++m_requestSerial;
-    NetOperation::cancelSlot(m_tableRequest);
     for (const QPointer<MengPetShowCell>& cell : std::as_const(m_cells))
         if (cell)
             cell->setDelegate(nullptr);
@@ -38,9 +40,10 @@ void DereDadAdadER_SUPER::viewDidLoad()
     const qreal height = DataCenter::appSize().height() > 0 ? DataCenter::appSize().height() : 548;
     m_tableView = new BNPullTableView(QRectF(0, 0, 320, height + 20), view());
     m_tableView->setDelegate(this);
-    m_tableView->setDataSourceArray(&m_tableArray);
+    m_tableView->setDataSourceArray(&m_pages.items());
     m_tableView->setCountPerPage(kCountPerPage);
     m_tableView->setCountPerRow(kColNum);
+    m_pages.setList(m_tableView);
 
     if (Button* right = rightNaviButton()) {
         right->setImage(Image::named(QStringLiteral("commonNavigationRefresh.png")), ControlStateNormal);
@@ -63,13 +66,13 @@ void DereDadAdadER_SUPER::rightButtonTapAction()
 
 void DereDadAdadER_SUPER::tableRefreshAction()
 {
-    m_requestIndex = 0;
+    m_pages.setRequestIndex(0);
     requestAction();
 }
 
 void DereDadAdadER_SUPER::tableNextPageLoadingAction()
 {
-    m_requestIndex = nextPageIndex();
+    m_pages.setRequestIndex(nextPageIndex());
     requestAction();
 }
 
@@ -92,59 +95,11 @@ std::optional<QVariantList> DereDadAdadER_SUPER::itemsFromReply(const ServiceRep
 
 QString DereDadAdadER_SUPER::prefetchKey() const { return QStringLiteral("smallpicpath"); }
 
-void DereDadAdadER_SUPER::requestAction()
-{
-    ++m_requestSerial;
-    NetOperation::cancelSlot(m_tableRequest);
-    const quint64 serial = m_requestSerial;
-    const int sentIndex = m_requestIndex;
-    QPointer<DereDadAdadER_SUPER> self(this);
-    m_tableRequest = NetOperation::operationStartImmediatelyWithPath(
-        requestPath(), requestParams(sentIndex),
-        [self, serial, sentIndex](HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (!self || serial != self->m_requestSerial)
-                return;
-            self->m_tableRequest.reset();
-            const std::optional<QVariantList> items = code == 0 ? self->itemsFromReply(reply) : std::nullopt;
-            if (!items) {
-                self->endLoad(sentIndex, false, 0);
-                return;
-            }
-            const QString key = self->prefetchKey();
-            for (const QVariant& item : *items) {
-                // Lists that name no separate prefetch picture have the thumbnail.
-                const QVariantMap map = item.toMap();
-                const QString url = map.value(key, map.value(QStringLiteral("smallpath"))).toString();
-                if (!url.isEmpty())
-                    RemoteImage::setImageForPrefetchWithURL(RemoteImage::prefetchIV(), QUrl(url));
-            }
-            if (sentIndex == 0)
-                self->m_tableArray.clear();
-            self->m_tableArray += *items;
-            self->m_currentIndex = sentIndex;
-            self->endLoad(sentIndex, true, items->size());
-        },
-        [self, serial, sentIndex](HttpOperation&, const HttpError&) {
-            if (!self || serial != self->m_requestSerial)
-                return;
-            self->m_tableRequest.reset();
-            self->endLoad(sentIndex, false, 0);
-        });
-}
-
-void DereDadAdadER_SUPER::endLoad(int sentIndex, bool finished, qint64 count)
-{
-    if (!m_tableView)
-        return;
-    if (sentIndex == 0)
-        m_tableView->didEndRefreshmentWithRequestFinished(finished, count);
-    else
-        m_tableView->didEndNextPageLoadingWithRequestFinished(finished, count);
-}
+void DereDadAdadER_SUPER::requestAction() { m_pages.load(requestPath(), requestParams(m_pages.requestIndex())); }
 
 int DereDadAdadER_SUPER::numberOfRowsInSection(TableView*, int)
 {
-    return int((m_tableArray.size() + kColNum - 1) / kColNum);
+    return int((m_pages.items().size() + kColNum - 1) / kColNum);
 }
 
 TableViewCell* DereDadAdadER_SUPER::cellForRowAtIndexPath(TableView* table, const IndexPath& indexPath)
@@ -172,9 +127,9 @@ TableViewCell* DereDadAdadER_SUPER::cellForRowAtIndexPath(TableView* table, cons
 void DereDadAdadER_SUPER::cellLoad(MengPetShowCell* cell, const IndexPath& indexPath)
 {
     const int first = indexPath.row * kColNum;
-    if (!cell || indexPath.row < 0 || first >= m_tableArray.size())
+    if (!cell || indexPath.row < 0 || first >= m_pages.items().size())
         return;
-    cell->configWithContents(m_tableArray.mid(first, kColNum), kColNum);
+    cell->configWithContents(m_pages.items().mid(first, kColNum), kColNum);
 }
 
 void DereDadAdadER_SUPER::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath)
@@ -194,17 +149,7 @@ QList<MengPetShowCell*> DereDadAdadER_SUPER::cells() const
 void DereDadAdadER_SUPER::MengPetShowCellImageViewPressedWithContentID(qint64 contentID, const Image& image,
                                                                       int reviewStatus)
 {
-    if (reviewStatus == 4 || reviewStatus == 5) {
-        VBUtility::promptJustText(QStringLiteral("视频正在审核中\n请稍后刷新"));
-        return;
-    }
-    NavigationController* navi = navigationController();
-    if (!navi)
-        return;
-    auto* detail = new ContentDetailVC;
-    detail->setContentID(contentID);
-    detail->setSmallImage(image);
-    navi->pushViewController(detail, true);
+    wall::openItemDetail(this, contentID, image, reviewStatus);
 }
 
 bool DereDadAdadER_SUPER::showFirstUseTip(const QString& keyPrefix, const QString& marker, const QString& text)

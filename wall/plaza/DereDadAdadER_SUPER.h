@@ -6,6 +6,7 @@
 #include "core/session/ServiceReply.h"
 #include "core/shell/BaseScreens.h"
 #include "platform/foundation/Http.h"
+#include "wall/plaza/PagedItems.h"
 #include "wall/tab/MengPetShowCell.h"
 #include "widgets/BNPullTableView.h"
 
@@ -32,11 +33,11 @@ public:
     ~DereDadAdadER_SUPER() override;
 
     BNPullTableView* tableView() const { return m_tableView; }
-    const QVariantList& tableArray() const { return m_tableArray; }
+    const QVariantList& tableArray() const { return m_pages.items(); }
     // The paging position of the last page received (0: the first page).
-    int currentIndex() const { return m_currentIndex; }
+    int currentIndex() const { return m_pages.currentIndex(); }
     // The request running now (null when none).
-    platform::HttpOperationPtr tableRequest() const { return m_tableRequest; }
+    platform::HttpOperationPtr tableRequest() const { return m_pages.request(); }
     int colNum() const { return kColNum; }
 
     // The first page, without the pull animation.
@@ -77,7 +78,7 @@ protected:
     // The item key whose picture is prefetched when a page arrives.
     virtual QString prefetchKey() const;
     // The position of the page after the current one.
-    virtual int nextPageIndex() const { return m_currentIndex + kCountPerPage; }
+    virtual int nextPageIndex() const { return currentIndex() + kCountPerPage; }
 
     // The first-use tip of a page: shown while the flag `keyPrefix` + the
     // marker last stored under "promptCount" (the text "(null)" before any)
@@ -86,13 +87,7 @@ protected:
     static bool showFirstUseTip(const QString& keyPrefix, const QString& marker, const QString& text);
 
 private:
-    void endLoad(int sentIndex, bool finished, qint64 count);
-
     QPointer<BNPullTableView> m_tableView;
-    QVariantList m_tableArray;
-    int m_currentIndex = 0;
-    int m_requestIndex = 0;
-    platform::HttpOperationPtr m_tableRequest;
-    quint64 m_requestSerial = 0;
     QList<QPointer<MengPetShowCell>> m_cells;
+    PagedItems m_pages;
 };

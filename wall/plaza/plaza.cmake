@@ -1,6 +1,7 @@
 # The plaza hub, its picture grids, the favourites and the album row.
 target_sources(wall PRIVATE
   plaza/AlbumPhotosCell.cpp
+  plaza/PagedItems.cpp
   plaza/DereDadAdadER_SUPER.cpp
   plaza/DereDadAdadER.cpp
   plaza/StarShowVC.cpp

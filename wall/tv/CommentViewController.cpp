@@ -13,6 +13,7 @@
 #include "platform/screens/NavigationController.h"
 #include "platform/ui/Color.h"
 #include "wall/detail/CommentInput.h"
+#include "wall/detail/ItemActions.h"
 #include "widgets/BNEmojiTextView_LITE.h"
 
 using namespace platform;
@@ -186,20 +187,7 @@ void CommentViewController::confirmButtonAction()
 
 void CommentViewController::commentCellHeadTimeMachine(const QVariant& cwoid)
 {
-    ViewController* screen = nullptr;
-    if (isMember(cwoid)) {
-        screen = ScreenRegistry::create(QStringLiteral("MyTimeMachineVC"));
-    } else {
-        screen = ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"));
-        if (screen)
-            ScreenRegistry::set(screen, "taId", cwoid);
-    }
-    if (!screen)
-        return;
-    if (NavigationController* navi = navigationController())
-        navi->pushViewController(screen, true);
-    else
-        screen->deleteLater();
+    wall::openTimeline(this, cwoid);
 }
 
 // --- Delete -------------------------------------------------------------------------------
@@ -214,13 +202,7 @@ void CommentViewController::delReComment()
         m_commenttableView->reloadData();
     scrollToTop();
 
-    QVariantMap params;
-    if (auto user = VovePortal::share().user()) {
-        setObject2(params, QStringLiteral("woId"), user->woid());
-        setObject2(params, QStringLiteral("token"), user->token());
-        setObject2(params, QStringLiteral("tId"), user->tId());
-    }
-    setObject2(params, QStringLiteral("cmId"), comment->cid);
+    const QVariantMap params = wall::deleteCommentParams(VovePortal::share().user().get(), comment->cid);
     // The answer is not read: the row stays gone until the page opens again.
     m_delRecommentRequest =
         NetOperation::operationStartImmediatelyWithPath(QStringLiteral("share/delComment"), params, {}, {});
@@ -241,14 +223,8 @@ void CommentViewController::commentSend()
     }
     auto local = std::make_shared<VBTvComment>();
 
-    QVariantMap params;
-    setObject2(params, QStringLiteral("woId"), user->woid());
-    setObject2(params, QStringLiteral("cmId"), target->cid);
-    setObject2(params, QStringLiteral("token"), user->token());
-    setObject2(params, QStringLiteral("tId"), user->tId());
-    params.insert(QStringLiteral("content"), text);
     m_replyRequest = NetOperation::operationStartImmediatelyWithPath(
-        QStringLiteral("share/commentReply"), params,
+        QStringLiteral("share/commentReply"), wall::replyParams(*user, target->cid, text),
         [local](HttpOperation&, const ServiceReply& reply, qint64 code) {
             // The new reply's id, so that it can be deleted.
             const QVariantMap obj = reply.mapFor(QStringLiteral("obj"));
@@ -258,14 +234,7 @@ void CommentViewController::commentSend()
         {});
     m_bar->hideEmojiBoardSystem();
 
-    local->woIconUrl = user->icon();
-    local->cwoid = user->woid();
-    local->pcmid = 1;
-    local->createtime = double(Clock::now().toMSecsSinceEpoch());
-    local->content = text;
-    local->nickName = user->nickname();
-    local->ownNickName = user->nickname();
-    local->oriNickName = target->nickName;
+    wall::fillSentComment(*local, *user, text, target.get());
     m_array.prepend(local);
     if (m_commenttableView)
         m_commenttableView->reloadData();

@@ -113,7 +113,7 @@ qreal PoboTVCell::posterHeight(const QVariant& width, const QVariant& height)
 
 // --- Life -------------------------------------------------------------------------------
 
-PoboTVCell::PoboTVCell(const QString& reuseIdentifier) : BNNibCell(reuseIdentifier) {}
+PoboTVCell::PoboTVCell(const QString& reuseIdentifier) : ItemRowCell(reuseIdentifier) {}
 
 PoboTVCell::~PoboTVCell()
 {
@@ -141,48 +141,10 @@ void PoboTVCell::setDelegate(TVPraiseTabledelegate* delegate)
 
 void PoboTVCell::awakeFromLayout()
 {
-    m_headImageView = outlet<ImageView>("headImageView");
-    m_petSexImageView = outlet<ImageView>("petSexImageView");
-    m_petNameLab = outlet<Label>("petNameLab");
-    m_petFamilyAndAgeLab = outlet<Label>("petFamilyAndAgeLab");
-    m_isFriendBut = outlet<Button>("isFriendBut");
+    ItemRowCell::awakeFromLayout();
     m_videoPoster = outlet<ImageView>("videoPoster");
-    m_viewPlayIcon = outlet<ImageView>("viewPlayIcon");
-    m_praiseButbgView = outlet<View>("praiseButbgView");
-    m_praiseButAlphaView = outlet<View>("praiseButAlphaView");
-    m_praiseButAlpha6View = outlet<View>("praiseButAlpha6View");
-    m_mengImageView = outlet<ImageView>("mengImageView");
-    m_shuaiImageView = outlet<ImageView>("shuaiImageView");
-    m_xihuanImageView = outlet<ImageView>("xihuanImageView");
-    m_shareImageView = outlet<ImageView>("shareImageView");
-    m_mengNumLab = outlet<Label>("mengNumLab");
-    m_shuaiNumLab = outlet<Label>("shuaiNumLab");
-    m_xihuanNumLab = outlet<Label>("xihuanNumLab");
-    m_shareNumLab = outlet<Label>("shareNumLab");
-    m_mengBtn = outlet<Button>("mengButton");
-    m_shuaiBtn = outlet<Button>("shuaiButton");
-    m_xihuanBtn = outlet<Button>("xihuanButton");
-    m_shareBtn = outlet<Button>("shareButton");
-    m_oneBtnLineVIew = outlet<View>("oneBtnLineVIew");
-    m_twoBtnLineView = outlet<View>("twoBtnLineView");
-    m_threeBtnLineView = outlet<View>("threeBtnLineView");
-    m_fourBtnLineView = outlet<View>("fourBtnLineView");
-    m_tvDesbgView = outlet<View>("tvDesbgView");
-    m_tvdesbgAlphaView = outlet<View>("tvdesbgAlphaView");
-    m_praisebgView = outlet<View>("praisebgView");
-    m_praisebgAlphaView = outlet<View>("praisebgAlphaView");
-    m_praisebgAlpha6View = outlet<View>("praisebgAlpha6View");
     m_praiseLineView = outlet<View>("praiseLineView");
     m_praiseNumLab = outlet<Label>("praiseNumLab");
-    m_praiseListBtn = outlet<Button>("praiseListBtn");
-    m_commentNumView = outlet<View>("commentNumView");
-    m_commentNumAlphaView = outlet<View>("commentNumAlphaView");
-    m_commentNumLab = outlet<Label>("commentNumLab");
-    m_commentbgView = outlet<View>("commentbgView");
-    m_commentbgAlphaView = outlet<View>("commentbgAlphaView");
-    m_commentbgAlpha6View = outlet<View>("commentbgAlpha6View");
-    m_myHeadView = outlet<ImageView>("myHeadView");
-    m_commentButton = outlet<Button>("commentButton");
     m_commentHeadImageView = outlet<ImageView>("commentHeadImageView");
     m_commentName = outlet<Label>("commentName");
     m_commentTime = outlet<Label>("commentTime");
@@ -190,18 +152,6 @@ void PoboTVCell::awakeFromLayout()
     m_hufuNameLab = outlet<Label>("hufuNameLab");
     m_hufuButton = outlet<Button>("hufuButton");
     m_commentNullLab = outlet<Label>("commentNullLab");
-
-    auto tapUp = [this](Button* b, void (PoboTVCell::*action)()) {
-        if (b)
-            b->addTarget(this, [this, action](Control*) { (this->*action)(); }, ControlEventTouchUpInside);
-    };
-    tapUp(m_isFriendBut, &PoboTVCell::poboButton);
-    tapUp(m_mengBtn, &PoboTVCell::mengButton);
-    tapUp(m_shuaiBtn, &PoboTVCell::shuaiButton);
-    tapUp(m_xihuanBtn, &PoboTVCell::xinhuanButton);
-    tapUp(m_shareBtn, &PoboTVCell::shareButton);
-    tapUp(m_praiseListBtn, &PoboTVCell::praiseListButton);
-    tapUp(m_commentButton, &PoboTVCell::commentButtonPressed);
     // The tap area over the shown comment answers nothing.
     if (m_hufuButton)
         m_hufuButton->addTarget(this, [](Control*) {}, ControlEventTouchUpInside);
@@ -725,37 +675,11 @@ void PoboTVCell::poboButton()
 
 // --- Praise and share --------------------------------------------------------------------
 
-ImageView* PoboTVCell::kindImageView(Kind kind) const
-{
-    switch (kind) {
-    case Kind::Meng:
-        return m_mengImageView;
-    case Kind::Shuai:
-        return m_shuaiImageView;
-    case Kind::Xihuan:
-        return m_xihuanImageView;
-    }
-    return nullptr;
-}
+// The item's owner is the other party of the praise award.
+QVariant PoboTVCell::itemOwner() const { return m_poboTv ? m_poboTv->woid : QVariant(); }
 
-void PoboTVCell::praise(Kind kind)
+void PoboTVCell::praised(Kind kind)
 {
-    if (!m_poboTv)
-        return;
-    if (!VovePortal::share().isLogin()) {
-        nologinView();
-        return;
-    }
-    ImageView* view = kindImageView(kind);
-    if (view && view->tag() != 0) {
-        VBUtility::promptJustText(QStringLiteral("夸过我啦~"));
-        return;
-    }
-    // The item's owner is the other party of the praise award.
-    PromptManager::showPraisePromptViewWithPraiseType(kind == Kind::Meng ? 1 : kind == Kind::Shuai ? 2 : 3,
-                                                      m_poboTv->woid);
-    if (view)
-        view->setTag(1);
     TVPraiseTabledelegate* d = delegate();
     if (!d)
         return;
@@ -780,15 +704,6 @@ void PoboTVCell::shareButton()
     }
     if (auto* d = delegate())
         d->shareButtonPressed(m_videoPoster, m_curIndexPath);
-}
-
-void PoboTVCell::nologinView()
-{
-    QPointer<PoboTVCell> self(this);
-    corePrompts().showLoginTips([self] {
-        if (self)
-            VovePortal::share().loginConfigDelegate(LoginCallback(self.data(), &PoboTVCell::LoginSuccessed));
-    });
 }
 
 void PoboTVCell::LoginSuccessed()

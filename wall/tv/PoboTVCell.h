@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "wall/detail/ItemRowCell.h"
 #include "wall/tv/VBPoboTV.h"
 
 class BNEmojiTextView_LITE;
@@ -50,7 +51,7 @@ struct TvFollowFlags {
 // latest praisers, the comment count and the latest comment with the
 // write-a-comment button. In measuring mode (`simulate`) it lays out only
 // what decides its height and reports it in `cellHeight`.
-class PoboTVCell : public BNNibCell {
+class PoboTVCell : public ItemRowCell {
     Q_OBJECT
 public:
     static constexpr qreal kPosterTop = 61;
@@ -87,39 +88,12 @@ public:
     DetailMovieView* movieView() const { return m_movieView; }
 
     // Views.
-    platform::ImageView* headImageView() const { return m_headImageView; }
-    platform::ImageView* petSexImageView() const { return m_petSexImageView; }
-    platform::Label* petNameLab() const { return m_petNameLab; }
-    platform::Label* petFamilyAndAgeLab() const { return m_petFamilyAndAgeLab; }
-    platform::Button* isFriendBut() const { return m_isFriendBut; }
     platform::ImageView* videoPoster() const { return m_videoPoster; }
-    platform::ImageView* viewPlayIcon() const { return m_viewPlayIcon; }
-    platform::View* praiseButbgView() const { return m_praiseButbgView; }
-    platform::ImageView* mengImageView() const { return m_mengImageView; }
-    platform::ImageView* shuaiImageView() const { return m_shuaiImageView; }
-    platform::ImageView* xihuanImageView() const { return m_xihuanImageView; }
-    platform::ImageView* shareImageView() const { return m_shareImageView; }
-    platform::Label* mengNumLab() const { return m_mengNumLab; }
-    platform::Label* shuaiNumLab() const { return m_shuaiNumLab; }
-    platform::Label* xihuanNumLab() const { return m_xihuanNumLab; }
-    platform::Label* shareNumLab() const { return m_shareNumLab; }
-    platform::Button* mengButtonView() const { return m_mengBtn; }
-    platform::Button* shuaiButtonView() const { return m_shuaiBtn; }
-    platform::Button* xihuanButtonView() const { return m_xihuanBtn; }
-    platform::Button* shareButtonView() const { return m_shareBtn; }
-    platform::View* tvDesbgView() const { return m_tvDesbgView; }
     BNEmojiTextView_LITE* descriptionView() const { return m_desView; }
     platform::Label* timeLabel() const { return m_timeLabel; }
     platform::View* desLineView() const { return m_desLineView; }
-    platform::View* praisebgView() const { return m_praisebgView; }
     platform::Label* praiseNumLab() const { return m_praiseNumLab; }
-    platform::Button* praiseListBtn() const { return m_praiseListBtn; }
     QList<platform::View*> praiseheadImageArray() const { return m_praiseheadImageArray; }
-    platform::View* commentNumView() const { return m_commentNumView; }
-    platform::Label* commentNumLab() const { return m_commentNumLab; }
-    platform::View* commentbgView() const { return m_commentbgView; }
-    platform::ImageView* myHeadView() const { return m_myHeadView; }
-    platform::Button* commentButton() const { return m_commentButton; }
     platform::ImageView* commentHeadImageView() const { return m_commentHeadImageView; }
     platform::Label* commentName() const { return m_commentName; }
     platform::Label* commentTime() const { return m_commentTime; }
@@ -132,23 +106,20 @@ public:
     platform::View* commentLineView() const { return m_commentLineView; }
 
     // Actions of the buttons and taps.
-    void poboButton();
+    void poboButton() override;
     void tapVideoImageView();
-    void mengButton() { praise(Kind::Meng); }
-    void shuaiButton() { praise(Kind::Shuai); }
-    void xinhuanButton() { praise(Kind::Xihuan); }
-    void shareButton();
-    void praiseListButton();
-    void commentButtonPressed();
+    void shareButton() override;
+    void praiseListButton() override;
+    void commentButtonPressed() override;
     void commentBtnPressed();
     void headImagePressed();
-    void LoginSuccessed();
+    void LoginSuccessed() override;
 
 protected:
     void awakeFromLayout() override;
 
 private:
-    enum class Kind { Meng, Shuai, Xihuan };
+    using Kind = wall::PraiseKind;
     void cellInitOnce();
     void configSex(const QVariant& sex);
     void configFamilyAndAge(const QString& family, const QVariant& agemonth);
@@ -161,9 +132,9 @@ private:
     void setMyheadImage();
     void layoutSubviewsToTV();
     void showPoster();
-    void praise(Kind kind);
-    void nologinView();
-    platform::ImageView* kindImageView(Kind kind) const;
+    bool hasItem() const override { return m_poboTv != nullptr; }
+    QVariant itemOwner() const override;
+    void praised(Kind kind) override;
 
     TVPraiseTabledelegate* m_delegate = nullptr;
     QPointer<QObject> m_delegateGuard;
@@ -185,25 +156,12 @@ private:
     BNRotatingImageView* m_activityIndicator = nullptr;
     QList<platform::View*> m_praiseheadImageArray;
 
-    // Layout outlets.
-    QPointer<platform::ImageView> m_headImageView, m_petSexImageView;
-    QPointer<platform::Label> m_petNameLab, m_petFamilyAndAgeLab;
-    QPointer<platform::Button> m_isFriendBut;
-    QPointer<platform::ImageView> m_videoPoster, m_viewPlayIcon;
-    QPointer<platform::View> m_praiseButbgView, m_praiseButAlphaView, m_praiseButAlpha6View;
-    QPointer<platform::ImageView> m_mengImageView, m_shuaiImageView, m_xihuanImageView, m_shareImageView;
-    QPointer<platform::Label> m_mengNumLab, m_shuaiNumLab, m_xihuanNumLab, m_shareNumLab;
-    QPointer<platform::Button> m_mengBtn, m_shuaiBtn, m_xihuanBtn, m_shareBtn;
-    QPointer<platform::View> m_oneBtnLineVIew, m_twoBtnLineView, m_threeBtnLineView, m_fourBtnLineView;
-    QPointer<platform::View> m_tvDesbgView, m_tvdesbgAlphaView;
-    QPointer<platform::View> m_praisebgView, m_praisebgAlphaView, m_praisebgAlpha6View, m_praiseLineView;
+    // Layout outlets of this row alone.
+    QPointer<platform::ImageView> m_videoPoster;
+    QPointer<platform::View> m_praiseLineView;
     QPointer<platform::Label> m_praiseNumLab;
-    QPointer<platform::Button> m_praiseListBtn;
-    QPointer<platform::View> m_commentNumView, m_commentNumAlphaView;
-    QPointer<platform::Label> m_commentNumLab;
-    QPointer<platform::View> m_commentbgView, m_commentbgAlphaView, m_commentbgAlpha6View;
-    QPointer<platform::ImageView> m_myHeadView, m_commentHeadImageView;
-    QPointer<platform::Button> m_commentButton, m_hufuButton;
+    QPointer<platform::ImageView> m_commentHeadImageView;
+    QPointer<platform::Button> m_hufuButton;
     QPointer<platform::Label> m_commentName, m_commentTime, m_hufuLab, m_hufuNameLab, m_commentNullLab;
 
     // Made in code.

@@ -18,6 +18,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "wall/detail/CommentInput.h"
+#include "wall/detail/ItemActions.h"
 
 using namespace platform;
 
@@ -258,49 +259,12 @@ void PoboTVViewController::praise(PoboTVCell* cell, Kind kind)
     auto item = m_tableArray.at(row);
     m_poboTv = item;
     auto user = VovePortal::share().user();
-    QVariantMap params;
-    if (user) {
-        setObject2(params, QStringLiteral("pWoId"), user->woid());
-        setObject2(params, QStringLiteral("token"), user->token());
-        setObject2(params, QStringLiteral("tId"), user->tId());
-    }
-    setObject2(params, QStringLiteral("woId"), item->woid);
-    setObject2(params, QStringLiteral("picId"), item->tvid);
-    params.insert(QStringLiteral("praiseType"), kind == Kind::Meng    ? QStringLiteral("1")
-                                                : kind == Kind::Shuai ? QStringLiteral("0")
-                                                                      : QStringLiteral("2 "));
     // The reply is not read.
-    m_tvpraiseRequest = NetOperation::operationStartImmediatelyWithPath(QStringLiteral("share/praise"), params, {}, {});
-
-    // Each praise is a record of its own.
-    auto record = std::make_shared<VBContentPraise>();
-    record->createtime = QString::asprintf("%f", double(Clock::now().toMSecsSinceEpoch()));
-    record->menttimes = kind == Kind::Meng ? 1 : 0;
-    record->dashingtimes = kind == Kind::Shuai ? 1 : 0;
-    record->lovetimes = kind == Kind::Xihuan ? 1 : 0;
-    if (user) {
-        record->woIconUrl = user->icon();
-        record->pwoid = user->woid();
-    }
-    item->contentPraise = record;
-    item->praiseList.prepend(record);
+    m_tvpraiseRequest = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("share/praise"), wall::praiseParams(user.get(), item->woid, item->tvid, kind), {}, {});
     if (!item->piclog)
         item->piclog = std::make_shared<VBPicLog>();
-    auto raise = [](QVariant& counter) { counter = toInteger(counter) + 1; };
-    switch (kind) {
-    case Kind::Meng:
-        item->piclog->meng = 1;
-        raise(item->mengtimes);
-        break;
-    case Kind::Shuai:
-        item->piclog->shuai = 1;
-        raise(item->dashingcount);
-        break;
-    case Kind::Xihuan:
-        item->piclog->love = 1;
-        raise(item->lovetimes);
-        break;
-    }
+    item->contentPraise = wall::applyPraise(*item, user.get(), kind);
     reloadList();
 }
 
@@ -337,15 +301,8 @@ void PoboTVViewController::commentSend()
     auto user = VovePortal::share().user();
     if (!item || !user)
         return;
-    QVariantMap params;
-    setObject2(params, QStringLiteral("cWoId"), user->woid());
-    setObject2(params, QStringLiteral("woId"), item->woid);
-    setObject2(params, QStringLiteral("picId"), item->tvid);
-    setObject2(params, QStringLiteral("token"), user->token());
-    setObject2(params, QStringLiteral("tId"), user->tId());
-    params.insert(QStringLiteral("content"), text);
     m_commentRequest = NetOperation::operationStartImmediatelyWithPath(
-        QStringLiteral("share/comment"), params,
+        QStringLiteral("share/comment"), wall::commentParams(*user, item->woid, item->tvid, text),
         [](HttpOperation&, const ServiceReply&, qint64 code) {
             // Coins only for a comment the service took.
             if (code == 0)
@@ -354,12 +311,7 @@ void PoboTVViewController::commentSend()
         {});
 
     auto comment = std::make_shared<VBContentComment>();
-    comment->woIconUrl = user->icon();
-    comment->cwoid = user->woid();
-    comment->pcmid = 0;
-    comment->createtime = double(Clock::now().toMSecsSinceEpoch());
-    comment->content = text;
-    comment->nickName = user->nickname();
+    wall::fillSentComment(*comment, *user, text);
     item->contentComment = comment;
     item->commentList.prepend(comment);
     item->commenttimes = toInteger(item->commenttimes) + 1;
@@ -377,39 +329,16 @@ void PoboTVViewController::tvPraiseTableCellIndexPath(const IndexPath& indexPath
     if (!page)
         return;
     ScreenRegistry::set(page, "picId", m_tableArray.at(indexPath.row)->tvid);
-    pushScreen(page);
-}
-
-void PoboTVViewController::pushScreen(ViewController* screen)
-{
-    if (NavigationController* navi = navigationController())
-        navi->pushViewController(screen, true);
-    else
-        screen->deleteLater();
-}
-
-void PoboTVViewController::openTimeline(qint64 woId)
-{
-    const VovePortal& portal = VovePortal::share();
-    ViewController* screen = nullptr;
-    if (portal.isLogin() && woId == toInteger(portal.user()->woid())) {
-        screen = ScreenRegistry::create(QStringLiteral("MyTimeMachineVC"));
-    } else {
-        screen = ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"));
-        if (screen)
-            ScreenRegistry::set(screen, "taId", woId);
-    }
-    if (screen)
-        pushScreen(screen);
+    wall::pushScreen(this, page);
 }
 
 void PoboTVViewController::tvHeadImagePressed(const IndexPath& indexPath)
 {
     if (indexPath.row >= 0 && indexPath.row < m_tableArray.size())
-        openTimeline(toInteger(m_tableArray.at(indexPath.row)->woid));
+        wall::openTimeline(this, toInteger(m_tableArray.at(indexPath.row)->woid));
 }
 
-void PoboTVViewController::praiseheadImagePressed(qint64 woId) { openTimeline(woId); }
+void PoboTVViewController::praiseheadImagePressed(qint64 woId) { wall::openTimeline(this, woId); }
 
 // --- Share -----------------------------------------------------------------------------------
 
@@ -419,18 +348,7 @@ void PoboTVViewController::shareButtonPressed(ImageView* poster, const IndexPath
         return;
     m_curIndexRow = indexPath.row;
     m_imageView = poster;
-    auto* sheet = new ActionSheet(QString(), this, QStringLiteral("取消分享"), QString(),
-                                  {QStringLiteral("新浪微博/腾讯微博/QQ空间/豆瓣"), QStringLiteral("微信朋友圈"),
-                                   QStringLiteral("微信好友")});
-    m_shareSheet = sheet;
-    sheet->showInView(view());
-    const QList<View*> views = sheet->contentView() ? sheet->contentView()->subviews() : QList<View*>();
-    for (int i = 1; i < views.size(); ++i) {
-        if (auto* button = qobject_cast<Button*>(views.at(i))) {
-            button->setTitleColor(QColor(0x7B, 0x7B, 0x7B));
-            button->titleLabel()->setFont(Font::helveticaLight(16));
-        }
-    }
+    m_shareSheet = wall::showShareSheet(this, view());
 }
 
 void PoboTVViewController::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index)
@@ -440,16 +358,7 @@ void PoboTVViewController::actionSheetClickedButtonAtIndex(ActionSheet* sheet, i
     const int choice = index - sheet->firstOtherButtonIndex();
     auto item = m_tableArray.at(m_curIndexRow);
     if (choice == 0) {
-        ViewController* share = ScreenRegistry::create(QStringLiteral("ContentWallShareVC"));
-        if (!share)
-            return;
-        ScreenRegistry::set(share, "contentWoID", item->woid);
-        ScreenRegistry::set(share, "defaultText", item->info);
-        ScreenRegistry::set(share, "contentID", item->tvid);
-        ScreenRegistry::set(share, "sharePhotoPath", item->smallpath);
-        ScreenRegistry::set(share, "taName", item->nickName);
-        ScreenRegistry::set(share, "bywoId", item->woid);
-        pushScreen(share);
+        wall::openShareScreen(this, *item, item->woid, item->tvid);
     } else if (choice == 1 || choice == 2) {
         m_scene = choice == 1 ? 1 : 0;
         sendmessageWeixin();
@@ -461,18 +370,8 @@ void PoboTVViewController::sendmessageWeixin()
     if (m_curIndexRow < 0 || m_curIndexRow >= m_tableArray.size())
         return;
     auto item = m_tableArray.at(m_curIndexRow);
-    DataCenter& dc = DataCenter::singleton();
-    dc.setContentWoID(item->woid);
-    dc.setWXSharePicID(item->tvid);
-    dc.setWXShareTopicID(QVariant());
     const Image picture = m_imageView ? m_imageView->image() : Image();
-    if (!VBUtility::weixinShareWithScene(m_scene, item->info, picture, item->nickName,
-                                         VBUtility::stringFromNumber(item->tvid))) {
-        // Nothing went to WeChat: no share to account for.
-        dc.setContentWoID(QVariant());
-        dc.setWXSharePicID(QVariant());
-        dc.setWXShareTopicID(QVariant());
-    }
+    wall::shareToWeChat(m_scene, *item, item->woid, item->tvid, picture, VBUtility::stringFromNumber(item->tvid));
 }
 
 void PoboTVViewController::weixinShareSent(const QVariant& picId)

@@ -5,6 +5,7 @@
 #include "core/shell/BaseScreens.h"
 #include "platform/foundation/Http.h"
 #include "platform/interaction/Alerts.h"
+#include "wall/detail/ItemActions.h"
 #include "wall/tv/PoboTVCell.h"
 #include "wall/tv/TVCommentBar.h"
 #include "widgets/BNPullTableView.h"
@@ -75,15 +76,13 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    enum class Kind { Meng, Shuai, Xihuan };
+    using Kind = wall::PraiseKind;
     void praise(PoboTVCell* cell, Kind kind);
     // "发送" of the comment bar.
     void commentSend();
     void endListLoad(bool refresh, bool finished, qint64 count);
     void sendmessageWeixin();
     void weixinShareSent(const QVariant& picId);
-    void openTimeline(qint64 woId);
-    void pushScreen(platform::ViewController* screen);
     int rowOfCell(PoboTVCell* cell) const;
     void reloadList();
 

@@ -1,55 +1,10 @@
 #pragma once
-#include <QObject>
-#include <QPointer>
-#include <functional>
+#include "wall/detail/CommentBar.h"
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/TextInput.h"
-
-#include "widgets/BNEmojiBoard.h"
-
-// The pet TV's comment bar over a page: a 150-point bar with the text view,
-// the emoji/keyboard switch and "发送", the emoji board beside the keyboard,
-// and a clear cover whose tap closes both. Built on the first opening and
-// kept; closed, bar and board rest at y 600. Moves take 0.25 s.
-class TVCommentBar : public QObject {
+// The pet TV's comment bar: it follows every keyboard and its cover goes at
+// once on closing.
+class TVCommentBar : public CommentBar {
     Q_OBJECT
 public:
-    static constexpr qreal kToolbarHeight = 150;
-    static constexpr qreal kRestY = 600;
-
-    // `host` is the page's view; `send` runs on "发送".
     TVCommentBar(platform::View* host, std::function<void()> send, QObject* parent = nullptr);
-
-    // Opens the bar with an empty text and the keyboard.
-    void publishInfoInputTextView();
-    // Closes the bar and the board and ends editing.
-    void hideEmojiBoardSystem();
-    void bgControlPressed() { hideEmojiBoardSystem(); }
-    // Switches between the emoji board (tag 0) and the keyboard (tag 1).
-    void phizButtonPressed();
-    // The platform keyboard is coming up with this end frame (window coordinates).
-    void keyboardWillShow(const QRectF& endFrame);
-
-    bool isBuilt() const { return m_toolbar != nullptr; }
-    QString text() const;
-    platform::Control* bgControl() const { return m_bgControl; }
-    platform::View* toolbar() const { return m_toolbar; }
-    platform::TextView* emojiView() const { return m_emojiView; }
-    platform::Button* phizButton() const { return m_phizButton; }
-    platform::Button* sendButton() const { return m_sendButton; }
-    BNEmojiBoard* emojiBoard() const { return m_emojiBoard; }
-
-private:
-    void build();
-
-    QPointer<platform::View> m_host;
-    std::function<void()> m_send;
-    QPointer<platform::Control> m_bgControl;
-    QPointer<platform::View> m_toolbar;
-    QPointer<platform::TextView> m_emojiView;
-    QPointer<platform::Button> m_phizButton;
-    QPointer<platform::Button> m_sendButton;
-    QPointer<BNEmojiBoard> m_emojiBoard;
 };

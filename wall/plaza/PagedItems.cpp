@@ -1,0 +1,67 @@
+#include "wall/plaza/PagedItems.h"
+
+#include "core/net/NetOperation.h"
+#include "core/shell/RemoteImage.h"
+
+#include <QUrl>
+
+using namespace platform;
+
+PagedItems::PagedItems(ItemsOf itemsOf, PictureOf pictureOf, QObject* parent)
+    : QObject(parent), m_itemsOf(std::move(itemsOf)), m_pictureOf(std::move(pictureOf))
+{
+}
+
+PagedItems::~PagedItems()
+{
+    // The cancelled request's callback finds itself superseded.
+    ++m_serial;
+    NetOperation::cancelSlot(m_request);
+}
+
+void PagedItems::load(const QString& path, const QVariantMap& params)
+{
+    ++m_serial;
+    NetOperation::cancelSlot(m_request);
+    const quint64 serial = m_serial;
+    const int sentIndex = m_requestIndex;
+    QPointer<PagedItems> self(this);
+    m_request = NetOperation::operationStartImmediatelyWithPath(
+        path, params,
+        [self, serial, sentIndex](HttpOperation&, const ServiceReply& reply, qint64 code) {
+            if (!self || serial != self->m_serial)
+                return;
+            self->m_request.reset();
+            const std::optional<QVariantList> items = code == 0 ? self->m_itemsOf(reply) : std::nullopt;
+            if (!items) {
+                self->endLoad(sentIndex, false, 0);
+                return;
+            }
+            for (const QVariant& item : *items) {
+                const QString url = self->m_pictureOf(item.toMap());
+                if (!url.isEmpty())
+                    RemoteImage::setImageForPrefetchWithURL(RemoteImage::prefetchIV(), QUrl(url));
+            }
+            if (sentIndex == 0)
+                self->m_items.clear();
+            self->m_items += *items;
+            self->m_currentIndex = sentIndex;
+            self->endLoad(sentIndex, true, items->size());
+        },
+        [self, serial, sentIndex](HttpOperation&, const HttpError&) {
+            if (!self || serial != self->m_serial)
+                return;
+            self->m_request.reset();
+            self->endLoad(sentIndex, false, 0);
+        });
+}
+
+void PagedItems::endLoad(int sentIndex, bool finished, qint64 count)
+{
+    if (!m_list)
+        return;
+    if (sentIndex == 0)
+        m_list->didEndRefreshmentWithRequestFinished(finished, count);
+    else
+        m_list->didEndNextPageLoadingWithRequestFinished(finished, count);
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+#include "core/session/ServiceReply.h"
+#include "platform/foundation/Http.h"
+#include "widgets/BNPullTableView.h"
+
+// The paged items of a plaza grid and the one request that loads them. A new
+// request cancels the running one, whose callback then changes nothing. A
+// reply is applied with the position its request was sent with; only an
+// accepted reply (code 0 with its item list) changes the items or the
+// position, so after a refused or failed page the next pull asks the same
+// page again and the grid keeps what it shows. Either way the list's load ends.
+class PagedItems : public QObject {
+    Q_OBJECT
+public:
+    // The items of an accepted reply; none when the reply lacks its list.
+    using ItemsOf = std::function<std::optional<QVariantList>(const ServiceReply&)>;
+    // The address of an item's picture, fetched ahead when its page arrives.
+    using PictureOf = std::function<QString(const QVariantMap&)>;
+
+    PagedItems(ItemsOf itemsOf, PictureOf pictureOf, QObject* parent = nullptr);
+    ~PagedItems() override;
+
+    void setList(BNPullTableView* list) { m_list = list; }
+    QVariantList& items() { return m_items; }
+    const QVariantList& items() const { return m_items; }
+    // The position of the last page received (0: the first page).
+    int currentIndex() const { return m_currentIndex; }
+    // The position the next load asks for.
+    int requestIndex() const { return m_requestIndex; }
+    void setRequestIndex(int index) { m_requestIndex = index; }
+    // The request running now (null when none).
+    platform::HttpOperationPtr request() const { return m_request; }
+
+    // Asks `path` for the page at requestIndex().
+    void load(const QString& path, const QVariantMap& params);
+
+private:
+    void endLoad(int sentIndex, bool finished, qint64 count);
+
+    ItemsOf m_itemsOf;
+    PictureOf m_pictureOf;
+    QPointer<BNPullTableView> m_list;
+    QVariantList m_items;
+    int m_currentIndex = 0;
+    int m_requestIndex = 0;
+    platform::HttpOperationPtr m_request;
+    quint64 m_serial = 0;
+};
