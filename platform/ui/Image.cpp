@@ -111,9 +111,15 @@ struct Image::DrawCache {
     qint64 uprightKey = 0;
     ImageOrientation uprightOrientation = ImageOrientation::Up;
     QImage upright;
-    qint64 scaledKey = 0;
-    ImageOrientation scaledOrientation = ImageOrientation::Up;
-    QImage scaled;
+    // Two sizes: a picture shown on screen and in a snapshot at another
+    // scale keeps both.
+    struct Scaled {
+        qint64 key = 0;
+        ImageOrientation orientation = ImageOrientation::Up;
+        QImage pixels;
+    };
+    Scaled scaled[2];
+    int lastScaled = 0;
 };
 
 Image::Image(const QImage& pixels, qreal scale, ImageOrientation orientation)
@@ -539,13 +545,20 @@ QImage Image::scaledForDrawing(const QImage& upright, const QSize& size) const
     if (!m_drawCache)
         return upright.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QMutexLocker lock(&m_drawCache->mutex);
-    if (m_drawCache->scaledKey != m_pixels.cacheKey() || m_drawCache->scaledOrientation != m_orientation
-        || m_drawCache->scaled.size() != size) {
-        m_drawCache->scaled = upright.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        m_drawCache->scaledKey = m_pixels.cacheKey();
-        m_drawCache->scaledOrientation = m_orientation;
+    DrawCache& c = *m_drawCache;
+    for (int i = 0; i < 2; ++i) {
+        const DrawCache::Scaled& s = c.scaled[i];
+        if (s.key == m_pixels.cacheKey() && s.orientation == m_orientation && s.pixels.size() == size) {
+            c.lastScaled = i;
+            return s.pixels;
+        }
     }
-    return m_drawCache->scaled;
+    c.lastScaled = 1 - c.lastScaled;
+    DrawCache::Scaled& s = c.scaled[c.lastScaled];
+    s.pixels = upright.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    s.key = m_pixels.cacheKey();
+    s.orientation = m_orientation;
+    return s.pixels;
 }
 
 void Image::drawPiece(QPainter& painter, const QRectF& target, const QImage& source, const QRectF& sourceRect) const
@@ -741,6 +754,14 @@ bool Image::operator==(const Image& other) const
     return m_pixels.cacheKey() == other.m_pixels.cacheKey() && m_scale == other.m_scale
         && m_orientation == other.m_orientation && m_frames.size() == other.m_frames.size()
         && m_capInsets == other.m_capInsets && m_resizable == other.m_resizable;
+}
+
+bool Image::isSameAs(const Image& other) const
+{
+    if (m_pending || other.m_pending)
+        return m_pending == other.m_pending && m_orientation == other.m_orientation
+            && m_capInsets == other.m_capInsets && m_resizable == other.m_resizable;
+    return *this == other && m_resizingMode == other.m_resizingMode;
 }
 
 Color colorWithPatternImage(const Image& image)

@@ -119,6 +119,9 @@ public:
     Image tinted(const QColor& color) const;
 
     bool operator==(const Image& other) const;
+    // The same picture, told without decoding one still being decoded (such
+    // a picture is the same only as copies of itself that are not decoded yet).
+    bool isSameAs(const Image& other) const;
 
 private:
     struct DrawCache;

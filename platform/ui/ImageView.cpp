@@ -50,6 +50,10 @@ ImageView::ImageView(const Image& image, QWidget* parent) : ImageView(QRectF(QPo
 
 void ImageView::setImage(const Image& image)
 {
+    // Rows are handed the same pictures again on every reload.
+    if (image.isSameAs(m_image))
+        return;
+
     m_image = image;
     // An animated picture plays by itself, as the platform's does.
     if (m_animationImages.isEmpty() && !image.frames().isEmpty()) {
@@ -72,6 +76,9 @@ void ImageView::setHighlightedImage(const Image& image)
 
 void ImageView::setHighlighted(bool highlighted)
 {
+    // A reused row's pictures are told they are not highlighted on every reload.
+    if (highlighted == m_highlighted)
+        return;
     m_highlighted = highlighted;
     setNeedsDisplay();
 }
@@ -206,9 +213,20 @@ bool ImageView::drawPlaced(QPainter& painter, const Image& image, const QRectF& 
         return false;
     const QTransform moved(t.m11(), 0, 0, t.m22(), t.dx() - origin.x(), t.dy() - origin.y());
     const QPainter::RenderHints hints = painter.renderHints();
-    Placed& c = m_placed;
-    if (!c.painted || c.pixelsKey != pixels.cacheKey() || c.orientation != image.orientation() || c.transform != moved
-        || c.rect != rect || c.hints != hints) {
+    const auto matches = [&](const Placed& p) {
+        return p.painted && p.pixelsKey == pixels.cacheKey() && p.orientation == image.orientation()
+            && p.transform == moved && p.rect == rect && p.hints == hints;
+    };
+    const auto sameScale = [&](const Placed& p) {
+        return p.painted && p.transform.m11() == moved.m11() && p.transform.m22() == moved.m22();
+    };
+    Placed& c = matches(m_placed[0])   ? m_placed[0]
+              : matches(m_placed[1])   ? m_placed[1]
+              : sameScale(m_placed[0]) ? m_placed[0]
+              : sameScale(m_placed[1]) ? m_placed[1]
+              : !m_placed[0].painted   ? m_placed[0]
+                                       : m_placed[1];
+    if (!matches(c)) {
         c = Placed{true, pixels.cacheKey(), image.orientation(), moved, rect, hints, QImage()};
         // A large picture painted once is drawn as it is. A small one (an
         // emoji, a head picture) costs hardly more to keep than to blit, and a

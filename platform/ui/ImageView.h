@@ -72,7 +72,8 @@ private:
         QPainter::RenderHints hints;
         QImage pixels;
     };
-    Placed m_placed;
+    // One per scale painted at (the screen, a snapshot).
+    Placed m_placed[2];
 };
 
 } // namespace platform

@@ -78,6 +78,9 @@ void Label::setHighlightedTextColor(const std::optional<QColor>& color)
 
 void Label::setHighlighted(bool highlighted)
 {
+    // A reused row's labels are told they are not highlighted on every reload.
+    if (highlighted == m_highlighted)
+        return;
     m_highlighted = highlighted;
     setNeedsDisplay();
 }

@@ -4,72 +4,19 @@
 
 namespace platform {
 
-void PixelCache::invalidate()
-{
-    m_valid = false;
-    m_drawn = false;
-}
+namespace {
 
-void PixelCache::draw(QPainter& painter, const QRectF& area, const std::function<void(QPainter&)>& paint)
-{
-    const QTransform t = painter.combinedTransform();
-    const QRectF d = t.mapRect(area);
-    const QPoint origin(int(std::floor(d.left())), int(std::floor(d.top())));
-    const QSize size(int(std::ceil(d.right())) - origin.x(), int(std::ceil(d.bottom())) - origin.y());
-    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0 || size.isEmpty()
-        || qint64(size.width()) * size.height() > 2048 * 2048
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
-        paint(painter);
-        return;
-    }
-    const QTransform moved(t.m11(), 0, 0, t.m22(), t.dx() - origin.x(), t.dy() - origin.y());
-    const QPainter::RenderHints hints = painter.renderHints();
-    if (!m_valid || m_transform != moved || m_area != area || m_hints != hints) {
-        m_valid = true;
-        m_transform = moved;
-        m_area = area;
-        m_hints = hints;
-        m_drawn = false;
-        if (m_start == Start::SecondPaint) {
-            paint(painter);
-            return;
-        }
-    }
-    if (!m_drawn || m_pixels.size() != size) {
-        // A row given a new text of the same size draws into the same
-        // pixels: a picture this large is a fresh mapping of memory.
-        if (m_pixels.size() != size)
-            m_pixels = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_pixels.fill(Qt::transparent);
-        QPainter p(&m_pixels);
-        p.setRenderHints(hints);
-        p.setTransform(moved);
-        paint(p);
-        p.end();
-        m_drawn = true;
-        findInked();
-    }
-    // A fully transparent pixel leaves what lies under it as it is, so only
-    // the inked parts are blitted.
-    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QTransform back = t.inverted();
-    for (const QRect& piece : std::as_const(m_inked))
-        painter.drawImage(back.mapRect(QRectF(piece.translated(origin))), m_pixels, QRectF(piece));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-}
-
-void PixelCache::findInked()
+QList<QRect> inkedParts(const QImage& pixels)
 {
     // Blank lines fewer than this between inked ones are blitted with them:
     // one more blit costs about as much as a few blank lines.
     constexpr int kGapWorthSplitting = 3;
-    m_inked.clear();
-    const int width = m_pixels.width();
+    QList<QRect> inked;
+    const int width = pixels.width();
     QRect band;
     int blank = 0;
-    for (int y = 0; y < m_pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const quint32*>(m_pixels.constScanLine(y));
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(pixels.constScanLine(y));
         int left = 0;
         while (left < width && line[left] == 0)
             ++left;
@@ -83,7 +30,7 @@ void PixelCache::findInked()
         const QRect span(left, y, right - left + 1, 1);
         if (band.isNull() || blank >= kGapWorthSplitting) {
             if (!band.isNull())
-                m_inked << band;
+                inked << band;
             band = span;
         } else {
             band |= span;
@@ -91,7 +38,87 @@ void PixelCache::findInked()
         blank = 0;
     }
     if (!band.isNull())
-        m_inked << band;
+        inked << band;
+    return inked;
+}
+
+} // namespace
+
+void PixelCache::invalidate()
+{
+    for (Entry& e : m_entries) {
+        e.valid = false;
+        e.drawn = false;
+    }
+}
+
+PixelCache::Entry& PixelCache::entryFor(const QTransform& moved, const QRectF& area, QPainter::RenderHints hints)
+{
+    for (Entry& e : m_entries) {
+        if (e.valid && e.transform == moved && e.area == area && e.hints == hints)
+            return e;
+    }
+    // Another phase at the same scale takes that scale's picture; a new
+    // scale takes the one painted longest ago.
+    for (Entry& e : m_entries) {
+        if (e.valid && e.transform.m11() == moved.m11() && e.transform.m22() == moved.m22())
+            return e;
+    }
+    return m_entries[0].used <= m_entries[1].used ? m_entries[0] : m_entries[1];
+}
+
+void PixelCache::draw(QPainter& painter, const QRectF& area, const std::function<void(QPainter&)>& paint)
+{
+    const QTransform t = painter.combinedTransform();
+    const QRectF d = t.mapRect(area);
+    // Points placed through centres carry rounding errors far below a pixel:
+    // they must not move the picture to another phase and draw it again.
+    const auto snap = [](qreal v) { return std::round(v * 4096) / 4096; };
+    const QPoint origin(int(std::floor(snap(d.left()))), int(std::floor(snap(d.top()))));
+    const QSize size(int(std::ceil(d.right())) - origin.x(), int(std::ceil(d.bottom())) - origin.y());
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0 || size.isEmpty()
+        || qint64(size.width()) * size.height() > 2048 * 2048
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        paint(painter);
+        return;
+    }
+    const QTransform moved(t.m11(), 0, 0, t.m22(), snap(t.dx() - origin.x()), snap(t.dy() - origin.y()));
+    const QPainter::RenderHints hints = painter.renderHints();
+    Entry& e = entryFor(moved, area, hints);
+    e.used = ++m_paints;
+    if (!e.valid || e.transform != moved || e.area != area || e.hints != hints) {
+        e.valid = true;
+        e.transform = moved;
+        e.area = area;
+        e.hints = hints;
+        e.drawn = false;
+        if (m_start == Start::SecondPaint) {
+            paint(painter);
+            return;
+        }
+    }
+    if (!e.drawn || e.pixels.size() != size) {
+        // A row given a new text of the same size draws into the same
+        // pixels: a picture this large is a fresh mapping of memory.
+        if (e.pixels.size() != size)
+            e.pixels = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        e.pixels.fill(Qt::transparent);
+        QPainter p(&e.pixels);
+        p.setRenderHints(hints);
+        p.setTransform(moved);
+        paint(p);
+        p.end();
+        e.drawn = true;
+        e.inked = inkedParts(e.pixels);
+    }
+    // A fully transparent pixel leaves what lies under it as it is, so only
+    // the inked parts are blitted.
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QTransform back = t.inverted();
+    for (const QRect& piece : std::as_const(e.inked))
+        painter.drawImage(back.mapRect(QRectF(piece.translated(origin))), e.pixels, QRectF(piece));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 } // namespace platform

@@ -27,20 +27,28 @@ public:
     void draw(QPainter& painter, const QRectF& area, const std::function<void(QPainter&)>& paint);
     // What is drawn changed: the next paint draws it again.
     void invalidate();
-    bool holdsPicture() const { return m_drawn; }
+    bool holdsPicture() const { return m_entries[0].drawn || m_entries[1].drawn; }
 
 private:
+    // One picture per way of painting: a view painted on screen and into a
+    // picture at another scale (a snapshot, a transition) keeps both.
+    struct Entry {
+        bool valid = false;
+        bool drawn = false;  // pixels holds what is drawn now
+        QTransform transform;  // the painter's, less the whole pixels moved
+        QRectF area;
+        QPainter::RenderHints hints;
+        QImage pixels;
+        // The parts of the picture that hold anything, in its pixels: blank
+        // lines between rows of text and blank margins are not blitted.
+        QList<QRect> inked;
+        quint64 used = 0;
+    };
+    Entry& entryFor(const QTransform& moved, const QRectF& area, QPainter::RenderHints hints);
+
     Start m_start;
-    bool m_valid = false;
-    bool m_drawn = false;  // m_pixels holds what is drawn now
-    QTransform m_transform;  // the painter's, less the whole pixels moved
-    QRectF m_area;
-    QPainter::RenderHints m_hints;
-    QImage m_pixels;
-    // The parts of the picture that hold anything, in its pixels: blank lines
-    // between rows of text and blank margins are not blitted.
-    QList<QRect> m_inked;
-    void findInked();
+    Entry m_entries[2];
+    quint64 m_paints = 0;
 };
 
 } // namespace platform

@@ -46,6 +46,30 @@ double nowSeconds()
     return clock.nsecsElapsed() / 1e9;
 }
 
+// Qt's raster engine hands a blended fill of about a hundred device rows or
+// more to its thread pool; on a busy processor waking the pool costs far
+// more than the fill (a list row's half-white background). Such a fill is
+// cut into bands below that height, cut on whole device rows so that every
+// pixel is still blended once.
+void fillBlendedRect(QPainter& painter, const QRectF& rect, const QBrush& brush)
+{
+    constexpr qreal kBandRows = 64;
+    const QTransform t = painter.combinedTransform();
+    const QRectF d = t.mapRect(rect);
+    if (brush.style() != Qt::SolidPattern || brush.color().alpha() == 255 || t.type() > QTransform::TxScale
+        || t.m22() <= 0 || d.height() < kBandRows * 1.5) {
+        painter.fillRect(rect, brush);
+        return;
+    }
+    qreal top = rect.top();
+    for (qreal row = std::floor(d.top()) + kBandRows; row < d.bottom() - 1; row += kBandRows) {
+        const qreal cut = (row - t.dy()) / t.m22();
+        painter.fillRect(QRectF(rect.left(), top, rect.width(), cut - top), brush);
+        top = cut;
+    }
+    painter.fillRect(QRectF(rect.left(), top, rect.width(), rect.bottom() - top), brush);
+}
+
 // Three box passes approximating a Gaussian of about `radius` pixels, over
 // premultiplied pixels, in place.
 void blurShadow(QImage& image, int radius)
@@ -419,9 +443,12 @@ QRectF View::frame() const
 void View::setFrame(const QRectF& frame)
 {
     const QSizeF oldSize = m_bounds.size();
+    const QPointF oldCenter = m_center;
     m_center = frame.center();
     m_bounds.setSize(frame.size());
-    geometryChanged(oldSize);
+    geometryChanged(oldSize, oldSize != m_bounds.size() ? Change::Content
+                             : oldCenter != m_center   ? Change::Placement
+                                                       : Change::None);
 }
 
 void View::setBounds(const QRectF& bounds)
@@ -429,7 +456,7 @@ void View::setBounds(const QRectF& bounds)
     const QSizeF oldSize = m_bounds.size();
     const QPointF oldOrigin = m_bounds.topLeft();
     m_bounds = bounds;
-    geometryChanged(oldSize);
+    geometryChanged(oldSize, m_bounds != QRectF(oldOrigin, oldSize) ? Change::Content : Change::None);
     if (oldOrigin != bounds.topLeft()) {
         for (View* v : m_subviews)
             v->syncWidgetGeometry();
@@ -438,14 +465,15 @@ void View::setBounds(const QRectF& bounds)
 
 void View::setCenter(const QPointF& center)
 {
+    const bool moved = center != m_center;
     m_center = center;
-    geometryChanged(m_bounds.size());
+    geometryChanged(m_bounds.size(), moved ? Change::Placement : Change::None);
 }
 
 void View::setTransform(const QTransform& transform)
 {
     m_transform = transform;
-    repaintTree();
+    repaintTree(Change::Placement);
     Q_EMIT frameChanged();
 }
 
@@ -506,7 +534,7 @@ void View::setBoundsKeepOrigin(const QRectF& rect)
     setFrame(QRectF(frame().topLeft(), rect.size()));
 }
 
-void View::geometryChanged(const QSizeF& oldSize)
+void View::geometryChanged(const QSizeF& oldSize, Change change)
 {
     syncWidgetGeometry();
     if (oldSize != m_bounds.size()) {
@@ -514,7 +542,7 @@ void View::geometryChanged(const QSizeF& oldSize)
             autoresize(oldSize, m_bounds.size());
         setNeedsLayout();
     }
-    repaintTree();
+    repaintTree(change);
     Q_EMIT frameChanged();
 }
 
@@ -613,7 +641,7 @@ void View::setAlpha(qreal alpha)
     if (alpha == m_alpha)
         return;
     m_alpha = alpha;
-    repaintTree();
+    repaintTree(Change::Placement);
 }
 
 void View::setHidden(bool hidden)
@@ -623,11 +651,12 @@ void View::setHidden(bool hidden)
 
 void View::setVisible(bool visible)
 {
+    const bool wasHidden = m_hidden;
     if (!m_reparenting)
         m_hidden = !visible;
     QWidget::setVisible(visible);
     if (!m_reparenting && superview())
-        repaintTree();
+        repaintTree(wasHidden != m_hidden ? Change::Placement : Change::None);
 }
 
 void View::setBackgroundColor(const Color& color)
@@ -718,9 +747,26 @@ void View::setNeedsDisplay()
     repaintTree();
 }
 
-void View::repaintTree()
+void View::setShouldRasterize(bool on)
 {
-    View* root = renderRoot();
+    if (on == shouldRasterize())
+        return;
+    m_raster = on ? std::make_unique<PixelCache>(PixelCache::Start::FirstPaint) : nullptr;
+    repaintTree();
+}
+
+void View::repaintTree(Change change)
+{
+    // The kept pictures that show this view are drawn again: its own unless
+    // only its place changed, and every ancestor's. The walk up is the one
+    // that finds the render root anyway.
+    View* root = this;
+    for (View* v = this; v; v = v->superview()) {
+        if (v->m_raster && change != Change::None && (v != this || change == Change::Content)) {
+            v->m_raster->invalidate();
+        }
+        root = v;
+    }
     root->QWidget::update();
 }
 
@@ -1092,6 +1138,18 @@ void View::renderInSuperview(QPainter& painter)
     painter.setTransform(toSuperviewTransform(), true);
     if (m_shadowOpacity > 0 && m_shadowColor.alpha() > 0)
         paintShadow(painter);
+    painter.setOpacity(savedOpacity * m_alpha);
+    if (m_raster)
+        m_raster->draw(painter, subtreeRect(), [this](QPainter& p) { paintSubtree(p); });
+    else
+        paintSubtree(painter);
+    painter.setOpacity(savedOpacity);
+    painter.setTransform(savedTransform);
+}
+
+// The view and its subtree at the painter's opacity, in bounds coordinates.
+void View::paintSubtree(QPainter& painter)
+{
     if (needsOffscreen()) {
         // Render the subtree into a picture at the painter's resolution. The
         // combined transform already holds the device's pixel ratio.
@@ -1118,15 +1176,11 @@ void View::renderInSuperview(QPainter& painter)
                     lp.fillPath(mask, Qt::black);
                 }
             }
-            painter.setOpacity(painter.opacity() * m_alpha);
             painter.drawImage(area, layer);
         }
     } else {
-        painter.setOpacity(painter.opacity() * m_alpha);
         paintContents(painter);
     }
-    painter.setOpacity(savedOpacity);
-    painter.setTransform(savedTransform);
 }
 
 void View::paintShadow(QPainter& painter)
@@ -1262,7 +1316,7 @@ void View::paintContents(QPainter& painter)
             painter.fillPath(path, m_backgroundColor.brush());
             painter.restore();
         } else {
-            painter.fillRect(m_bounds, m_backgroundColor.brush());
+            fillBlendedRect(painter, m_bounds, m_backgroundColor.brush());
         }
     }
     // Subviews restore what they change; only a clip needs undoing here.

@@ -57,6 +57,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PixelCache.h"
 
 namespace platform {
 
@@ -236,6 +237,13 @@ public:
     void setContentsGravity(ContentsGravity gravity);
     // Asks for a repaint of what `drawRect` draws.
     void setNeedsDisplay();
+    // Keeps the picture of this view and its subtree (on whole device
+    // pixels, without the view's own alpha) and blits it while nothing in the
+    // subtree changes; any change below draws it again. For rows and rounded
+    // views painted again and again as they are. Shadows of subviews must lie
+    // inside the subtree.
+    bool shouldRasterize() const { return m_raster != nullptr; }
+    void setShouldRasterize(bool on);
 
     // --- Identity, interaction -------------------------------------------
     int tag() const { return m_tag; }
@@ -335,9 +343,12 @@ protected:
 
 private:
     friend class TouchRouter;
+    // What a change touched: the view's own picture, or only where it sits
+    // in its superview (a move, a fade), or nothing at all.
+    enum class Change { Content, Placement, None };
     void attach(View* view, int index);
     void detachFromSuperviewList();
-    void geometryChanged(const QSizeF& oldSize);
+    void geometryChanged(const QSizeF& oldSize, Change change = Change::Content);
     void syncWidgetGeometry();
     void syncWidgetStacking();
     void autoresize(const QSizeF& oldSize, const QSizeF& newSize);
@@ -346,13 +357,14 @@ private:
     void layoutSelfIfNeeded();
     void layoutShownIfNeeded();
     void paintContents(QPainter& painter);
+    void paintSubtree(QPainter& painter);
     QList<QRectF> opaqueSubviewCovers(const QTransform& world) const;
     bool isCoveredByLaterSibling(qsizetype index, const QList<QRectF>& covers) const;
     void paintShadow(QPainter& painter);
     bool needsOffscreen() const;
     QRectF subtreeRect() const;
     QTransform toSuperviewTransform() const;
-    void repaintTree();
+    void repaintTree(Change change = Change::Content);
 
     QRectF m_bounds;
     QPointF m_center;
@@ -376,6 +388,7 @@ private:
     QColor m_shadowCacheColor;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
     Image m_layerContents;  // null: none
+    std::unique_ptr<PixelCache> m_raster;  // kept picture; null: painted each time
     ContentsGravity m_contentsGravity = ContentsGravity::Resize;
     int m_tag = 0;
     bool m_userInteraction = true;

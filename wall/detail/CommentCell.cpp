@@ -104,6 +104,9 @@ void CommentRowCell::cellInitOnce()
     m_initOK = true;
     setBackgroundColor(colorWithHex(0xFFFFFF, 0.5));
     contentView()->setBackgroundColor(Color::clearColor());
+    // A row is blitted as one picture while it shows the same comment: its
+    // half-white fill, texts and head cost one blit a frame.
+    setShouldRasterize(true);
     setSelectionStyle(TableViewCellSelectionStyle::None);
     if (m_line) {
         m_line->setBackgroundColor(Color(QColor(183, 183, 183)));
@@ -166,8 +169,11 @@ void CommentRowCell::fill(const std::shared_ptr<VBContentComment>& comment)
         return;
     if (m_head) {
         QPointer<ImageView> head(m_head);
+        // The placeholder is looked up on disk once per row, not per comment.
+        if (m_placeholder.isNull())
+            m_placeholder = roundHead(Image::named(m_style.placeholder));
         RemoteImage::setImageWithURL(
-            m_head, QUrl(comment->woIconUrl), roundHead(Image::named(m_style.placeholder)),
+            m_head, QUrl(comment->woIconUrl), m_placeholder,
             [head](const ImageRequest*, const HttpOperation*, const Image& image) {
                 if (head)
                     head->setImage(roundHead(image));

@@ -91,6 +91,7 @@ private:
     platform::View* m_sep = nullptr;
     std::shared_ptr<VBContentComment> m_comment;
     QStringList m_shown; // what the row shows of m_comment
+    platform::Image m_placeholder;
     bool m_initOK = false;
 };
 

@@ -187,6 +187,8 @@ void ContentDetailCell::cellInitOnce()
     if (m_headImageView) {
         m_headImageView->setCornerRadius(22.5);
         m_headImageView->setClipsToBounds(true);
+        // Rounded views keep their cut picture while it stays the same.
+        m_headImageView->setShouldRasterize(true);
         m_headImageView->setUserInteractionEnabled(true);
         new TapGestureRecognizer(m_headImageView, [this](GestureRecognizer*) { headImagePressed(); });
     }
@@ -305,11 +307,13 @@ void ContentDetailCell::cellInitOnce()
     if (m_myHeadView) {
         m_myHeadView->setCornerRadius(13);
         m_myHeadView->setClipsToBounds(true);
+        m_myHeadView->setShouldRasterize(true);
         m_myHeadView->setUserInteractionEnabled(true);
     }
     if (m_commentButton) {
         m_commentButton->setCornerRadius(7);
         m_commentButton->setClipsToBounds(true);
+        m_commentButton->setShouldRasterize(true);
         m_commentButton->setTintColor(kGrey183);
         m_commentButton->setTitleColor(kGrey183);
         m_commentButton->titleLabel()->setFont(Font::helveticaLight(15));
@@ -948,6 +952,7 @@ void ContentDetailCell::setPlist(const VBContentDetail& item)
             head = new ImageView(QRectF(18 + 37 * i, 39, 32, 32));
             head->setCornerRadius(16);
             head->setClipsToBounds(true);
+            head->setShouldRasterize(true);
             head->setUserInteractionEnabled(true);
             m_praisebgView->addSubview(head);
             new TapGestureRecognizer(head, [this, head](GestureRecognizer*) {
