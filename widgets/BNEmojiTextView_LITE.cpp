@@ -1,5 +1,6 @@
 #include "widgets/BNEmojiTextView_LITE.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
@@ -10,6 +11,19 @@
 #include "widgets/BNGifView.h"
 
 namespace {
+
+struct LayoutKey {
+    QString text, pattern;
+    int weight;
+    qreal size, width;
+    float rowInterval, characterInterval;
+    bool operator==(const LayoutKey&) const = default;
+};
+
+size_t qHash(const LayoutKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.pattern, k.weight, k.size, k.width, k.rowInterval, k.characterInterval);
+}
 
 QRegularExpression compiled(const QString& pattern)
 {
@@ -180,29 +194,17 @@ BNEmojiTextView_LITE::Layout BNEmojiTextView_LITE::computeLayout(qreal maxWidth)
 {
     if (!m_textColor.isValid())
         return Layout();
-    // A list measures a row's text with one view and shows it with another:
-    // the second asks for the same layout.
-    struct Key {
-        QString text, pattern;
-        int weight;
-        qreal size, width;
-        float rowInterval, characterInterval;
-        bool operator==(const Key&) const = default;
-    };
-    static QList<QPair<Key, Layout>> recent;
-    const Key key{m_emojiString, m_pattern, int(m_font.weight()), m_font.pointSize(), maxWidth, m_rowInterval,
-                  m_characterInterval};
-    for (qsizetype i = 0; i < recent.size(); ++i) {
-        if (recent.at(i).first == key) {
-            if (i > 0)
-                recent.move(i, 0);
-            return recent.at(0).second;
-        }
-    }
+    // A list measures a row's text with one view when its page arrives and
+    // shows it with another later on: the second asks for the same layout.
+    // A list asks for its next page before the rows of the last one have all
+    // shown, so the cache holds several pages of rows.
+    static QCache<LayoutKey, Layout> recent(256);
+    const LayoutKey key{m_emojiString, m_pattern, int(m_font.weight()), m_font.pointSize(), maxWidth, m_rowInterval,
+                        m_characterInterval};
+    if (const Layout* known = recent.object(key))
+        return *known;
     Layout out = computeLayoutUncached(maxWidth);
-    recent.prepend({key, out});
-    if (recent.size() > 32)
-        recent.removeLast();
+    recent.insert(key, new Layout(out));
     return out;
 }
 

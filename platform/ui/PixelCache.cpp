@@ -4,6 +4,46 @@
 
 namespace platform {
 
+namespace {
+
+QList<QRect> inkedParts(const QImage& pixels)
+{
+    // Blank lines fewer than this between inked ones are blitted with them:
+    // one more blit costs about as much as a few blank lines.
+    constexpr int kGapWorthSplitting = 3;
+    QList<QRect> inked;
+    const int width = pixels.width();
+    QRect band;
+    int blank = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(pixels.constScanLine(y));
+        int left = 0;
+        while (left < width && line[left] == 0)
+            ++left;
+        if (left == width) {
+            ++blank;
+            continue;
+        }
+        int right = width - 1;
+        while (line[right] == 0)
+            --right;
+        const QRect span(left, y, right - left + 1, 1);
+        if (band.isNull() || blank >= kGapWorthSplitting) {
+            if (!band.isNull())
+                inked << band;
+            band = span;
+        } else {
+            band |= span;
+        }
+        blank = 0;
+    }
+    if (!band.isNull())
+        inked << band;
+    return inked;
+}
+
+} // namespace
+
 void PixelCache::invalidate()
 {
     for (Entry& e : m_entries) {
@@ -69,10 +109,15 @@ void PixelCache::draw(QPainter& painter, const QRectF& area, const std::function
         paint(p);
         p.end();
         e.drawn = true;
+        e.inked = inkedParts(e.pixels);
     }
+    // A fully transparent pixel leaves what lies under it as it is, so only
+    // the inked parts are blitted.
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(t.inverted().mapRect(QRectF(QPointF(origin), QSizeF(size))), e.pixels);
+    const QTransform back = t.inverted();
+    for (const QRect& piece : std::as_const(e.inked))
+        painter.drawImage(back.mapRect(QRectF(piece.translated(origin))), e.pixels, QRectF(piece));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 

@@ -5,6 +5,7 @@
 // glyphs again.
 
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QRectF>
 #include <QTransform>
@@ -38,6 +39,9 @@ private:
         QRectF area;
         QPainter::RenderHints hints;
         QImage pixels;
+        // The parts of the picture that hold anything, in its pixels: blank
+        // lines between rows of text and blank margins are not blitted.
+        QList<QRect> inked;
         quint64 used = 0;
     };
     Entry& entryFor(const QTransform& moved, const QRectF& area, QPainter::RenderHints hints);

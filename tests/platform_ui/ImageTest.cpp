@@ -10,7 +10,9 @@
 
 #include "platform/foundation/FirstFrame.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Layers.h"
+#include "platform/ui/PixelCache.h"
 #include "platform/ui/View.h"
 
 using namespace platform;
@@ -566,4 +568,80 @@ TEST(ImageNamedCache, PicturesAskedForBeforeTheFirstFrameAreDecodedWhenUsedOrOnc
     EXPECT_EQ(unused.pixels().size(), QSize(40, 20));
     EXPECT_EQ(unused.pixels().pixelColor(1, 1), QColor(Qt::red));
     Image::setDecodeAfterFirstFrame(false);
+}
+
+// What a view keeps as a picture is blitted as drawing it again draws it:
+// blank lines between rows, blank margins, specks at the very edges, and a
+// change drawn again after `invalidate`.
+TEST(PixelCacheTest, KeptPictureDrawsAsDrawingAgain)
+{
+    const QRectF area(0, 0, 250, 63);
+    const auto text = [](const QString& last) {
+        return [last](QPainter& p) {
+            p.setPen(QColor(0x66, 0x66, 0x66));
+            p.setFont(QFont(QStringLiteral("Sans"), 14));
+            p.drawText(QPointF(0, 16), QStringLiteral("Row one of the text"));
+            p.drawText(QPointF(40.5, 37), QStringLiteral("row two, further in"));
+            p.drawText(QPointF(0, 58), last);
+        };
+    };
+    const std::function<void(QPainter&)> specks = [area](QPainter& p) {
+        p.fillRect(QRectF(area.topLeft(), QSizeF(0.5, 0.5)), Qt::red);
+        p.fillRect(QRectF(area.bottomRight() - QPointF(0.5, 0.5), QSizeF(0.5, 0.5)), Qt::blue);
+        p.fillRect(QRectF(120, 30, 3, 1), QColor(0, 128, 0, 100));
+    };
+    const std::function<void(QPainter&)> strokes = [](QPainter& p) {
+        p.setPen(QPen(QColor(200, 0, 100, 90), 1.3));
+        p.drawLine(QPointF(2, 60), QPointF(248, 3));
+    };
+    const std::function<void(QPainter&)> nothing = [](QPainter&) {};
+    struct Case {
+        const char* name;
+        std::function<void(QPainter&)> paint;
+        std::function<void(QPainter&)> changed;  // drawn after invalidate on the last paint, if any
+    };
+    const Case cases[] = {
+        {"rows of text", text(QStringLiteral("short")), nullptr},
+        {"specks at the edges", specks, nullptr},
+        {"translucent stroke", strokes, nullptr},
+        {"nothing", nothing, nullptr},
+        {"text changed", text(QStringLiteral("short")), text(QStringLiteral("a longer last row of text"))},
+        {"emptied", specks, nothing},
+    };
+    for (const Case& c : cases) {
+        for (const auto start : {PixelCache::Start::FirstPaint, PixelCache::Start::SecondPaint}) {
+            for (const QPointF at : {QPointF(60, 10.25), QPointF(3.5, 0)}) {
+                PixelCache cache(start);
+                for (int paint = 0; paint < 4; ++paint) {
+                    const bool changed = paint == 3 && c.changed;
+                    if (changed)
+                        cache.invalidate();
+                    const auto& drawn = changed ? c.changed : c.paint;
+                    QImage ours = target(QSize(320, 100));
+                    QImage again = target(QSize(320, 100));
+                    ours.fill(Qt::white);
+                    again.fill(Qt::white);
+                    const QPointF place = at + QPointF(0, 10.0 * (paint % 2));  // whole device pixels
+                    {
+                        QPainter p(&ours);
+                        setHints(p);
+                        p.translate(place);
+                        cache.draw(p, area, drawn);
+                    }
+                    {
+                        QPainter p(&again);
+                        setHints(p);
+                        p.translate(place);
+                        drawn(p);
+                    }
+                    const std::string where = std::string(c.name) + (start == PixelCache::Start::FirstPaint ? ", first" : ", second")
+                        + " paint start, at " + std::to_string(at.x()) + ", paint " + std::to_string(paint);
+                    EXPECT_EQ(maxDifference(ours, again), 0) << where;
+                    if (paint == 2) {
+                        EXPECT_TRUE(cache.holdsPicture()) << where;
+                    }
+                }
+            }
+        }
+    }
 }
