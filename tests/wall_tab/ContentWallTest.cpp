@@ -86,6 +86,26 @@ TEST_F(ContentWallTest, AListMadeForAnotherPageStaysHiddenUntilItsPageShows)
     EXPECT_EQ(visibleLists(), QList<int>{ContentWallVC::StarShow});
 }
 
+// The tab's background picture is the wall's first subview: the lists and
+// the feed lie above it, or nothing of them shows.
+TEST_F(ContentWallTest, TheListsAndTheFeedLieAboveTheTabsBackground)
+{
+    firstLoad();
+    platform::View* wall = m_wall->view();
+    platform::ImageView* background = m_wall->backgroundView();
+    ASSERT_TRUE(background);
+    ASSERT_EQ(background->superview(), wall);
+    const auto above = [&](platform::View* v) { return wall->subviews().indexOf(v) > wall->subviews().indexOf(background); };
+    for (const int pageType : {int(ContentWallVC::AllItems), int(ContentWallVC::StarShow)}) {
+        BNPullTableView* list = m_wall->tableForPageType(pageType);
+        ASSERT_TRUE(list) << pageType;
+        EXPECT_TRUE(above(list)) << pageType;
+    }
+    platform::ViewController* feed = m_wall->partnerVC();
+    ASSERT_TRUE(feed);
+    EXPECT_TRUE(above(feed->view()));
+}
+
 TEST_F(ContentWallTest, NextPagesAskThePageAfterTheItemsHeld)
 {
     firstLoad();

@@ -196,6 +196,16 @@ BNPullTableView* ContentWallVC::tableForPageType(int pageType) const
     return m_tables.at(pageType).data();
 }
 
+// Just above the tab's background picture: below it nothing shows.
+void ContentWallVC::layUnderOverlays(View* content)
+{
+    View* v = view();
+    if (ImageView* background = backgroundView(); background && background->superview() == v)
+        v->insertSubviewAbove(content, background);
+    else
+        v->insertSubview(content, 0);
+}
+
 BNPullTableView* ContentWallVC::makeTable(int pageType)
 {
     View* v = view();
@@ -208,7 +218,7 @@ BNPullTableView* ContentWallVC::makeTable(int pageType)
     table->tableView()->setBackgroundColor(Color::clearColor());
     // Under the menu, the guide and the hint bar laid over the wall; the
     // lists are see-through, so one made for another page stays hidden.
-    v->insertSubview(table, 0);
+    layUnderOverlays(table);
     table->setHidden(pageType != m_pageType);
     return table;
 }
@@ -222,7 +232,7 @@ platform::ViewController* ContentWallVC::partnerVC() const
             View* wall = const_cast<ContentWallVC*>(this)->view();
             View* feed = m_partnerVC->view();
             feed->setFrame(wall->bounds());
-            wall->insertSubview(feed, 0);
+            const_cast<ContentWallVC*>(this)->layUnderOverlays(feed);
         }
     }
     return m_partnerVC;

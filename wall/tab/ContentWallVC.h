@@ -128,6 +128,7 @@ private:
     QList<std::shared_ptr<VBBanner>> m_bannerArray;
     mutable QList<QPointer<BNPullTableView>> m_tables;
     BNPullTableView* makeTable(int pageType);
+    void layUnderOverlays(platform::View* content);
     // The carousels, title control, menu and shown list, and the first
     // request; once, when the first frame is up or a page is asked for.
     void buildContent();
