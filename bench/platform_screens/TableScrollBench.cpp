@@ -110,13 +110,7 @@ void BM_TableScrollFrame(benchmark::State& state)
         frame = stats(table);
         base = stats(baseline);
     }
-    state.counters["frames"] = frames;
-    state.counters["frame_median_ms"] = frame.median;
-    state.counters["frame_p99_ms"] = frame.p99;
-    state.counters["baseline_median_ms"] = base.median;
-    state.counters["ratio_median"] = base.median > 0 ? frame.median / base.median : 0;
-    state.counters["ratio_p99"] = base.median > 0 ? frame.p99 / base.median : 0;
-    state.counters["goal_ratio_median"] = 5;
+    reportFrames(state, frame, base, frames, 5);
 }
 BENCHMARK(BM_TableScrollFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 

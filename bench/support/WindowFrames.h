@@ -83,8 +83,8 @@ private:
 };
 
 // The counters every scrolling benchmark reports: frame figures, the
-// baseline and their ratios, against a goal of three times the blit.
-inline void reportFrames(benchmark::State& state, const Stats& frame, const Stats& base, int frames)
+// baseline and their ratios, against a goal (times the blit).
+inline void reportFrames(benchmark::State& state, const Stats& frame, const Stats& base, int frames, double goal = 3)
 {
     state.counters["frames"] = frames;
     state.counters["frame_median_ms"] = frame.median;
@@ -92,7 +92,7 @@ inline void reportFrames(benchmark::State& state, const Stats& frame, const Stat
     state.counters["baseline_median_ms"] = base.median;
     state.counters["ratio_median"] = base.median > 0 ? frame.median / base.median : 0;
     state.counters["ratio_p99"] = base.median > 0 ? frame.p99 / base.median : 0;
-    state.counters["goal_ratio_median"] = 3;
+    state.counters["goal_ratio_median"] = goal;
 }
 
 inline std::vector<double> baselineFrames(int frames)
