@@ -466,6 +466,19 @@ TEST(ImageNamedCache, RepeatedNamesShareOnePictureAndChangedFilesAreReread)
     EXPECT_TRUE(Image::named(QStringLiteral("cache_probe_picture")).isNull());
 }
 
+// A PNG whose header promises a picture its data do not hold.
+static bool writeTruncatedPng(const QString& path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!quadrants(16, 16).save(&buffer, "PNG"))
+        return false;
+    bytes.truncate(40);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // Pictures decoded ahead in the background: known by size at once, pixels
 // when first used, shared with later asks; the scale follows the screen's.
 TEST(ImageNamedCache, PrefetchedPicturesHaveTheirSizeFirstAndPixelsWhenUsed)
@@ -475,18 +488,7 @@ TEST(ImageNamedCache, PrefetchedPicturesHaveTheirSizeFirstAndPixelsWhenUsed)
     Image::addSearchPath(dir.path());
     ASSERT_TRUE(quadrants(40, 20).save(dir.filePath(QStringLiteral("ahead_picture@2x.png")), "PNG"));
     ASSERT_TRUE(quadrants(20, 10).save(dir.filePath(QStringLiteral("ahead_picture.png")), "PNG"));
-    // A file whose header promises a picture its data do not hold.
-    QByteArray broken;
-    {
-        QBuffer buffer(&broken);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(quadrants(16, 16).save(&buffer, "PNG"));
-    }
-    broken.truncate(40);
-    QFile brokenFile(dir.filePath(QStringLiteral("ahead_broken.png")));
-    ASSERT_TRUE(brokenFile.open(QIODevice::WriteOnly));
-    brokenFile.write(broken);
-    brokenFile.close();
+    ASSERT_TRUE(writeTruncatedPng(dir.filePath(QStringLiteral("ahead_broken.png"))));
 
     for (const qreal scale : {2.0, 1.0}) {
         Image::setPreferredScale(scale);
@@ -527,17 +529,7 @@ TEST(ImageNamedCache, PicturesAskedForBeforeTheFirstFrameAreDecodedWhenUsedOrOnc
     Image::addSearchPath(dir.path());
     for (const char* name : {"late_used@2x.png", "late_unused@2x.png"})
         ASSERT_TRUE(quadrants(40, 20).save(dir.filePath(QString::fromLatin1(name)), "PNG"));
-    QByteArray broken;
-    {
-        QBuffer buffer(&broken);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(quadrants(16, 16).save(&buffer, "PNG"));
-    }
-    broken.truncate(40);
-    QFile brokenFile(dir.filePath(QStringLiteral("late_broken@2x.png")));
-    ASSERT_TRUE(brokenFile.open(QIODevice::WriteOnly));
-    brokenFile.write(broken);
-    brokenFile.close();
+    ASSERT_TRUE(writeTruncatedPng(dir.filePath(QStringLiteral("late_broken@2x.png"))));
 
     Image::setDecodeAfterFirstFrame(true);
     const Image used = Image::named(QStringLiteral("late_used"));
