@@ -123,6 +123,9 @@ struct Image::DrawCache {
     };
     Scaled scaled[2];
     int lastScaled = 0;
+    // Whether the pixels of `opaqueKey` are all opaque (0: not looked at).
+    qint64 opaqueKey = 0;
+    bool opaque = false;
 };
 
 Image::Image(const QImage& pixels, qreal scale, ImageOrientation orientation)
@@ -798,6 +801,43 @@ bool Image::operator==(const Image& other) const
     return m_pixels.cacheKey() == other.m_pixels.cacheKey() && m_scale == other.m_scale
         && m_orientation == other.m_orientation && m_frames.size() == other.m_frames.size()
         && m_capInsets == other.m_capInsets && m_resizable == other.m_resizable;
+}
+
+namespace {
+
+// Formats with alpha other than the 32-bit ones count as not opaque.
+bool allPixelsOpaque(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
+        quint32 all = 0xFFFFFFFFu;
+        for (int x = 0; x < image.width(); ++x)
+            all &= line[x];
+        if ((all >> 24) != 0xFF)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Image::isOpaque() const
+{
+    resolve();
+    if (m_pixels.isNull() || !m_frames.isEmpty())
+        return false;
+    if (!m_drawCache)
+        return allPixelsOpaque(m_pixels);
+    QMutexLocker lock(&m_drawCache->mutex);
+    if (m_drawCache->opaqueKey != m_pixels.cacheKey()) {
+        m_drawCache->opaque = allPixelsOpaque(m_pixels);
+        m_drawCache->opaqueKey = m_pixels.cacheKey();
+    }
+    return m_drawCache->opaque;
 }
 
 bool Image::isSameAs(const Image& other) const

@@ -101,6 +101,9 @@ public:
     Image stretchableImage(int leftCapWidth, int topCapHeight) const;
     EdgeInsets capInsets() const { return m_capInsets; }
     bool isResizable() const { return m_resizable; }
+    // Every pixel fully opaque (looked at once per picture); false for a
+    // null or animated picture.
+    bool isOpaque() const;
 
     // Draws the picture upright into `rect` (points), honouring cap insets.
     void draw(QPainter& painter, const QRectF& rect, qreal opacity = 1.0) const;

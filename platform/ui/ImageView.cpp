@@ -184,6 +184,19 @@ void ImageView::drawRect(QPainter& painter, const QRectF&)
         img.draw(painter, drawnRect(painter, contentRect(contentMode(), img.size(), bounds())));
 }
 
+// A still, opaque picture placed over the whole of the bounds (stretched,
+// filled, or larger than them). It is drawn on the nearest device pixels,
+// which the cover's inward rounding stays inside of.
+bool ImageView::drawsOpaqueBounds() const
+{
+    if (isAnimating() || !m_image.frames().isEmpty())
+        return false;
+    const Image img = currentImage();
+    if (img.isNull() || img.isResizable() || bounds().isEmpty())
+        return false;
+    return contentRect(contentMode(), img.size(), bounds()).contains(bounds()) && img.isOpaque();
+}
+
 void ImageView::didMoveToWindow()
 {
     View::didMoveToWindow();

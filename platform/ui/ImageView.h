@@ -41,6 +41,7 @@ public:
 
 protected:
     void drawRect(QPainter& painter, const QRectF& rect) override;
+    bool drawsOpaqueBounds() const override;
     void didMoveToWindow() override;
 
 private:

@@ -1286,8 +1286,9 @@ void View::paintShadow(QPainter& painter)
 // every text under it would be drawn for nothing). Covers are kept per
 // subview index, in this view's bounds coordinates; an edge that does not
 // fall on a whole device pixel is pulled in by a pixel, since the pixel it
-// cuts still shows what lies under it.
-QList<QRectF> View::opaqueSubviewCovers(const QTransform& world) const
+// cuts still shows what lies under it. `drawnCovers`: a view whose own
+// drawing is opaque over its bounds (a photo) covers too.
+QList<QRectF> View::opaqueSubviewCovers(const QTransform& world, bool drawnCovers) const
 {
     QList<QRectF> covers;
     if (m_subviews.size() < 2 || world.type() > QTransform::TxScale || world.m11() <= 0 || world.m22() <= 0)
@@ -1296,7 +1297,8 @@ QList<QRectF> View::opaqueSubviewCovers(const QTransform& world) const
     for (View* v : m_subviews) {
         QRectF cover;
         if (!v->m_hidden && v->m_alpha >= 1.0 && v->m_transform.isIdentity() && v->m_cornerRadius <= 0
-            && !v->m_backgroundColor.isPattern() && v->m_backgroundColor.alphaF() >= 1.0) {
+            && ((!v->m_backgroundColor.isPattern() && v->m_backgroundColor.alphaF() >= 1.0)
+                || (drawnCovers && v->drawsOpaqueBounds()))) {
             const QRectF device = world.mapRect(v->toSuperviewTransform().mapRect(v->m_bounds));
             const auto inward = [](qreal edge, bool up) {
                 const qreal whole = std::round(edge);
@@ -1368,7 +1370,7 @@ void View::paintContents(QPainter& painter)
     drawRect(painter, m_bounds);
     painter.restore();
     const QList<QRectF> covers = painter.opacity() >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver
-        ? opaqueSubviewCovers(painter.combinedTransform())
+        ? opaqueSubviewCovers(painter.combinedTransform(), true)
         : QList<QRectF>();
     for (qsizetype i = 0; i < m_subviews.size(); ++i) {
         View* v = m_subviews.at(i);

@@ -335,6 +335,9 @@ protected:
     virtual void didMoveToWindow();
     virtual void didAddSubview(View* subview);
     virtual void willRemoveSubview(View* subview);
+    // True when what `drawRect` draws fills the bounds with opaque pixels
+    // (a photo): painting, a view wholly under it is then skipped.
+    virtual bool drawsOpaqueBounds() const { return false; }
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -358,7 +361,7 @@ private:
     void layoutShownIfNeeded();
     void paintContents(QPainter& painter);
     void paintSubtree(QPainter& painter);
-    QList<QRectF> opaqueSubviewCovers(const QTransform& world) const;
+    QList<QRectF> opaqueSubviewCovers(const QTransform& world, bool drawnCovers = false) const;
     bool isCoveredByLaterSibling(qsizetype index, const QList<QRectF>& covers) const;
     void paintShadow(QPainter& painter);
     bool needsOffscreen() const;

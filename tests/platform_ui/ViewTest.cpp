@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/foundation/FirstFrame.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
 #include "tests/support/TestSupport.h"
 
@@ -221,6 +222,61 @@ TEST(ViewRenderTest, ViewsUnderAnOpaqueSiblingAreNotPainted)
             EXPECT_EQ(pixelAt(img, 50, 50, 2.0), QColor(Qt::black)) << c.name;
         }
     }
+}
+
+// A still picture that is opaque over the whole of its view covers a view
+// under it as an opaque colour does (the black ground under a loaded photo);
+// a picture with any see-through pixel, one that leaves part of the view
+// empty, or one still loading (no picture) leaves what is under it painted.
+TEST(ViewRenderTest, ViewsUnderAnOpaquePictureAreNotPainted)
+{
+    const auto picture = [](const QSize& px, const QColor& fill, bool hole) {
+        QImage pixels(px, QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(fill);
+        if (hole)
+            pixels.setPixelColor(px.width() - 1, px.height() - 1, Qt::transparent);
+        return Image(pixels, 2.0);
+    };
+    struct Case {
+        const char* name;
+        Image image;
+        ContentMode mode;
+        bool painted;
+    };
+    const Case cases[] = {
+        {"opaque, stretched", picture(QSize(200, 200), Qt::red, false), ContentMode::ScaleToFill, false},
+        {"opaque, filled", picture(QSize(100, 300), Qt::red, false), ContentMode::ScaleAspectFill, false},
+        {"opaque, fitted with bars", picture(QSize(100, 300), Qt::red, false), ContentMode::ScaleAspectFit, true},
+        {"opaque, smaller and centred", picture(QSize(100, 100), Qt::red, false), ContentMode::Center, true},
+        {"one see-through pixel", picture(QSize(200, 200), Qt::red, true), ContentMode::ScaleToFill, true},
+        {"half see-through", picture(QSize(200, 200), QColor(255, 0, 0, 128), false), ContentMode::ScaleToFill, true},
+        {"no picture yet", Image(), ContentMode::ScaleToFill, true},
+    };
+    for (const Case& c : cases) {
+        View root(QRectF(0, 0, 120, 120));
+        auto* under = new PaintCounter(QRectF(0, 0, 100, 100), &root);
+        under->setBackgroundColor(Color::blackColor());
+        auto* photo = new ImageView(QRectF(0, 0, 100, 100), &root);
+        photo->setContentMode(c.mode);
+        photo->setImage(c.image);
+        const QImage img = root.renderImage(2.0);
+        EXPECT_EQ(under->paints > 0, c.painted) << c.name;
+        if (!c.painted) {
+            EXPECT_EQ(pixelAt(img, 50, 50, 2.0), QColor(Qt::red)) << c.name;
+            EXPECT_EQ(pixelAt(img, 99.5, 0, 2.0), QColor(Qt::red)) << c.name;
+        }
+    }
+    // A picture shown later over the same view counts once it is opaque.
+    View root(QRectF(0, 0, 100, 100));
+    auto* under = new PaintCounter(QRectF(0, 0, 100, 100), &root);
+    auto* photo = new ImageView(QRectF(0, 0, 100, 100), &root);
+    photo->setImage(picture(QSize(200, 200), QColor(255, 0, 0, 128), false));
+    root.renderImage(2.0);
+    EXPECT_EQ(under->paints, 1);
+    photo->setImage(picture(QSize(200, 200), Qt::blue, false));
+    const QImage img = root.renderImage(2.0);
+    EXPECT_EQ(under->paints, 1);
+    EXPECT_EQ(pixelAt(img, 10, 10, 2.0), QColor(Qt::blue));
 }
 
 TEST(ViewRenderTest, AlphaComposesToChildren)
