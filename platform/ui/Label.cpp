@@ -178,6 +178,7 @@ Font Label::effectiveFont() const
 void Label::textChanged()
 {
     m_laid.reset();
+    m_fittedWidth = -1;
     m_drawn.invalidate();
     setNeedsDisplay();
 }
@@ -204,10 +205,14 @@ QSizeF Label::sizeThatFits(const QSizeF& size) const
     qreal w = m_numberOfLines == 1 ? kTextNoLimit : size.width();
     if (w <= 0)
         w = m_preferredMaxLayoutWidth > 0 ? m_preferredMaxLayoutWidth : kTextNoLimit;
+    if (w == m_fittedWidth)
+        return m_fitted;
     TextStyle s = style(m_font);
     if (m_numberOfLines == 1)
         s.lineBreakMode = LineBreakMode::Clip;
-    return TextLayout(m_text, s, QSizeF(w, kTextNoLimit)).size();
+    m_fitted = TextLayout(m_text, s, QSizeF(w, kTextNoLimit)).size();
+    m_fittedWidth = w;
+    return m_fitted;
 }
 
 void Label::drawRect(QPainter& painter, const QRectF&)

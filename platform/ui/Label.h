@@ -75,6 +75,9 @@ private:
     const TextLayout& laidText() const;
     void textChanged();
     mutable std::unique_ptr<TextLayout> m_laid;
+    // The last measure: rows measure their unchanged labels on every reload.
+    mutable qreal m_fittedWidth = -1;
+    mutable QSizeF m_fitted;
     // Labels in list rows are painted on every frame of a scroll.
     PixelCache m_drawn;
     mutable QSizeF m_laidSize;

@@ -43,6 +43,33 @@ TEST(LabelTest, SizeThatFitsEqualsDrawnText)
     EXPECT_GE(maxX, int(s.width()) - 4);
 }
 
+// A label's measure is kept between asks; every change that moves its text
+// is measured again.
+TEST(LabelTest, SizeThatFitsFollowsEveryChange)
+{
+    Label label(QRectF(0, 0, 300, 100));
+    label.setFont(Font::systemFont(14));
+    label.setText(QStringLiteral("啵啵窝"));
+    const QSizeF first = label.sizeThatFits(QSizeF(300, 100));
+    EXPECT_EQ(label.sizeThatFits(QSizeF(300, 100)), first);
+
+    label.setText(QStringLiteral("啵啵窝啵啵窝"));
+    const QSizeF longer = label.sizeThatFits(QSizeF(300, 100));
+    EXPECT_GT(longer.width(), first.width() * 1.8);
+
+    label.setFont(Font::systemFont(28));
+    const QSizeF bigger = label.sizeThatFits(QSizeF(300, 100));
+    EXPECT_GT(bigger.width(), longer.width() * 1.8);
+    EXPECT_GT(bigger.height(), longer.height());
+
+    // Wrapped: a narrower width gives more lines.
+    label.setNumberOfLines(0);
+    const QSizeF wide = label.sizeThatFits(QSizeF(300, 1000));
+    const QSizeF narrow = label.sizeThatFits(QSizeF(60, 1000));
+    EXPECT_GT(narrow.height(), wide.height() * 2);
+    EXPECT_EQ(label.sizeThatFits(QSizeF(300, 1000)), wide);
+}
+
 TEST(ImageViewTest, SizeToFitUsesScreenScale)
 {
     ImageView iv(QRectF(5, 6, 1, 1));
