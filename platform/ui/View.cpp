@@ -848,12 +848,15 @@ void View::insertSubview(View* view, int index)
     if (!view || view == this || isDescendantOfView(view))
         return;
     if (view->superview() == this) {
-        // Reordering among siblings.
+        // Reordering among siblings; a view put where it already is (a row
+        // bringing its picture to the front on every reload) changes nothing.
         const int from = int(m_subviews.indexOf(view));
-        m_subviews.removeAt(from);
         if (index > from)
             --index;
-        index = qBound(0, index, int(m_subviews.size()));
+        index = qBound(0, index, int(m_subviews.size()) - 1);
+        if (index == from)
+            return;
+        m_subviews.removeAt(from);
         m_subviews.insert(index, view);
         syncWidgetStacking();
         repaintTree();
