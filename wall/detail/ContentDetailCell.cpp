@@ -816,7 +816,12 @@ void ContentDetailCell::setDescripton(const VBContentDetail& item)
     }
     const qreal y = textBottom + (item.info.isEmpty() ? 23 : 3);
     m_timeLabel->setFrame(QRectF(200, y, 120, 21));
-    m_timeLabel->setText(VBUtility::timeStringFromCreatedTimeInterval(toDouble(item.createtime) / 1000.0));
+    const double created = toDouble(item.createtime) / 1000.0;
+    if (!(created == m_timeTextFor)) {
+        m_timeText = VBUtility::timeStringFromCreatedTimeInterval(created);
+        m_timeTextFor = created;
+    }
+    m_timeLabel->setText(m_timeText);
     m_tvDesbgView->setHeight(m_timeLabel->y() + m_timeLabel->height() + 7);
     if (m_tvdesbgAlphaView)
         m_tvdesbgAlphaView->setFrame(m_tvDesbgView->frame());

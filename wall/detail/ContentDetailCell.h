@@ -1,4 +1,5 @@
 #pragma once
+#include <QtNumeric>
 #include <QHash>
 #include <QPointer>
 #include <QUrl>
@@ -188,6 +189,10 @@ private:
     bool m_pictureTapInstalled = false;
     bool m_posterTapInstalled = false;
     qreal m_mediaHeight = 320;
+    // The time text of the item shown, written again only for another time:
+    // the row is configured again on every reload of its page.
+    double m_timeTextFor = qQNaN();
+    QString m_timeText;
     // The follow call whose outcome still counts (a newer tap supersedes).
     quint64 m_followGeneration = 0;
     // Look-ups of the play address that still count (a new item supersedes).

@@ -192,13 +192,16 @@ qreal ContentDetailVC::heightForRowAtIndexPath(TableView*, const IndexPath& inde
     if (n < 0 || n >= m_array.size())
         return 0;
     // A comment's text does not change: it is measured once, not at every
-    // reload (a praise reloads all rows).
-    const QString& content = m_array.at(n)->content;
-    auto it = m_commentHeights.constFind(content);
-    if (it != m_commentHeights.cend())
-        return *it;
+    // reload (a praise reloads all rows). The text is still compared, as a
+    // later comment may be given the address of one deleted.
+    const VBContentComment* comment = m_array.at(n).get();
+    const QString& content = comment->content;
+    const auto it = m_commentHeights.constFind(comment);
+    if (it != m_commentHeights.cend()
+        && (it->content.constData() == content.constData() || it->content == content))
+        return it->height;
     const qreal h = CommentRowCell::heightForContent(content, m_cemojiView);
-    m_commentHeights.insert(content, h);
+    m_commentHeights.insert(comment, CommentHeight{content, h});
     return h;
 }
 

@@ -185,6 +185,13 @@ private:
     CommentBar* m_bar = nullptr;
     platform::HttpOperationPtr m_commentRequest;
     platform::HttpOperationPtr m_delRecommentRequest;
-    // Comment row heights by text, measured once.
-    QHash<QString, qreal> m_commentHeights;
+    // Comment row heights, measured once per comment and text. Looked up by
+    // the comment rather than by its text: a praise reloads every row, and
+    // hashing two hundred texts costs more than the rest of the reload's
+    // geometry.
+    struct CommentHeight {
+        QString content;
+        qreal height = 0;
+    };
+    QHash<const VBContentComment*, CommentHeight> m_commentHeights;
 };
