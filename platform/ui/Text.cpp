@@ -105,6 +105,11 @@ struct TextLayout::Impl {
         qreal naturalWidth = 0;
     };
     std::vector<Line> lines;
+    // The whole text's line as elide() measured it when it fitted: the line
+    // drawn is the same one, and shaping it costs more than the rest of a
+    // short label's layout.
+    std::unique_ptr<QTextLayout> fitted;
+    Piece fittedPiece;
 
     // `keep` holds on to the shaped glyphs so that drawing the line again
     // does not shape it again (Qt drops them at endLayout otherwise).
@@ -154,12 +159,16 @@ struct TextLayout::Impl {
 
     // The longest form of text [start, start+length) with an ellipsis that
     // fits the width.
-    Piece elide(int start, int length, LineBreakMode mode) const
+    Piece elide(int start, int length, LineBreakMode mode)
     {
         const QString all = text.text().mid(start, length);
         Piece whole{start, length, all, -1};
-        if (widthOf(whole) <= width + 0.01)
+        auto layout = lineLayout(whole, true, true);
+        if ((layout->lineCount() ? layout->lineAt(0).naturalTextWidth() : 0) <= width + 0.01) {
+            fitted = std::move(layout);
+            fittedPiece = whole;
             return whole;
+        }
         auto make = [&](int keep) {
             Piece p;
             p.start = start;
@@ -304,7 +313,11 @@ TextLayout::TextLayout(const AttributedString& text, const TextStyle& style, con
     for (const Piece& p : pieces) {
         Impl::Line line;
         line.piece = p;
-        line.layout = d->lineLayout(p, true, true);
+        const Piece& f = d->fittedPiece;
+        if (d->fitted && p.ellipsisAt < 0 && p.start == f.start && p.length == f.length && p.shown == f.shown)
+            line.layout = std::move(d->fitted);
+        else
+            line.layout = d->lineLayout(p, true, true);
         qreal h = lineHeight;
         if (line.layout->lineCount()) {
             const QTextLine tl = line.layout->lineAt(0);
