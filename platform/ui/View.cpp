@@ -1159,6 +1159,26 @@ QRectF View::subtreeRect() const
     return r;
 }
 
+// Where painting the view and its subtree can leave pixels, shadows
+// included, in bounds coordinates.
+QRectF View::paintedRect() const
+{
+    QRectF r = m_bounds;
+    if (m_shadowOpacity > 0 && m_shadowColor.alpha() > 0) {
+        const qreal reach = m_shadowRadius * 2 + 2;
+        r |= (m_shadowPath ? m_shadowPath->boundingRect() : m_bounds)
+                 .adjusted(-reach, -reach, reach, reach)
+                 .translated(m_shadowOffset.width(), m_shadowOffset.height());
+    }
+    if (m_clipsToBounds)
+        return r;
+    for (View* v : m_subviews) {
+        if (!v->m_hidden && v->m_alpha > 0)
+            r |= v->toSuperviewTransform().mapRect(v->paintedRect());
+    }
+    return r;
+}
+
 void View::renderInSuperview(QPainter& painter)
 {
     if (m_hidden || m_alpha <= 0.0)
@@ -1375,9 +1395,20 @@ void View::paintContents(QPainter& painter)
     const QList<QRectF> covers = painter.opacity() >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver
         ? opaqueSubviewCovers(painter.combinedTransform(), true)
         : QList<QRectF>();
+    // A subview wholly outside the clip (the part of a tall row below the
+    // window's edge) is not painted. Glyphs and edges may reach a little
+    // past a view's frame: the margin keeps those that could show.
+    constexpr qreal kPaintReach = 16;
+    const QRectF visible = !m_subviews.isEmpty() && painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
     for (qsizetype i = 0; i < m_subviews.size(); ++i) {
         View* v = m_subviews.at(i);
+        if (v->m_hidden || v->m_alpha <= 0.0)
+            continue;
         if (!covers.isEmpty() && isCoveredByLaterSibling(i, covers))
+            continue;
+        if (!visible.isNull()
+            && !visible.intersects(v->toSuperviewTransform().mapRect(v->paintedRect()).adjusted(
+                -kPaintReach, -kPaintReach, kPaintReach, kPaintReach)))
             continue;
         v->renderInSuperview(painter);
     }

@@ -366,6 +366,7 @@ private:
     void paintShadow(QPainter& painter);
     bool needsOffscreen() const;
     QRectF subtreeRect() const;
+    QRectF paintedRect() const;
     QTransform toSuperviewTransform() const;
     void repaintTree(Change change = Change::Content);
 

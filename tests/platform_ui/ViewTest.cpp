@@ -279,6 +279,58 @@ TEST(ViewRenderTest, ViewsUnderAnOpaquePictureAreNotPainted)
     EXPECT_EQ(pixelAt(img, 10, 10, 2.0), QColor(Qt::blue));
 }
 
+// Inside a clipping view, a subview whose painting cannot reach the clip
+// (the lower part of a tall row below the window's edge) is not painted;
+// one near enough for its glyphs to reach in, one casting a shadow into
+// it, or one with a child reaching in still is.
+TEST(ViewRenderTest, ViewsOutsideTheClipAreNotPainted)
+{
+    struct Case {
+        const char* name;
+        QRectF frame;
+        std::function<void(View*)> setUp;
+        bool painted;
+    };
+    const Case cases[] = {
+        {"inside", QRectF(10, 10, 20, 20), [](View*) {}, true},
+        {"across the edge", QRectF(10, 90, 20, 20), [](View*) {}, true},
+        {"just below the edge", QRectF(10, 104, 20, 20), [](View*) {}, true},
+        {"far below the edge", QRectF(10, 130, 20, 20), [](View*) {}, false},
+        {"far right of the edge", QRectF(140, 10, 20, 20), [](View*) {}, false},
+        {"shadow cast into it",
+         QRectF(10, 130, 20, 20),
+         [](View* v) {
+             v->setShadowOpacity(0.5);
+             v->setShadowColor(QColor(Qt::black));
+             v->setShadowOffset(QSizeF(0, -30));
+         },
+         true},
+        {"child reaching into it", QRectF(10, 130, 20, 20),
+         [](View* v) { new View(QRectF(0, -40, 10, 10), v); }, true},
+        {"clipped child reaching into it", QRectF(10, 130, 20, 20),
+         [](View* v) {
+             v->setClipsToBounds(true);
+             new View(QRectF(0, -40, 10, 10), v);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        View root(QRectF(0, 0, 200, 200));
+        auto* box = new View(QRectF(0, 0, 100, 100), &root);
+        box->setClipsToBounds(true);
+        auto* v = new PaintCounter(c.frame, box);
+        c.setUp(v);
+        root.renderImage(2.0);
+        EXPECT_EQ(v->paints > 0, c.painted) << c.name;
+        // Without a clip around it, everything is painted (a kept picture of
+        // the whole view).
+        v->paints = 0;
+        box->setClipsToBounds(false);
+        root.renderImage(2.0);
+        EXPECT_GT(v->paints, 0) << c.name;
+    }
+}
+
 TEST(ViewRenderTest, AlphaComposesToChildren)
 {
     View root(QRectF(0, 0, 100, 100));
