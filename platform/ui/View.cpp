@@ -560,6 +560,10 @@ void View::setBoundsKeepOrigin(const QRectF& rect)
 void View::geometryChanged(const QSizeF& oldSize, Change change)
 {
     syncWidgetGeometry();
+    // Given the geometry it has (rows are laid out again on every reload):
+    // nothing to lay out, draw or tell.
+    if (change == Change::None && oldSize == m_bounds.size())
+        return;
     if (oldSize != m_bounds.size()) {
         if (m_autoresizesSubviews)
             autoresize(oldSize, m_bounds.size());

@@ -91,6 +91,26 @@ TEST(ColorTest, HexGivesChannelsAndIgnoresHighBits)
     EXPECT_NEAR(c.alphaF(), 0.9, 0.01);
 }
 
+// A view given the geometry it already has (rows laid out again on every
+// reload) tells nobody; a real change is told once.
+TEST(ViewGeometryTest, UnchangedGeometryIsNotAnnounced)
+{
+    View root(QRectF(0, 0, 100, 100));
+    auto* v = new View(QRectF(10, 10, 20, 20), &root);
+    int changes = 0;
+    QObject::connect(v, &View::frameChanged, [&] { ++changes; });
+    v->setFrame(QRectF(10, 10, 20, 20));
+    v->setCenter(QPointF(20, 20));
+    v->setBounds(QRectF(0, 0, 20, 20));
+    v->setX(10);
+    EXPECT_EQ(changes, 0);
+    v->setFrame(QRectF(11, 10, 20, 20));
+    EXPECT_EQ(changes, 1);
+    v->setHeight(30);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(v->frame(), QRectF(11, 10, 20, 30));
+}
+
 TEST(ViewGeometryTest, AccessorsChangeOneQuantity)
 {
     View v(QRectF(10, 20, 100, 50));
