@@ -95,11 +95,11 @@ int main(int argc, char** argv)
     platform::Application app;
     // One client per sandbox. One that is still starting gets the address or
     // push once it listens; one that is ending leaves the sandbox to this one.
-    if (!app.listenForOtherLaunches()) {
+    if (!app.holdSandbox()) {
         const bool handing = !commandLine.url.isEmpty() || commandLine.push;
         QDeadlineTimer deadline(handing ? 10000 : 0);
-        bool listening = false;
-        while (!listening) {
+        bool holding = false;
+        while (!holding) {
             if (handing) {
                 if (const std::optional<int> handed = handOver(commandLine))
                     return *handed;
@@ -107,9 +107,9 @@ int main(int argc, char** argv)
             if (deadline.hasExpired())
                 break;
             QThread::msleep(100);
-            listening = app.listenForOtherLaunches();
+            holding = app.holdSandbox();
         }
-        if (!listening) {
+        if (!holding) {
             QTextStream(stderr) << "bobowo: a client already runs on " << platform::Sandbox::root()
                                 << " (--data-dir chooses another sandbox)\n";
             return 1;
@@ -138,6 +138,13 @@ int main(int argc, char** argv)
             QCoreApplication::quit();
         });
     }
+    // Later launches hand over through the channel, opened once the first
+    // frame is up (they wait for it meanwhile).
+    platform::first_frame::whenShown(&app, [&app] {
+        if (!app.listenForOtherLaunches())
+            QTextStream(stderr) << "bobowo: another program answers on " << platform::Application::instanceChannelName()
+                                << "; addresses and pushes of later launches cannot reach this client\n";
+    });
     client.launch(commandLine.launchOptions());
 
     if (!options.screenshotFile.isEmpty()) {
