@@ -10,15 +10,26 @@ namespace platform {
 
 namespace {
 
+// Owns the engine; goes with the application object, before Qt's network
+// internals do.
+class EngineHolder : public QObject {
+public:
+    using QObject::QObject;
+    std::unique_ptr<net::Engine> engine;
+};
+
 net::Engine* engine()
 {
-    // One engine for the main thread, kept for the whole run.
-    static net::Engine* engine = nullptr;
-    if (!engine) {
-        if (const net::Module* m = net::module())
-            engine = m->createEngine(net::Redirects::Follow).release();
+    // One engine for the main thread.
+    static QPointer<EngineHolder> holder;
+    if (!holder) {
+        const net::Module* m = net::module();
+        if (!m)
+            return nullptr;
+        holder = new EngineHolder(QCoreApplication::instance());
+        holder->engine = m->createEngine(net::Redirects::Follow);
     }
-    return engine;
+    return holder->engine.get();
 }
 
 QByteArray quoted(const QString& text)
