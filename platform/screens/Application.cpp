@@ -9,11 +9,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -104,6 +107,8 @@ Application::Application(QObject* parent) : QObject(parent)
 Application::~Application()
 {
     m_server.reset();
+    if (m_instanceLockFd >= 0)
+        ::close(m_instanceLockFd);
     if (m_localTimer)
         Clock::cancel(m_localTimer);
     if (sharedSlot() == this)
@@ -246,15 +251,21 @@ bool Application::isListening() const
 bool Application::holdSandbox()
 {
     // One client per sandbox. The lock settles two clients starting at once;
-    // it goes with the process that holds it, even when that one crashed.
-    if (m_instanceLock)
+    // it goes with the process that holds it, even when that one crashed
+    // (the system drops it). It is not written to, so taking it waits for no
+    // disk.
+    if (m_instanceLockFd >= 0)
         return true;
     QDir().mkpath(Sandbox::tmpPath());
-    auto lock = std::make_unique<QLockFile>(QDir(Sandbox::tmpPath()).absoluteFilePath(QStringLiteral("bobowo-instance.lock")));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    const QByteArray path = QFile::encodeName(QDir(Sandbox::tmpPath()).absoluteFilePath(QStringLiteral("bobowo-instance.lock")));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
         return false;
-    m_instanceLock = std::move(lock);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_instanceLockFd = fd;
     return true;
 }
 

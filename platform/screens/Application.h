@@ -26,7 +26,6 @@
 #include <memory>
 #include <optional>
 
-class QLockFile;
 class QWidget;
 
 namespace platform::net {
@@ -222,7 +221,7 @@ private:
     std::function<bool(const QUrl&)> m_opener;
     int m_pushTypes = 0;
     std::unique_ptr<net::ChannelServer> m_server;
-    std::unique_ptr<QLockFile> m_instanceLock;
+    int m_instanceLockFd = -1;  // the sandbox lock, held while open
     QPointer<QWidget> m_watched;
     QList<LocalNotification> m_local;
     quint64 m_localTimer = 0;
