@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -252,8 +253,7 @@ bool Application::holdSandbox()
 {
     // One client per sandbox. The lock settles two clients starting at once;
     // it goes with the process that holds it, even when that one crashed
-    // (the system drops it). It is not written to, so taking it waits for no
-    // disk.
+    // (the system drops it). Taking it waits for no disk sync.
     if (m_instanceLockFd >= 0)
         return true;
     QDir().mkpath(Sandbox::tmpPath());
@@ -265,6 +265,12 @@ bool Application::holdSandbox()
         ::close(fd);
         return false;
     }
+    // Who holds it, in the lock file format Qt reads (QLockFile::getLockInfo).
+    const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                              + QCoreApplication::applicationName().toUtf8() + '\n'
+                              + QSysInfo::machineHostName().toUtf8() + '\n';
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, holder.constData(), size_t(holder.size()), 0) != holder.size())
+        qWarning("Application: the sandbox lock does not say who holds it");
     m_instanceLockFd = fd;
     return true;
 }
