@@ -48,13 +48,25 @@ std::optional<int> handOver(const platform::Application::CommandLine& commandLin
 // options first.
 std::optional<int> handOverBeforeStarting(int& argc, char** argv)
 {
+    // A plain start has nothing to hand over: it reads its options without
+    // an application object of its own.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const auto handsSomething = [](const QStringList& arguments) {
+        const app::AppOptions options = app::AppOptions::parse(arguments);
+        if (!options.error.isEmpty())
+            return false;
+        const auto commandLine = platform::Application::parseArguments(options.applicationArguments);
+        return commandLine.error.isEmpty() && (!commandLine.url.isEmpty() || commandLine.push);
+    };
+    if (!handsSomething(arguments))
+        return std::nullopt;
     QCoreApplication core(argc, argv);
+    if (!handsSomething(QCoreApplication::arguments()))
+        return std::nullopt;
     const app::AppOptions options = app::AppOptions::parse(QCoreApplication::arguments());
-    if (!options.error.isEmpty())
-        return std::nullopt;
     const auto commandLine = platform::Application::parseArguments(options.applicationArguments);
-    if (!commandLine.error.isEmpty() || (commandLine.url.isEmpty() && !commandLine.push))
-        return std::nullopt;
     if (!options.dataDir.isEmpty())
         platform::Sandbox::setRoot(options.dataDir);
     return handOver(commandLine);
