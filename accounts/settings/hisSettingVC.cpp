@@ -53,24 +53,15 @@ hisSettingVC::~hisSettingVC()
 
 void hisSettingVC::loadView()
 {
-    if (!Layout::isRegistered(QStringLiteral("platform::TableView")))
-        Layout::registerClass(QStringLiteral("platform::TableView"), [] { return new TableView(QRectF(), TableViewStyle::Plain); });
-    auto* root = new View(QRectF(QPointF(0, 0), DataCenter::screenSize().isEmpty() ? QSizeF(320, 568)
-                                                                                   : DataCenter::screenSize()));
-    root->setBackgroundColor(colorWithHex(0xFFF7F0));
-    applyNibLayout(QStringLiteral("hisSettingVC"), root);
-    setView(root);
+    registerPlainTableLayoutClass();
+    setView(screenRootFromLayout(QStringLiteral("hisSettingVC"), colorWithHex(0xFFF7F0).qcolor()));
 }
 
 void hisSettingVC::viewDidLoad()
 {
     OtherBaseViewController::viewDidLoad();
     navigationItem()->setTitle(QStringLiteral("设置"));
-    m_hisSettingView = view()->findChild<TableView*>(QStringLiteral("hisSettingView"));
-    if (!m_hisSettingView) {
-        m_hisSettingView = new TableView(view()->bounds(), TableViewStyle::Plain);
-        view()->addSubview(m_hisSettingView);
-    }
+    m_hisSettingView = layoutTableView(view(), QStringLiteral("hisSettingView"));
     m_hisSettingView->setHidden(true);
     m_hisSettingView->setBackgroundColor(Color::clearColor());
     m_hisSettingView->setContentInset(EdgeInsets{64, 0, 0, 0});
