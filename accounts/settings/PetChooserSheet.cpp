@@ -78,6 +78,14 @@ QString PetFamilyTable::speciesName(int row) const
     return textFor(speciesData.value(row).toMap(), QStringLiteral("name"));
 }
 
+QStringList PetFamilyTable::speciesNames() const
+{
+    QStringList titles;
+    for (int i = 0; i < 5; ++i)
+        titles << speciesName(i);
+    return titles;
+}
+
 // --- PetChooserSheet ----------------------------------------------------------------
 
 PetChooserSheet::PetChooserSheet(Kind kind, qreal pageWidth, qreal pageHeight)

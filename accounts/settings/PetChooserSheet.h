@@ -35,6 +35,8 @@ struct PetFamilyTable {
     QVariant familyId(int raceIndex, int row) const;
     // The title of a race row: its "name" in the table.
     QString speciesName(int row) const;
+    // The titles of the five race rows, in race-id order.
+    QStringList speciesNames() const;
 };
 
 // The panel that slides up from the bottom of a page: a toolbar with "取消"
