@@ -337,12 +337,8 @@ TableViewCell* LoginedSettingVC::profileCell(TableView* table, int row)
     return cell;
 }
 
-void LoginedSettingVC::refreshProfileValues()
+void LoginedSettingVC::showSex(bool male)
 {
-    const auto user = VovePortal::share().user();
-    if (!user)
-        return;
-    const bool male = user->isMale() == 1;
     if (m_maleBut)
         m_maleBut->setImage(Image::named(male ? QStringLiteral("petCreateMaleSelected@2x.png")
                                               : QStringLiteral("petCreateMaleUnselected@2x.png")),
@@ -351,6 +347,14 @@ void LoginedSettingVC::refreshProfileValues()
         m_femaleBut->setImage(Image::named(male ? QStringLiteral("petCreateFemaleUnselected@2x.png")
                                                 : QStringLiteral("petCreateFemaleSelected@2x.png")),
                               ControlStateNormal);
+}
+
+void LoginedSettingVC::refreshProfileValues()
+{
+    const auto user = VovePortal::share().user();
+    if (!user)
+        return;
+    showSex(user->isMale() == 1);
     if (m_namelab)
         m_namelab->setText(user->nickname());
     if (m_datalab)

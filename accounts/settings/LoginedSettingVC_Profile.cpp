@@ -159,14 +159,7 @@ void LoginedSettingVC::breedCancel()
 
 void LoginedSettingVC::setPetSex(int male)
 {
-    if (m_maleBut)
-        m_maleBut->setImage(Image::named(male ? QStringLiteral("petCreateMaleSelected@2x.png")
-                                              : QStringLiteral("petCreateMaleUnselected@2x.png")),
-                            ControlStateNormal);
-    if (m_femaleBut)
-        m_femaleBut->setImage(Image::named(male ? QStringLiteral("petCreateFemaleUnselected@2x.png")
-                                                : QStringLiteral("petCreateFemaleSelected@2x.png")),
-                              ControlStateNormal);
+    showSex(male);
     if (const auto user = VovePortal::share().user())
         user->setIsMale(male ? 1 : 0);
     updataUserInfoRequest();
