@@ -92,6 +92,58 @@ std::optional<PlannedEdit> planKey(QKeyEvent* e, const QString& text, int cursor
     return std::nullopt;
 }
 
+// What both editors do with the member's edits: each typed or composed edit
+// is offered to the owner first (a refused key is eaten, a refused
+// composition keeps only its preedit), and focus changes that are the
+// member's own reach the owner.
+template <class Base>
+class OfferingEditor : public Base {
+public:
+    using Base::Base;
+
+protected:
+    // The selection, or the cursor with length 0.
+    virtual TextRange selection() const = 0;
+    virtual bool offer(TextRange range, const QString& replacement) = 0;
+    virtual void focusGained() = 0;
+    virtual void focusLost() = 0;
+
+    // The key's planned edit offered to the owner; false (the key eaten) when
+    // the owner refused it.
+    bool offerKey(QKeyEvent* e, const std::optional<PlannedEdit>& plan)
+    {
+        if (plan && !offer(plan->range, plan->replacement)) {
+            e->accept();
+            return false;
+        }
+        return true;
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override
+    {
+        if (!e->commitString().isEmpty() || e->replacementLength() > 0) {
+            const TextRange sel = selection();
+            TextRange range{sel.location + e->replacementStart(), qMax(sel.length, e->replacementLength())};
+            if (!offer(range, e->commitString())) {
+                QInputMethodEvent refused(e->preeditString(), e->attributes());
+                Base::inputMethodEvent(&refused);
+                return;
+            }
+        }
+        Base::inputMethodEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        Base::focusInEvent(e);
+        focusGained();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        Base::focusOutEvent(e);
+        if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+            focusLost();
+    }
+};
+
 } // namespace
 
 bool isRenderingHostedWidget()
@@ -113,9 +165,9 @@ void renderHostedWidget(QPainter& painter, QWidget* widget, const QPointF& at)
 
 // --- TextField ---------------------------------------------------------
 
-class TextField::Editor : public QLineEdit {
+class TextField::Editor : public OfferingEditor<QLineEdit> {
 public:
-    explicit Editor(TextField* owner) : QLineEdit(owner), m_owner(owner)
+    explicit Editor(TextField* owner) : OfferingEditor<QLineEdit>(owner), m_owner(owner)
     {
         setFrame(false);
         setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -135,39 +187,19 @@ protected:
             e->accept();
             return;
         }
-        const int selStart = hasSelectedText() ? selectionStart() : cursorPosition();
-        const auto plan = planKey(e, text(), cursorPosition(), selStart, int(selectedText().size()));
-        if (plan && !m_owner->offerEdit(plan->range, plan->replacement)) {
-            e->accept();
+        const TextRange sel = selection();
+        if (!offerKey(e, planKey(e, text(), cursorPosition(), sel.location, sel.length)))
             return;
-        }
         QLineEdit::keyPressEvent(e);
     }
-    void inputMethodEvent(QInputMethodEvent* e) override
+    TextRange selection() const override
     {
-        if (!e->commitString().isEmpty() || e->replacementLength() > 0) {
-            const int base = hasSelectedText() ? selectionStart() : cursorPosition();
-            const int len = hasSelectedText() ? int(selectedText().size()) : 0;
-            TextRange range{base + e->replacementStart(), qMax(len, e->replacementLength())};
-            if (!m_owner->offerEdit(range, e->commitString())) {
-                QInputMethodEvent refused(e->preeditString(), e->attributes());
-                QLineEdit::inputMethodEvent(&refused);
-                return;
-            }
-        }
-        QLineEdit::inputMethodEvent(e);
+        return hasSelectedText() ? TextRange{selectionStart(), int(selectedText().size())}
+                                 : TextRange{cursorPosition(), 0};
     }
-    void focusInEvent(QFocusEvent* e) override
-    {
-        QLineEdit::focusInEvent(e);
-        m_owner->focusIn();
-    }
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        QLineEdit::focusOutEvent(e);
-        if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
-            m_owner->focusOut();
-    }
+    bool offer(TextRange range, const QString& replacement) override { return m_owner->offerEdit(range, replacement); }
+    void focusGained() override { m_owner->focusIn(); }
+    void focusLost() override { m_owner->focusOut(); }
 
 private:
     TextField* m_owner;
@@ -519,9 +551,9 @@ void TextField::focusOut()
 
 // --- TextView ----------------------------------------------------------
 
-class TextView::Editor : public QPlainTextEdit {
+class TextView::Editor : public OfferingEditor<QPlainTextEdit> {
 public:
-    explicit Editor(TextView* owner) : QPlainTextEdit(owner), m_owner(owner)
+    explicit Editor(TextView* owner) : OfferingEditor<QPlainTextEdit>(owner), m_owner(owner)
     {
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -545,18 +577,14 @@ protected:
             QPlainTextEdit::keyPressEvent(e);
             return;
         }
-        const QTextCursor c = textCursor();
-        const int selStart = c.selectionStart();
-        const int selLen = c.selectionEnd() - c.selectionStart();
+        const TextRange sel = selection();
         std::optional<PlannedEdit> plan;
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-            plan = PlannedEdit{TextRange{selStart, selLen}, QStringLiteral("\n")};
+            plan = PlannedEdit{sel, QStringLiteral("\n")};
         else
-            plan = planKey(e, toPlainText(), c.position(), selStart, selLen);
-        if (plan && !m_owner->offerEdit(plan->range, plan->replacement)) {
-            e->accept();
+            plan = planKey(e, toPlainText(), textCursor().position(), sel.location, sel.length);
+        if (!offerKey(e, plan))
             return;
-        }
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
             insertPlainText(QStringLiteral("\n"));
             e->accept();
@@ -566,36 +594,18 @@ protected:
     }
     void insertFromMimeData(const QMimeData* source) override
     {
-        const QTextCursor c = textCursor();
-        if (!m_owner->offerEdit(TextRange{c.selectionStart(), c.selectionEnd() - c.selectionStart()}, source->text()))
+        if (!offer(selection(), source->text()))
             return;
         QPlainTextEdit::insertFromMimeData(source);
     }
-    void inputMethodEvent(QInputMethodEvent* e) override
+    TextRange selection() const override
     {
-        if (!e->commitString().isEmpty() || e->replacementLength() > 0) {
-            const QTextCursor c = textCursor();
-            TextRange range{c.selectionStart() + e->replacementStart(),
-                            qMax(c.selectionEnd() - c.selectionStart(), e->replacementLength())};
-            if (!m_owner->offerEdit(range, e->commitString())) {
-                QInputMethodEvent refused(e->preeditString(), e->attributes());
-                QPlainTextEdit::inputMethodEvent(&refused);
-                return;
-            }
-        }
-        QPlainTextEdit::inputMethodEvent(e);
+        const QTextCursor c = textCursor();
+        return TextRange{c.selectionStart(), c.selectionEnd() - c.selectionStart()};
     }
-    void focusInEvent(QFocusEvent* e) override
-    {
-        QPlainTextEdit::focusInEvent(e);
-        m_owner->focusIn();
-    }
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        QPlainTextEdit::focusOutEvent(e);
-        if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
-            m_owner->focusOut();
-    }
+    bool offer(TextRange range, const QString& replacement) override { return m_owner->offerEdit(range, replacement); }
+    void focusGained() override { m_owner->focusIn(); }
+    void focusLost() override { m_owner->focusOut(); }
 
 private:
     TextView* m_owner;
