@@ -249,6 +249,19 @@ VideoCloudError VideoCloudClient::errorOf(const OutsideReply& reply, QJsonObject
     return {};
 }
 
+void VideoCloudClient::getData(const QString& path, const QList<QPair<QString, QString>>& query,
+                               std::function<void(const VideoCloudError&, const QJsonObject&)> done)
+{
+    QPointer<VideoCloudClient> self(this);
+    m_http->get(call(path, query), [self, done](const OutsideReply& reply) {
+        if (!self)
+            return;
+        QJsonObject json;
+        const VideoCloudError error = errorOf(reply, &json);
+        done(error, json.value(QStringLiteral("data")).toObject());
+    });
+}
+
 void VideoCloudClient::authCall(const QString& path, const QUrlQuery& form, AuthSuccess success, Failure failure)
 {
     QPointer<VideoCloudClient> self(this);
@@ -393,44 +406,37 @@ void VideoCloudClient::fetchPlayAddresses(const QString& fileId, const QString& 
                                           std::function<void(const QString&, const QJsonObject&)> success,
                                           ErrorOnly failure)
 {
-    QPointer<VideoCloudClient> self(this);
-    const QUrl url = call(QStringLiteral("/file/urls"), {{QStringLiteral("access_token"), m_accessToken},
-                                                          {QStringLiteral("file_id"), fileId},
-                                                          {QStringLiteral("file_type"), fileType}});
-    m_http->get(url, [self, success, failure](const OutsideReply& reply) {
-        if (!self)
-            return;
-        QJsonObject json;
-        const VideoCloudError error = errorOf(reply, &json);
-        if (!error.code.isEmpty()) {
-            if (failure)
-                failure(error);
-        } else if (success) {
-            success(self->m_appKey, json.value(QStringLiteral("data")).toObject());
-        }
-    });
+    getData(QStringLiteral("/file/urls"),
+            {{QStringLiteral("access_token"), m_accessToken},
+             {QStringLiteral("file_id"), fileId},
+             {QStringLiteral("file_type"), fileType}},
+            [this, success, failure](const VideoCloudError& error, const QJsonObject& data) {
+                if (!error.code.isEmpty()) {
+                    if (failure)
+                        failure(error);
+                } else if (success) {
+                    success(m_appKey, data);
+                }
+            });
 }
 
 void VideoCloudClient::fetchTrueAddress(const QString& virtualUrl, const QString& fileId,
                                         std::function<void(const QString&, const QString&)> success, ErrorOnly failure)
 {
-    QPointer<VideoCloudClient> self(this);
-    const QUrl url = call(QStringLiteral("/file/resolve"), {{QStringLiteral("access_token"), m_accessToken},
-                                                             {QStringLiteral("file_id"), fileId},
-                                                             {QStringLiteral("vurl"), virtualUrl}});
-    m_http->get(url, [self, success, failure](const OutsideReply& reply) {
-        if (!self)
-            return;
-        QJsonObject json;
-        const VideoCloudError error = errorOf(reply, &json);
-        const QString address = json.value(QStringLiteral("data")).toObject().value(QStringLiteral("url")).toString();
-        if (!error.code.isEmpty() || address.isEmpty()) {
-            if (failure)
-                failure(error.code.isEmpty() ? VideoCloudError{kVideoCloudBadReply, QStringLiteral("no address")} : error);
-        } else if (success) {
-            success(self->m_appKey, address);
-        }
-    });
+    getData(QStringLiteral("/file/resolve"),
+            {{QStringLiteral("access_token"), m_accessToken},
+             {QStringLiteral("file_id"), fileId},
+             {QStringLiteral("vurl"), virtualUrl}},
+            [this, success, failure](const VideoCloudError& error, const QJsonObject& data) {
+                const QString address = data.value(QStringLiteral("url")).toString();
+                if (!error.code.isEmpty() || address.isEmpty()) {
+                    if (failure)
+                        failure(error.code.isEmpty() ? VideoCloudError{kVideoCloudBadReply, QStringLiteral("no address")}
+                                                     : error);
+                } else if (success) {
+                    success(m_appKey, address);
+                }
+            });
 }
 
 void VideoCloudClient::logout(Done done)
