@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <functional>
 
 namespace platform {
 
@@ -90,6 +91,41 @@ std::optional<PlannedEdit> planKey(QKeyEvent* e, const QString& text, int cursor
     if (!t.isEmpty() && (t.at(0).isPrint() || t.at(0).isSurrogate()) && !(e->modifiers() & Qt::ControlModifier))
         return PlannedEdit{sel, t};
     return std::nullopt;
+}
+
+// Becoming first responder, as both inputs do: the delegate's word first;
+// editing begins at once even while focus waits for an active window.
+bool becomeResponder(bool& editing, bool& allowBegin, QWidget* editor, bool can,
+                     const std::function<bool()>& shouldBegin, const std::function<void()>& focusIn)
+{
+    if (editing)
+        return true;
+    if (!can)
+        return false;
+    if (!shouldBegin())
+        return false;
+    allowBegin = true;
+    editor->setFocus(Qt::OtherFocusReason);
+    if (!editing)
+        focusIn();
+    allowBegin = false;
+    return editing;
+}
+
+// Resigning, as both inputs do: the delegate's word first; the focus the
+// editor gives up does not end editing a second time.
+bool resignResponder(bool& editing, QWidget* editor, const std::function<bool()>& shouldEnd,
+                     const std::function<void()>& focusOut)
+{
+    if (!editing)
+        return true;
+    if (!shouldEnd())
+        return false;
+    editing = false;
+    editor->clearFocus();
+    editing = true;
+    focusOut();
+    return true;
 }
 
 // What both editors do with the member's edits: each typed or composed edit
@@ -485,32 +521,16 @@ bool TextField::isFirstResponder() const
 
 bool TextField::becomeFirstResponder()
 {
-    if (m_editing)
-        return true;
-    if (!isEnabled())
-        return false;
-    if (m_delegate && !m_delegate->textFieldShouldBeginEditing(this))
-        return false;
-    m_allowBegin = true;
-    m_editor->setFocus(Qt::OtherFocusReason);
-    // Focus waits for an active window; editing starts now regardless.
-    if (!m_editing)
-        focusIn();
-    m_allowBegin = false;
-    return m_editing;
+    return becomeResponder(
+        m_editing, m_allowBegin, m_editor, isEnabled(),
+        [this] { return !m_delegate || m_delegate->textFieldShouldBeginEditing(this); }, [this] { focusIn(); });
 }
 
 bool TextField::resignFirstResponder()
 {
-    if (!m_editing)
-        return true;
-    if (m_delegate && !m_delegate->textFieldShouldEndEditing(this))
-        return false;
-    m_editing = false;
-    m_editor->clearFocus();
-    m_editing = true;
-    focusOut();
-    return true;
+    return resignResponder(
+        m_editing, m_editor, [this] { return !m_delegate || m_delegate->textFieldShouldEndEditing(this); },
+        [this] { focusOut(); });
 }
 
 void TextField::focusIn()
@@ -800,31 +820,16 @@ bool TextView::isFirstResponder() const
 
 bool TextView::becomeFirstResponder()
 {
-    if (m_editing)
-        return true;
-    if (!m_editable)
-        return false;
-    if (m_delegate && !m_delegate->textViewShouldBeginEditing(this))
-        return false;
-    m_allowBegin = true;
-    m_editor->setFocus(Qt::OtherFocusReason);
-    if (!m_editing)
-        focusIn();
-    m_allowBegin = false;
-    return m_editing;
+    return becomeResponder(
+        m_editing, m_allowBegin, m_editor, m_editable,
+        [this] { return !m_delegate || m_delegate->textViewShouldBeginEditing(this); }, [this] { focusIn(); });
 }
 
 bool TextView::resignFirstResponder()
 {
-    if (!m_editing)
-        return true;
-    if (m_delegate && !m_delegate->textViewShouldEndEditing(this))
-        return false;
-    m_editing = false;
-    m_editor->clearFocus();
-    m_editing = true;
-    focusOut();
-    return true;
+    return resignResponder(
+        m_editing, m_editor, [this] { return !m_delegate || m_delegate->textViewShouldEndEditing(this); },
+        [this] { focusOut(); });
 }
 
 void TextView::focusIn()
