@@ -52,12 +52,9 @@ void UploadJob::start()
         {QStringLiteral("file_type"), m_setup.fileType},
         {QStringLiteral("file_size"), QString::number(m_size)}};
     m_http->postBytes(call(QStringLiteral("/upload/begin"), query), QByteArray(), [this](const OutsideReply& reply) {
-        const QJsonObject json = reply.json();
-        const QString code = json.value(QStringLiteral("code")).toString();
-        if (reply.transportError)
-            return fail({kVideoCloudNetworkError, reply.errorText});
-        if (code != kVideoCloudOk)
-            return fail({code.isEmpty() ? kVideoCloudBadReply : code, json.value(QStringLiteral("msg")).toString()});
+        QJsonObject json;
+        if (!accepted(reply, &json))
+            return;
         m_fileId = json.value(QStringLiteral("data")).toObject().value(QStringLiteral("file_id")).toString();
         if (m_fileId.isEmpty())
             return fail({kVideoCloudBadReply, QStringLiteral("no file id")});
@@ -65,6 +62,21 @@ void UploadJob::start()
         report(0.0);
         next();
     });
+}
+
+bool UploadJob::accepted(const OutsideReply& reply, QJsonObject* json)
+{
+    *json = reply.json();
+    const QString code = json->value(QStringLiteral("code")).toString();
+    if (reply.transportError) {
+        fail({kVideoCloudNetworkError, reply.errorText});
+        return false;
+    }
+    if (code != kVideoCloudOk) {
+        fail({code.isEmpty() ? kVideoCloudBadReply : code, json->value(QStringLiteral("msg")).toString()});
+        return false;
+    }
+    return true;
 }
 
 void UploadJob::report(double fraction)
@@ -106,12 +118,9 @@ void UploadJob::next()
             m_inFlight = 0;
             if (m_over)
                 return;
-            const QJsonObject json = reply.json();
-            const QString code = json.value(QStringLiteral("code")).toString();
-            if (reply.transportError)
-                return fail({kVideoCloudNetworkError, reply.errorText});
-            if (code != kVideoCloudOk)
-                return fail({code.isEmpty() ? kVideoCloudBadReply : code, json.value(QStringLiteral("msg")).toString()});
+            QJsonObject json;
+            if (!accepted(reply, &json))
+                return;
             m_offset += length;
             ++m_part;
             if (m_size > 0)
