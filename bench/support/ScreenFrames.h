@@ -4,6 +4,7 @@
 // member, a first pass through a list that fills the memory image cache, the
 // measured scroll through a table, the run that turns frames into counters
 // and the program's main.
+#include "bench/support/BenchMain.h"
 #include "bench/support/WindowFrames.h"
 
 #include <QApplication>
@@ -157,17 +158,18 @@ Fixture& sharedFixture()
 // Offscreen application over a throw-away sandbox; runs the benchmarks.
 inline int benchmarkMain(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir sandbox;
-    platform::Sandbox::setRoot(sandbox.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (auto& drop : fixtureDrops())
-        drop();
-    fixtureDrops().clear();
-    return 0;
+    std::unique_ptr<QTemporaryDir> sandbox;
+    return bench_main::runOffscreen(
+        argc, argv,
+        [&sandbox] {
+            sandbox = std::make_unique<QTemporaryDir>();
+            platform::Sandbox::setRoot(sandbox->path());
+        },
+        [] {
+            for (auto& drop : fixtureDrops())
+                drop();
+            fixtureDrops().clear();
+        });
 }
 
 } // namespace window_frames
