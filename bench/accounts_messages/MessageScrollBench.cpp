@@ -75,10 +75,7 @@ struct Bench {
         service.enqueue(QStringLiteral("message/messageList"), messages(service.baseUrl(), kind));
         centre->segment()->setSelectedSegmentIndex(segment);
         centre->segmentChange();
-        QElapsedTimer t;
-        t.start();
-        while (centre->messageArray().size() < kMessages && t.elapsed() < 20000)
-            spin(20);
+        spinUntil([this] { return centre->messageArray().size() >= kMessages; }, 20000);
         scrollThroughOnce(centre->tableView()->tableView(), 500);
     }
 };

@@ -36,6 +36,15 @@ inline void spin(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Runs the main loop until done() or for ms milliseconds at most.
+inline void spinUntil(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        spin(20);
+}
+
 // The demo service, the client pointed at it at the phone's 320 x 568 points.
 inline void startService(fixture::FixtureService& service)
 {

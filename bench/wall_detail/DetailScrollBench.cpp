@@ -36,10 +36,7 @@ struct Bench {
         page = new ContentDetailVC;
         page->setContentID(fixture::wall_demo::kManyCommentsItem);
         window->setRootViewController(new NavigationController(page));
-        QElapsedTimer t;
-        t.start();
-        while (page->commentArray().size() < 200 && t.elapsed() < 20000)
-            spin(20);
+        spinUntil([this] { return page->commentArray().size() >= 200; }, 20000);
         // Once through, so that every head picture is in the memory cache.
         scrollThroughOnce(page->detailTable(), 800);
         spin(100);

@@ -65,10 +65,9 @@ struct Bench {
             wall->menuAllPressed();
         QElapsedTimer t;
         t.start();
-        while ((wall->arrayWithPageType(pageType)->size() < kItems || wall->isGridRequestRunning()) && t.elapsed() < 20000)
-            spin(20);
-        while (!RemoteImage::prefetchOperations().isEmpty() && t.elapsed() < 40000)
-            spin(20);
+        spinUntil([&] { return wall->arrayWithPageType(pageType)->size() >= kItems && !wall->isGridRequestRunning(); },
+                  20000);
+        spinUntil([] { return RemoteImage::prefetchOperations().isEmpty(); }, int(40000 - t.elapsed()));
         BNPullTableView* list = wall->tableForPageType(pageType);
         // Every item is held: no further page is asked for while scrolling.
         list->setAllDataGotten(true);

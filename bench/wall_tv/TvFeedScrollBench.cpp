@@ -86,10 +86,7 @@ struct Bench {
         service.enqueue(QStringLiteral("pic/getGjDetailList"), feed(service.baseUrl()));
         page = new PoboTVViewController;
         window->setRootViewController(new NavigationController(page));
-        QElapsedTimer t;
-        t.start();
-        while (page->tableArray().size() < kItems && t.elapsed() < 20000)
-            spin(20);
+        spinUntil([this] { return page->tableArray().size() >= kItems; }, 20000);
         // Once through, so that every picture is in the memory cache.
         scrollThroughOnce(page->tableView()->tableView(), 500);
         spin(50);
