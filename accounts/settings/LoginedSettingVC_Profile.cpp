@@ -40,19 +40,12 @@ bool sameMember(const std::shared_ptr<VBUser>& user, const QVariant& woid)
 
 void LoginedSettingVC::removeSheet()
 {
-    if (m_pickerView) {
-        m_pickerView->removeFromSuperview();
-        m_pickerView->deleteLater();
-    }
-    m_pickerView = nullptr;
+    PetChooserSheet::dismiss(m_pickerView);
 }
 
 void LoginedSettingVC::openSheet(PetChooserSheet* sheet)
 {
-    removeSheet();
-    PetChooserSheet::setBarButtonItemColor();
-    view()->addSubview(sheet);
-    m_pickerView = sheet;
+    PetChooserSheet::present(m_pickerView, view(), sheet);
 }
 
 void LoginedSettingVC::brithButPress()

@@ -183,3 +183,20 @@ void PetChooserSheet::setBarButtonItemColor()
     attributes.font = Font::systemFont(17);
     BarButtonItem::setAppearanceTitleTextAttributes(attributes, ControlStateNormal);
 }
+
+void PetChooserSheet::present(QPointer<PetChooserSheet>& slot, View* page, PetChooserSheet* sheet)
+{
+    dismiss(slot);
+    setBarButtonItemColor();
+    page->addSubview(sheet);
+    slot = sheet;
+}
+
+void PetChooserSheet::dismiss(QPointer<PetChooserSheet>& slot)
+{
+    if (slot) {
+        slot->removeFromSuperview();
+        slot->deleteLater();
+    }
+    slot = nullptr;
+}

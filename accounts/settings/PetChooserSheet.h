@@ -77,6 +77,12 @@ public:
     // sheets set before they open).
     static void setBarButtonItemColor();
 
+    // A page shows one sheet at a time, kept in `slot`: present() takes the
+    // one there off the page, sets the bar button look and puts the new one
+    // on; dismiss() takes it off.
+    static void present(QPointer<PetChooserSheet>& slot, platform::View* page, PetChooserSheet* sheet);
+    static void dismiss(QPointer<PetChooserSheet>& slot);
+
 private:
     PetChooserSheet(Kind kind, qreal pageWidth, qreal pageHeight);
     int numberOfComponents(platform::PickerView*) override { return 1; }

@@ -286,19 +286,12 @@ void PetCreateVC::takeHeadPicture(const QImage& image)
 
 void PetCreateVC::openSheet(PetChooserSheet* sheet)
 {
-    removeSheet();
-    PetChooserSheet::setBarButtonItemColor();
-    view()->addSubview(sheet);
-    m_pickerView = sheet;
+    PetChooserSheet::present(m_pickerView, view(), sheet);
 }
 
 void PetCreateVC::removeSheet()
 {
-    if (m_pickerView) {
-        m_pickerView->removeFromSuperview();
-        m_pickerView->deleteLater();
-    }
-    m_pickerView = nullptr;
+    PetChooserSheet::dismiss(m_pickerView);
 }
 
 void PetCreateVC::speciesTapped()
