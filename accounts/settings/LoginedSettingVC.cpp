@@ -2,7 +2,7 @@
 // update tip and logout. The profile edits are in LoginedSettingVC_Profile.cpp.
 #include "accounts/settings/LoginedSettingVC.h"
 
-#include "accounts/settings/ProfileRowLabels.h"
+#include "accounts/settings/SettingsRowLook.h"
 #include "accounts/settings/SettingMainVC.h"
 #include "accounts/settings/SettingsOtherRows.h"
 #include "core/net/NetOperation.h"

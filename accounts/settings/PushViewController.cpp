@@ -1,5 +1,6 @@
 #include "accounts/settings/PushViewController.h"
 
+#include "accounts/settings/SettingsRowLook.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/BNNibView.h"
 #include "platform/foundation/UserDefaults.h"
@@ -56,13 +57,7 @@ void PushViewCell::cellInitOnce()
     if (m_initialised)
         return;
     m_initialised = true;
-    setBackgroundColor(Color::white(1.0, 0.3));
-    contentView()->setBackgroundColor(Color::clearColor());
-    setSelectionStyle(TableViewCellSelectionStyle::None);
-    if (m_pushNameLab) {
-        m_pushNameLab->setTextColor(colorWithHex(0xFF8188).qcolor());
-        m_pushNameLab->setFont(Font::helveticaLight(18));
-    }
+    applyListRowLook(this, m_pushNameLab, 18);
 }
 
 void PushViewCell::configWithPushView(const QVariantMap& dic, int row)

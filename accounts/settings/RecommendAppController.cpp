@@ -1,5 +1,6 @@
 #include "accounts/settings/RecommendAppController.h"
 
+#include "accounts/settings/SettingsRowLook.h"
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/BNNibView.h"
@@ -37,13 +38,7 @@ void RecomAppCell::cellInitOnce()
     if (m_initialised)
         return;
     m_initialised = true;
-    setBackgroundColor(Color::white(1.0, 0.3));
-    contentView()->setBackgroundColor(Color::clearColor());
-    setSelectionStyle(TableViewCellSelectionStyle::None);
-    if (m_appName) {
-        m_appName->setTextColor(colorWithHex(0xFF8188).qcolor());
-        m_appName->setFont(Font::helveticaLight(15));
-    }
+    applyListRowLook(this, m_appName, 15);
     if (m_appInfo) {
         m_appInfo->setTextColor(colorWithHex(0xB7B7B7).qcolor());
         m_appInfo->setFont(Font::helveticaLight(12));

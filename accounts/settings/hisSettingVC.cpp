@@ -1,6 +1,6 @@
 #include "accounts/settings/hisSettingVC.h"
 
-#include "accounts/settings/ProfileRowLabels.h"
+#include "accounts/settings/SettingsRowLook.h"
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/BNNibView.h"

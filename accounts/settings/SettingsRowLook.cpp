@@ -1,4 +1,4 @@
-#include "accounts/settings/ProfileRowLabels.h"
+#include "accounts/settings/SettingsRowLook.h"
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -12,6 +12,17 @@ Label* profileTitleLabel(const QRectF& frame)
     label->setTextColor(colorWithHex(0xFD8188).qcolor());
     label->setBackgroundColor(Color::clearColor());
     return label;
+}
+
+void applyListRowLook(TableViewCell* cell, Label* title, qreal titleSize)
+{
+    cell->setBackgroundColor(Color::white(1.0, 0.3));
+    cell->contentView()->setBackgroundColor(Color::clearColor());
+    cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    if (title) {
+        title->setTextColor(colorWithHex(0xFF8188).qcolor());
+        title->setFont(Font::helveticaLight(titleSize));
+    }
 }
 
 Label* profileValueLabel(const QRectF& frame)
