@@ -48,13 +48,25 @@ std::optional<int> handOver(const platform::Application::CommandLine& commandLin
 // options first.
 std::optional<int> handOverBeforeStarting(int& argc, char** argv)
 {
+    // A plain start has nothing to hand over: it reads its options without
+    // an application object of its own.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const auto handsSomething = [](const QStringList& arguments) {
+        const app::AppOptions options = app::AppOptions::parse(arguments);
+        if (!options.error.isEmpty())
+            return false;
+        const auto commandLine = platform::Application::parseArguments(options.applicationArguments);
+        return commandLine.error.isEmpty() && (!commandLine.url.isEmpty() || commandLine.push);
+    };
+    if (!handsSomething(arguments))
+        return std::nullopt;
     QCoreApplication core(argc, argv);
+    if (!handsSomething(QCoreApplication::arguments()))
+        return std::nullopt;
     const app::AppOptions options = app::AppOptions::parse(QCoreApplication::arguments());
-    if (!options.error.isEmpty())
-        return std::nullopt;
     const auto commandLine = platform::Application::parseArguments(options.applicationArguments);
-    if (!commandLine.error.isEmpty() || (commandLine.url.isEmpty() && !commandLine.push))
-        return std::nullopt;
     if (!options.dataDir.isEmpty())
         platform::Sandbox::setRoot(options.dataDir);
     return handOver(commandLine);
@@ -95,11 +107,11 @@ int main(int argc, char** argv)
     platform::Application app;
     // One client per sandbox. One that is still starting gets the address or
     // push once it listens; one that is ending leaves the sandbox to this one.
-    if (!app.listenForOtherLaunches()) {
+    if (!app.holdSandbox()) {
         const bool handing = !commandLine.url.isEmpty() || commandLine.push;
         QDeadlineTimer deadline(handing ? 10000 : 0);
-        bool listening = false;
-        while (!listening) {
+        bool holding = false;
+        while (!holding) {
             if (handing) {
                 if (const std::optional<int> handed = handOver(commandLine))
                     return *handed;
@@ -107,9 +119,9 @@ int main(int argc, char** argv)
             if (deadline.hasExpired())
                 break;
             QThread::msleep(100);
-            listening = app.listenForOtherLaunches();
+            holding = app.holdSandbox();
         }
-        if (!listening) {
+        if (!holding) {
             QTextStream(stderr) << "bobowo: a client already runs on " << platform::Sandbox::root()
                                 << " (--data-dir chooses another sandbox)\n";
             return 1;
@@ -138,6 +150,13 @@ int main(int argc, char** argv)
             QCoreApplication::quit();
         });
     }
+    // Later launches hand over through the channel, opened once the first
+    // frame is up (they wait for it meanwhile).
+    platform::first_frame::whenShown(&app, [&app] {
+        if (!app.listenForOtherLaunches())
+            QTextStream(stderr) << "bobowo: another program answers on " << platform::Application::instanceChannelName()
+                                << "; addresses and pushes of later launches cannot reach this client\n";
+    });
     client.launch(commandLine.launchOptions());
 
     if (!options.screenshotFile.isEmpty()) {

@@ -1,8 +1,9 @@
 #include "platform/foundation/DeviceInfo.h"
 
+#include "platform/foundation/NetModule.h"
+
 #include <QMutex>
 #include <QMutexLocker>
-#include <QNetworkInterface>
 #include <QSysInfo>
 #include <optional>
 
@@ -28,10 +29,10 @@ QString DeviceInfo::unameMachine()
 
 QString DeviceInfo::firstMacAddress()
 {
-    for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
-        if (iface.flags().testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        QString hw = iface.hardwareAddress();
+    const net::Module* module = net::module();
+    if (!module)
+        return QString();
+    for (QString hw : module->hardwareAddresses()) {
         hw.remove(u':');
         if (hw.size() != 12 || hw == QLatin1String("000000000000"))
             continue;

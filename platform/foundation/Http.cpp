@@ -1,27 +1,35 @@
 #include "platform/foundation/Http.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NetModule.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRandomGenerator>
 
 namespace platform {
 
 namespace {
 
-QNetworkAccessManager* manager()
+// Owns the engine; goes with the application object, before Qt's network
+// internals do.
+class EngineHolder : public QObject {
+public:
+    using QObject::QObject;
+    std::unique_ptr<net::Engine> engine;
+};
+
+net::Engine* engine()
 {
-    // One engine for the main thread, owned by the application object so that
-    // it goes before Qt's network internals do.
-    static QPointer<QNetworkAccessManager> nam;
-    if (!nam) {
-        nam = new QNetworkAccessManager(QCoreApplication::instance());
-        nam->setAutoDeleteReplies(false);
-        nam->setTransferTimeout(0);
+    // One engine for the main thread.
+    static QPointer<EngineHolder> holder;
+    if (!holder) {
+        const net::Module* m = net::module();
+        if (!m)
+            return nullptr;
+        holder = new EngineHolder(QCoreApplication::instance());
+        holder->engine = m->createEngine(net::Redirects::Follow);
     }
-    return nam;
+    return holder->engine.get();
 }
 
 QByteArray quoted(const QString& text)
@@ -31,29 +39,6 @@ QByteArray quoted(const QString& text)
     out.replace("\r", "%0D");
     out.replace("\n", "%0A");
     return out;
-}
-
-int urlLoadingCode(QNetworkReply::NetworkError e)
-{
-    switch (e) {
-    case QNetworkReply::OperationCanceledError: return kCancelledCode;
-    case QNetworkReply::ConnectionRefusedError: return kCannotConnectCode;
-    case QNetworkReply::RemoteHostClosedError: return kConnectionLostCode;
-    case QNetworkReply::HostNotFoundError: return kCannotFindHostCode;
-    case QNetworkReply::TimeoutError: return kTimedOutCode;
-    case QNetworkReply::SslHandshakeFailedError: return kSecureConnectionFailedCode;
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError: return kNotConnectedCode;
-    case QNetworkReply::ProtocolUnknownError: return kUnsupportedUrlCode;
-    default: return kUnknownErrorCode;
-    }
-}
-
-bool isHttpStatusError(QNetworkReply::NetworkError e)
-{
-    // Qt's content (201-299) and server (401-499) errors stand for HTTP statuses.
-    const int n = int(e);
-    return n == 0 || (n >= 201 && n <= 299) || (n >= 401 && n <= 499);
 }
 
 } // namespace
@@ -109,14 +94,7 @@ HttpOperation::HttpOperation(const QByteArray& method, const QUrl& url, const QB
         moveToThread(QCoreApplication::instance()->thread());
 }
 
-HttpOperation::~HttpOperation()
-{
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
-}
+HttpOperation::~HttpOperation() = default;
 
 HttpOperationPtr HttpOperation::request(const QByteArray& method, const QUrl& url, const QByteArray& body,
                                         const QByteArray& contentType)
@@ -148,7 +126,7 @@ void HttpOperation::setHeader(const QByteArray& name, const QByteArray& value) {
 
 QByteArray HttpOperation::responseHeader(const QByteArray& name) const
 {
-    return m_reply ? m_reply->rawHeader(name) : QByteArray();
+    return m_transfer ? m_transfer->rawHeader(name) : QByteArray();
 }
 
 int HttpOperation::runningCount() { return HttpActivity::instance().runningCount(); }
@@ -173,37 +151,31 @@ void HttpOperation::startOnMain()
     m_state = State::Executing;
     HttpActivity::instance().change(+1);
 
-    QNetworkRequest req(m_url);
-    if (!m_contentType.isEmpty())
-        req.setHeader(QNetworkRequest::ContentTypeHeader, m_contentType);
-    for (const auto& [name, value] : m_headers)
-        req.setRawHeader(name, value);
-
-    QNetworkReply* reply = nullptr;
-    if (m_method == "GET")
-        reply = manager()->get(req);
-    else if (m_method == "POST")
-        reply = manager()->post(req, m_body);
-    else
-        reply = manager()->sendCustomRequest(req, m_method, m_body);
-    m_reply = reply;
-
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
-        if (!m_reply)
-            return;
-        m_status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        m_expectedLength = length.isValid() ? length.toLongLong() : -1;
-    });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 done, qint64 total) {
+    net::Request request{m_method, m_url, m_contentType, m_headers, m_body};
+    net::TransferCallbacks callbacks;
+    callbacks.head = [this](int status, qint64 length) {
+        m_status = status;
+        m_expectedLength = length;
+    };
+    callbacks.download = [this](qint64 done, qint64 total) {
         if (m_downloadProgress && m_state == State::Executing)
             m_downloadProgress(done, total >= 0 ? total : m_expectedLength);
-    });
-    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 done, qint64 total) {
+    };
+    callbacks.upload = [this](qint64 done, qint64 total) {
         if (m_uploadProgress && m_state == State::Executing && total > 0)
             m_uploadProgress(done, total);
-    });
-    connect(reply, &QNetworkReply::finished, this, &HttpOperation::onReplyFinished);
+    };
+    callbacks.finished = [this](const net::Ended& ended) { onReplyFinished(ended); };
+    net::Engine* e = engine();
+    if (!e) {
+        HttpError error;
+        error.domain = kUrlLoadingDomain;
+        error.code = kUnknownErrorCode;
+        error.description = QStringLiteral("the network module is missing");
+        finish(&error);
+        return;
+    }
+    m_transfer = e->send(request, std::move(callbacks));
 }
 
 void HttpOperation::cancel()
@@ -223,11 +195,9 @@ void HttpOperation::cancelOnMain()
     if (m_state == State::Finished)
         return;
     m_cancelled = true;
-    if (m_reply) {
-        // Nothing of the reply may reach the completions after a cancel.
-        m_reply->disconnect(this);
-        m_reply->abort();
-    }
+    // Nothing of the reply may reach the completions after a cancel.
+    if (m_transfer)
+        m_transfer->abortSilently();
     HttpError e;
     e.domain = kUrlLoadingDomain;
     e.code = kCancelledCode;
@@ -236,28 +206,26 @@ void HttpOperation::cancelOnMain()
     finish(&e);
 }
 
-void HttpOperation::onReplyFinished()
+void HttpOperation::onReplyFinished(const net::Ended& ended)
 {
-    QNetworkReply* reply = m_reply;
-    if (!reply || m_state != State::Executing)
+    if (m_state != State::Executing)
         return;
-    m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    m_data = reply->readAll();
-    const QNetworkReply::NetworkError err = reply->error();
-    if (err == QNetworkReply::NoError && m_status >= 200 && m_status <= 299) {
+    m_status = ended.httpStatus;
+    m_data = ended.body;
+    if (!ended.failed && m_status >= 200 && m_status <= 299) {
         finish(nullptr);
         return;
     }
     HttpError e;
     e.httpStatus = m_status;
-    if (m_status != 0 && isHttpStatusError(err)) {
+    if (m_status != 0 && ended.httpStatusError) {
         e.domain = kHttpStatusDomain;
         e.code = kBadServerResponseCode;
         e.description = QStringLiteral("HTTP status %1").arg(m_status);
     } else {
         e.domain = kUrlLoadingDomain;
-        e.code = urlLoadingCode(err);
-        e.description = reply->errorString();
+        e.code = ended.urlLoadingCode;
+        e.description = ended.errorText;
     }
     finish(&e);
 }

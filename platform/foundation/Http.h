@@ -2,7 +2,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,11 +9,11 @@
 #include <functional>
 #include <memory>
 
-class QNetworkReply;
 
 // The HTTP client: one request operation per request, run by its owner or by
 // an operation queue. QNetworkAccessManager is the engine underneath; the
-// operation adds no timeout and no retry of its own.
+// operation adds no timeout and no retry of its own. Qt Network is opened
+// with the first request.
 //
 // Life of an operation:
 //   built (unstarted) -> [waiting in a queue] -> executing -> finished
@@ -28,6 +27,11 @@ class QNetworkReply;
 // the queue or the operation itself keeps it alive, so an owner may keep only
 // a weak pointer, or a strong one just to cancel it later.
 namespace platform {
+
+namespace net {
+class Transfer;
+struct Ended;
+} // namespace net
 
 class HttpOperation;
 using HttpOperationPtr = std::shared_ptr<HttpOperation>;
@@ -134,7 +138,7 @@ private:
     HttpOperation(const QByteArray& method, const QUrl& url, const QByteArray& body, const QByteArray& contentType);
     void startOnMain();
     void cancelOnMain();
-    void onReplyFinished();
+    void onReplyFinished(const net::Ended& ended);
     void finish(const HttpError* error);
 
     std::weak_ptr<HttpOperation> m_weakSelf;
@@ -151,7 +155,7 @@ private:
 
     State m_state = State::Ready;
     bool m_cancelled = false;
-    QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<net::Transfer> m_transfer;
     int m_status = 0;
     qint64 m_expectedLength = -1;
     QByteArray m_data;

@@ -36,16 +36,19 @@ QFunctionPointer resolveModuleSymbol(const QString& compiledPath, const char* sy
     if (known != resolved.constEnd())
         return known.value();
     QFunctionPointer entry = nullptr;
+    static auto* loaded = new QList<QLibrary*>; // never unloaded, nor freed
     for (const QString& path : candidatePaths(compiledPath)) {
         if (!QFileInfo::exists(path))
             continue;
-        auto* library = new QLibrary(path); // never unloaded
+        auto* library = new QLibrary(path);
         if (!library->load())
             qWarning("module %s: %s", qPrintable(path), qPrintable(library->errorString()));
         else if (!(entry = library->resolve(symbol)))
             qWarning("module %s: no entry %s", qPrintable(path), symbol);
-        if (entry)
+        if (entry) {
+            *loaded << library;
             break;
+        }
         delete library;
     }
     if (!entry)

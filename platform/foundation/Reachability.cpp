@@ -1,8 +1,9 @@
 #include "platform/foundation/Reachability.h"
 
 #include "platform/foundation/FirstFrame.h"
+#include "platform/foundation/NetModule.h"
 
-#include <QNetworkInformation>
+#include <QPointer>
 
 namespace platform {
 
@@ -32,6 +33,8 @@ ReachabilityFeed::ReachabilityFeed()
     }
 }
 
+ReachabilityFeed::~ReachabilityFeed() = default;
+
 bool ReachabilityFeed::systemWanted()
 {
     // BOBOWO_SYSTEM_REACHABILITY=0 keeps the system out (flags fixed by hand).
@@ -43,11 +46,14 @@ void ReachabilityFeed::loadSystem()
     if (m_systemLoaded)
         return;
     m_systemLoaded = true;
-    if (systemWanted() && QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-        if (QNetworkInformation* info = QNetworkInformation::instance()) {
-            connect(info, &QNetworkInformation::reachabilityChanged, this, &ReachabilityFeed::systemChanged);
-            connect(info, &QNetworkInformation::transportMediumChanged, this, &ReachabilityFeed::systemChanged);
-        }
+    if (!systemWanted())
+        return;
+    if (const net::Module* module = net::module()) {
+        QPointer<ReachabilityFeed> self(this);
+        m_system = module->watchReachability([self] {
+            if (self)
+                self->systemChanged();
+        });
     }
 }
 
@@ -65,25 +71,22 @@ void ReachabilityFeed::systemChanged()
 void ReachabilityFeed::readSystem()
 {
     m_available = true;
-    QNetworkInformation* info = QNetworkInformation::instance();
-    if (!info) {
+    if (!m_system) {
         m_flags = Reachable;
         return;
     }
-    switch (info->reachability()) {
-    case QNetworkInformation::Reachability::Disconnected:
+    switch (m_system->state()) {
+    case net::ReachabilityWatch::State::Disconnected:
         m_flags = 0;
         break;
-    case QNetworkInformation::Reachability::Local:
-    case QNetworkInformation::Reachability::Site:
+    case net::ReachabilityWatch::State::LocalOnly:
         m_flags = Reachable | ConnectionRequired;
         break;
-    case QNetworkInformation::Reachability::Online:
-    case QNetworkInformation::Reachability::Unknown:
+    case net::ReachabilityWatch::State::Online:
         m_flags = Reachable;
         break;
     }
-    if (m_flags & Reachable && info->transportMedium() == QNetworkInformation::TransportMedium::Cellular)
+    if (m_flags & Reachable && m_system->cellular())
         m_flags |= IsWWAN;
 }
 

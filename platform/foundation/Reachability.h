@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <memory>
 
 // The platform's network reachability: the flags a reachability probe reads,
 // with the bit values of the phone platform's reachability flags. The flags
@@ -11,6 +12,10 @@
 // screen is being built.
 // Main thread only.
 namespace platform {
+
+namespace net {
+class ReachabilityWatch;
+} // namespace net
 
 namespace reachability_flags {
 constexpr quint32 TransientConnection = 1u << 0;
@@ -46,11 +51,13 @@ Q_SIGNALS:
 
 private:
     ReachabilityFeed();
+    ~ReachabilityFeed() override;
     static bool systemWanted();
     void loadSystem();
     void systemChanged();
     void readSystem();
 
+    std::unique_ptr<net::ReachabilityWatch> m_system;
     bool m_systemLoaded = false;
     bool m_override = false;
     bool m_available = true;

@@ -9,16 +9,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QTimer>
 #include <QWidget>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/NetModule.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/screens/Window.h"
 
@@ -104,6 +107,9 @@ Application::Application(QObject* parent) : QObject(parent)
 
 Application::~Application()
 {
+    m_server.reset();
+    if (m_instanceLockFd >= 0)
+        ::close(m_instanceLockFd);
     if (m_localTimer)
         Clock::cancel(m_localTimer);
     if (sharedSlot() == this)
@@ -225,22 +231,15 @@ HandOverResult Application::handToRunningInstance(const CommandLine& commandLine
                                        .arg(line.size() - 1)
                                        .arg(kMaxMessageBytes - 1)};
     }
-    QLocalSocket socket;
-    socket.connectToServer(instanceChannelName());
-    if (!socket.waitForConnected(timeoutMs)) {
-        if (socket.error() == QLocalSocket::ServerNotFoundError || socket.error() == QLocalSocket::ConnectionRefusedError)
-            return {};
-        return {HandOver::Refused, QStringLiteral("the running client does not answer: ") + socket.errorString()};
-    }
-    socket.write(line);
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return {HandOver::Refused, QStringLiteral("the running client did not take it: ") + socket.errorString()};
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(timeoutMs))
-            return {HandOver::Refused, QStringLiteral("the running client did not answer")};
-    }
-    const QByteArray answer = socket.readLine().trimmed();
-    if (answer != "ok")
+    const net::Module* module = net::module();
+    if (!module)
+        return {HandOver::Refused, QStringLiteral("the network module is missing")};
+    const net::HandOverAnswer answer = module->handOver(instanceChannelName(), line, timeoutMs);
+    if (!answer.connected)
+        return {};
+    if (!answer.error.isEmpty())
+        return {HandOver::Refused, answer.error};
+    if (answer.answer != "ok")
         return {HandOver::Refused, QStringLiteral("the running client refused it")};
     return {HandOver::Handed, QString()};
 }
@@ -250,57 +249,52 @@ bool Application::isListening() const
     return m_server && m_server->isListening();
 }
 
+bool Application::holdSandbox()
+{
+    // One client per sandbox. The lock settles two clients starting at once;
+    // it goes with the process that holds it, even when that one crashed
+    // (the system drops it). Taking it waits for no disk sync.
+    if (m_instanceLockFd >= 0)
+        return true;
+    QDir().mkpath(Sandbox::tmpPath());
+    const QByteArray path = QFile::encodeName(QDir(Sandbox::tmpPath()).absoluteFilePath(QStringLiteral("bobowo-instance.lock")));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    // Who holds it, in the lock file format Qt reads (QLockFile::getLockInfo).
+    const QByteArray holder = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                              + QCoreApplication::applicationName().toUtf8() + '\n'
+                              + QSysInfo::machineHostName().toUtf8() + '\n';
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, holder.constData(), size_t(holder.size()), 0) != holder.size())
+        qWarning("Application: the sandbox lock does not say who holds it");
+    m_instanceLockFd = fd;
+    return true;
+}
+
 bool Application::listenForOtherLaunches()
 {
     if (isListening())
         return true;
+    if (!holdSandbox())
+        return false;
+    const net::Module* module = net::module();
+    if (!module)
+        return false;
     const QString name = instanceChannelName();
-    // One client per sandbox. The lock settles two clients starting at once;
-    // it goes with the process that holds it, even when that one crashed.
-    if (!m_instanceLock) {
-        QDir().mkpath(Sandbox::tmpPath());
-        auto lock = std::make_unique<QLockFile>(QDir(Sandbox::tmpPath()).absoluteFilePath(QStringLiteral("bobowo-instance.lock")));
-        lock->setStaleLockTime(0);
-        if (!lock->tryLock(0))
-            return false;
-        m_instanceLock = std::move(lock);
-    }
     // Listening with the user-access option would rename a new socket over
     // one that a client still answers on.
-    {
-        QLocalSocket probe;
-        probe.connectToServer(name);
-        if (probe.waitForConnected(500))
-            return false;
-    }
-    // A socket left by a client that crashed: nobody answers on it.
-    QLocalServer::removeServer(name);
-    if (!m_server) {
-        m_server = new QLocalServer(this);
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    }
-    if (!m_server->listen(name))
+    if (module->answersOn(name, 500))
         return false;
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* s = m_server->nextPendingConnection()) {
-            connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            connect(s, &QLocalSocket::readyRead, this, [this, s] {
-                const bool tooLong = s->canReadLine() ? !s->peek(kMaxMessageBytes).contains('\n')
-                                                      : s->bytesAvailable() >= kMaxMessageBytes;
-                if (!tooLong && !s->canReadLine())
-                    return;
-                const QByteArray line = tooLong ? QByteArray() : s->readLine(kMaxMessageBytes + 1);
-                // Answered either way: the sender never takes silence for no client.
-                s->disconnect(this);
-                s->write(tooLong ? "too long\n" : "ok\n");
-                s->flush();
-                s->disconnectFromServer();
-                if (!tooLong)
-                    handleIncomingMessage(line);
-            });
-        }
+    QPointer<Application> self(this);
+    m_server = module->listen(name, int(kMaxMessageBytes), [self](const QByteArray& line) {
+        if (self)
+            self->handleIncomingMessage(line);
     });
-    return true;
+    return m_server != nullptr;
 }
 
 void Application::handleIncomingMessage(const QByteArray& line)

@@ -26,9 +26,11 @@
 #include <memory>
 #include <optional>
 
-class QLocalServer;
-class QLockFile;
 class QWidget;
+
+namespace platform::net {
+class ChannelServer;
+} // namespace platform::net
 
 namespace platform {
 
@@ -127,6 +129,10 @@ public:
     // nobody listening: NoClient. A message over the limit is refused before
     // anything is sent, whether or not a client runs.
     static HandOverResult handToRunningInstance(const CommandLine& commandLine, int timeoutMs = 10000);
+    // Takes the sandbox for this client; false when another client holds it.
+    // Later launches wait for its channel (listenForOtherLaunches) to hand
+    // their address or push over.
+    bool holdSandbox();
     // Becomes the one running client of the sandbox that later launches hand
     // over to; false when another client holds the sandbox or answers on its
     // channel (nothing is taken over then).
@@ -216,8 +222,8 @@ private:
     QStringList m_ownSchemes;
     std::function<bool(const QUrl&)> m_opener;
     int m_pushTypes = 0;
-    QLocalServer* m_server = nullptr;
-    std::unique_ptr<QLockFile> m_instanceLock;
+    std::unique_ptr<net::ChannelServer> m_server;
+    int m_instanceLockFd = -1;  // the sandbox lock, held while open
     QPointer<QWidget> m_watched;
     QList<LocalNotification> m_local;
     quint64 m_localTimer = 0;

@@ -1,8 +1,10 @@
 #include "platform/ui/Image.h"
 
 #include "platform/foundation/FirstFrame.h"
+#include "platform/foundation/Sandbox.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMutex>
+#include <QSaveFile>
 #include <QThreadPool>
 #include <QtMath>
 #include <atomic>
@@ -363,11 +366,116 @@ Image Image::named(const QString& name)
     return out;
 }
 
+namespace {
+
+// Pictures read ahead for the first frame are kept decoded in the caches
+// folder: the next start reads their pixels as they are instead of
+// inflating and unfiltering the PNG again. A kept file answers only for
+// the very file it was made from (path, size and time).
+constexpr char kKeptMagic[8] = {'B', 'B', 'W', 'P', 'I', 'X', '1', '\0'};
+constexpr int kKeptMaxSide = 4096;
+
+struct KeptHeader {
+    char magic[8];
+    qint64 sourceSize;
+    qint64 sourceModifiedMs;
+    qint32 width;
+    qint32 height;
+    qint32 bytesPerLine;
+    qint32 reserved;
+    double scale;
+};
+
+QString keptPixelsPath(const QFileInfo& source)
+{
+    const QByteArray key =
+        QCryptographicHash::hash(source.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex();
+    return Sandbox::cachesPath() + QStringLiteral("/FirstFramePictures/") + QString::fromLatin1(key)
+           + QStringLiteral(".pixels");
+}
+
+KeptHeader keptHeaderFor(const QFileInfo& source, const QImage& pixels, qreal scale)
+{
+    KeptHeader h{};
+    std::copy(std::begin(kKeptMagic), std::end(kKeptMagic), h.magic);
+    h.sourceSize = source.size();
+    h.sourceModifiedMs = source.lastModified().toMSecsSinceEpoch();
+    h.width = pixels.width();
+    h.height = pixels.height();
+    h.bytesPerLine = qint32(pixels.bytesPerLine());
+    h.scale = scale;
+    return h;
+}
+
+// The kept pixels of `source`, or null when there are none for this very
+// file or they do not read back whole.
+Image readKeptPixels(const QFileInfo& source)
+{
+    QFile file(keptPixelsPath(source));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    KeptHeader h{};
+    if (file.read(reinterpret_cast<char*>(&h), sizeof h) != qint64(sizeof h)
+        || !std::equal(std::begin(kKeptMagic), std::end(kKeptMagic), h.magic) || h.sourceSize != source.size()
+        || h.sourceModifiedMs != source.lastModified().toMSecsSinceEpoch() || h.width <= 0 || h.height <= 0
+        || h.width > kKeptMaxSide || h.height > kKeptMaxSide || (h.scale != 1.0 && h.scale != 2.0))
+        return {};
+    QImage pixels(h.width, h.height, QImage::Format_ARGB32_Premultiplied);
+    const qint64 bytes = qint64(h.bytesPerLine) * h.height;
+    if (pixels.isNull() || h.bytesPerLine != pixels.bytesPerLine() || file.size() != qint64(sizeof h) + bytes
+        || file.read(reinterpret_cast<char*>(pixels.bits()), bytes) != bytes)
+        return {};
+    return Image(pixels, h.scale);
+}
+
+void writeKeptPixels(const QFileInfo& source, const Image& image)
+{
+    const QImage pixels = image.pixels();
+    if (pixels.isNull() || pixels.format() != QImage::Format_ARGB32_Premultiplied || pixels.width() > kKeptMaxSide
+        || pixels.height() > kKeptMaxSide)
+        return;
+    const QString path = keptPixelsPath(source);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
+    const KeptHeader h = keptHeaderFor(source, pixels, image.scale());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(reinterpret_cast<const char*>(&h), sizeof h);
+    file.write(reinterpret_cast<const char*>(pixels.constBits()), qint64(h.bytesPerLine) * h.height);
+    file.commit();
+}
+
+struct ReadAhead {
+    Image image;
+    bool decoded = false; // from the PNG, not from the kept pixels
+};
+
+ReadAhead readAheadIntoCache(const QFileInfo& info)
+{
+    Image kept = readKeptPixels(info);
+    if (kept.isNull())
+        return ReadAhead{decodeIntoCache(info), true};
+    NamedCache& cache = namedCache();
+    QMutexLocker lock(&cache.mutex);
+    cache.done.insert(info.filePath(), NamedEntry{kept, info.lastModified(), info.size()});
+    return ReadAhead{kept, false};
+}
+
+} // namespace
+
 void Image::prefetchNamed(const QStringList& names)
 {
-    // One worker decodes them in the order given, so the first asked for is
-    // the first ready.
+    // One worker reads them in the order given, so the first asked for is
+    // the first ready. Those it had to decode are kept decoded once the
+    // first frame is up.
     QList<std::shared_ptr<std::packaged_task<Image()>>> tasks;
+    struct ToKeep {
+        QMutex mutex;
+        QList<QPair<QFileInfo, Image>> pictures;
+    };
+    const auto toKeep = std::make_shared<ToKeep>();
+    QList<std::shared_future<Image>> reading;
     for (const QString& name : names) {
         QFileInfo file;
         visitNamedFiles(name, [&file](const QFileInfo& found) {
@@ -377,27 +485,55 @@ void Image::prefetchNamed(const QStringList& names)
         if (file.filePath().isEmpty())
             continue;
         NamedCache& cache = namedCache();
-        auto task = std::make_shared<std::packaged_task<Image()>>([file] {
-            const Image image = decodeIntoCache(file);
+        auto task = std::make_shared<std::packaged_task<Image()>>([file, toKeep] {
+            const ReadAhead read = readAheadIntoCache(file);
+            if (read.decoded && !read.image.isNull()) {
+                QMutexLocker keepLock(&toKeep->mutex);
+                toKeep->pictures.append({file, read.image});
+            }
             QMutexLocker lock(&namedCache().mutex);
             namedCache().decoding.remove(file.filePath());
-            return image;
+            return read.image;
         });
         {
             QMutexLocker lock(&cache.mutex);
             const auto it = cache.done.constFind(file.filePath());
             if ((it != cache.done.constEnd() && isFresh(*it, file)) || cache.decoding.contains(file.filePath()))
                 continue;
-            cache.decoding.insert(file.filePath(), task->get_future().share());
+            const std::shared_future<Image> future = task->get_future().share();
+            cache.decoding.insert(file.filePath(), future);
+            reading << future;
         }
         tasks << task;
     }
-    if (!tasks.isEmpty()) {
-        QThreadPool::globalInstance()->start([tasks] {
-            for (const auto& task : tasks)
-                (*task)();
+    if (tasks.isEmpty())
+        return;
+    QThreadPool::globalInstance()->start([tasks] {
+        for (const auto& task : tasks)
+            (*task)();
+    });
+    if (!QCoreApplication::instance())
+        return;
+    first_frame::whenShown(QCoreApplication::instance(), [reading, toKeep] {
+        QThreadPool::globalInstance()->start([reading, toKeep] {
+            for (const std::shared_future<Image>& f : reading)
+                f.wait();
+            QList<QPair<QFileInfo, Image>> pictures;
+            {
+                QMutexLocker lock(&toKeep->mutex);
+                pictures.swap(toKeep->pictures);
+            }
+            for (const auto& [file, image] : pictures)
+                writeKeptPixels(file, image);
         });
-    }
+    });
+}
+
+void Image::dropNamedCache()
+{
+    NamedCache& cache = namedCache();
+    QMutexLocker lock(&cache.mutex);
+    cache.done.clear();
 }
 
 Image Image::fromFile(const QString& path)

@@ -46,8 +46,12 @@ public:
     static void setPreferredScale(qreal scale);
     static qreal preferredScale();
     // Starts decoding bundle pictures in the background; `named` then takes
-    // them from there (waiting for one still being decoded).
+    // them from there (waiting for one still being decoded). Pictures it
+    // had to decode are kept decoded in the caches folder once the first
+    // frame is up; the next start reads those pixels instead.
     static void prefetchNamed(const QStringList& names);
+    // Forgets the decoded bundle pictures, as a new start would.
+    static void dropNamedCache();
     // On: a bundle PNG asked for before the first frame is up is sized from
     // its file and decoded when its pixels are first used, or on a worker
     // once that frame is up (the door splash covers the first screens).

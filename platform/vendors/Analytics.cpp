@@ -1,7 +1,9 @@
 #include "platform/vendors/Analytics.h"
 
+#include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/Sandbox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,11 +34,37 @@ void Analytics::append(QJsonObject record)
     record.insert(QStringLiteral("time"), double(now()));
     record.insert(QStringLiteral("appKey"), m_appKey);
     record.insert(QStringLiteral("channel"), m_channel);
-    const QString path = logFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
-        f.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+    m_unwritten.append({logFilePath(), QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n'});
+    if (first_frame::hasBeenShown() || !QCoreApplication::instance()) {
+        writeOut();
+        return;
+    }
+    // Writing the log would only push the first frame back.
+    if (!std::exchange(m_writeOutArmed, true)) {
+        first_frame::whenShown(this, [this] {
+            m_writeOutArmed = false;
+            writeOut();
+        });
+        static bool atQuit = false;
+        if (!std::exchange(atQuit, true))
+            connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Analytics::writeOut);
+    }
+}
+
+void Analytics::writeOut()
+{
+    const auto lines = std::exchange(m_unwritten, {});
+    QFile f;
+    for (const auto& [path, line] : lines) {
+        if (f.fileName() != path || !f.isOpen()) {
+            f.close();
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            f.setFileName(path);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+                continue;
+        }
+        f.write(line);
+    }
 }
 
 void Analytics::start(const QString& appKey, int reportPolicy, const QString& channel, const QString& version,
@@ -96,6 +124,7 @@ void Analytics::event(const QString& eventId, const QJsonObject& attributes)
 
 QList<QJsonObject> Analytics::readLog()
 {
+    instance()->writeOut();
     QList<QJsonObject> out;
     QFile f(logFilePath());
     if (!f.open(QIODevice::ReadOnly))

@@ -13,6 +13,7 @@ namespace platform::vendors {
 // application key, report policy and channel; page views begin and end per
 // page name; events. Everything is appended, one JSON object a line, to a log
 // in the sandbox ("Library/Analytics/events.log"), which tests read back.
+// Records of the start wait in memory until the first frame is up.
 class Analytics : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +35,8 @@ public:
     static QString logFilePath();
     // Every record of the log, oldest first (broken lines are skipped).
     static QList<QJsonObject> readLog();
+    // Writes the records kept back while the first frame was coming.
+    void writeOut();
 
 Q_SIGNALS:
     void onlineConfigUpdated(const QJsonObject& config);
@@ -46,6 +49,10 @@ private:
     int m_policy = 0;
     QHash<QString, QList<qint64>> m_openPages; // page -> begin times (nested views of one name)
     std::function<qint64()> m_clock;
+    // Records made before the first frame is up, with their log: written
+    // once it is (or when the client quits first).
+    QList<QPair<QString, QByteArray>> m_unwritten;
+    bool m_writeOutArmed = false;
     qint64 now() const;
     void append(QJsonObject record);
 };

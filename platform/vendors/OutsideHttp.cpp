@@ -1,9 +1,9 @@
 #include "platform/vendors/OutsideHttp.h"
 
+#include "platform/foundation/NetModule.h"
+
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QTimer>
 
 namespace platform::vendors {
 
@@ -13,83 +13,89 @@ QJsonObject OutsideReply::json() const
     return doc.isObject() ? doc.object() : QJsonObject();
 }
 
-OutsideHttp::OutsideHttp(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this))
-{
-    // Outside pages hand back through redirects to custom schemes; those must
-    // reach the caller, not be followed.
-    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
+struct OutsideHttp::Request {
+    QByteArray method;
+    QUrl url;
+    QByteArray contentType;
+    QByteArray body;
+};
+
+OutsideHttp::OutsideHttp(QObject* parent) : QObject(parent) {}
 
 OutsideHttp::~OutsideHttp()
 {
     // Callbacks may point at owners that are going away: drop them, then abort.
-    const auto running = m_running;
-    m_running.clear();
-    for (QObject* o : running) {
-        disconnect(o, nullptr, this, nullptr);
-        if (auto* reply = qobject_cast<QNetworkReply*>(o)) {
-            reply->abort();
-            reply->deleteLater();
-        }
-    }
+    const auto running = std::exchange(m_running, {});
+    for (const auto& transfer : running)
+        transfer->abortSilently();
 }
 
-int OutsideHttp::track(QNetworkReply* reply, OutsideCallback done)
+int OutsideHttp::send(const Request& request, OutsideCallback done, std::function<void(qint64, qint64)> progress)
 {
     const int handle = m_nextHandle++;
-    m_running.insert(handle, reply);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, handle, done = std::move(done)] {
-        m_running.remove(handle);
+    const net::Module* module = net::module();
+    if (!m_engine && module)
+        m_engine = module->createEngine(net::Redirects::HandBack);
+    if (!m_engine) {
+        // Reported like any transport failure, on a later turn.
+        QTimer::singleShot(0, this, [done = std::move(done)] {
+            OutsideReply r;
+            r.transportError = true;
+            r.errorText = QStringLiteral("the network module is missing");
+            if (done)
+                done(r);
+        });
+        return handle;
+    }
+    net::TransferCallbacks callbacks;
+    if (progress)
+        callbacks.upload = [progress](qint64 sent, qint64 total) { progress(sent, total); };
+    callbacks.finished = [this, handle, done = std::move(done)](const net::Ended& ended) {
+        // Kept until the callback is through: it may abort others or send more.
+        const std::shared_ptr<net::Transfer> self = m_running.take(handle);
         OutsideReply r;
-        r.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        r.body = reply->readAll();
-        const auto error = reply->error();
+        r.httpStatus = ended.httpStatus;
+        r.body = ended.body;
         // HTTP error statuses still carry a reply the caller may read.
         // A line cut mid-reply is a transport failure even after the status arrived.
-        r.transportError = error != QNetworkReply::NoError && (r.httpStatus == 0 || int(error) < 100);
-        r.errorText = reply->errorString();
-        reply->deleteLater();
+        r.transportError = ended.failed && (r.httpStatus == 0 || ended.networkLayer);
+        r.errorText = ended.errorText;
+        if (self)
+            QTimer::singleShot(0, [self] {}); // the transfer goes once its signal is through
         if (done)
             done(r);
-    });
+    };
+    m_running.insert(handle, std::shared_ptr<net::Transfer>(
+                                 m_engine->send({request.method, request.url, request.contentType, {}, request.body},
+                                                std::move(callbacks))));
     return handle;
 }
 
-void OutsideHttp::get(const QUrl& url, OutsideCallback done)
-{
-    track(m_manager->get(QNetworkRequest(url)), std::move(done));
-}
+void OutsideHttp::get(const QUrl& url, OutsideCallback done) { send({"GET", url, {}, {}}, std::move(done), {}); }
 
 void OutsideHttp::postForm(const QUrl& url, const QUrlQuery& form, OutsideCallback done)
 {
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    track(m_manager->post(request, form.toString(QUrl::FullyEncoded).toUtf8()), std::move(done));
+    send({"POST", url, QByteArrayLiteral("application/x-www-form-urlencoded"), form.toString(QUrl::FullyEncoded).toUtf8()},
+         std::move(done), {});
 }
 
 int OutsideHttp::postBytes(const QUrl& url, const QByteArray& bytes, OutsideCallback done,
                            std::function<void(qint64, qint64)> progress)
 {
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-    QNetworkReply* reply = m_manager->post(request, bytes);
-    if (progress)
-        connect(reply, &QNetworkReply::uploadProgress, this, [progress](qint64 sent, qint64 total) { progress(sent, total); });
-    return track(reply, std::move(done));
+    return send({"POST", url, QByteArrayLiteral("application/octet-stream"), bytes}, std::move(done), std::move(progress));
 }
 
 void OutsideHttp::abort(int handle)
 {
-    if (auto* reply = qobject_cast<QNetworkReply*>(m_running.value(handle)))
-        reply->abort();
+    if (const auto transfer = m_running.value(handle))
+        transfer->abort();
 }
 
 void OutsideHttp::abortAll()
 {
     const auto running = m_running;
-    for (QObject* o : running)
-        if (auto* reply = qobject_cast<QNetworkReply*>(o))
-            reply->abort();
+    for (const auto& transfer : running)
+        transfer->abort();
 }
 
 } // namespace platform::vendors

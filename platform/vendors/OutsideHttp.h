@@ -7,8 +7,13 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <functional>
+#include <memory>
 
-class QNetworkAccessManager;
+
+namespace platform::net {
+class Engine;
+class Transfer;
+} // namespace platform::net
 
 namespace platform::vendors {
 
@@ -44,10 +49,12 @@ public:
     void abortAll();
 
 private:
-    QNetworkAccessManager* m_manager;
-    QHash<int, QObject*> m_running;
+    struct Request;
+    int send(const Request& request, OutsideCallback done, std::function<void(qint64, qint64)> progress);
+
+    std::unique_ptr<net::Engine> m_engine;  // made with the first request
+    QHash<int, std::shared_ptr<net::Transfer>> m_running;
     int m_nextHandle = 1;
-    int track(class QNetworkReply* reply, OutsideCallback done);
 };
 
 } // namespace platform::vendors

@@ -84,8 +84,8 @@ TEST(BobowoExecutable, ScreenshotOptionWritesPngOfWindowPixels)
 }
 
 // The start-up benchmark stops its clock at the "first frame" line; the page
-// engine, the media libraries, the form loader and positioning are opened on
-// first use, never at start.
+// engine, the media libraries, the form loader, positioning and the network
+// are opened on first use, never at start.
 TEST(BobowoExecutable, SaysFirstFrameBeforeOpeningAnyModule)
 {
     QTemporaryDir dir;
@@ -106,7 +106,8 @@ TEST(BobowoExecutable, SaysFirstFrameBeforeOpeningAnyModule)
     EXPECT_EQ(output.indexOf("first frame\n", line + 1), -1) << "said once";
     const QByteArray beforeFrame = output.left(line);
     ASSERT_TRUE(beforeFrame.contains("libQt6Widgets")) << "the loader's log is missing";
-    for (const char* library : {"libQt6WebEngineCore", "libQt6Multimedia", "libQt6UiTools", "libQt6Positioning"})
+    for (const char* library :
+         {"libQt6WebEngineCore", "libQt6Multimedia", "libQt6UiTools", "libQt6Positioning", "libQt6Network", "libgssapi"})
         EXPECT_FALSE(beforeFrame.contains(library)) << library << " was opened before the first frame";
 }
 

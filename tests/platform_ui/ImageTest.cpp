@@ -1,7 +1,10 @@
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QThreadPool>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -14,6 +17,8 @@
 #include "platform/ui/Layers.h"
 #include "platform/ui/PixelCache.h"
 #include "platform/ui/View.h"
+#include "platform/foundation/Sandbox.h"
+#include "tests/support/TestSupport.h"
 
 using namespace platform;
 namespace first_frame = platform::first_frame;
@@ -515,6 +520,71 @@ TEST(ImageNamedCache, PrefetchedPicturesHaveTheirSizeFirstAndPixelsWhenUsed)
         EXPECT_EQ(canvas.pixelColor(5, 5), QColor(Qt::white));
     }
     Image::setPreferredScale(2.0);
+}
+
+// A picture read ahead for the first frame is kept decoded: the next start
+// takes those pixels without decoding the file, as long as the file is the
+// very one they were made from; a kept copy that does not read back whole
+// is passed over.
+TEST(ImageNamedCache, PicturesReadAheadAreKeptDecodedForTheNextStart)
+{
+    testing_support::FreshSandbox sandbox;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Image::addSearchPath(dir.path());
+    Image::setPreferredScale(2.0);
+    const QString png = dir.filePath(QStringLiteral("kept_door@2x.png"));
+    ASSERT_TRUE(quadrants(40, 20).save(png, "PNG"));
+    // Named after the picture's path (other tests' pictures may be kept in
+    // the same folder meanwhile).
+    const QString kept = platform::Sandbox::cachesPath() + QStringLiteral("/FirstFramePictures/")
+                         + QString::fromLatin1(QCryptographicHash::hash(QFileInfo(png).absoluteFilePath().toUtf8(),
+                                                                        QCryptographicHash::Sha1)
+                                                   .toHex())
+                         + QStringLiteral(".pixels");
+    const auto startAgain = [] {
+        Image::dropNamedCache();
+        Image::prefetchNamed({QStringLiteral("kept_door")});
+        return Image::named(QStringLiteral("kept_door"));
+    };
+
+    Image::prefetchNamed({QStringLiteral("kept_door")});
+    const Image first = Image::named(QStringLiteral("kept_door"));
+    EXPECT_EQ(first.pixels().pixelColor(1, 1), QColor(Qt::red));
+    // Kept once the first frame is up (without a window, a moment later).
+    ASSERT_TRUE(testing_support::waitFor([&] { return QFileInfo::exists(kept); }));
+
+    // The file spoilt but its size and time kept: the pixels come from the
+    // kept copy, so the file was not decoded.
+    QFile file(png);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime modified = QFileInfo(png).lastModified();
+    const qint64 size = file.size();
+    file.seek(size / 2);
+    file.write(QByteArray(int(size - size / 2), '\0'));
+    ASSERT_TRUE(file.flush());
+    file.setFileTime(modified, QFileDevice::FileModificationTime);
+    file.close();
+    const Image again = startAgain();
+    EXPECT_EQ(again.size(), QSizeF(20, 10));
+    EXPECT_EQ(again.scale(), 2.0);
+    EXPECT_EQ(again.pixels().pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(again.pixels().pixelColor(39, 19), QColor(Qt::white));
+
+    // A new file (another size) is decoded, not taken from the old copy.
+    ASSERT_TRUE(quadrants(60, 20).save(png, "PNG"));
+    const Image changed = startAgain();
+    EXPECT_EQ(changed.size(), QSizeF(30, 10));
+    EXPECT_EQ(changed.pixels().pixelColor(59, 19), QColor(Qt::white));
+
+    // A kept copy cut short (the disk filled up, say) is passed over.
+    ASSERT_TRUE(testing_support::waitFor([&] { return QFileInfo(kept).size() > 60 * 20 * 4; }));
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.resize(keptFile.size() / 2));
+    const Image whole = startAgain();
+    EXPECT_EQ(whole.size(), QSizeF(30, 10));
+    EXPECT_EQ(whole.pixels().pixelColor(59, 19), QColor(Qt::white));
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 // With the client's start-up setting, a bundle picture asked for before the

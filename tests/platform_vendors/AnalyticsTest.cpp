@@ -1,8 +1,11 @@
 #include "platform/vendors/Analytics.h"
 
+#include "platform/foundation/FirstFrame.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 using platform::vendors::Analytics;
@@ -67,11 +70,33 @@ TEST_F(AnalyticsTest, TwoPagesOfOneNameEachKeepTheirOwnBeginning)
     EXPECT_FALSE(log[5].contains("durationMs"));
 }
 
+// Records made while the first frame is coming wait in memory, and are all
+// written once it is up (without a window, a moment later), in their order.
+TEST_F(AnalyticsTest, RecordsOfTheStartAreWrittenOnceTheFirstFrameIsUp)
+{
+    if (platform::first_frame::hasBeenShown())
+        GTEST_SKIP() << "a window already painted in this process";
+    Analytics* a = Analytics::instance();
+    a->start("k", 7, "c", "1");
+    a->event("early");
+    const auto written = [] {
+        QFile f(Analytics::logFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_FALSE(written().contains("early")) << "written before the first frame";
+    ASSERT_TRUE(waitFor([&] { return written().contains("early"); }));
+    const QByteArray log = written();
+    EXPECT_LT(log.indexOf("\"start\""), log.indexOf("early"));
+}
+
 TEST_F(AnalyticsTest, BrokenLinesAreSkippedAndOnlineConfigAnswers)
 {
     Analytics* a = Analytics::instance();
     a->start("k", 7, "c", "1");
     {
+        // The log of a start is written once the first frame is up; the
+        // broken line may come first.
+        QDir().mkpath(QFileInfo(Analytics::logFilePath()).absolutePath());
         QFile f(Analytics::logFilePath());
         ASSERT_TRUE(f.open(QIODevice::Append));
         f.write("{broken\n\n");
