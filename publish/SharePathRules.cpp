@@ -22,6 +22,17 @@ void selectUsable(VBUserSelectedSharePaths& paths, const VBShareBoundRecord* rec
         paths.setDoubanSelected(true);
 }
 
+void fetchBoundRecord(QObject* page, std::function<void(std::shared_ptr<VBShareBoundRecord>)> got)
+{
+    QPointer<QObject> self(page);
+    NetLayer_Share::usableSharePathsFetchComplete(
+        [self, got](std::shared_ptr<VBShareBoundRecord> record) {
+            if (self && got)
+                got(std::move(record));
+        },
+        nullptr);
+}
+
 bool markBound(int buttonType, std::shared_ptr<VBShareBoundRecord>& record, VBUserSelectedSharePaths& paths)
 {
     if (buttonType < 0 || buttonType > 3)

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "publish/VBShareBoundRecord.h"
@@ -14,6 +15,11 @@ namespace SharePathRules {
 // Ticks each network whose account is bound (Tencent: QQ Zone and Tencent
 // Weibo together); nothing without a record.
 void selectUsable(VBUserSelectedSharePaths& paths, const VBShareBoundRecord* record);
+
+// Asks the service which accounts are bound ("pobo/shareList"): got(record)
+// runs on the answer (no record when nothing is bound) while the page lives.
+// A failure or a gone page calls nothing.
+void fetchBoundRecord(QObject* page, std::function<void(std::shared_ptr<VBShareBoundRecord>)> got);
 
 // The binding page bound the account of a button (0 Sina Weibo, 1 Douban,
 // 2 Tencent Weibo, 3 QQ Zone): it counts as bound and is ticked, a record

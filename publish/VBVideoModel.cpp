@@ -108,6 +108,34 @@ void VBVideoModel::authorizeThen(Done proceed, Failure failure)
     VCOPAuthorizeWithSuccess([proceed](const QString&, const QJsonObject&) { proceed(); }, std::move(failure));
 }
 
+bool VBVideoModel::authorizeFirst(Done again, Failure failure)
+{
+    if (hasAccessToken())
+        return false;
+    QPointer<VBVideoModel> self(this);
+    authorizeThen(
+        [self, again] {
+            if (self)
+                again();
+        },
+        std::move(failure));
+    return true;
+}
+
+bool VBVideoModel::refreshOnce(const VideoCloudError& error, bool refreshed, Done again, Failure failure)
+{
+    if (error.code != kVideoCloudTokenRejected || refreshed)
+        return false;
+    QPointer<VBVideoModel> self(this);
+    refreshTokenSuccess(
+        [self, again](const QString&, const QJsonObject&) {
+            if (self)
+                again();
+        },
+        std::move(failure));
+    return true;
+}
+
 void VBVideoModel::refreshTokenSuccess(AuthSuccess success, Failure failure)
 {
     refresh(std::move(success), std::move(failure), false);
@@ -166,19 +194,13 @@ void VBVideoModel::upload(const QVariantMap& params, WillStart willStart, Progre
                           Failure failure, bool refreshed)
 {
     pointAtCloud(m_client);
-    QPointer<VBVideoModel> self(this);
-    if (!hasAccessToken()) {
-        authorizeThen(
-            [=] {
-                if (self)
-                    self->upload(params, willStart, progress, complete, failure, refreshed);
-            },
-            [failure](const QString&, const VideoCloudError& error) {
-                if (failure)
-                    failure(QString(), error);
-            });
+    if (authorizeFirst([=, this] { upload(params, willStart, progress, complete, failure, refreshed); },
+                       [failure](const QString&, const VideoCloudError& error) {
+                           if (failure)
+                               failure(QString(), error);
+                       }))
         return;
-    }
+    QPointer<VBVideoModel> self(this);
     QString description = params.value(QStringLiteral("description")).toString();
     if (description.isEmpty())
         description = kDefaultDescription;
@@ -192,18 +214,13 @@ void VBVideoModel::upload(const QVariantMap& params, WillStart willStart, Progre
             if (!self)
                 return;
             // One refresh and one new upload; a token refused again ends it.
-            if (error.code == kVideoCloudTokenRejected && !refreshed) {
-                self->refreshTokenSuccess(
-                    [=](const QString&, const QJsonObject&) {
-                        if (self)
-                            self->upload(params, willStart, progress, complete, failure, true);
-                    },
+            if (self->refreshOnce(
+                    error, refreshed, [=] { self->upload(params, willStart, progress, complete, failure, true); },
                     [failure, identity](const QString&, const VideoCloudError& refreshError) {
                         if (failure)
                             failure(identity, refreshError);
-                    });
+                    }))
                 return;
-            }
             VBUtility::promptJustText(kUploadFailed);
             if (failure)
                 failure(identity, error);
@@ -213,19 +230,12 @@ void VBVideoModel::upload(const QVariantMap& params, WillStart willStart, Progre
 void VBVideoModel::videoCancelUploaWithFileID(const QString& fileId, Done success, Done failure)
 {
     pointAtCloud(m_client);
-    if (!hasAccessToken()) {
-        QPointer<VBVideoModel> self(this);
-        authorizeThen(
-            [=] {
-                if (self)
-                    self->videoCancelUploaWithFileID(fileId, success, failure);
-            },
-            [failure](const QString&, const VideoCloudError&) {
-                if (failure)
-                    failure();
-            });
+    if (authorizeFirst([=, this] { videoCancelUploaWithFileID(fileId, success, failure); },
+                       [failure](const QString&, const VideoCloudError&) {
+                           if (failure)
+                               failure();
+                       }))
         return;
-    }
     m_client->cancel(fileId, std::move(success), [failure](const VideoCloudError&) {
         if (failure)
             failure();
@@ -235,32 +245,16 @@ void VBVideoModel::videoCancelUploaWithFileID(const QString& fileId, Done succes
 void VBVideoModel::videoPauseWithFileID(const QString& fileId, Done success)
 {
     pointAtCloud(m_client);
-    if (!hasAccessToken()) {
-        QPointer<VBVideoModel> self(this);
-        authorizeThen(
-            [=] {
-                if (self)
-                    self->videoPauseWithFileID(fileId, success);
-            },
-            {});
+    if (authorizeFirst([=, this] { videoPauseWithFileID(fileId, success); }, {}))
         return;
-    }
     m_client->pause(fileId, std::move(success), {});
 }
 
 void VBVideoModel::videoResumeWithFileID(const QString& fileId)
 {
     pointAtCloud(m_client);
-    if (!hasAccessToken()) {
-        QPointer<VBVideoModel> self(this);
-        authorizeThen(
-            [=] {
-                if (self)
-                    self->videoResumeWithFileID(fileId);
-            },
-            {});
+    if (authorizeFirst([=, this] { videoResumeWithFileID(fileId); }, {}))
         return;
-    }
     m_client->resume(fileId, {}, {});
 }
 
@@ -272,20 +266,13 @@ void VBVideoModel::videoURLFromFileID(const QString& fileId, AddressFound succes
 void VBVideoModel::lookUp(const QString& fileId, AddressFound success, Done failure, bool refreshed)
 {
     pointAtCloud(m_client);
-    QPointer<VBVideoModel> self(this);
     auto fail = [failure](const QString&, const VideoCloudError&) {
         if (failure)
             failure();
     };
-    if (!hasAccessToken()) {
-        authorizeThen(
-            [=] {
-                if (self)
-                    self->lookUp(fileId, success, failure, refreshed);
-            },
-            fail);
+    if (authorizeFirst([=, this] { lookUp(fileId, success, failure, refreshed); }, fail))
         return;
-    }
+    QPointer<VBVideoModel> self(this);
     m_client->fetchPlayAddresses(
         fileId, QStringLiteral("1"),
         [=](const QString&, const QJsonObject& addresses) {
@@ -301,15 +288,8 @@ void VBVideoModel::lookUp(const QString& fileId, AddressFound success, Done fail
         [=](const VideoCloudError& error) {
             if (!self)
                 return;
-            if (error.code == kVideoCloudTokenRejected && !refreshed) {
-                self->refreshTokenSuccess(
-                    [=](const QString&, const QJsonObject&) {
-                        if (self)
-                            self->lookUp(fileId, success, failure, true);
-                    },
-                    fail);
+            if (self->refreshOnce(error, refreshed, [=] { self->lookUp(fileId, success, failure, true); }, fail))
                 return;
-            }
             VBUtility::promptJustText(kAddressFailed);
             if (failure)
                 failure();
@@ -355,18 +335,13 @@ void VBVideoModel::tryCandidate(std::shared_ptr<QStringList> candidates, const Q
         [=](const VideoCloudError& error) {
             if (!self)
                 return;
-            if (error.code == kVideoCloudTokenRejected && !refreshed) {
-                self->refreshTokenSuccess(
-                    [=](const QString&, const QJsonObject&) {
-                        if (self)
-                            self->tryCandidate(candidates, fileId, success, failure, true);
-                    },
+            if (self->refreshOnce(
+                    error, refreshed, [=] { self->tryCandidate(candidates, fileId, success, failure, true); },
                     [failure](const QString&, const VideoCloudError&) {
                         if (failure)
                             failure();
-                    });
+                    }))
                 return;
-            }
             next();
         });
 }

@@ -66,6 +66,13 @@ public:
 
 private:
     void authorizeThen(Done proceed, Failure failure);
+    // Without a token: authorizes, then runs again() while the model lives
+    // (true: the caller waits for that). With one: false.
+    bool authorizeFirst(Done again, Failure failure);
+    // A refused token is refreshed once, then again() runs while the model
+    // lives (true: the caller waits for that). Any other error, or a refusal
+    // after the refresh: false.
+    bool refreshOnce(const VideoCloudError& error, bool refreshed, Done again, Failure failure);
     void refresh(AuthSuccess success, Failure failure, bool authorised);
     void upload(const QVariantMap& params, WillStart willStart, Progress progress, Complete complete,
                 Failure failure, bool refreshed);

@@ -7,6 +7,7 @@
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBUtility.h"
+#include "core/shell/VBWebViewVC.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
@@ -100,19 +101,8 @@ void BindController::viewDidLoad()
     const QUrl url = QUrl::fromUserInput(m_urlString);
     m_webRequest = isWebAddress(url) ? url : QUrl();
 
-    auto* host = new View(QRectF(0, 64, v->width(), v->height() - 64));
-    host->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
-    v->addSubview(host);
-    auto* web = new WebView(host);
+    WebView* web = addWebViewBelowBar(v, this).web;
     web->setObjectName(QStringLiteral("weiboView"));
-    web->setGeometry(0, 0, int(host->width()), int(host->height()));
-    web->setScalesPageToFit(true);
-    web->setDelegate(this);
-    QObject::connect(host, &View::frameChanged, web, [host = QPointer<View>(host), web] {
-        if (host)
-            web->resize(int(host->width()), int(host->height()));
-    });
-    web->show();
     m_weiboView = web;
     if (m_webRequest.isValid())
         web->loadRequest(m_webRequest);

@@ -3,6 +3,7 @@
 #include "accounts/login/BindController.h"
 #include "core/net/NetOperation.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/BNNibView.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/VBUtility.h"
 #include "platform/foundation/Values.h"
@@ -44,9 +45,7 @@ int ThirdPartyBindingVC::rowForThirdType(qint64 thirdType)
 
 void ThirdPartyBindingVC::setExtraCellLineHidden(TableView* table)
 {
-    auto* footer = new View;
-    footer->setBackgroundColor(Color::clearColor());
-    table->setTableFooterView(footer);
+    hideExtraRowLines(table);
 }
 
 void ThirdPartyBindingVC::viewDidLoad()

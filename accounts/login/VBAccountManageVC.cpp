@@ -4,6 +4,7 @@
 #include "core/session/BNDB.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VBUserStoreEntity.h"
+#include "core/shell/BNNibView.h"
 #include "core/shell/VBSideBarVC.h"
 #include "platform/foundation/Values.h"
 
@@ -36,10 +37,7 @@ void VBAccountManageVC::viewDidLoad()
     table->setDelegate(this);
     v->addSubview(table);
     m_table = table;
-    // No separators under the last row.
-    auto* footer = new View;
-    footer->setBackgroundColor(Color::clearColor());
-    table->setTableFooterView(footer);
+    hideExtraRowLines(table);
 }
 
 void VBAccountManageVC::viewWillAppear(bool animated)

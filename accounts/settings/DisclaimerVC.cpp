@@ -37,10 +37,7 @@ void DisclaimerVC::loadView()
 {
     if (!Layout::isRegistered(QStringLiteral("platform::ScrollView")))
         Layout::registerClass<ScrollView>(QStringLiteral("platform::ScrollView"));
-    auto* root = new View(QRectF(QPointF(0, 0), DataCenter::screenSize().isEmpty() ? QSizeF(320, 568)
-                                                                                   : DataCenter::screenSize()));
-    applyNibLayout(QStringLiteral("DisclaimerVC"), root);
-    setView(root);
+    setView(screenRootFromLayout(QStringLiteral("DisclaimerVC")));
 }
 
 void DisclaimerVC::viewDidLoad()

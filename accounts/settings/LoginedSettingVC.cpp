@@ -2,6 +2,7 @@
 // update tip and logout. The profile edits are in LoginedSettingVC_Profile.cpp.
 #include "accounts/settings/LoginedSettingVC.h"
 
+#include "accounts/settings/SettingsRowLook.h"
 #include "accounts/settings/SettingMainVC.h"
 #include "accounts/settings/SettingsOtherRows.h"
 #include "core/net/NetOperation.h"
@@ -34,23 +35,6 @@ const char* const kProfileIds[] = {"FACE_CELL_ID", "NAME_CELL_ID",    "SEX_CELL_
                                    "RACE_CELL_ID", "FRAMILY_CELL_ID", "CITY_CELL_ID", "SIGN_CELL_ID"};
 const char* const kProfileTitles[] = {"",          "我的名字:", "我的性别:", "我的生日:",
                                       "我的种族:", "我的家族:", "我的城市:", "我的签名:"};
-
-Label* createLab(const QRectF& frame)
-{
-    auto* label = new Label(frame, Font::systemFont(13), QString(), 1);
-    label->setFont(Font::helveticaLight(15));
-    label->setTextColor(colorWithHex(0xFD8188).qcolor());
-    label->setBackgroundColor(Color::clearColor());
-    return label;
-}
-
-Label* valueLab(const QRectF& frame)
-{
-    Label* label = createLab(frame);
-    label->setTag(2);
-    label->setTextColor(QColor(Qt::darkGray));
-    return label;
-}
 
 } // namespace
 
@@ -261,11 +245,11 @@ TableViewCell* LoginedSettingVC::profileCell(TableView* table, int row)
         };
         const char* const entry = "TextEntrybobgxImage@2x.png";
         if (row > 0)
-            content->addSubview(createLab(QRectF(18, 16, 68, 18)));
+            content->addSubview(profileTitleLabel(QRectF(18, 16, 68, 18)));
         switch (row) {
         case 1:
             entryButton(QRectF(90, 10, 195, 30), entry, &LoginedSettingVC::namebutPress);
-            content->addSubview(valueLab(QRectF(90, 16, 180, 18)));
+            content->addSubview(profileValueLabel(QRectF(90, 16, 180, 18)));
             break;
         case 2: {
             cell->setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -283,10 +267,10 @@ TableViewCell* LoginedSettingVC::profileCell(TableView* table, int row)
         }
         case 3: {
             entryButton(QRectF(90, 10, 120, 30), "TextEntrybobgxShortImage@2x.png", &LoginedSettingVC::brithButPress);
-            Label* date = valueLab(QRectF(90, 10, 120, 30));
+            Label* date = profileValueLabel(QRectF(90, 10, 120, 30));
             date->setTextAlignment(TextAlignment::Center);
             content->addSubview(date);
-            Label* years = createLab(QRectF(213, 10, 100, 30));
+            Label* years = profileTitleLabel(QRectF(213, 10, 100, 30));
             years->setTag(6);
             years->setFont(Font::helveticaLight(13));
             years->setTextAlignment(TextAlignment::Left);
@@ -295,19 +279,19 @@ TableViewCell* LoginedSettingVC::profileCell(TableView* table, int row)
         }
         case 4:
             entryButton(QRectF(90, 10, 195, 30), entry, &LoginedSettingVC::raceButPress);
-            content->addSubview(valueLab(QRectF(90, 16, 180, 18)));
+            content->addSubview(profileValueLabel(QRectF(90, 16, 180, 18)));
             break;
         case 5:
             entryButton(QRectF(90, 10, 195, 30), entry, &LoginedSettingVC::familyButPress);
-            content->addSubview(valueLab(QRectF(90, 16, 180, 18)));
+            content->addSubview(profileValueLabel(QRectF(90, 16, 180, 18)));
             break;
         case 6:
             entryButton(QRectF(90, 10, 195, 30), entry, &LoginedSettingVC::cityButPressed);
-            content->addSubview(valueLab(QRectF(90, 16, 180, 18)));
+            content->addSubview(profileValueLabel(QRectF(90, 16, 180, 18)));
             break;
         case 7:
             entryButton(QRectF(90, 10, 195, 30), entry, &LoginedSettingVC::signButPressedAction);
-            content->addSubview(valueLab(QRectF(90, 16, 196, 18)));
+            content->addSubview(profileValueLabel(QRectF(90, 16, 196, 18)));
             break;
         default:
             cell->setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -353,12 +337,8 @@ TableViewCell* LoginedSettingVC::profileCell(TableView* table, int row)
     return cell;
 }
 
-void LoginedSettingVC::refreshProfileValues()
+void LoginedSettingVC::showSex(bool male)
 {
-    const auto user = VovePortal::share().user();
-    if (!user)
-        return;
-    const bool male = user->isMale() == 1;
     if (m_maleBut)
         m_maleBut->setImage(Image::named(male ? QStringLiteral("petCreateMaleSelected@2x.png")
                                               : QStringLiteral("petCreateMaleUnselected@2x.png")),
@@ -367,6 +347,14 @@ void LoginedSettingVC::refreshProfileValues()
         m_femaleBut->setImage(Image::named(male ? QStringLiteral("petCreateFemaleUnselected@2x.png")
                                                 : QStringLiteral("petCreateFemaleSelected@2x.png")),
                               ControlStateNormal);
+}
+
+void LoginedSettingVC::refreshProfileValues()
+{
+    const auto user = VovePortal::share().user();
+    if (!user)
+        return;
+    showSex(user->isMale() == 1);
     if (m_namelab)
         m_namelab->setText(user->nickname());
     if (m_datalab)

@@ -122,6 +122,8 @@ private:
     platform::TableViewCell* profileCell(platform::TableView* table, int row);
     platform::TableViewCell* textCell(platform::TableView* table, const platform::IndexPath& path);
     void refreshProfileValues();
+    // The sex buttons' pictures: the chosen one selected.
+    void showSex(bool male);
     void removeSheet();
     void openSheet(PetChooserSheet* sheet);
     void pushScreen(const char* className);

@@ -40,19 +40,12 @@ bool sameMember(const std::shared_ptr<VBUser>& user, const QVariant& woid)
 
 void LoginedSettingVC::removeSheet()
 {
-    if (m_pickerView) {
-        m_pickerView->removeFromSuperview();
-        m_pickerView->deleteLater();
-    }
-    m_pickerView = nullptr;
+    PetChooserSheet::dismiss(m_pickerView);
 }
 
 void LoginedSettingVC::openSheet(PetChooserSheet* sheet)
 {
-    removeSheet();
-    PetChooserSheet::setBarButtonItemColor();
-    view()->addSubview(sheet);
-    m_pickerView = sheet;
+    PetChooserSheet::present(m_pickerView, view(), sheet);
 }
 
 void LoginedSettingVC::brithButPress()
@@ -85,12 +78,9 @@ void LoginedSettingVC::cancel()
 
 void LoginedSettingVC::raceButPress()
 {
-    QStringList titles;
-    for (int i = 0; i < 5; ++i)
-        titles << m_table.speciesName(i);
     m_tempSpecies = qBound(0, m_tempSpecies, 4);
-    auto* sheet = PetChooserSheet::wheel(PetChooserSheet::Species, titles, m_tempSpecies, view()->width(),
-                                         view()->height());
+    auto* sheet = PetChooserSheet::wheel(PetChooserSheet::Species, m_table.speciesNames(), m_tempSpecies,
+                                         view()->width(), view()->height());
     sheet->onSelect = [this](int row) { m_tempSpecies = row; };
     sheet->onConfirm = [this] { speciesConfirm(); };
     sheet->onCancel = [this] { speciesCancel(); };
@@ -162,14 +152,7 @@ void LoginedSettingVC::breedCancel()
 
 void LoginedSettingVC::setPetSex(int male)
 {
-    if (m_maleBut)
-        m_maleBut->setImage(Image::named(male ? QStringLiteral("petCreateMaleSelected@2x.png")
-                                              : QStringLiteral("petCreateMaleUnselected@2x.png")),
-                            ControlStateNormal);
-    if (m_femaleBut)
-        m_femaleBut->setImage(Image::named(male ? QStringLiteral("petCreateFemaleUnselected@2x.png")
-                                                : QStringLiteral("petCreateFemaleSelected@2x.png")),
-                              ControlStateNormal);
+    showSex(male);
     if (const auto user = VovePortal::share().user())
         user->setIsMale(male ? 1 : 0);
     updataUserInfoRequest();

@@ -78,6 +78,14 @@ QString PetFamilyTable::speciesName(int row) const
     return textFor(speciesData.value(row).toMap(), QStringLiteral("name"));
 }
 
+QStringList PetFamilyTable::speciesNames() const
+{
+    QStringList titles;
+    for (int i = 0; i < 5; ++i)
+        titles << speciesName(i);
+    return titles;
+}
+
 // --- PetChooserSheet ----------------------------------------------------------------
 
 PetChooserSheet::PetChooserSheet(Kind kind, qreal pageWidth, qreal pageHeight)
@@ -174,4 +182,21 @@ void PetChooserSheet::setBarButtonItemColor()
     attributes.color = QColor(Qt::black);
     attributes.font = Font::systemFont(17);
     BarButtonItem::setAppearanceTitleTextAttributes(attributes, ControlStateNormal);
+}
+
+void PetChooserSheet::present(QPointer<PetChooserSheet>& slot, View* page, PetChooserSheet* sheet)
+{
+    dismiss(slot);
+    setBarButtonItemColor();
+    page->addSubview(sheet);
+    slot = sheet;
+}
+
+void PetChooserSheet::dismiss(QPointer<PetChooserSheet>& slot)
+{
+    if (slot) {
+        slot->removeFromSuperview();
+        slot->deleteLater();
+    }
+    slot = nullptr;
 }

@@ -35,6 +35,8 @@ struct PetFamilyTable {
     QVariant familyId(int raceIndex, int row) const;
     // The title of a race row: its "name" in the table.
     QString speciesName(int row) const;
+    // The titles of the five race rows, in race-id order.
+    QStringList speciesNames() const;
 };
 
 // The panel that slides up from the bottom of a page: a toolbar with "取消"
@@ -74,6 +76,12 @@ public:
     // Black system 17 titles for every bar button (the app-wide look the
     // sheets set before they open).
     static void setBarButtonItemColor();
+
+    // A page shows one sheet at a time, kept in `slot`: present() takes the
+    // one there off the page, sets the bar button look and puts the new one
+    // on; dismiss() takes it off.
+    static void present(QPointer<PetChooserSheet>& slot, platform::View* page, PetChooserSheet* sheet);
+    static void dismiss(QPointer<PetChooserSheet>& slot);
 
 private:
     PetChooserSheet(Kind kind, qreal pageWidth, qreal pageHeight);

@@ -1,6 +1,8 @@
 #include "accounts/settings/PushViewController.h"
 
+#include "accounts/settings/SettingsRowLook.h"
 #include "core/session/DataCenter.h"
+#include "core/shell/BNNibView.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/interaction/Layout.h"
 #include "platform/ui/Font.h"
@@ -32,8 +34,7 @@ void registerLayoutClasses()
 {
     if (!Layout::isRegistered(QStringLiteral("platform::Switch")))
         Layout::registerClass<Switch>(QStringLiteral("platform::Switch"));
-    if (!Layout::isRegistered(QStringLiteral("platform::TableView")))
-        Layout::registerClass(QStringLiteral("platform::TableView"), [] { return new TableView(QRectF(), TableViewStyle::Plain); });
+    registerPlainTableLayoutClass();
 }
 
 } // namespace
@@ -56,13 +57,7 @@ void PushViewCell::cellInitOnce()
     if (m_initialised)
         return;
     m_initialised = true;
-    setBackgroundColor(Color::white(1.0, 0.3));
-    contentView()->setBackgroundColor(Color::clearColor());
-    setSelectionStyle(TableViewCellSelectionStyle::None);
-    if (m_pushNameLab) {
-        m_pushNameLab->setTextColor(colorWithHex(0xFF8188).qcolor());
-        m_pushNameLab->setFont(Font::helveticaLight(18));
-    }
+    applyListRowLook(this, m_pushNameLab, 18);
 }
 
 void PushViewCell::configWithPushView(const QVariantMap& dic, int row)
@@ -100,27 +95,17 @@ PushViewController::PushViewController(QObject* parent) : MainBaseViewController
 void PushViewController::loadView()
 {
     registerLayoutClasses();
-    auto* root = new View(QRectF(QPointF(0, 0), DataCenter::screenSize().isEmpty() ? QSizeF(320, 568)
-                                                                                   : DataCenter::screenSize()));
-    applyNibLayout(QStringLiteral("PushViewController"), root);
-    setView(root);
+    setView(screenRootFromLayout(QStringLiteral("PushViewController")));
 }
 
 void PushViewController::viewDidLoad()
 {
     MainBaseViewController::viewDidLoad();
     navigationItem()->setTitle(QStringLiteral("推送设置"));
-    m_pushTableView = view()->findChild<TableView*>(QStringLiteral("pushTableView"));
-    if (!m_pushTableView) {
-        m_pushTableView = new TableView(view()->bounds(), TableViewStyle::Plain);
-        view()->addSubview(m_pushTableView);
-    }
+    m_pushTableView = layoutTableView(view(), QStringLiteral("pushTableView"));
     m_pushTableView->setBackgroundColor(Color::clearColor());
     m_pushTableView->setContentInset(EdgeInsets{64, 0, 0, 0});
-    // No separator lines under the last row.
-    auto* footer = new View(QRectF());
-    footer->setBackgroundColor(Color::clearColor());
-    m_pushTableView->setTableFooterView(footer);
+    hideExtraRowLines(m_pushTableView);
     m_pushTableView->setRowHeight(55);
     m_pushTableView->setDataSource(this);
     m_pushTableView->setDelegate(this);

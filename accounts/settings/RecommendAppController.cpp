@@ -1,7 +1,9 @@
 #include "accounts/settings/RecommendAppController.h"
 
+#include "accounts/settings/SettingsRowLook.h"
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
+#include "core/shell/BNNibView.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/RemoteImage.h"
 #include "core/shell/VBWebViewVC.h"
@@ -36,13 +38,7 @@ void RecomAppCell::cellInitOnce()
     if (m_initialised)
         return;
     m_initialised = true;
-    setBackgroundColor(Color::white(1.0, 0.3));
-    contentView()->setBackgroundColor(Color::clearColor());
-    setSelectionStyle(TableViewCellSelectionStyle::None);
-    if (m_appName) {
-        m_appName->setTextColor(colorWithHex(0xFF8188).qcolor());
-        m_appName->setFont(Font::helveticaLight(15));
-    }
+    applyListRowLook(this, m_appName, 15);
     if (m_appInfo) {
         m_appInfo->setTextColor(colorWithHex(0xB7B7B7).qcolor());
         m_appInfo->setFont(Font::helveticaLight(12));
@@ -91,28 +87,17 @@ RecommendAppController::~RecommendAppController()
 
 void RecommendAppController::loadView()
 {
-    if (!Layout::isRegistered(QStringLiteral("platform::TableView")))
-        Layout::registerClass(QStringLiteral("platform::TableView"), [] { return new TableView(QRectF(), TableViewStyle::Plain); });
-    auto* root = new View(QRectF(QPointF(0, 0), DataCenter::screenSize().isEmpty() ? QSizeF(320, 568)
-                                                                                   : DataCenter::screenSize()));
-    applyNibLayout(QStringLiteral("RecommendAppController"), root);
-    setView(root);
+    registerPlainTableLayoutClass();
+    setView(screenRootFromLayout(QStringLiteral("RecommendAppController")));
 }
 
 void RecommendAppController::viewDidLoad()
 {
     MainBaseViewController::viewDidLoad();
     navigationItem()->setTitle(QStringLiteral("应用推荐"));
-    m_appTableView = view()->findChild<TableView*>(QStringLiteral("appTableView"));
-    if (!m_appTableView) {
-        m_appTableView = new TableView(view()->bounds(), TableViewStyle::Plain);
-        view()->addSubview(m_appTableView);
-    }
+    m_appTableView = layoutTableView(view(), QStringLiteral("appTableView"));
     m_appTableView->setBackgroundColor(Color::clearColor());
-    // No lines under the last row.
-    auto* footer = new View(QRectF());
-    footer->setBackgroundColor(Color::clearColor());
-    m_appTableView->setTableFooterView(footer);
+    hideExtraRowLines(m_appTableView);
     m_appTableView->setContentInset(EdgeInsets{64, 0, 0, 0});
     m_appTableView->setDataSource(this);
     m_appTableView->setDelegate(this);

@@ -1,5 +1,6 @@
 #include "accounts/settings/hisSettingVC.h"
 
+#include "accounts/settings/SettingsRowLook.h"
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/BNNibView.h"
@@ -17,23 +18,6 @@ namespace {
 const char* const kIds[] = {"FACE_CELL_ID", "NAME_CELL_ID", "SEX_CELL_ID",   "ATTR_CELL_ID",
                             "RACE_CELL_ID", "FRAMILY_CELL_ID", "SIGN_CELL_ID"};
 const char* const kTitles[] = {"", "TA的名称:", "TA的性别:", "TA的生日:", "TA的种族:", "TA的家族:", "TA的签名:"};
-
-Label* createLab(const QRectF& frame)
-{
-    auto* label = new Label(frame, Font::systemFont(13), QString(), 1);
-    label->setFont(Font::helveticaLight(15));
-    label->setTextColor(colorWithHex(0xFD8188).qcolor());
-    label->setBackgroundColor(Color::clearColor());
-    return label;
-}
-
-Label* valueLab(const QRectF& frame)
-{
-    Label* label = createLab(frame);
-    label->setTag(2);
-    label->setTextColor(QColor(Qt::darkGray));
-    return label;
-}
 
 } // namespace
 
@@ -53,24 +37,15 @@ hisSettingVC::~hisSettingVC()
 
 void hisSettingVC::loadView()
 {
-    if (!Layout::isRegistered(QStringLiteral("platform::TableView")))
-        Layout::registerClass(QStringLiteral("platform::TableView"), [] { return new TableView(QRectF(), TableViewStyle::Plain); });
-    auto* root = new View(QRectF(QPointF(0, 0), DataCenter::screenSize().isEmpty() ? QSizeF(320, 568)
-                                                                                   : DataCenter::screenSize()));
-    root->setBackgroundColor(colorWithHex(0xFFF7F0));
-    applyNibLayout(QStringLiteral("hisSettingVC"), root);
-    setView(root);
+    registerPlainTableLayoutClass();
+    setView(screenRootFromLayout(QStringLiteral("hisSettingVC"), colorWithHex(0xFFF7F0).qcolor()));
 }
 
 void hisSettingVC::viewDidLoad()
 {
     OtherBaseViewController::viewDidLoad();
     navigationItem()->setTitle(QStringLiteral("设置"));
-    m_hisSettingView = view()->findChild<TableView*>(QStringLiteral("hisSettingView"));
-    if (!m_hisSettingView) {
-        m_hisSettingView = new TableView(view()->bounds(), TableViewStyle::Plain);
-        view()->addSubview(m_hisSettingView);
-    }
+    m_hisSettingView = layoutTableView(view(), QStringLiteral("hisSettingView"));
     m_hisSettingView->setHidden(true);
     m_hisSettingView->setBackgroundColor(Color::clearColor());
     m_hisSettingView->setContentInset(EdgeInsets{64, 0, 0, 0});
@@ -166,16 +141,16 @@ TableViewCell* hisSettingVC::cellForRowAtIndexPath(TableView* table, const Index
         cell = new TableViewCell(TableViewCellStyle::Default, identifier);
         View* content = cell->contentView();
         if (row == 0) {
-            Label* title = createLab(QRectF(18, 16, 38, 18));
+            Label* title = profileTitleLabel(QRectF(18, 16, 38, 18));
             title->setFont(Font::systemFont(14));
             title->setTextColor(QColor::fromRgbF(1.0, 123 / 255.0, 128 / 255.0));
             content->addSubview(title);
         } else {
-            content->addSubview(createLab(QRectF(18, 16, 68, 18)));
+            content->addSubview(profileTitleLabel(QRectF(18, 16, 68, 18)));
         }
         switch (row) {
         case 1:
-            m_taNameLab = valueLab(QRectF(85, 16, 180, 18));
+            m_taNameLab = profileValueLabel(QRectF(85, 16, 180, 18));
             content->addSubview(m_taNameLab);
             break;
         case 2:
@@ -183,19 +158,19 @@ TableViewCell* hisSettingVC::cellForRowAtIndexPath(TableView* table, const Index
             content->addSubview(m_sexImageView);
             break;
         case 3:
-            m_datalab = valueLab(QRectF(85, 16, 180, 18));
+            m_datalab = profileValueLabel(QRectF(85, 16, 180, 18));
             content->addSubview(m_datalab);
             break;
         case 4:
-            m_racelab = valueLab(QRectF(85, 16, 180, 18));
+            m_racelab = profileValueLabel(QRectF(85, 16, 180, 18));
             content->addSubview(m_racelab);
             break;
         case 5:
-            m_framilylab = valueLab(QRectF(85, 16, 180, 18));
+            m_framilylab = profileValueLabel(QRectF(85, 16, 180, 18));
             content->addSubview(m_framilylab);
             break;
         case 6:
-            m_signlab = valueLab(QRectF(85, 16, 250, 18));
+            m_signlab = profileValueLabel(QRectF(85, 16, 250, 18));
             content->addSubview(m_signlab);
             break;
         default:

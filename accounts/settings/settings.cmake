@@ -7,6 +7,7 @@ target_sources(accounts PRIVATE
   settings/PushViewController.cpp
   settings/DisclaimerVC.cpp
   settings/PetChooserSheet.cpp
+  settings/SettingsRowLook.cpp
   settings/HeadPictureSheet.cpp
   settings/SettingsOtherRows.cpp
   settings/SettingMainVC.cpp

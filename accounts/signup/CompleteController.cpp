@@ -145,16 +145,11 @@ void CompleteController::viewWillAppear(bool animated)
 
 void CompleteController::requestBangdingShare()
 {
-    QPointer<CompleteController> self(this);
-    NetLayer_Share::usableSharePathsFetchComplete(
-        [self](std::shared_ptr<VBShareBoundRecord> record) {
-            if (!self)
-                return;
-            self->m_boundRecord = std::move(record);
-            self->setPathsSelectedWhenUsable();
-            self->refreshButtonStatusViaSelectedSharePathsAndBoundRecord();
-        },
-        nullptr);
+    SharePathRules::fetchBoundRecord(this, [this](std::shared_ptr<VBShareBoundRecord> record) {
+        m_boundRecord = std::move(record);
+        setPathsSelectedWhenUsable();
+        refreshButtonStatusViaSelectedSharePathsAndBoundRecord();
+    });
 }
 
 void CompleteController::setPathsSelectedWhenUsable()

@@ -286,31 +286,21 @@ void PetCreateVC::takeHeadPicture(const QImage& image)
 
 void PetCreateVC::openSheet(PetChooserSheet* sheet)
 {
-    removeSheet();
-    PetChooserSheet::setBarButtonItemColor();
-    view()->addSubview(sheet);
-    m_pickerView = sheet;
+    PetChooserSheet::present(m_pickerView, view(), sheet);
 }
 
 void PetCreateVC::removeSheet()
 {
-    if (m_pickerView) {
-        m_pickerView->removeFromSuperview();
-        m_pickerView->deleteLater();
-    }
-    m_pickerView = nullptr;
+    PetChooserSheet::dismiss(m_pickerView);
 }
 
 void PetCreateVC::speciesTapped()
 {
     m_breed->setTitle(QStringLiteral("家族选择"));
     touchesBegan();
-    QStringList titles;
-    for (int i = 0; i < 5; ++i)
-        titles << m_table.speciesName(i);
     m_tempSpecies = qBound(0, m_tempSpecies, 4);
-    auto* sheet = PetChooserSheet::wheel(PetChooserSheet::Species, titles, m_tempSpecies, view()->width(),
-                                         view()->height());
+    auto* sheet = PetChooserSheet::wheel(PetChooserSheet::Species, m_table.speciesNames(), m_tempSpecies,
+                                         view()->width(), view()->height());
     sheet->onSelect = [this](int row) { m_tempSpecies = row; };
     sheet->onConfirm = [this] { speciesConfirm(); };
     sheet->onCancel = [this] { speciesCancel(); };

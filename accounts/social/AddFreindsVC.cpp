@@ -45,22 +45,15 @@ AddFreindsVC::~AddFreindsVC()
 
 void AddFreindsVC::loadView()
 {
-    if (!Layout::isRegistered(QStringLiteral("platform::TableView")))
-        Layout::registerClass(QStringLiteral("platform::TableView"),
-                              [] { return new TableView(QRectF(), TableViewStyle::Plain); });
-    const QSizeF size = DataCenter::screenSize().isEmpty() ? QSizeF(320, 568) : DataCenter::screenSize();
-    auto* root = new View(QRectF(QPointF(0, 0), size));
-    applyNibLayout(QStringLiteral("AddFreindsVC"), root);
-    setView(root);
+    registerPlainTableLayoutClass();
+    setView(screenRootFromLayout(QStringLiteral("AddFreindsVC")));
 }
 
 void AddFreindsVC::viewDidLoad()
 {
     MainBaseViewController::viewDidLoad();
     navigationItem()->setTitle(QStringLiteral("添加啵友"));
-    m_addFriendsTableView = view()->findChild<TableView*>(QStringLiteral("addFriendsTableView"));
-    if (!m_addFriendsTableView)
-        m_addFriendsTableView = new TableView(view()->bounds(), TableViewStyle::Plain, view());
+    m_addFriendsTableView = layoutTableView(view(), QStringLiteral("addFriendsTableView"));
     m_addFriendsTableView->setFrame(view()->bounds());
     m_addFriendsTableView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     m_addFriendsTableView->setBackgroundColor(Color::clearColor());

@@ -5,6 +5,7 @@
 #include "core/session/ServiceReply.h"
 #include "core/session/VBUser.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/BNNibView.h"
 #include "core/shell/PromptManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Values.h"
@@ -29,22 +30,15 @@ RecomFriendController::~RecomFriendController()
 
 void RecomFriendController::loadView()
 {
-    if (!Layout::isRegistered(QStringLiteral("platform::TableView")))
-        Layout::registerClass(QStringLiteral("platform::TableView"),
-                              [] { return new TableView(QRectF(), TableViewStyle::Plain); });
-    const QSizeF size = DataCenter::screenSize().isEmpty() ? QSizeF(320, 568) : DataCenter::screenSize();
-    auto* root = new View(QRectF(QPointF(0, 0), size));
-    applyNibLayout(QStringLiteral("RecomFriendController"), root);
-    setView(root);
+    registerPlainTableLayoutClass();
+    setView(screenRootFromLayout(QStringLiteral("RecomFriendController")));
 }
 
 void RecomFriendController::viewDidLoad()
 {
     MainBaseViewController::viewDidLoad();
     navigationItem()->setTitle(QStringLiteral("啵啵你可能感兴趣的TA"));
-    m_poFriendView = view()->findChild<TableView*>(QStringLiteral("poFriendView"));
-    if (!m_poFriendView)
-        m_poFriendView = new TableView(view()->bounds(), TableViewStyle::Plain, view());
+    m_poFriendView = layoutTableView(view(), QStringLiteral("poFriendView"));
     m_poFriendView->setFrame(view()->bounds());
     m_poFriendView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     m_poFriendView->setBackgroundColor(Color::clearColor());

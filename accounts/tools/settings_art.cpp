@@ -22,12 +22,8 @@ art::Art badge(const QString& name, const std::function<void(QPainter&, const QR
 
 void heart(QPainter& p, const QRectF& r)
 {
-    QPainterPath path;
-    path.moveTo(r.center().x(), r.bottom());
-    path.cubicTo(r.left() - 2, r.center().y(), r.left() + 2, r.top() - 2, r.center().x(), r.top() + r.height() * 0.3);
-    path.cubicTo(r.right() - 2, r.top() - 2, r.right() + 2, r.center().y(), r.center().x(), r.bottom());
     p.setBrush(Qt::white);
-    p.drawPath(path);
+    p.drawPath(art::heartPath(r));
 }
 
 QList<art::Art> arts()

@@ -25,12 +25,8 @@ art::Art badge(const QString& name, qreal size, const QColor& colour,
 
 void heart(QPainter& p, const QRectF& r)
 {
-    QPainterPath path;
-    path.moveTo(r.center().x(), r.bottom());
-    path.cubicTo(r.left() - 2, r.center().y(), r.left() + 2, r.top() - 2, r.center().x(), r.top() + r.height() * 0.3);
-    path.cubicTo(r.right() - 2, r.top() - 2, r.right() + 2, r.center().y(), r.center().x(), r.bottom());
     p.setBrush(Qt::white);
-    p.drawPath(path);
+    p.drawPath(art::heartPath(r));
 }
 
 void star(QPainter& p, const QRectF& r)

@@ -3,29 +3,16 @@
 // cache, notices of one to four lines), through their whole length in
 // 50-point steps, each frame laid out and painted offscreen at 320 x 568
 // points and two pixels a point, against one full-window blit after each frame.
-#include "bench/support/WindowFrames.h"
-#include <QApplication>
+#include "bench/support/ScreenFrames.h"
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QPainter>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <vector>
 
 #include "accounts/messages/MessageController.h"
-#include "core/session/DataCenter.h"
-#include "core/session/VBUser.h"
-#include "core/session/VovePortal.h"
 #include "core/shell/RemoteImage.h"
-#include "platform/foundation/Sandbox.h"
 #include "platform/screens/NavigationController.h"
-#include "platform/screens/Window.h"
-#include "tools/fixture-service/DemoData.h"
-#include "tools/fixture-service/FixtureService.h"
 #include "widgets/BNEmojiCache.h"
-
-#include <QTemporaryDir>
 
 using namespace platform;
 
@@ -33,15 +20,6 @@ namespace {
 
 using namespace window_frames;
 constexpr int kMessages = 1000;
-
-void spin(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 
 // The service's reply for one segment: 1,000 messages of a kind.
 fixture::Reply messages(const QString& base, int kind)
@@ -82,14 +60,9 @@ struct Bench {
 
     Bench()
     {
-        service.start();
-        fixture::installDemoData(service);
-        DataCenter::singleton().setBaseUrlString(service.baseUrl());
-        DataCenter::setScreenSize(QSizeF(320, 568));
-        VovePortal::share().setUser(std::make_shared<VBUser>(
-            VBUser::userFromJsonDic(QVariantMap{{"id", 7}, {"tId", 8}, {"token", "tok-7"}})));
-        window = std::make_unique<Window>(QRectF(0, 0, 320, 568));
-        window->makeKeyAndVisible();
+        startService(service);
+        signIn(7, 8, QStringLiteral("tok-7"));
+        window = phoneWindow();
         service.enqueue(QStringLiteral("message/messageList"), fixture::Reply::code(0));
         centre = new MessageController;
         window->setRootViewController(new NavigationController(centre));
@@ -102,67 +75,17 @@ struct Bench {
         service.enqueue(QStringLiteral("message/messageList"), messages(service.baseUrl(), kind));
         centre->segment()->setSelectedSegmentIndex(segment);
         centre->segmentChange();
-        QElapsedTimer t;
-        t.start();
-        while (centre->messageArray().size() < kMessages && t.elapsed() < 20000)
-            spin(20);
-        TableView* table = centre->tableView()->tableView();
-        for (qreal y = 0; y < table->contentSize().height(); y += 284) {
-            table->setContentOffset(QPointF(0, y));
-            table->layoutIfNeeded();
-            spin(5);
-        }
-        spin(500);
-        table->setContentOffset(QPointF(0, -table->contentInset().top));
-    }
-    std::vector<double> frames(BaselineFrame& base)
-    {
-        TableView* table = centre->tableView()->tableView();
-        QImage out = target();
-        std::vector<double> times;
-        QElapsedTimer t;
-        const qreal end = table->contentSize().height() - table->height();
-        for (qreal y = -table->contentInset().top; y <= end; y += 50) {
-            t.start();
-            table->setContentOffset(QPointF(0, y));
-            table->layoutIfNeeded();
-            QPainter p(&out);
-            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-            // The list as the platform's table benchmark paints its table.
-            p.translate(-table->frame().topLeft());
-            table->renderInSuperview(p);
-            p.end();
-            times.push_back(double(t.nsecsElapsed()) / 1e6);
-            benchmark::DoNotOptimize(out.constBits());
-            base.paint();
-        }
-        return times;
+        spinUntil([this] { return centre->messageArray().size() >= kMessages; }, 20000);
+        scrollThroughOnce(centre->tableView()->tableView(), 500);
     }
 };
 
-std::unique_ptr<Bench> g_bench;
-
-Bench& bench()
-{
-    if (!g_bench)
-        g_bench = std::make_unique<Bench>();
-    return *g_bench;
-}
-
 void run(benchmark::State& state, int segment, int kind)
 {
-    Bench& b = bench();
+    Bench& b = sharedFixture<Bench>();
     b.show(segment, kind);
-    Stats frame, base;
-    int count = 0;
-    for (auto _ : state) {
-        BaselineFrame baseline;
-        const auto f = b.frames(baseline);
-        count = int(f.size());
-        frame = stats(f);
-        base = stats(baseline.times);
-    }
-    reportFrames(state, frame, base, count);
+    TableView* table = b.centre->tableView()->tableView();
+    runFrames(state, [table](BaselineFrame& base) { return scrollFrames(table, &base); });
 }
 
 void BM_CommentSegmentScrollFrame(benchmark::State& state) { run(state, 1, 2); }
@@ -172,15 +95,4 @@ BENCHMARK(BM_SystemSegmentScrollFrame)->Iterations(3)->Unit(benchmark::kMillisec
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir sandbox;
-    Sandbox::setRoot(sandbox.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_bench.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return window_frames::benchmarkMain(argc, argv); }

@@ -2,6 +2,7 @@
 // its whole length in 50-point steps, each frame laid out and painted
 // offscreen at 320 x 568 points and two pixels a point, against painting one
 // static full-window picture of the same size.
+#include "bench/support/BenchMain.h"
 #include "bench/support/WindowFrames.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -116,12 +117,4 @@ BENCHMARK(BM_TableScrollFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench_main::runOffscreen(argc, argv); }

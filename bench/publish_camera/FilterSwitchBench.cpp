@@ -6,6 +6,7 @@
 // reports the best of its runs as "baseline_ms" and "ms", and "ratio"
 // (switch time / baseline time; the goal is at most 1.3); the best run is
 // the one least disturbed by other work on the machine.
+#include "bench/support/BenchMain.h"
 #include "platform/imaging/FilterSet.h"
 #include "publish/FilterCamera.h"
 
@@ -88,12 +89,4 @@ BENCHMARK(BM_FilterSwitch)->Arg(2)->Arg(9)->Iterations(40)->Unit(benchmark::kMil
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench_main::runOffscreen(argc, argv); }

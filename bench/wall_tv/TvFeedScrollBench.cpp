@@ -4,24 +4,14 @@
 // laid out and painted offscreen at 320 x 568 points and two pixels a point,
 // against one full-window blit in the same run. Also one row's measuring
 // pass (every praise or comment reloads all rows) against that blit.
-#include "bench/support/WindowFrames.h"
-#include <QApplication>
+#include "bench/support/ScreenFrames.h"
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QPainter>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <vector>
 
-#include "core/session/DataCenter.h"
-#include "core/session/VBUser.h"
-#include "core/session/VovePortal.h"
-#include "platform/foundation/Sandbox.h"
 #include "platform/screens/NavigationController.h"
-#include "platform/screens/Window.h"
 #include "platform/vendors/OutsideConfig.h"
-#include "tools/fixture-service/DemoData.h"
-#include "tools/fixture-service/FixtureService.h"
 #include "wall/tv/PoboTVViewController.h"
 #include "widgets/BNEmojiCache.h"
 
@@ -31,14 +21,6 @@ namespace {
 
 using namespace window_frames;
 constexpr int kItems = 100;
-
-void spin(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // One reply with the whole feed: videos of three shapes, descriptions with
 // emoji of one to three lines, none to nine praisers, a comment, a reply or
@@ -97,55 +79,24 @@ struct Bench {
 
     Bench()
     {
-        service.start();
-        fixture::installDemoData(service);
-        DataCenter::singleton().setBaseUrlString(service.baseUrl());
-        DataCenter::setScreenSize(QSizeF(320, 568));
+        startService(service);
         vendors::setOutsideBaseUrl(QUrl(service.baseUrl()));
-        VovePortal::share().setUser(std::make_shared<VBUser>(
-            VBUser::userFromJsonDic(QVariantMap{{"id", 7}, {"tId", 8}, {"token", "tok-7"}})));
-        window = std::make_unique<Window>(QRectF(0, 0, 320, 568));
-        window->makeKeyAndVisible();
+        signIn(7, 8, QStringLiteral("tok-7"));
+        window = phoneWindow();
         service.enqueue(QStringLiteral("pic/getGjDetailList"), feed(service.baseUrl()));
         page = new PoboTVViewController;
         window->setRootViewController(new NavigationController(page));
-        QElapsedTimer t;
-        t.start();
-        while (page->tableArray().size() < kItems && t.elapsed() < 20000)
-            spin(20);
+        spinUntil([this] { return page->tableArray().size() >= kItems; }, 20000);
         // Once through, so that every picture is in the memory cache.
-        TableView* table = page->tableView()->tableView();
-        for (qreal y = 0; y < table->contentSize().height(); y += 284) {
-            table->setContentOffset(QPointF(0, y));
-            table->layoutIfNeeded();
-            spin(5);
-        }
-        spin(500);
-        table->setContentOffset(QPointF(0, -table->contentInset().top));
+        scrollThroughOnce(page->tableView()->tableView(), 500);
         spin(50);
     }
     std::vector<double> frames()
     {
-        TableView* table = page->tableView()->tableView();
-        QImage out = target();
-        std::vector<double> times;
-        QElapsedTimer t;
-        const qreal end = table->contentSize().height() - table->height();
-        for (qreal y = -table->contentInset().top; y <= end; y += 50) {
-            t.start();
-            table->setContentOffset(QPointF(0, y));
-            table->layoutIfNeeded();
-            // The rows handed out are filled on the next turn of the loop.
+        // The rows handed out are filled on the next turn of the loop.
+        return scrollFrames(page->tableView()->tableView(), nullptr, [] {
             QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
-            QPainter p(&out);
-            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-            p.translate(-table->frame().topLeft());
-            table->renderInSuperview(p);
-            p.end();
-            times.push_back(double(t.nsecsElapsed()) / 1e6);
-            benchmark::DoNotOptimize(out.constBits());
-        }
-        return times;
+        });
     }
     // The height query of each row in turn, as a reload asks them.
     std::vector<double> measures()
@@ -163,15 +114,6 @@ struct Bench {
     }
 };
 
-std::unique_ptr<Bench> g_bench;
-
-Bench& bench()
-{
-    if (!g_bench)
-        g_bench = std::make_unique<Bench>();
-    return *g_bench;
-}
-
 void report(benchmark::State& state, const Stats& measured, const Stats& base, int count, double goal)
 {
     state.counters["samples"] = count;
@@ -185,7 +127,7 @@ void report(benchmark::State& state, const Stats& measured, const Stats& base, i
 
 void BM_TvFeedScrollFrame(benchmark::State& state)
 {
-    Bench& b = bench();
+    Bench& b = sharedFixture<Bench>();
     Stats frame, base;
     int count = 0;
     for (auto _ : state) {
@@ -199,7 +141,7 @@ void BM_TvFeedScrollFrame(benchmark::State& state)
 
 void BM_TvRowMeasuringPass(benchmark::State& state)
 {
-    Bench& b = bench();
+    Bench& b = sharedFixture<Bench>();
     Stats measure, base;
     int count = 0;
     for (auto _ : state) {
@@ -216,15 +158,4 @@ BENCHMARK(BM_TvRowMeasuringPass)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir sandbox;
-    Sandbox::setRoot(sandbox.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_bench.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return window_frames::benchmarkMain(argc, argv); }

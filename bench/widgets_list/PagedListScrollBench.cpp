@@ -5,6 +5,7 @@
 // is laid out and painted offscreen at 320 x 568 points and two pixels a
 // point, against painting one static full-window picture of the same size
 // after each frame.
+#include "bench/support/BenchMain.h"
 #include "bench/support/WindowFrames.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -193,12 +194,4 @@ BENCHMARK(BM_PagedListScrollFrame)->Iterations(3)->Unit(benchmark::kMillisecond)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench_main::runOffscreen(argc, argv); }

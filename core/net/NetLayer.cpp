@@ -47,6 +47,39 @@ bool isCount(const QVariant& v)
     return ok;
 }
 
+// A call whose caller learns how it ended: a code-0 reply runs done; a
+// refusal (with the service's code and "desc") or a transport failure reaches
+// failure.
+NetOperation::Success outcomeReply(NetLayer::Callback done, NetLayer::OutcomeCallback failure)
+{
+    return [done, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
+        if (code == 0) {
+            if (done)
+                done();
+            return;
+        }
+        if (!failure)
+            return;
+        NetLayer::Outcome o;
+        o.kind = NetLayer::Outcome::Kind::Refused;
+        o.code = code;
+        o.desc = platform::toText(reply.mapFor(QStringLiteral("bstatus")).value(QStringLiteral("desc")));
+        failure(o);
+    };
+}
+
+NetOperation::Failure outcomeFailure(NetLayer::OutcomeCallback failure)
+{
+    return [failure](platform::HttpOperation&, const platform::HttpError& error) {
+        if (!failure)
+            return;
+        NetLayer::Outcome o;
+        o.kind = NetLayer::Outcome::Kind::Failed;
+        o.error = error;
+        failure(o);
+    };
+}
+
 double& locationRetrySeconds()
 {
     static double s = 5.0;
@@ -113,25 +146,7 @@ platform::HttpOperationPtr NetLayer::buildFollowRequest(bool watch, const QVaria
     };
     return NetOperation::operationWithPath(
         watch ? QStringLiteral("friend/addFrnd") : QStringLiteral("friend/delFrnd"), params,
-        [succeeded, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (code == 0) {
-                succeeded();
-            } else if (failure) {
-                Outcome o;
-                o.kind = Outcome::Kind::Refused;
-                o.code = code;
-                o.desc = platform::toText(reply.mapFor(QStringLiteral("bstatus")).value(QStringLiteral("desc")));
-                failure(o);
-            }
-        },
-        [failure](platform::HttpOperation&, const platform::HttpError& error) {
-            if (!failure)
-                return;
-            Outcome o;
-            o.kind = Outcome::Kind::Failed;
-            o.error = error;
-            failure(o);
-        });
+        outcomeReply(succeeded, failure), outcomeFailure(failure));
 }
 
 void NetLayer::follow(bool watch, const QVariant& taId, Callback success, OutcomeCallback failure)
@@ -361,28 +376,7 @@ void NetLayer::setUserCityWithCityName(const QVariant& cityName, Callback comple
     setObject2(params, QStringLiteral("cityName"), cityName);
     self.m_citySetRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("user/setCity"), params,
-        [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (code == 0) {
-                if (complete)
-                    complete();
-                return;
-            }
-            if (!failure)
-                return;
-            Outcome o;
-            o.kind = Outcome::Kind::Refused;
-            o.code = code;
-            o.desc = platform::toText(reply.mapFor(QStringLiteral("bstatus")).value(QStringLiteral("desc")));
-            failure(o);
-        },
-        [failure](platform::HttpOperation&, const platform::HttpError& error) {
-            if (!failure)
-                return;
-            Outcome o;
-            o.kind = Outcome::Kind::Failed;
-            o.error = error;
-            failure(o);
-        });
+        outcomeReply(complete, failure), outcomeFailure(failure));
 }
 
 void NetLayer::timeoutVideosReportWithFileID(const QVariant& fileId, Callback complete, Callback failure)

@@ -25,6 +25,43 @@ NetOperation::Failure toFailure(NetLayer_Coin::Callback failure)
 
 QVariantMap dataOf(const ServiceReply& reply) { return reply.mapFor(QStringLiteral("data")); }
 
+// A reply whose "data" dictionary read() turns into the result; a refused
+// reply or one without that dictionary is a failure.
+template <class Detail>
+NetOperation::Success dataReply(std::shared_ptr<Detail> (*read)(const QVariantMap&),
+                                std::function<void(std::shared_ptr<Detail>)> complete, NetLayer_Coin::Callback failure)
+{
+    return [read, complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
+        if (code != 0 || !reply.hasDictionary(QStringLiteral("data"))) {
+            if (failure)
+                failure();
+            return;
+        }
+        auto detail = read(dataOf(reply));
+        if (complete)
+            complete(detail);
+    };
+}
+
+// "uscore/current" for woId, read as Detail; a new call replaces the one in its slot.
+template <class Detail>
+void currentDetail(platform::HttpOperationPtr& slot, const QVariant& woId,
+                   std::function<void(std::shared_ptr<Detail>)> complete, NetLayer_Coin::Callback failure)
+{
+    if (platform::isNil(woId)) {
+        if (failure)
+            failure();
+        return;
+    }
+    NetOperation::cancelSlot(slot);
+    QVariantMap params;
+    params.insert(QStringLiteral("woId"), woId);
+    slot = NetOperation::operationStartImmediatelyWithPath(
+        QStringLiteral("uscore/current"), params,
+        dataReply<Detail>(&Detail::objectFromCurrentDetailDictionary, std::move(complete), failure),
+        toFailure(failure));
+}
+
 } // namespace
 
 NetLayer_Coin& NetLayer_Coin::sharedInstance()
@@ -41,55 +78,14 @@ void NetLayer_Coin::getUserCoinDetailViaUserID(const QVariant& woId,
                                                std::function<void(std::shared_ptr<VBMyCoinDetail>)> complete,
                                                Callback failure)
 {
-    if (platform::isNil(woId)) {
-        if (failure)
-            failure();
-        return;
-    }
-    NetLayer_Coin& self = sharedInstance();
-    NetOperation::cancelSlot(self.m_userCoinDetailRequest);
-    QVariantMap params;
-    params.insert(QStringLiteral("woId"), woId);
-    self.m_userCoinDetailRequest = NetOperation::operationStartImmediatelyWithPath(
-        QStringLiteral("uscore/current"), params,
-        [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (code != 0 || !reply.hasDictionary(QStringLiteral("data"))) {
-                if (failure)
-                    failure();
-                return;
-            }
-            auto detail = VBMyCoinDetail::objectFromCurrentDetailDictionary(dataOf(reply));
-            if (complete)
-                complete(detail);
-        },
-        toFailure(failure));
+    currentDetail(sharedInstance().m_userCoinDetailRequest, woId, std::move(complete), std::move(failure));
 }
 
 void NetLayer_Coin::getUserCoinDetailUserID(const QVariant& woId,
                                             std::function<void(std::shared_ptr<VBHisCoinDetail>)> complete,
                                             Callback failure)
 {
-    if (platform::isNil(woId)) {
-        if (failure)
-            failure();
-        return;
-    }
-    NetLayer_Coin& self = sharedInstance();
-    NetOperation::cancelSlot(self.m_userCoinBaseInfoRequest);
-    QVariantMap params;
-    params.insert(QStringLiteral("woId"), woId);
-    self.m_userCoinBaseInfoRequest = NetOperation::operationStartImmediatelyWithPath(
-        QStringLiteral("uscore/current"), params,
-        [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (code != 0 || !reply.hasDictionary(QStringLiteral("data"))) {
-                if (failure)
-                    failure();
-                return;
-            }
-            if (complete)
-                complete(VBHisCoinDetail::objectFromCurrentDetailDictionary(dataOf(reply)));
-        },
-        toFailure(failure));
+    currentDetail(sharedInstance().m_userCoinBaseInfoRequest, woId, std::move(complete), std::move(failure));
 }
 
 void NetLayer_Coin::getUserCoinConfigComplete(std::function<void(std::shared_ptr<VBMyCoinDetail>)> complete,
@@ -99,15 +95,7 @@ void NetLayer_Coin::getUserCoinConfigComplete(std::function<void(std::shared_ptr
     NetOperation::cancelSlot(self.m_userCoinConfigRequest);
     self.m_userCoinConfigRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("uscore/config"), std::nullopt,
-        [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (code != 0 || !reply.hasDictionary(QStringLiteral("data"))) {
-                if (failure)
-                    failure();
-                return;
-            }
-            if (complete)
-                complete(VBMyCoinDetail::objectFromConfigDictionary(dataOf(reply)));
-        },
+        dataReply<VBMyCoinDetail>(&VBMyCoinDetail::objectFromConfigDictionary, std::move(complete), failure),
         toFailure(failure));
 }
 

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QXmlStreamReader>
 
+#include "core/session/DataCenter.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/interaction/Gestures.h"
@@ -141,6 +142,39 @@ bool applyNibLayout(const QString& name, View* target)
     if (applierRef())
         return applierRef()(name, target);
     return platformApply(name, target);
+}
+
+View* screenRootFromLayout(const QString& name, const QColor& background)
+{
+    const QSizeF screen = DataCenter::screenSize();
+    auto* root = new View(QRectF(QPointF(0, 0), screen.isEmpty() ? QSizeF(320, 568) : screen));
+    if (background.isValid())
+        root->setBackgroundColor(background);
+    applyNibLayout(name, root);
+    return root;
+}
+
+void registerPlainTableLayoutClass()
+{
+    if (!Layout::isRegistered(QStringLiteral("platform::TableView")))
+        Layout::registerClass(QStringLiteral("platform::TableView"),
+                              [] { return new TableView(QRectF(), TableViewStyle::Plain); });
+}
+
+TableView* layoutTableView(View* root, const QString& name)
+{
+    if (auto* table = root->findChild<TableView*>(name))
+        return table;
+    auto* table = new TableView(root->bounds(), TableViewStyle::Plain);
+    root->addSubview(table);
+    return table;
+}
+
+void hideExtraRowLines(TableView* table)
+{
+    auto* footer = new View(QRectF());
+    footer->setBackgroundColor(Color::clearColor());
+    table->setTableFooterView(footer);
 }
 
 // --- BNNibView ---------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QRectF>
 #include <QString>
 #include <functional>
@@ -15,6 +16,18 @@ using NibLayoutApplier = std::function<bool(const QString& name, platform::View*
 // layout loader.
 void setNibLayoutApplier(NibLayoutApplier applier);
 bool applyNibLayout(const QString& name, platform::View* target);
+
+// A screen's root view at the screen's size (320 x 568 points while none is
+// known), with the background when one is given, laid out by the layout
+// resource `name`.
+platform::View* screenRootFromLayout(const QString& name, const QColor& background = QColor());
+// Layout resources make "platform::TableView" as a plain table.
+void registerPlainTableLayoutClass();
+// The layout's table called `name` under root or, when the layout has none,
+// a plain table over root's bounds added to it.
+platform::TableView* layoutTableView(platform::View* root, const QString& name);
+// No separator lines under a table's last row: an empty clear footer.
+void hideExtraRowLines(platform::TableView* table);
 
 // A view laid out by the layout resource named after its class. Create one
 // with create<T>(): whatever frame is asked for, it gets the resource's.

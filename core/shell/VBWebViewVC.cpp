@@ -5,6 +5,23 @@
 
 using namespace platform;
 
+PageWebView addWebViewBelowBar(View* page, WebViewDelegate* delegate)
+{
+    auto* host = new View(QRectF(0, 64, page->width(), page->height() - 64));
+    host->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    page->addSubview(host);
+    auto* web = new WebView(host);
+    web->setGeometry(0, 0, int(host->width()), int(host->height()));
+    web->setScalesPageToFit(true);
+    web->setDelegate(delegate);
+    QObject::connect(host, &View::frameChanged, web, [host = QPointer<View>(host), web] {
+        if (host)
+            web->resize(int(host->width()), int(host->height()));
+    });
+    web->show();
+    return {host, web};
+}
+
 VBWebViewVC::VBWebViewVC(QObject* parent) : MainBaseViewController(parent) {}
 
 QUrl VBWebViewVC::loadableURL(const QString& urlString)
@@ -27,21 +44,9 @@ void VBWebViewVC::viewDidLoad()
     navigationItem()->setTitle(title());
 
     View* v = view();
-    // The page lies below the 64-point bar.
-    auto* host = new View(QRectF(0, 64, v->width(), v->height() - 64));
-    host->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
-    v->addSubview(host);
-    auto* web = new WebView(host);
-    web->setGeometry(0, 0, int(host->width()), int(host->height()));
-    web->setScalesPageToFit(true);
-    web->setDelegate(this);
-    QObject::connect(host, &View::frameChanged, web, [host = QPointer<View>(host), web] {
-        if (host)
-            web->resize(int(host->width()), int(host->height()));
-    });
-    web->show();
-    m_webHost = host;
-    m_webView = web;
+    const PageWebView page = addWebViewBelowBar(v, this);
+    m_webHost = page.host;
+    m_webView = page.web;
 
     QPointer<VBWebViewVC> self(this);
     new PanGestureRecognizer(v, [self](GestureRecognizer* pan) {
@@ -52,7 +57,7 @@ void VBWebViewVC::viewDidLoad()
 
     m_requested = loadableURL(m_urlString);
     if (m_requested.isValid())
-        web->loadRequest(m_requested);
+        page.web->loadRequest(m_requested);
 }
 
 void VBWebViewVC::webViewDidStartLoad(WebView*) { PromptManager::showLoadingPromptView(); }

@@ -5,6 +5,14 @@
 #include "core/shell/BaseScreens.h"
 #include "platform/media/WebView.h"
 
+// A web view on a page below its 64-point bar, in a host view that follows
+// the page's size; the web view follows the host and scales pages to fit.
+struct PageWebView {
+    platform::View* host = nullptr;
+    platform::WebView* web = nullptr;
+};
+PageWebView addWebViewBelowBar(platform::View* page, platform::WebViewDelegate* delegate);
+
 // A web page screen: the coin rules page (type 0) or a general page. Only
 // http and https addresses are loaded; an address without a scheme is taken
 // as http.

@@ -523,6 +523,24 @@ std::function<double(double)> curveProgress(AnimationCurve curve, double duratio
     return [curve, duration](double elapsed) { return curveValue(curve, elapsed / duration); };
 }
 
+// A view transition's one track, eased in and out from now over the duration;
+// the completion runs after end().
+void addTransitionTrack(double duration, std::function<void(double)> apply, std::function<void(bool)> end,
+                        AnimationCompletion completion)
+{
+    auto& engine = Engine::instance();
+    Track t;
+    t.prop = Prop::Custom;
+    t.begin = engine.now();
+    t.duration = duration;
+    t.progress = curveProgress(AnimationCurve::EaseInOut, duration);
+    t.apply = std::move(apply);
+    t.group = std::make_shared<Group>();
+    t.group->completion = std::move(completion);
+    t.end = std::move(end);
+    engine.addTrack(std::move(t));
+}
+
 } // namespace
 
 // --- View animations ----------------------------------------------------------------
@@ -598,15 +616,7 @@ void transitionFromView(View* from, View* to, double duration, TransitionStyle s
             }
         };
     }
-    Track t;
-    t.prop = Prop::Custom;
-    t.begin = engine.now();
-    t.duration = duration;
-    t.progress = curveProgress(AnimationCurve::EaseInOut, duration);
-    t.apply = apply;
-    t.group = std::make_shared<Group>();
-    t.group->completion = std::move(completion);
-    t.end = [pf, pt, fromT, toT, toAlpha, toHidden, style](bool) {
+    auto end = [pf, pt, fromT, toT, toAlpha, toHidden, style](bool) {
         if (pt) {
             if (style == TransitionStyle::CrossDissolve)
                 pt->setAlpha(toAlpha);
@@ -620,7 +630,7 @@ void transitionFromView(View* from, View* to, double duration, TransitionStyle s
             pf->removeFromSuperview();
         }
     };
-    engine.addTrack(std::move(t));
+    addTransitionTrack(duration, std::move(apply), std::move(end), std::move(completion));
 }
 
 void transitionWithView(View* view, double duration, TransitionStyle style, const std::function<void()>& changes,
@@ -664,15 +674,7 @@ void transitionWithView(View* view, double duration, TransitionStyle style, cons
             }
         };
     }
-    Track t;
-    t.prop = Prop::Custom;
-    t.begin = engine.now();
-    t.duration = duration;
-    t.progress = curveProgress(AnimationCurve::EaseInOut, duration);
-    t.apply = apply;
-    t.group = std::make_shared<Group>();
-    t.group->completion = std::move(completion);
-    t.end = [pv, pc, viewT](bool) {
+    auto end = [pv, pc, viewT](bool) {
         if (pv)
             pv->setTransform(viewT);
         if (pc) {
@@ -680,7 +682,7 @@ void transitionWithView(View* view, double duration, TransitionStyle style, cons
             pc->deleteLater();
         }
     };
-    engine.addTrack(std::move(t));
+    addTransitionTrack(duration, std::move(apply), std::move(end), std::move(completion));
 }
 
 // --- Layer animations ---------------------------------------------------------------

@@ -218,16 +218,22 @@ bool MapView::isAnimating() const
     return m_animation && m_animation->state() == QAbstractAnimation::Running;
 }
 
+bool MapView::stopAnimation()
+{
+    if (!isAnimating())
+        return true;
+    QPointer<MapView> self(this);
+    m_animation->stop();
+    if (MapViewDelegate* d = delegate())
+        d->mapViewRegionDidChange(this, true);
+    return !self.isNull();
+}
+
 void MapView::moveCamera(const Camera& target, bool animated)
 {
+    if (!stopAnimation())
+        return;
     QPointer<MapView> self(this);
-    if (isAnimating()) {
-        m_animation->stop();
-        if (MapViewDelegate* d = delegate())
-            d->mapViewRegionDidChange(this, true);
-        if (!self)
-            return;
-    }
     if (MapViewDelegate* d = delegate())
         d->mapViewRegionWillChange(this, animated);
     if (!self)
@@ -768,14 +774,8 @@ void MapView::showEvent(QShowEvent*)
 
 void MapView::beginGesture()
 {
-    QPointer<MapView> self(this);
-    if (isAnimating()) {
-        m_animation->stop();
-        if (MapViewDelegate* d = delegate())
-            d->mapViewRegionDidChange(this, true);
-        if (!self)
-            return;
-    }
+    if (!stopAnimation())
+        return;
     if (m_inGesture)
         return;
     m_inGesture = true;

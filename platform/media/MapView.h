@@ -137,6 +137,9 @@ private:
 
     void zoomAround(const QPointF& anchor, double factor);
     void beginGesture();
+    // Stops a running camera move, telling the delegate the region changed;
+    // false when the map went away meanwhile.
+    bool stopAnimation();
     void endGesture();
 
     void layoutAnnotations();

@@ -337,16 +337,7 @@ bool Application::launch(const LaunchOptions& options)
     if (!m_watched && Window::keyWindow())
         watchWindow(Window::keyWindow()->QWidget::window());
     // Local notifications that fell due while the client was closed.
-    const qint64 now = Clock::nowMs();
-    QList<LocalNotification> due;
-    for (int i = 0; i < m_local.size();) {
-        if (isDue(m_local[i], now))
-            due << m_local.takeAt(i);
-        else
-            ++i;
-    }
-    if (!due.isEmpty())
-        saveLocalNotifications();
+    const QList<LocalNotification> due = takeDueLocalNotifications();
     LaunchOptions opts = options;
     if (!opts.localNotification && !due.isEmpty())
         opts.localNotification = due.first();
@@ -653,7 +644,7 @@ void Application::armLocalNotificationTimer()
     });
 }
 
-void Application::fireDueLocalNotifications()
+QList<LocalNotification> Application::takeDueLocalNotifications()
 {
     const qint64 now = Clock::nowMs();
     QList<LocalNotification> due;
@@ -665,6 +656,12 @@ void Application::fireDueLocalNotifications()
     }
     if (!due.isEmpty())
         saveLocalNotifications();
+    return due;
+}
+
+void Application::fireDueLocalNotifications()
+{
+    const QList<LocalNotification> due = takeDueLocalNotifications();
     // Each one is taken off the list before it is told, so it fires once.
     for (const LocalNotification& n : due) {
         if (ApplicationDelegate* d = delegate())

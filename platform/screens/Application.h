@@ -208,6 +208,8 @@ private:
     void saveLocalNotifications() const;
     void armLocalNotificationTimer();
     void fireDueLocalNotifications();
+    // The local notifications now due, taken off the stored list.
+    QList<LocalNotification> takeDueLocalNotifications();
     QString localNotificationsPath() const;
 
     QPointer<QObject> m_delegateObject;

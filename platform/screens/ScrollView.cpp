@@ -40,6 +40,23 @@ qreal rubberBand(qreal overshoot, qreal dimension)
     return (1.0 - 1.0 / (overshoot * 0.55 / dimension + 1.0)) * dimension;
 }
 
+// Where a scroll indicator lies along its track, on either axis.
+struct IndicatorSpan {
+    qreal start = 0;
+    qreal length = 0;
+};
+
+IndicatorSpan indicatorSpan(qreal trackStart, qreal track, qreal visible, qreal total, qreal offset)
+{
+    qreal len = std::max<qreal>(36, track * visible / total);
+    const qreal range = total - visible;
+    const qreal pos = range > 0 ? offset / range : 0;
+    // Past an edge the bar shrinks, as the platform's does.
+    const qreal over = pos < 0 ? -pos * range : pos > 1 ? (pos - 1) * range : 0;
+    len = std::max<qreal>(kIndicatorThickness * 3, len - over);
+    return {trackStart + std::clamp<qreal>(pos, 0, 1) * (track - len), len};
+}
+
 } // namespace
 
 ScrollViewDelegate::~ScrollViewDelegate() = default;
@@ -927,19 +944,13 @@ void ScrollView::updateIndicatorFrames()
         if (m_verticalIndicator->isHidden() != !wantV)
             m_verticalIndicator->setHidden(!wantV);
         if (wantV) {
-            const qreal trackTop = b.y() + m_indicatorInsets.top + kIndicatorMargin;
-            const qreal track = b.height() - m_indicatorInsets.top - m_indicatorInsets.bottom - 2 * kIndicatorMargin;
-            const qreal total = m_contentSize.height() + m_contentInset.top + m_contentInset.bottom;
-            qreal len = std::max<qreal>(36, track * b.height() / total);
-            const qreal range = total - b.height();
-            const qreal pos = range > 0 ? (b.y() + m_contentInset.top) / range : 0;
-            // Past an edge the bar shrinks, as the platform's does.
-            const qreal over = pos < 0 ? -pos * range : pos > 1 ? (pos - 1) * range : 0;
-            len = std::max<qreal>(kIndicatorThickness * 3, len - over);
-            const qreal y = trackTop + std::clamp<qreal>(pos, 0, 1) * (track - len);
+            const IndicatorSpan s = indicatorSpan(
+                b.y() + m_indicatorInsets.top + kIndicatorMargin,
+                b.height() - m_indicatorInsets.top - m_indicatorInsets.bottom - 2 * kIndicatorMargin, b.height(),
+                m_contentSize.height() + m_contentInset.top + m_contentInset.bottom, b.y() + m_contentInset.top);
             m_verticalIndicator->setBackgroundColor(colour);
             m_verticalIndicator->setFrame(
-                QRectF(b.right() - kIndicatorThickness - kIndicatorMargin, y, kIndicatorThickness, len));
+                QRectF(b.right() - kIndicatorThickness - kIndicatorMargin, s.start, kIndicatorThickness, s.length));
             front(m_verticalIndicator);
         }
     }
@@ -947,18 +958,13 @@ void ScrollView::updateIndicatorFrames()
         if (m_horizontalIndicator->isHidden() != !wantH)
             m_horizontalIndicator->setHidden(!wantH);
         if (wantH) {
-            const qreal trackLeft = b.x() + m_indicatorInsets.left + kIndicatorMargin;
-            const qreal track = b.width() - m_indicatorInsets.left - m_indicatorInsets.right - 2 * kIndicatorMargin;
-            const qreal total = m_contentSize.width() + m_contentInset.left + m_contentInset.right;
-            qreal len = std::max<qreal>(36, track * b.width() / total);
-            const qreal range = total - b.width();
-            const qreal pos = range > 0 ? (b.x() + m_contentInset.left) / range : 0;
-            const qreal over = pos < 0 ? -pos * range : pos > 1 ? (pos - 1) * range : 0;
-            len = std::max<qreal>(kIndicatorThickness * 3, len - over);
-            const qreal x = trackLeft + std::clamp<qreal>(pos, 0, 1) * (track - len);
+            const IndicatorSpan s = indicatorSpan(
+                b.x() + m_indicatorInsets.left + kIndicatorMargin,
+                b.width() - m_indicatorInsets.left - m_indicatorInsets.right - 2 * kIndicatorMargin, b.width(),
+                m_contentSize.width() + m_contentInset.left + m_contentInset.right, b.x() + m_contentInset.left);
             m_horizontalIndicator->setBackgroundColor(colour);
             m_horizontalIndicator->setFrame(
-                QRectF(x, b.bottom() - kIndicatorThickness - kIndicatorMargin, len, kIndicatorThickness));
+                QRectF(s.start, b.bottom() - kIndicatorThickness - kIndicatorMargin, s.length, kIndicatorThickness));
             front(m_horizontalIndicator);
         }
     }

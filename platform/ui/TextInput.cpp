@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <functional>
 
 namespace platform {
 
@@ -92,6 +93,93 @@ std::optional<PlannedEdit> planKey(QKeyEvent* e, const QString& text, int cursor
     return std::nullopt;
 }
 
+// Becoming first responder, as both inputs do: the delegate's word first;
+// editing begins at once even while focus waits for an active window.
+bool becomeResponder(bool& editing, bool& allowBegin, QWidget* editor, bool can,
+                     const std::function<bool()>& shouldBegin, const std::function<void()>& focusIn)
+{
+    if (editing)
+        return true;
+    if (!can)
+        return false;
+    if (!shouldBegin())
+        return false;
+    allowBegin = true;
+    editor->setFocus(Qt::OtherFocusReason);
+    if (!editing)
+        focusIn();
+    allowBegin = false;
+    return editing;
+}
+
+// Resigning, as both inputs do: the delegate's word first; the focus the
+// editor gives up does not end editing a second time.
+bool resignResponder(bool& editing, QWidget* editor, const std::function<bool()>& shouldEnd,
+                     const std::function<void()>& focusOut)
+{
+    if (!editing)
+        return true;
+    if (!shouldEnd())
+        return false;
+    editing = false;
+    editor->clearFocus();
+    editing = true;
+    focusOut();
+    return true;
+}
+
+// What both editors do with the member's edits: each typed or composed edit
+// is offered to the owner first (a refused key is eaten, a refused
+// composition keeps only its preedit), and focus changes that are the
+// member's own reach the owner.
+template <class Base>
+class OfferingEditor : public Base {
+public:
+    using Base::Base;
+
+protected:
+    // The selection, or the cursor with length 0.
+    virtual TextRange selection() const = 0;
+    virtual bool offer(TextRange range, const QString& replacement) = 0;
+    virtual void focusGained() = 0;
+    virtual void focusLost() = 0;
+
+    // The key's planned edit offered to the owner; false (the key eaten) when
+    // the owner refused it.
+    bool offerKey(QKeyEvent* e, const std::optional<PlannedEdit>& plan)
+    {
+        if (plan && !offer(plan->range, plan->replacement)) {
+            e->accept();
+            return false;
+        }
+        return true;
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override
+    {
+        if (!e->commitString().isEmpty() || e->replacementLength() > 0) {
+            const TextRange sel = selection();
+            TextRange range{sel.location + e->replacementStart(), qMax(sel.length, e->replacementLength())};
+            if (!offer(range, e->commitString())) {
+                QInputMethodEvent refused(e->preeditString(), e->attributes());
+                Base::inputMethodEvent(&refused);
+                return;
+            }
+        }
+        Base::inputMethodEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        Base::focusInEvent(e);
+        focusGained();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        Base::focusOutEvent(e);
+        if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+            focusLost();
+    }
+};
+
 } // namespace
 
 bool isRenderingHostedWidget()
@@ -113,9 +201,9 @@ void renderHostedWidget(QPainter& painter, QWidget* widget, const QPointF& at)
 
 // --- TextField ---------------------------------------------------------
 
-class TextField::Editor : public QLineEdit {
+class TextField::Editor : public OfferingEditor<QLineEdit> {
 public:
-    explicit Editor(TextField* owner) : QLineEdit(owner), m_owner(owner)
+    explicit Editor(TextField* owner) : OfferingEditor<QLineEdit>(owner), m_owner(owner)
     {
         setFrame(false);
         setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -135,39 +223,19 @@ protected:
             e->accept();
             return;
         }
-        const int selStart = hasSelectedText() ? selectionStart() : cursorPosition();
-        const auto plan = planKey(e, text(), cursorPosition(), selStart, int(selectedText().size()));
-        if (plan && !m_owner->offerEdit(plan->range, plan->replacement)) {
-            e->accept();
+        const TextRange sel = selection();
+        if (!offerKey(e, planKey(e, text(), cursorPosition(), sel.location, sel.length)))
             return;
-        }
         QLineEdit::keyPressEvent(e);
     }
-    void inputMethodEvent(QInputMethodEvent* e) override
+    TextRange selection() const override
     {
-        if (!e->commitString().isEmpty() || e->replacementLength() > 0) {
-            const int base = hasSelectedText() ? selectionStart() : cursorPosition();
-            const int len = hasSelectedText() ? int(selectedText().size()) : 0;
-            TextRange range{base + e->replacementStart(), qMax(len, e->replacementLength())};
-            if (!m_owner->offerEdit(range, e->commitString())) {
-                QInputMethodEvent refused(e->preeditString(), e->attributes());
-                QLineEdit::inputMethodEvent(&refused);
-                return;
-            }
-        }
-        QLineEdit::inputMethodEvent(e);
+        return hasSelectedText() ? TextRange{selectionStart(), int(selectedText().size())}
+                                 : TextRange{cursorPosition(), 0};
     }
-    void focusInEvent(QFocusEvent* e) override
-    {
-        QLineEdit::focusInEvent(e);
-        m_owner->focusIn();
-    }
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        QLineEdit::focusOutEvent(e);
-        if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
-            m_owner->focusOut();
-    }
+    bool offer(TextRange range, const QString& replacement) override { return m_owner->offerEdit(range, replacement); }
+    void focusGained() override { m_owner->focusIn(); }
+    void focusLost() override { m_owner->focusOut(); }
 
 private:
     TextField* m_owner;
@@ -453,32 +521,16 @@ bool TextField::isFirstResponder() const
 
 bool TextField::becomeFirstResponder()
 {
-    if (m_editing)
-        return true;
-    if (!isEnabled())
-        return false;
-    if (m_delegate && !m_delegate->textFieldShouldBeginEditing(this))
-        return false;
-    m_allowBegin = true;
-    m_editor->setFocus(Qt::OtherFocusReason);
-    // Focus waits for an active window; editing starts now regardless.
-    if (!m_editing)
-        focusIn();
-    m_allowBegin = false;
-    return m_editing;
+    return becomeResponder(
+        m_editing, m_allowBegin, m_editor, isEnabled(),
+        [this] { return !m_delegate || m_delegate->textFieldShouldBeginEditing(this); }, [this] { focusIn(); });
 }
 
 bool TextField::resignFirstResponder()
 {
-    if (!m_editing)
-        return true;
-    if (m_delegate && !m_delegate->textFieldShouldEndEditing(this))
-        return false;
-    m_editing = false;
-    m_editor->clearFocus();
-    m_editing = true;
-    focusOut();
-    return true;
+    return resignResponder(
+        m_editing, m_editor, [this] { return !m_delegate || m_delegate->textFieldShouldEndEditing(this); },
+        [this] { focusOut(); });
 }
 
 void TextField::focusIn()
@@ -519,9 +571,9 @@ void TextField::focusOut()
 
 // --- TextView ----------------------------------------------------------
 
-class TextView::Editor : public QPlainTextEdit {
+class TextView::Editor : public OfferingEditor<QPlainTextEdit> {
 public:
-    explicit Editor(TextView* owner) : QPlainTextEdit(owner), m_owner(owner)
+    explicit Editor(TextView* owner) : OfferingEditor<QPlainTextEdit>(owner), m_owner(owner)
     {
         setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -545,18 +597,14 @@ protected:
             QPlainTextEdit::keyPressEvent(e);
             return;
         }
-        const QTextCursor c = textCursor();
-        const int selStart = c.selectionStart();
-        const int selLen = c.selectionEnd() - c.selectionStart();
+        const TextRange sel = selection();
         std::optional<PlannedEdit> plan;
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-            plan = PlannedEdit{TextRange{selStart, selLen}, QStringLiteral("\n")};
+            plan = PlannedEdit{sel, QStringLiteral("\n")};
         else
-            plan = planKey(e, toPlainText(), c.position(), selStart, selLen);
-        if (plan && !m_owner->offerEdit(plan->range, plan->replacement)) {
-            e->accept();
+            plan = planKey(e, toPlainText(), textCursor().position(), sel.location, sel.length);
+        if (!offerKey(e, plan))
             return;
-        }
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
             insertPlainText(QStringLiteral("\n"));
             e->accept();
@@ -566,36 +614,18 @@ protected:
     }
     void insertFromMimeData(const QMimeData* source) override
     {
-        const QTextCursor c = textCursor();
-        if (!m_owner->offerEdit(TextRange{c.selectionStart(), c.selectionEnd() - c.selectionStart()}, source->text()))
+        if (!offer(selection(), source->text()))
             return;
         QPlainTextEdit::insertFromMimeData(source);
     }
-    void inputMethodEvent(QInputMethodEvent* e) override
+    TextRange selection() const override
     {
-        if (!e->commitString().isEmpty() || e->replacementLength() > 0) {
-            const QTextCursor c = textCursor();
-            TextRange range{c.selectionStart() + e->replacementStart(),
-                            qMax(c.selectionEnd() - c.selectionStart(), e->replacementLength())};
-            if (!m_owner->offerEdit(range, e->commitString())) {
-                QInputMethodEvent refused(e->preeditString(), e->attributes());
-                QPlainTextEdit::inputMethodEvent(&refused);
-                return;
-            }
-        }
-        QPlainTextEdit::inputMethodEvent(e);
+        const QTextCursor c = textCursor();
+        return TextRange{c.selectionStart(), c.selectionEnd() - c.selectionStart()};
     }
-    void focusInEvent(QFocusEvent* e) override
-    {
-        QPlainTextEdit::focusInEvent(e);
-        m_owner->focusIn();
-    }
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        QPlainTextEdit::focusOutEvent(e);
-        if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
-            m_owner->focusOut();
-    }
+    bool offer(TextRange range, const QString& replacement) override { return m_owner->offerEdit(range, replacement); }
+    void focusGained() override { m_owner->focusIn(); }
+    void focusLost() override { m_owner->focusOut(); }
 
 private:
     TextView* m_owner;
@@ -790,31 +820,16 @@ bool TextView::isFirstResponder() const
 
 bool TextView::becomeFirstResponder()
 {
-    if (m_editing)
-        return true;
-    if (!m_editable)
-        return false;
-    if (m_delegate && !m_delegate->textViewShouldBeginEditing(this))
-        return false;
-    m_allowBegin = true;
-    m_editor->setFocus(Qt::OtherFocusReason);
-    if (!m_editing)
-        focusIn();
-    m_allowBegin = false;
-    return m_editing;
+    return becomeResponder(
+        m_editing, m_allowBegin, m_editor, m_editable,
+        [this] { return !m_delegate || m_delegate->textViewShouldBeginEditing(this); }, [this] { focusIn(); });
 }
 
 bool TextView::resignFirstResponder()
 {
-    if (!m_editing)
-        return true;
-    if (m_delegate && !m_delegate->textViewShouldEndEditing(this))
-        return false;
-    m_editing = false;
-    m_editor->clearFocus();
-    m_editing = true;
-    focusOut();
-    return true;
+    return resignResponder(
+        m_editing, m_editor, [this] { return !m_delegate || m_delegate->textViewShouldEndEditing(this); },
+        [this] { focusOut(); });
 }
 
 void TextView::focusIn()

@@ -52,12 +52,9 @@ void UploadJob::start()
         {QStringLiteral("file_type"), m_setup.fileType},
         {QStringLiteral("file_size"), QString::number(m_size)}};
     m_http->postBytes(call(QStringLiteral("/upload/begin"), query), QByteArray(), [this](const OutsideReply& reply) {
-        const QJsonObject json = reply.json();
-        const QString code = json.value(QStringLiteral("code")).toString();
-        if (reply.transportError)
-            return fail({kVideoCloudNetworkError, reply.errorText});
-        if (code != kVideoCloudOk)
-            return fail({code.isEmpty() ? kVideoCloudBadReply : code, json.value(QStringLiteral("msg")).toString()});
+        QJsonObject json;
+        if (!accepted(reply, &json))
+            return;
         m_fileId = json.value(QStringLiteral("data")).toObject().value(QStringLiteral("file_id")).toString();
         if (m_fileId.isEmpty())
             return fail({kVideoCloudBadReply, QStringLiteral("no file id")});
@@ -65,6 +62,21 @@ void UploadJob::start()
         report(0.0);
         next();
     });
+}
+
+bool UploadJob::accepted(const OutsideReply& reply, QJsonObject* json)
+{
+    *json = reply.json();
+    const QString code = json->value(QStringLiteral("code")).toString();
+    if (reply.transportError) {
+        fail({kVideoCloudNetworkError, reply.errorText});
+        return false;
+    }
+    if (code != kVideoCloudOk) {
+        fail({code.isEmpty() ? kVideoCloudBadReply : code, json->value(QStringLiteral("msg")).toString()});
+        return false;
+    }
+    return true;
 }
 
 void UploadJob::report(double fraction)
@@ -106,12 +118,9 @@ void UploadJob::next()
             m_inFlight = 0;
             if (m_over)
                 return;
-            const QJsonObject json = reply.json();
-            const QString code = json.value(QStringLiteral("code")).toString();
-            if (reply.transportError)
-                return fail({kVideoCloudNetworkError, reply.errorText});
-            if (code != kVideoCloudOk)
-                return fail({code.isEmpty() ? kVideoCloudBadReply : code, json.value(QStringLiteral("msg")).toString()});
+            QJsonObject json;
+            if (!accepted(reply, &json))
+                return;
             m_offset += length;
             ++m_part;
             if (m_size > 0)
@@ -247,6 +256,19 @@ VideoCloudError VideoCloudClient::errorOf(const OutsideReply& reply, QJsonObject
     if (code != kVideoCloudOk)
         return {code, json->value(QStringLiteral("msg")).toString()};
     return {};
+}
+
+void VideoCloudClient::getData(const QString& path, const QList<QPair<QString, QString>>& query,
+                               std::function<void(const VideoCloudError&, const QJsonObject&)> done)
+{
+    QPointer<VideoCloudClient> self(this);
+    m_http->get(call(path, query), [self, done](const OutsideReply& reply) {
+        if (!self)
+            return;
+        QJsonObject json;
+        const VideoCloudError error = errorOf(reply, &json);
+        done(error, json.value(QStringLiteral("data")).toObject());
+    });
 }
 
 void VideoCloudClient::authCall(const QString& path, const QUrlQuery& form, AuthSuccess success, Failure failure)
@@ -393,44 +415,37 @@ void VideoCloudClient::fetchPlayAddresses(const QString& fileId, const QString& 
                                           std::function<void(const QString&, const QJsonObject&)> success,
                                           ErrorOnly failure)
 {
-    QPointer<VideoCloudClient> self(this);
-    const QUrl url = call(QStringLiteral("/file/urls"), {{QStringLiteral("access_token"), m_accessToken},
-                                                          {QStringLiteral("file_id"), fileId},
-                                                          {QStringLiteral("file_type"), fileType}});
-    m_http->get(url, [self, success, failure](const OutsideReply& reply) {
-        if (!self)
-            return;
-        QJsonObject json;
-        const VideoCloudError error = errorOf(reply, &json);
-        if (!error.code.isEmpty()) {
-            if (failure)
-                failure(error);
-        } else if (success) {
-            success(self->m_appKey, json.value(QStringLiteral("data")).toObject());
-        }
-    });
+    getData(QStringLiteral("/file/urls"),
+            {{QStringLiteral("access_token"), m_accessToken},
+             {QStringLiteral("file_id"), fileId},
+             {QStringLiteral("file_type"), fileType}},
+            [this, success, failure](const VideoCloudError& error, const QJsonObject& data) {
+                if (!error.code.isEmpty()) {
+                    if (failure)
+                        failure(error);
+                } else if (success) {
+                    success(m_appKey, data);
+                }
+            });
 }
 
 void VideoCloudClient::fetchTrueAddress(const QString& virtualUrl, const QString& fileId,
                                         std::function<void(const QString&, const QString&)> success, ErrorOnly failure)
 {
-    QPointer<VideoCloudClient> self(this);
-    const QUrl url = call(QStringLiteral("/file/resolve"), {{QStringLiteral("access_token"), m_accessToken},
-                                                             {QStringLiteral("file_id"), fileId},
-                                                             {QStringLiteral("vurl"), virtualUrl}});
-    m_http->get(url, [self, success, failure](const OutsideReply& reply) {
-        if (!self)
-            return;
-        QJsonObject json;
-        const VideoCloudError error = errorOf(reply, &json);
-        const QString address = json.value(QStringLiteral("data")).toObject().value(QStringLiteral("url")).toString();
-        if (!error.code.isEmpty() || address.isEmpty()) {
-            if (failure)
-                failure(error.code.isEmpty() ? VideoCloudError{kVideoCloudBadReply, QStringLiteral("no address")} : error);
-        } else if (success) {
-            success(self->m_appKey, address);
-        }
-    });
+    getData(QStringLiteral("/file/resolve"),
+            {{QStringLiteral("access_token"), m_accessToken},
+             {QStringLiteral("file_id"), fileId},
+             {QStringLiteral("vurl"), virtualUrl}},
+            [this, success, failure](const VideoCloudError& error, const QJsonObject& data) {
+                const QString address = data.value(QStringLiteral("url")).toString();
+                if (!error.code.isEmpty() || address.isEmpty()) {
+                    if (failure)
+                        failure(error.code.isEmpty() ? VideoCloudError{kVideoCloudBadReply, QStringLiteral("no address")}
+                                                     : error);
+                } else if (success) {
+                    success(m_appKey, address);
+                }
+            });
 }
 
 void VideoCloudClient::logout(Done done)

@@ -110,6 +110,9 @@ private:
 
     QUrl call(const QString& path, const QList<QPair<QString, QString>>& query = {}) const;
     void authCall(const QString& path, const QUrlQuery& form, AuthSuccess success, Failure failure);
+    // GETs path: done(error, the reply's "data") while the client lives.
+    void getData(const QString& path, const QList<QPair<QString, QString>>& query,
+                 std::function<void(const VideoCloudError&, const QJsonObject&)> done);
     static VideoCloudError errorOf(const OutsideReply& reply, QJsonObject* json);
     void endJob(const QString& fileId);
 };

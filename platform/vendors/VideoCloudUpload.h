@@ -57,6 +57,9 @@ private:
     void next();
     void finish();
     void fail(const VideoCloudError& error);
+    // The reply's json; false (the job failed) on a transport failure or a
+    // refused code.
+    bool accepted(const OutsideReply& reply, QJsonObject* json);
     void report(double fraction);
 };
 

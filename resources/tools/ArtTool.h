@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QPainterPath>
 #include <cstdio>
 #include <functional>
 
@@ -16,6 +17,16 @@ struct Art {
     QSizeF points;
     std::function<void(QPainter&, const QSizeF&)> draw;
 };
+
+// The heart the praise and love signs draw, filling the rectangle.
+inline QPainterPath heartPath(const QRectF& r)
+{
+    QPainterPath path;
+    path.moveTo(r.center().x(), r.bottom());
+    path.cubicTo(r.left() - 2, r.center().y(), r.left() + 2, r.top() - 2, r.center().x(), r.top() + r.height() * 0.3);
+    path.cubicTo(r.right() - 2, r.top() - 2, r.right() + 2, r.center().y(), r.center().x(), r.bottom());
+    return path;
+}
 
 inline bool isOpaque(const QImage& img)
 {

@@ -24,6 +24,7 @@
 #include "platform/screens/Window.h"
 #include "platform/vendors/OutsideConfig.h"
 #include "tests/support/SessionTestSupport.h"
+#include "tests/support/ShotSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ViewTestSupport.h"
 #include "tools/fixture-service/demo/accounts.h"
@@ -141,6 +142,19 @@ protected:
     VBSideBarVC* m_sideBar = nullptr;
     std::shared_ptr<MemberLoginPresenter> m_presenter;
     AskingScreen m_asker;
+};
+
+// The account screens drawn offscreen at each screen height the test is given.
+class AccountsShotTest : public AccountsTest, public ::testing::WithParamInterface<int> {
+protected:
+    qreal screenHeight() const override { return GetParam(); }
+    // The window once what moves has settled; kept in BOBOWO_SHOTS_DIR when set.
+    QImage shoot(const QString& name)
+    {
+        testing_support::spin(150);
+        return testing_support::keptShot(m_window.get(), name, GetParam());
+    }
+    static QColor at(const QImage& image, qreal x, qreal y) { return testing_support::shotPixel(image, x, y); }
 };
 
 } // namespace accounts_testing

@@ -11,17 +11,6 @@ namespace {
 
 class EditorTest : public SettingsTest {
 protected:
-    template <class T>
-    T* push(qreal height = 568)
-    {
-        DataCenter::setScreenSize(QSizeF(320, height));
-        m_sideBar->selectSideBarTabBarIndex(VBSideBarVC::sideTabIndex_Setting);
-        auto* page = new T;
-        settingsStack()->pushViewController(page, false);
-        page->view();
-        QCoreApplication::processEvents();
-        return page;
-    }
     int depth() const { return int(settingsStack()->viewControllers().size()); }
 };
 

@@ -12,20 +12,7 @@ using testing_support::waitFor;
 
 namespace {
 
-class SmallPageTest : public SettingsTest {
-protected:
-    template <class T>
-    T* push(qreal height = 568)
-    {
-        DataCenter::setScreenSize(QSizeF(320, height));
-        m_sideBar->selectSideBarTabBarIndex(VBSideBarVC::sideTabIndex_Setting);
-        auto* page = new T;
-        settingsStack()->pushViewController(page, false);
-        page->view();
-        QCoreApplication::processEvents();
-        return page;
-    }
-};
+class SmallPageTest : public SettingsTest {};
 
 } // namespace
 

@@ -102,6 +102,18 @@ protected:
     LoginedSettingVC* loginPage() const { return settings() ? settings()->loginVC() : nullptr; }
     NoLoginSettingVC* noLoginPage() const { return settings() ? settings()->notLoginSettingVC() : nullptr; }
     platform::NavigationController* settingsStack() const { return m_sideBar->sideStack(VBSideBarVC::sideTabIndex_Setting); }
+    // A page pushed on the settings stack at a screen height, its view loaded.
+    template <class T>
+    T* push(qreal height = 568)
+    {
+        DataCenter::setScreenSize(QSizeF(320, height));
+        m_sideBar->selectSideBarTabBarIndex(VBSideBarVC::sideTabIndex_Setting);
+        auto* page = new T;
+        settingsStack()->pushViewController(page, false);
+        page->view();
+        QCoreApplication::processEvents();
+        return page;
+    }
 
     // The text of a row label (tag 1), as the data source builds it.
     template <class Page>

@@ -10,9 +10,6 @@
 #include "accounts/social/SocialScreens.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tools/fixture-service/DemoData.h"
-#include "app/Snapshot.h"
-
-#include <QDir>
 
 using namespace platform;
 using namespace accounts_testing;
@@ -21,22 +18,7 @@ using testing_support::waitFor;
 
 namespace {
 
-class SignupShots : public AccountsTest, public ::testing::WithParamInterface<int> {
-protected:
-    qreal screenHeight() const override { return GetParam(); }
-    QImage shoot(const QString& name)
-    {
-        spin(150);
-        const QImage image = app::snapshot(m_window.get(), 2.0);
-        const QString dir = qEnvironmentVariable("BOBOWO_SHOTS_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            image.save(QStringLiteral("%1/%2-%3.png").arg(dir, name).arg(GetParam()));
-        }
-        return image;
-    }
-    static QColor at(const QImage& image, qreal x, qreal y) { return image.pixelColor(int(x * 2), int(y * 2)); }
-};
+class SignupShots : public AccountsShotTest {};
 
 TEST_P(SignupShots, RegistrationPage)
 {

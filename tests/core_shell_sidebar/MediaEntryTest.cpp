@@ -1,6 +1,7 @@
 // The side bar's media entry: the camera menu, the pickers it opens and what
 // becomes of a picked picture or movie.
 #include "SideBarTestSupport.h"
+#include "tests/support/PictureSupport.h"
 
 #include "platform/media/PhotoAlbum.h"
 
@@ -21,15 +22,6 @@ extern "C" const char* __asan_default_options()
 namespace {
 
 QString clipPath() { return QStringLiteral(BOBOWO_SIDEBAR_MEDIA_DIR "/clip.mp4"); }
-
-QImage testPicture(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(QColor(200, 80, 40));
-    QPainter p(&image);
-    p.fillRect(0, 0, w / 2, h, QColor(40, 80, 200));
-    return image;
-}
 
 class MediaEntryTest : public SideBarTest {
 protected:
@@ -74,7 +66,7 @@ TEST_F(MediaEntryTest, CameraMenuChoiceOpensTheAlbumAndAPictureGoesToTheFilterEd
     EXPECT_EQ(picker->mediaTypes(), QList<ImagePickerMedia>{ImagePickerMedia::Image});
     EXPECT_FALSE(picker->allowsEditing());
 
-    const QString path = PhotoAlbum::saveImageNow(testPicture(1000, 800));
+    const QString path = PhotoAlbum::saveImageNow(testing_support::halvesPicture(1000, 800));
     ASSERT_TRUE(picker->choose(path));
     auto* filter = waitForPushed<PhotoFilterViewController>(home);
     ASSERT_TRUE(filter);

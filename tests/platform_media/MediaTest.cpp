@@ -14,6 +14,7 @@
 #include "platform/media/MoviePlayer.h"
 #include "platform/media/PhotoAlbum.h"
 #include "platform/media/SystemSound.h"
+#include "tests/support/PictureSupport.h"
 #include "tests/support/TestSupport.h"
 
 // PulseAudio's client library keeps a few allocations to the end of the
@@ -37,15 +38,6 @@ QString clipPath()
 QString hlsDir()
 {
     return QStringLiteral(BOBOWO_TEST_MEDIA_DIR "/hls");
-}
-
-QImage testPicture(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(QColor(200, 80, 40));
-    QPainter p(&image);
-    p.fillRect(0, 0, w / 2, h, QColor(40, 80, 200));
-    return image;
 }
 
 struct NoteLog {
@@ -199,7 +191,7 @@ TEST_F(MediaTest, AlbumKeepsWhatIsSaved)
         saved << path;
         errors << error;
     };
-    PhotoAlbum::saveImage(testPicture(64, 48), &context, done);
+    PhotoAlbum::saveImage(testing_support::halvesPicture(64, 48), &context, done);
     ASSERT_TRUE(waitFor([&] { return saved.size() == 1; }, 5000));
     PhotoAlbum::saveVideo(clipPath(), &context, done);
     ASSERT_TRUE(waitFor([&] { return saved.size() == 2; }, 5000));
@@ -219,7 +211,7 @@ TEST_F(MediaTest, AlbumKeepsWhatIsSaved)
     EXPECT_EQ(QFileInfo(PhotoAlbum::movies().first().path).size(), QFileInfo(clipPath()).size());
     // Several saves at once each get their own file.
     for (int i = 0; i < 6; ++i)
-        PhotoAlbum::saveImage(testPicture(8, 8), &context, done);
+        PhotoAlbum::saveImage(testing_support::halvesPicture(8, 8), &context, done);
     ASSERT_TRUE(waitFor([&] { return saved.size() == 10; }, 5000));
     EXPECT_EQ(PhotoAlbum::images().size(), 7);
 }
@@ -229,7 +221,7 @@ TEST_F(MediaTest, AlbumCompletionIsDroppedWhenItsContextWentAway)
     bool called = false;
     {
         QObject context;
-        PhotoAlbum::saveImage(testPicture(8, 8), &context, [&](const QString&, const QString&) { called = true; });
+        PhotoAlbum::saveImage(testing_support::halvesPicture(8, 8), &context, [&](const QString&, const QString&) { called = true; });
     }
     ASSERT_TRUE(waitFor([&] { return PhotoAlbum::images().size() == 1; }, 5000));
     spin(100);
@@ -256,7 +248,7 @@ TEST_F(MediaTest, CameraIsAvailableOnlyWithACameraDevice)
 
 TEST_F(MediaTest, PickerOffersTheAlbumByKindAndPicksAMovie)
 {
-    PhotoAlbum::saveImageNow(testPicture(40, 30));
+    PhotoAlbum::saveImageNow(testing_support::halvesPicture(40, 30));
     PhotoAlbum::saveVideoNow(clipPath());
     ImagePicker picker;
     PickerRecorder recorder;
@@ -280,7 +272,7 @@ TEST_F(MediaTest, PickerOffersTheAlbumByKindAndPicksAMovie)
 
 TEST_F(MediaTest, PickedPictureGoesThroughTheSquareCropWhenEditingIsAllowed)
 {
-    const QString path = PhotoAlbum::saveImageNow(testPicture(600, 400));
+    const QString path = PhotoAlbum::saveImageNow(testing_support::halvesPicture(600, 400));
     ImagePicker picker;
     PickerRecorder recorder;
     picker.setDelegate(&recorder);

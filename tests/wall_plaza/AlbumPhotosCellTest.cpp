@@ -26,25 +26,12 @@ public:
     QList<Tap> taps;
 };
 
-class AlbumPhotosCellTest : public testing_support::ServiceTest {
+class AlbumPhotosCellTest : public wall_cells::CellWindowTest<AlbumPhotosCell, Recorder> {
 protected:
     void SetUp() override
     {
-        ServiceTest::SetUp();
-        Image::setPreferredScale(2);
-        wall_cells::servePictures(service());
-        m_window = std::make_unique<Window>(QRectF(0, 0, 320, 568));
-        m_window->makeKeyAndVisible();
-        m_cell = new AlbumPhotosCell;
-        m_cell->setFrame(QRectF(0, 64, 320, 107));
-        m_window->addSubview(m_cell);
-        m_cell->setDelegate(&m_recorder);
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ServiceTest::TearDown();
+        CellWindowTest::SetUp();
+        show(new AlbumPhotosCell, 107);
     }
     QVariantMap item(qint64 id, const QString& type, int status, const QString& badge = QString())
     {
@@ -57,10 +44,6 @@ protected:
         return m;
     }
     const AlbumPhotosCell::Slot& slot(int i) const { return m_cell->slots().at(i); }
-
-    std::unique_ptr<Window> m_window;
-    AlbumPhotosCell* m_cell = nullptr;
-    Recorder m_recorder;
 };
 
 } // namespace

@@ -2,7 +2,6 @@
 // The wall publish and share pages in a shown window over a plain screen,
 // against the fixture service, with the client's own screens registered and
 // a member who has Sina Weibo and Tencent bound logged in.
-#include "app/Snapshot.h"
 #include "app/VBTestVC.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
@@ -10,6 +9,7 @@
 #include "platform/screens/NavigationController.h"
 #include "platform/screens/Window.h"
 #include "tests/publish/PublishTestSupport.h"
+#include "tests/support/ShotSupport.h"
 
 #include "tools/fixture-service/demo/wallpublish.h"
 
@@ -91,12 +91,7 @@ protected:
     // The window drawn at the phone's scale; kept in BOBOWO_SHOTS_DIR when set.
     QImage shot(const QString& name) const
     {
-        const QImage image = app::snapshot(m_window.get(), 2.0);
-        if (const QString dir = qEnvironmentVariable("BOBOWO_SHOTS_DIR"); !dir.isEmpty()) {
-            QDir().mkpath(dir);
-            image.save(QStringLiteral("%1/%2-%3.png").arg(dir, name).arg(int(screenHeight())));
-        }
-        return image;
+        return testing_support::keptShot(m_window.get(), name, int(screenHeight()));
     }
 
     std::unique_ptr<platform::Window> m_window;

@@ -3,14 +3,17 @@
 // fixture service (optionally late), a shown window for the rows, and taps.
 #include "core/shell/ImageCache.h"
 #include "platform/screens/Window.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "tests/support/TestSupport.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <memory>
 
 namespace wall_cells {
 
@@ -46,5 +49,40 @@ inline void tap(QWidget* view)
     QTest::mouseClick(window, Qt::LeftButton, {}, at);
     testing_support::spin(400);
 }
+
+// A shown phone window holding the one row under test, its pictures served
+// by the fixture service at scale 2 and its taps told to a recorder.
+template <class Cell, class Recorder>
+class CellWindowTest : public testing_support::ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        platform::Image::setPreferredScale(2);
+        servePictures(service());
+        m_window = std::make_unique<platform::Window>(QRectF(0, 0, 320, 568));
+        m_window->makeKeyAndVisible();
+    }
+    // The row at the window's full width and the given height, below the
+    // status bar (which takes the touches over it).
+    void show(Cell* cell, qreal height)
+    {
+        m_cell = cell;
+        cell->setFrame(QRectF(0, 64, 320, height));
+        m_window->addSubview(cell);
+        cell->setDelegate(&m_recorder);
+    }
+    void TearDown() override
+    {
+        delete m_cell;
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ServiceTest::TearDown();
+    }
+
+    std::unique_ptr<platform::Window> m_window;
+    QPointer<Cell> m_cell;
+    Recorder m_recorder;
+};
 
 } // namespace wall_cells

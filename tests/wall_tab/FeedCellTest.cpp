@@ -29,30 +29,19 @@ public:
     QList<Sent> sent;
 };
 
-class FeedCellTest : public testing_support::ServiceTest {
+class FeedCellTest : public wall_cells::CellWindowTest<MyFriendCell, FeedRecorder> {
 protected:
     void SetUp() override
     {
-        ServiceTest::SetUp();
-        Image::setPreferredScale(2);
-        wall_cells::servePictures(service());
+        CellWindowTest::SetUp();
         m_prompts = std::make_shared<testing_support::RecordingPrompts>();
         setCorePrompts(m_prompts);
-        m_window = std::make_unique<Window>(QRectF(0, 0, 320, 568));
-        m_window->makeKeyAndVisible();
-        m_cell = new MyFriendCell(QStringLiteral("TableSampleIdentifier"));
-        // Below the status bar, which takes the touches over it.
-        m_cell->setFrame(QRectF(0, 64, 320, MyFriendCell::kRowHeight));
-        m_window->addSubview(m_cell);
-        m_cell->setDelegate(&m_recorder);
+        show(new MyFriendCell(QStringLiteral("TableSampleIdentifier")), MyFriendCell::kRowHeight);
     }
     void TearDown() override
     {
-        delete m_cell;
-        m_window.reset();
+        CellWindowTest::TearDown();
         setCorePrompts(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ServiceTest::TearDown();
     }
     std::shared_ptr<LRMyfriend> item(const QString& type = QStringLiteral("pic"), int status = 0)
     {
@@ -67,9 +56,6 @@ protected:
         return f;
     }
 
-    std::unique_ptr<Window> m_window;
-    QPointer<MyFriendCell> m_cell;
-    FeedRecorder m_recorder;
     std::shared_ptr<testing_support::RecordingPrompts> m_prompts;
 };
 

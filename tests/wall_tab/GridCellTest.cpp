@@ -62,40 +62,22 @@ struct PhotosRow {
 };
 
 template <class Row>
-class GridCellTest : public testing_support::ServiceTest {
+class GridCellTest : public wall_cells::CellWindowTest<typename Row::Cell, Recorder> {
 protected:
     void SetUp() override
     {
-        ServiceTest::SetUp();
-        Image::setPreferredScale(2);
-        wall_cells::servePictures(service());
-        m_window = std::make_unique<Window>(QRectF(0, 0, 320, 568));
-        m_window->makeKeyAndVisible();
-        m_cell = new typename Row::Cell(TableViewCellStyle::Default, QStringLiteral("grid"));
-        m_cell->setFrame(QRectF(0, 64, 320, 201));
-        m_window->addSubview(m_cell);
-        m_cell->setDelegate(&m_recorder);
-    }
-    void TearDown() override
-    {
-        delete m_cell;
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ServiceTest::TearDown();
+        wall_cells::CellWindowTest<typename Row::Cell, Recorder>::SetUp();
+        this->show(new typename Row::Cell(TableViewCellStyle::Default, QStringLiteral("grid")), 201);
     }
     QString pic(int w, int h, const QString& tag, int delayMs = 0)
     {
-        return wall_cells::picture(baseUrl(), w, h, tag, delayMs);
+        return wall_cells::picture(this->baseUrl(), w, h, tag, delayMs);
     }
     static QVariantMap item(qint64 id, const QString& type = QStringLiteral("pic"), int status = 0)
     {
         return {{QStringLiteral("id"), id}, {QStringLiteral("itemtype"), type}, {QStringLiteral("status"), status},
                 {QStringLiteral("info"), QStringLiteral("第%1只").arg(id)}};
     }
-
-    std::unique_ptr<Window> m_window;
-    QPointer<typename Row::Cell> m_cell;
-    Recorder m_recorder;
 };
 
 using Rows = ::testing::Types<MengRow, PhotosRow>;

@@ -1,28 +1,13 @@
 #pragma once
 // The pet TV page on a window against the fixture service with the demo
 // data: opening the feed, reading its rows, tapping their buttons.
-#include "app/PlaceholderScreens.h"
-#include "app/VBTestVC.h"
-#include "core/session/CoreHooks.h"
-#include "core/session/DataCenter.h"
-#include "core/session/VovePortal.h"
 #include "core/shell/ImageCache.h"
-#include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
-#include "core/shell/VBUtility.h"
 #include "platform/foundation/Values.h"
-#include "platform/interaction/Animation.h"
-#include "platform/screens/NavigationController.h"
-#include "platform/screens/Window.h"
 #include "platform/vendors/OutsideConfig.h"
-#include "tests/support/SessionTestSupport.h"
-#include "tests/support/TapSupport.h"
-#include "tests/support/TestSupport.h"
-#include "tools/fixture-service/DemoData.h"
+#include "tests/support/WallWindowTest.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/tv.h"
-#include "wall/WallScreens.h"
-#include "wall/share/WallShareScreens.h"
 #include "wall/tv/PoboTVViewController.h"
 
 #include <QCoreApplication>
@@ -33,42 +18,19 @@ namespace wall_tv_test {
 
 using namespace fixture::tv_demo;
 
-class TvTest : public testing_support::ServiceTest {
+class TvTest : public testing_support::WallWindowTest {
 protected:
     void SetUp() override
     {
-        ServiceTest::SetUp();
-        qputenv("TZ", "UTC");
-        tzset();
-        fixture::installDemoData(service());
-        registerPlaceholderScreens();
-        registerWallShareScreens();
-        registerWallScreens();
-        DataCenter::singleton().setBaseUrlString(baseUrl());
-        DataCenter::setScreenSize(QSizeF(320, screenHeight()));
+        WallWindowTest::SetUp();
         platform::vendors::setOutsideBaseUrl(QUrl(baseUrl()));
-        VBUtility::createImageCacheDirectoryIfNotExists();
-        m_prompts = std::make_shared<testing_support::RecordingPrompts>();
-        setCorePrompts(m_prompts);
         VovePortal::share().setCurrentCoinDetail(nullptr);
-        m_window = std::make_unique<platform::Window>(QRectF(0, 0, 320, screenHeight()));
-        m_window->makeKeyAndVisible();
-        m_navi = new platform::NavigationController(new MainBaseViewController);
-        m_window->setRootViewController(m_navi);
-        platform::Animations::setCompletesImmediately(true);
     }
     void TearDown() override
     {
-        platform::Animations::setCompletesImmediately(false);
-        VovePortal::share().setUser(nullptr);
         VovePortal::share().setCurrentCoinDetail(nullptr);
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        PromptManager::sharedInstance()->resetForTesting();
-        setCorePrompts(nullptr);
-        ServiceTest::TearDown();
+        WallWindowTest::TearDown();
     }
-    virtual qreal screenHeight() const { return 568; }
 
     void logIn(qint64 id, const QVariantMap& extra = {})
     {
@@ -126,17 +88,6 @@ protected:
     {
         return bar && bar->isBuilt() && bar->bgControl()->alpha() > 0;
     }
-    // A tap as the member makes it once the prompts of the last one are gone.
-    void tap(platform::View* view)
-    {
-        PromptManager::sharedInstance()->resetForTesting();
-        testing_support::tapView(view);
-    }
-    platform::ViewController* top() const { return m_navi->topViewController(); }
-
-    std::shared_ptr<testing_support::RecordingPrompts> m_prompts;
-    std::unique_ptr<platform::Window> m_window;
-    platform::NavigationController* m_navi = nullptr;
 };
 
 } // namespace wall_tv_test

@@ -453,16 +453,11 @@ void ContentWallPublishVC::eventbutPress(Button* button)
 
 void ContentWallPublishVC::usableSharePathsFetchAction()
 {
-    QPointer<ContentWallPublishVC> self(this);
-    NetLayer_Share::usableSharePathsFetchComplete(
-        [self](std::shared_ptr<VBShareBoundRecord> record) {
-            if (!self)
-                return;
-            self->m_boundRecord = std::move(record);
-            self->setPathsSelectedWhenUsable();
-            self->refreshButtonStatusViaSelectedSharePathsAndBoundRecord();
-        },
-        nullptr);
+    SharePathRules::fetchBoundRecord(this, [this](std::shared_ptr<VBShareBoundRecord> record) {
+        m_boundRecord = std::move(record);
+        setPathsSelectedWhenUsable();
+        refreshButtonStatusViaSelectedSharePathsAndBoundRecord();
+    });
 }
 
 void ContentWallPublishVC::setPathsSelectedWhenUsable()

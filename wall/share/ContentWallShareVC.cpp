@@ -6,6 +6,7 @@
 #include "platform/screens/NavigationController.h"
 #include "platform/ui/ImageView.h"
 #include "publish/NetLayer_Share.h"
+#include "publish/SharePathRules.h"
 
 #include <QTransform>
 
@@ -97,16 +98,10 @@ void ContentWallShareVC::thirdShare()
 
 void ContentWallShareVC::rightButtonTapAction()
 {
-    QPointer<ContentWallShareVC> self(this);
-    NetLayer_Share::usableSharePathsFetchComplete(
-        [self](std::shared_ptr<VBShareBoundRecord> record) {
-            if (!self)
-                return;
-            self->setBoundRecord(record);
-            // Nothing bound: nothing to share to, and nothing said.
-            if (!record)
-                return;
-            self->thirdShare();
-        },
-        nullptr);
+    SharePathRules::fetchBoundRecord(this, [this](std::shared_ptr<VBShareBoundRecord> record) {
+        setBoundRecord(record);
+        // Nothing bound: nothing to share to, and nothing said.
+        if (record)
+            thirdShare();
+    });
 }

@@ -23,13 +23,9 @@ void word(QPainter& p, const QRectF& r, const QString& text, const QColor& colou
 
 void heart(QPainter& p, const QRectF& r, const QColor& colour)
 {
-    QPainterPath path;
-    path.moveTo(r.center().x(), r.bottom());
-    path.cubicTo(r.left() - 2, r.center().y(), r.left() + 2, r.top() - 2, r.center().x(), r.top() + r.height() * 0.3);
-    path.cubicTo(r.right() - 2, r.top() - 2, r.right() + 2, r.center().y(), r.center().x(), r.bottom());
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
-    p.drawPath(path);
+    p.drawPath(art::heartPath(r));
 }
 
 // A round badge: outlined grey when not given, filled pink once given.

@@ -10,15 +10,6 @@ namespace {
 const QColor kPink(0xFF, 0x81, 0x88);
 const QColor kGrey(0xB8, 0xB8, 0xB8);
 
-QPainterPath heartPath(const QRectF& r)
-{
-    QPainterPath path;
-    path.moveTo(r.center().x(), r.bottom());
-    path.cubicTo(r.left() - 2, r.center().y(), r.left() + 2, r.top() - 2, r.center().x(), r.top() + r.height() * 0.3);
-    path.cubicTo(r.right() - 2, r.top() - 2, r.right() + 2, r.center().y(), r.center().x(), r.bottom());
-    return path;
-}
-
 // The feed's praise buttons: a round face in the kind's sign, pink when given.
 art::Art praise(const QString& name, bool given, const std::function<void(QPainter&, const QRectF&)>& sign)
 {
@@ -106,7 +97,7 @@ QList<art::Art> arts()
     };
     auto love = [](QPainter& p, const QRectF& r) {
         p.setBrush(p.pen().color());
-        p.drawPath(heartPath(r));
+        p.drawPath(art::heartPath(r));
     };
     for (const bool given : {true, false}) {
         const QString state = given ? QStringLiteral("Highlighted") : QStringLiteral("Normal");
