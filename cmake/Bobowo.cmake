@@ -107,6 +107,7 @@ endfunction()
 # bundle before LIBRARY builds.
 function(bobowo_art tool source library)
   add_executable(${tool} "${source}")
+  set_property(GLOBAL APPEND PROPERTY BOBOWO_ART_TOOLS ${tool})
   target_include_directories(${tool} PRIVATE "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${tool} PRIVATE bobowo_build_flags)
   set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${tool}.stamp")

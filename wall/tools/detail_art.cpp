@@ -1,7 +1,6 @@
 // Draws the pictures of the item detail page's head row: the praise kinds in
 // their normal and given forms, their small marks on the praisers' heads, the
-// share picture, the event mark, the video's play mark and the comment bar's
-// emoji button.
+// share picture, the event mark and the video's play mark.
 #include "resources/tools/ArtTool.h"
 
 #include <QPainterPath>
@@ -90,33 +89,6 @@ QList<art::Art> arts()
                         p.drawPolygon(QPolygonF({QPointF(s.width() * 0.40, s.height() * 0.30),
                                                  QPointF(s.width() * 0.72, s.height() * 0.50),
                                                  QPointF(s.width() * 0.40, s.height() * 0.70)}));
-                    }};
-    // The comment bar's emoji button (a face, grey until pressed) and its
-    // keyboard form while the emoji board is up.
-    out << art::Art{QStringLiteral("commonPhizBut"), {22, 22}, [](QPainter& p, const QSizeF& s) {
-                        const QRectF face(QPointF(1.5, 1.5), s - QSizeF(3, 3));
-                        p.setPen(QPen(kGrey, 1.5));
-                        p.setBrush(Qt::NoBrush);
-                        p.drawEllipse(face);
-                        p.setPen(Qt::NoPen);
-                        p.setBrush(kGrey);
-                        p.drawEllipse(QPointF(face.left() + face.width() * 0.33, face.top() + face.height() * 0.38), 1.3, 1.3);
-                        p.drawEllipse(QPointF(face.left() + face.width() * 0.67, face.top() + face.height() * 0.38), 1.3, 1.3);
-                        p.setPen(QPen(kGrey, 1.5));
-                        p.setBrush(Qt::NoBrush);
-                        p.drawArc(face.adjusted(5, 5, -5, -4), 200 * 16, 140 * 16);
-                    }};
-    out << art::Art{QStringLiteral("keyboardHighlighted"), {22, 22}, [](QPainter& p, const QSizeF& s) {
-                        const QRectF body(QPointF(1, 4), QSizeF(s.width() - 2, s.height() - 8));
-                        p.setPen(QPen(kPink, 1.5));
-                        p.setBrush(Qt::NoBrush);
-                        p.drawRoundedRect(body, 2.5, 2.5);
-                        p.setPen(Qt::NoPen);
-                        p.setBrush(kPink);
-                        for (int row = 0; row < 2; ++row)
-                            for (int col = 0; col < 5; ++col)
-                                p.drawRect(QRectF(body.left() + 2.5 + col * 3.6, body.top() + 2.5 + row * 3.4, 2.2, 2.2));
-                        p.drawRect(QRectF(body.left() + 5, body.bottom() - 4.2, body.width() - 10, 2));
                     }};
     return out;
 }

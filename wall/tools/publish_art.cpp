@@ -25,17 +25,22 @@ art::Art network(const QString& name, const QString& letter, const QColor& colou
             }};
 }
 
+// The emoji and keyboard switches are drawn once, here, for every comment bar
+// and composer: 22 points, the room the comment bars' insets leave.
+
 // A smiling face.
 art::Art face(const QString& name, const QColor& colour)
 {
-    return {name, {36, 36}, [colour](QPainter& p, const QSizeF& s) {
-                const QRectF f(QPointF(7, 7), s - QSizeF(14, 14));
-                p.setPen(QPen(colour, 2));
+    return {name, {22, 22}, [colour](QPainter& p, const QSizeF& s) {
+                const QRectF f(QPointF(1.5, 1.5), s - QSizeF(3, 3));
+                p.setPen(QPen(colour, 1.5));
                 p.setBrush(Qt::NoBrush);
                 p.drawEllipse(f);
+                p.setPen(Qt::NoPen);
                 p.setBrush(colour);
-                p.drawEllipse(QPointF(f.left() + f.width() * 0.33, f.top() + f.height() * 0.38), 1.6, 1.6);
-                p.drawEllipse(QPointF(f.left() + f.width() * 0.67, f.top() + f.height() * 0.38), 1.6, 1.6);
+                p.drawEllipse(QPointF(f.left() + f.width() * 0.33, f.top() + f.height() * 0.38), 1.3, 1.3);
+                p.drawEllipse(QPointF(f.left() + f.width() * 0.67, f.top() + f.height() * 0.38), 1.3, 1.3);
+                p.setPen(QPen(colour, 1.5));
                 p.setBrush(Qt::NoBrush);
                 p.drawArc(f.adjusted(5, 5, -5, -4), 200 * 16, 140 * 16);
             }};
@@ -44,16 +49,17 @@ art::Art face(const QString& name, const QColor& colour)
 // A keyboard: a rounded frame with two rows of keys and a space bar.
 art::Art keyboard(const QString& name, const QColor& colour)
 {
-    return {name, {36, 36}, [colour](QPainter& p, const QSizeF&) {
-                p.setPen(QPen(colour, 1.6));
+    return {name, {22, 22}, [colour](QPainter& p, const QSizeF& s) {
+                const QRectF body(QPointF(1, 4), QSizeF(s.width() - 2, s.height() - 8));
+                p.setPen(QPen(colour, 1.5));
                 p.setBrush(Qt::NoBrush);
-                p.drawRoundedRect(QRectF(6, 10, 24, 16), 3, 3);
+                p.drawRoundedRect(body, 2.5, 2.5);
                 p.setPen(Qt::NoPen);
                 p.setBrush(colour);
-                for (int r = 0; r < 2; ++r)
-                    for (int c = 0; c < 4; ++c)
-                        p.drawRect(QRectF(9.5 + c * 4.8, 13 + r * 4, 2.6, 2.4));
-                p.drawRect(QRectF(12, 21.5, 12, 2.2));
+                for (int row = 0; row < 2; ++row)
+                    for (int col = 0; col < 5; ++col)
+                        p.drawRect(QRectF(body.left() + 2.5 + col * 3.6, body.top() + 2.5 + row * 3.4, 2.2, 2.2));
+                p.drawRect(QRectF(body.left() + 5, body.bottom() - 4.2, body.width() - 10, 2));
             }};
 }
 

@@ -1,5 +1,4 @@
-# The pet TV's comment list, its reply bar and the bar's pictures.
+# The pet TV's comment list and its reply bar.
 target_sources(wall PRIVATE
   tv/TVCommentBar.cpp
   tv/CommentViewController.cpp)
-bobowo_art(bobowo-tv-comment-art "${CMAKE_CURRENT_SOURCE_DIR}/tools/tv_comment_art.cpp" wall)
