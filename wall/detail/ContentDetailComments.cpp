@@ -2,6 +2,8 @@
 // bar and emoji board), its praise list and its full-size picture.
 #include "wall/detail/ContentDetailVC.h"
 
+#include <QSet>
+
 #include "core/net/NetOperation.h"
 #include "core/session/CoinAward.h"
 #include "core/session/CoreHooks.h"
@@ -140,6 +142,12 @@ void ContentDetailVC::reloadComments(QList<std::shared_ptr<VBContentComment>> co
 {
     m_contetDetail->commentList = comments;
     m_array = std::move(comments);
+    // Heights of comments no longer shown go, so the measures do not grow
+    // with every reload.
+    QSet<const VBContentComment*> shown;
+    for (const auto& comment : m_array)
+        shown.insert(comment.get());
+    m_commentHeights.removeIf([&shown](auto it) { return !shown.contains(it.key()); });
     if (m_detailTable)
         m_detailTable->reloadData();
 }

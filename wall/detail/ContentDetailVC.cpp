@@ -122,11 +122,9 @@ void ContentDetailVC::requestPhotoDetail()
             if (code == 0 && dic.value(QStringLiteral("obj")).typeId() == QMetaType::QVariantMap) {
                 self->m_photoDic = dic;
                 self->m_contetDetail = VBContentDetail::contentForDictionary(dic);
-                self->m_array = self->m_contetDetail->commentList;
-                if (self->m_detailTable) {
+                if (self->m_detailTable)
                     self->m_detailTable->setHidden(false);
-                    self->m_detailTable->reloadData();
-                }
+                self->reloadComments(self->m_contetDetail->commentList);
             }
             g_quietReload = 0;
         },
