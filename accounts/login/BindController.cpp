@@ -133,6 +133,13 @@ void BindController::back()
 
 void BindController::stopPopup() { PromptManager::hideLoadingPromptView(); }
 
+bool BindController::webViewShouldStartLoad(WebView*, const QUrl& url, WebNavigationType, bool isMainFrame)
+{
+    if (isMainFrame)
+        m_mainFrameAddress = url;
+    return true;
+}
+
 void BindController::webViewDidStartLoad(WebView*) { PromptManager::showLoadingPromptView(); }
 
 void BindController::webViewDidFailLoad(WebView*, const WebError&) { stopPopup(); }
@@ -170,8 +177,11 @@ void BindController::pageText(const QString& text)
     stopPopup();
     if (m_resultHandled)
         return;
-    // The main frame's address, not what the page's script says it is.
+    // The main frame's address, and only one it navigated to: neither a frame
+    // inside the page nor a script rewriting the address hands back a result.
     const QUrl location = m_weiboView->url();
+    if (location.adjusted(QUrl::RemoveFragment) != m_mainFrameAddress.adjusted(QUrl::RemoveFragment))
+        return;
     switch (resultKind(location)) {
     case ResultKind::Login:
         loginResult(queryDictionary(location));
