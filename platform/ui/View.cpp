@@ -2,8 +2,10 @@
 
 #include "platform/foundation/FirstFrame.h"
 #include "platform/imaging/BoxBlur.h"
+#include "platform/ui/HostedLayer.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -24,6 +26,7 @@ const QEvent::Type kLayoutEvent = QEvent::Type(QEvent::registerEventType());
 const QEvent::Type kCatchUpLayoutEvent = QEvent::Type(QEvent::registerEventType());
 
 bool g_layoutCoveredAfterFirstFrame = false;
+const char* const kDrawnByViewProperty = "_bobowo_drawnByView";
 QList<QPointer<View>>& rootsLeftForLater()
 {
     static QList<QPointer<View>> roots;
@@ -668,7 +671,24 @@ void View::setAlpha(qreal alpha)
     if (alpha == m_alpha)
         return;
     m_alpha = alpha;
+    updateMouseTransparency();
     repaintTree(Change::Placement);
+}
+
+void View::setUserInteractionEnabled(bool enabled)
+{
+    m_userInteraction = enabled;
+    updateMouseTransparency();
+}
+
+// A view the hit test passes over (with its subtree) lets Qt hand the mouse
+// to what lies under it: a hosted widget there (a web page) gets it, as the
+// views around it would.
+void View::updateMouseTransparency()
+{
+    const bool transparent = !m_userInteraction || m_alpha < 0.01;
+    if (testAttribute(Qt::WA_TransparentForMouseEvents) != transparent)
+        setAttribute(Qt::WA_TransparentForMouseEvents, transparent);
 }
 
 void View::setHidden(bool hidden)
@@ -802,6 +822,7 @@ void View::repaintTree(Change change)
         root = v;
     }
     root->QWidget::update();
+    HostedLayer::treeChanged();
 }
 
 // Identity -------------------------------------------------------------------
@@ -964,6 +985,8 @@ void View::syncWidgetStacking()
 {
     for (View* v : m_subviews)
         v->QWidget::raise();
+    if (m_hostedLayer)
+        m_hostedLayer->raise();
 }
 
 // Window -----------------------------------------------------------------------
@@ -1396,6 +1419,17 @@ void View::paintContents(QPainter& painter)
     painter.save();
     drawRect(painter, m_bounds);
     painter.restore();
+    paintSubviews(painter, 0);
+    if (m_clipsToBounds)
+        painter.restore();
+    paintBorder(painter);
+}
+
+// The subviews from `from` on, in bounds coordinates.
+void View::paintSubviews(QPainter& painter, qsizetype from)
+{
+    if (from >= m_subviews.size())
+        return;
     const QList<QRectF> covers = painter.opacity() >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver
         ? opaqueSubviewCovers(painter.combinedTransform(), true)
         : QList<QRectF>();
@@ -1403,8 +1437,8 @@ void View::paintContents(QPainter& painter)
     // window's edge) is not painted. Glyphs and edges may reach a little
     // past a view's frame: the margin keeps those that could show.
     constexpr qreal kPaintReach = 16;
-    const QRectF visible = !m_subviews.isEmpty() && painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
-    for (qsizetype i = 0; i < m_subviews.size(); ++i) {
+    const QRectF visible = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
+    for (qsizetype i = from; i < m_subviews.size(); ++i) {
         View* v = m_subviews.at(i);
         if (v->m_hidden || v->m_alpha <= 0.0)
             continue;
@@ -1416,8 +1450,10 @@ void View::paintContents(QPainter& painter)
             continue;
         v->renderInSuperview(painter);
     }
-    if (m_clipsToBounds)
-        painter.restore();
+}
+
+void View::paintBorder(QPainter& painter)
+{
     if (m_borderWidth > 0 && m_borderColor.alpha() > 0) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
@@ -1433,6 +1469,67 @@ void View::paintContents(QPainter& painter)
             painter.drawRect(r);
         painter.restore();
     }
+}
+
+void View::setHostedWidgetDrawnByView(QWidget* widget)
+{
+    if (widget)
+        widget->setProperty(kDrawnByViewProperty, true);
+}
+
+bool View::isHostedWidgetDrawnByView(const QWidget* widget)
+{
+    return widget && widget->property(kDrawnByViewProperty).toBool();
+}
+
+void View::paintAboveHostedWidgets(QPainter& painter, View* host)
+{
+    QList<View*> chain;
+    for (View* v = host; v; v = v->superview())
+        chain.prepend(v);
+    if (chain.isEmpty() || chain.first() != this)
+        return;
+    // As paintEvent places the tree: widget coordinates start at the frame's top-left.
+    const QTransform savedTransform = painter.transform();
+    painter.translate(-(m_center - QPointF(m_bounds.width() / 2, m_bounds.height() / 2)));
+    paintAbove(painter, chain, 0);
+    painter.setTransform(savedTransform);
+}
+
+// Down the chain of views to a host: each one's clip, place and fade, and
+// only what comes after the next one down (at the host: all its subviews),
+// with the painter in the superview's bounds coordinates. A faded ancestor
+// fades each of those pieces rather than their picture as a whole.
+void View::paintAbove(QPainter& painter, const QList<View*>& chain, qsizetype level)
+{
+    if (m_hidden || m_alpha <= 0.0)
+        return;
+    const QTransform savedTransform = painter.transform();
+    const qreal savedOpacity = painter.opacity();
+    painter.setTransform(toSuperviewTransform(), true);
+    painter.setOpacity(savedOpacity * m_alpha);
+    if (m_clipsToBounds) {
+        painter.save();
+        if (m_cornerRadius > 0) {
+            QPainterPath clip;
+            clip.addRoundedRect(m_bounds, m_cornerRadius, m_cornerRadius);
+            painter.setClipPath(clip, Qt::IntersectClip);
+        } else {
+            painter.setClipRect(m_bounds, Qt::IntersectClip);
+        }
+    }
+    qsizetype from = 0;
+    if (level + 1 < chain.size()) {
+        View* next = chain.at(level + 1);
+        next->paintAbove(painter, chain, level + 1);
+        from = m_subviews.indexOf(next) + 1;
+    }
+    paintSubviews(painter, from);
+    if (m_clipsToBounds)
+        painter.restore();
+    paintBorder(painter);
+    painter.setOpacity(savedOpacity);
+    painter.setTransform(savedTransform);
 }
 
 void View::drawRect(QPainter&, const QRectF&) {}
@@ -1488,6 +1585,14 @@ bool View::event(QEvent* event)
         TouchRouter::instance().touch(this, static_cast<QTouchEvent*>(event));
         event->accept();
         return true;
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        // A Qt widget placed in the view (or taken out) is seen to at the
+        // next turn, when it is whole.
+        if (QObject* child = static_cast<QChildEvent*>(event)->child();
+            child->isWidgetType() && !qobject_cast<View*>(child))
+            HostedLayer::childrenChanged(this, event->type() == QEvent::ChildAdded);
+        break;
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::ParentChange: {
