@@ -222,8 +222,12 @@ TEST_F(DetailTest, TwoKindsGiveTwoRecordsAndAGivenKindSendsNothing)
     EXPECT_EQ(platform::toInteger(list[1]->lovetimes), 0);
 
     // The next load carries the member's own praise log: the kind reads given.
+    // The praise gave the shown item a log of its own, so the wait is for the
+    // reload's item to replace it.
+    const auto praised = page->contetDetail();
     page->photoDataReRequest();
-    ASSERT_TRUE(waitFor([page] { return page->contetDetail()->piclog != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return page->contetDetail() != praised; }));
+    ASSERT_NE(page->contetDetail()->piclog, nullptr);
     settle(page);
     EXPECT_EQ(ContentDetailVC::quietReloadFlag(), 0);
     EXPECT_EQ(head(page)->mengImageView()->tag(), 1);

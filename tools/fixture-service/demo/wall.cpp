@@ -250,8 +250,7 @@ QJsonObject detailReply(const QString& base, WallState& state, qint64 id, qint64
 
 void drawDemoFiles(const QString& dir)
 {
-    const QString badge = dir + QStringLiteral("/demo/event31.png");
-    if (!QFile::exists(badge)) {
+    writeDemoFileOnce(dir + QStringLiteral("/demo/event31.png"), [](const QString& file) {
         // 110 x 54 pixels: 55 x 27 points on the phone.
         QImage img(110, 54, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
@@ -267,10 +266,9 @@ void drawDemoFiles(const QString& dir)
         p.setFont(f);
         p.drawText(QRectF(2, 6, 100, 44), Qt::AlignCenter, QStringLiteral("夏日秀"));
         p.end();
-        img.save(badge, "PNG");
-    }
-    const QString gif = dir + QStringLiteral("/demo/dance.gif");
-    if (!QFile::exists(gif)) {
+        return img.save(file, "PNG");
+    });
+    writeDemoFileOnce(dir + QStringLiteral("/demo/dance.gif"), [](const QString& file) {
         std::vector<QImage> frames;
         std::vector<int> delays;
         for (int i = 0; i < 8; ++i) {
@@ -290,8 +288,8 @@ void drawDemoFiles(const QString& dir)
             frames.push_back(frame);
             delays.push_back(10);
         }
-        bobowo_art::writeGif(gif, frames, delays);
-    }
+        return bobowo_art::writeGif(file, frames, delays);
+    });
 }
 
 } // namespace
