@@ -3,6 +3,7 @@
 #include "platform/foundation/FirstFrame.h"
 #include "platform/imaging/BoxBlur.h"
 #include "platform/ui/HostedLayer.h"
+#include "platform/ui/WheelPass.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTouchEvent>
+#include <QWheelEvent>
 #include <QtMath>
 #include <algorithm>
 #include <map>
@@ -386,12 +388,80 @@ private:
         }
     }
 
+public:
+    // A wheel turn goes to the views the hit test finds under the pointer,
+    // innermost first, as a copy to each until one accepts it or nothing is
+    // left of it. False for those copies: they go to the view's own handler.
+    bool wheel(View* receiver, QWheelEvent* e)
+    {
+        if (m_wheelPass)
+            return false;
+        View* root = receiver->renderRoot();
+        root->layoutTreeIfNeeded();
+        QPointer<View> hit = root->hitTest(root->convertPointFromView(toRoot(root, e->globalPosition()), root));
+        if (!hit) {
+            e->ignore();
+            return true;
+        }
+        WheelPass pass = WheelPass::of(e);
+        m_wheelPass = &pass;
+        QList<QPointer<View>> chain;
+        for (View* v = hit; v; v = v->superview())
+            chain << v;
+        for (const QPointer<View>& v : std::as_const(chain)) {
+            if (!v)
+                continue;
+            QWheelEvent copy(v->mapFromGlobal(e->globalPosition()), e->globalPosition(), e->pixelDelta(),
+                             e->angleDelta(), e->buttons(), e->modifiers(), e->phase(), e->inverted(), e->source(),
+                             e->pointingDevice());
+            copy.setTimestamp(e->timestamp());
+            // A widget Qt keeps from input answers false.
+            const bool delivered = QCoreApplication::sendEvent(v, &copy);
+            if ((delivered && copy.isAccepted()) || pass.remaining.isNull())
+                break;
+        }
+        m_wheelPass = nullptr;
+        // The tree had its chance: Qt must not hand it on to the widgets
+        // around, which are views of the same tree.
+        e->accept();
+        return true;
+    }
+
+    WheelPass* wheelPass() const { return m_wheelPass; }
+
+private:
     std::map<quint64, std::shared_ptr<Touch>> m_touches;
+    WheelPass* m_wheelPass = nullptr;
     double m_lastTapTime = -10;
     QPointF m_lastTapPoint;
     int m_lastTapCount = 0;
     QPointer<View> m_lastTapView;
 };
+
+WheelPass* WheelPass::current()
+{
+    return TouchRouter::instance().wheelPass();
+}
+
+WheelPass WheelPass::of(const QWheelEvent* event)
+{
+    WheelPass pass;
+    pass.phase = event->phase();
+    QPointF delta;
+    if (!event->pixelDelta().isNull()) {
+        pass.notches = false;
+        delta = -QPointF(event->pixelDelta());
+    } else {
+        // 40 points a notch at the desktop's default of three lines.
+        constexpr qreal kPointsPerLine = 40.0 / 3.0;
+        const int lines = std::max(1, QApplication::wheelScrollLines());
+        delta = -QPointF(event->angleDelta()) / 120.0 * lines * kPointsPerLine;
+    }
+    if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0)
+        delta = QPointF(delta.y(), 0);
+    pass.remaining = delta;
+    return pass;
+}
 
 void View::addTouchObserver(TouchObserver* observer)
 {
@@ -1585,6 +1655,10 @@ bool View::event(QEvent* event)
         TouchRouter::instance().touch(this, static_cast<QTouchEvent*>(event));
         event->accept();
         return true;
+    case QEvent::Wheel:
+        if (TouchRouter::instance().wheel(this, static_cast<QWheelEvent*>(event)))
+            return true;
+        break;
     case QEvent::ChildAdded:
     case QEvent::ChildRemoved:
         // A Qt widget placed in the view (or taken out) is seen to at the
