@@ -10,6 +10,7 @@
 #include "platform/screens/Application.h"
 #include "platform/vendors/SinaWeibo.h"
 #include "tests/accounts_settings/SettingsTestSupport.h"
+#include "tests/support/WheelSupport.h"
 
 #include <QFile>
 
@@ -61,6 +62,27 @@ TEST_F(SettingsTest, PageFollowsTheLoginStateOnEveryAppearance)
     showSettings();
     EXPECT_FALSE(noLoginPage()->view()->isHidden());
     EXPECT_TRUE(loginPage()->view()->isHidden());
+}
+
+// Wheel notches and a touchpad swipe sent to the window over the member's
+// settings page scroll it, and stop at its top and bottom.
+TEST_F(SettingsTest, TheWheelScrollsThePageBetweenItsEnds)
+{
+    logInStored(profileMember(7));
+    showSettings();
+    ScrollView* table = loginPage()->tableView();
+    ASSERT_TRUE(waitFor([&] { return table->contentOffset() == QPointF(0, -64); }));
+    const QPointF over(160, 300);
+    ASSERT_GT(table->maximumContentOffset().y(), -64 + 80) << "a page long enough to scroll";
+
+    testing_support::wheelNotches(m_window.get(), over, 2);
+    EXPECT_TRUE(waitFor([&] { return table->contentOffset() == QPointF(0, -64 + 80); }, 3000))
+        << table->contentOffset().y();
+    testing_support::touchpadSwipe(m_window.get(), over, QPointF(0, 2000));
+    EXPECT_EQ(table->contentOffset(), table->maximumContentOffset());
+    testing_support::wheelNotches(m_window.get(), over, -100);
+    EXPECT_TRUE(waitFor([&] { return table->contentOffset() == QPointF(0, -64); }, 3000))
+        << table->contentOffset().y();
 }
 
 TEST_F(SettingsTest, NotLoggedInPageInvitesToLogIn)

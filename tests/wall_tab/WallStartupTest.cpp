@@ -15,6 +15,7 @@
 #include "publish/VBCameraMenu.h"
 #include "publish/VBPublishProgressManager.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WheelSupport.h"
 #include "tools/fixture-service/DemoData.h"
 #include "wall/tab/ContentWallVC.h"
 
@@ -174,6 +175,48 @@ TEST_F(WallStartupTest, TheGuideShowsOnceOnANewInstallationAndItsCornerOpensTheC
     ASSERT_TRUE(waitFor([&] { return service().requestCount("pic/getPicBymeng") >= 2; }, 8000));
     spin(3500); // past the door
     EXPECT_FALSE(again->guideView());
+}
+
+// In the running client, past the door: wheel notches sent to the window
+// over the grid scroll it, and at its end the next page is asked for, as a
+// drag there does.
+TEST_F(WallStartupTest, WheelNotchesOverTheGridScrollItAndItsEndAsksTheNextPage)
+{
+    platform::UserDefaults::standard().setBool(ContentWallVC::kGuideShownKey, true);
+    start();
+    ContentWallVC* wallTab = wall();
+    ASSERT_TRUE(wallTab);
+    ASSERT_TRUE(waitFor([&] { return wallTab->arrayWithPageType(ContentWallVC::AllItems)
+                                  && wallTab->arrayWithPageType(ContentWallVC::AllItems)->size() == 18; },
+                        8000));
+    spin(3500); // past the door
+    BNPullTableView* list = wallTab->madeTableForPageType(ContentWallVC::AllItems);
+    ASSERT_TRUE(list);
+    platform::TableView* grid = list->tableView();
+    auto* window = ShellOverlay::appWindow();
+    const QPointF over(160, 400);
+    const qreal start = grid->contentOffset().y();
+    const qreal firstEnd = grid->maximumContentOffset().y();
+    ASSERT_GT(firstEnd, start + 200) << "18 items fill more than a screen";
+
+    // Ten notches: 400 points, or up to the end of the 18 items held.
+    testing_support::wheelNotches(window, over, 10);
+    const qreal reach = std::min(start + 400, firstEnd);
+    ASSERT_TRUE(waitFor([&] { return grid->contentOffset().y() >= reach - 0.01; }, 3000))
+        << grid->contentOffset().y() << " from " << start;
+    // Never past the end: no band to spring back.
+    EXPECT_LE(grid->contentOffset().y(), grid->maximumContentOffset().y());
+
+    // The end of the list in view asks for the next page, as a drag there does.
+    ASSERT_TRUE(waitFor([&] { return service().requestCount("pic/getPicBymeng") >= 2; }, 8000));
+    EXPECT_EQ(service().requests("pic/getPicBymeng").at(1).business.value("index").toInt(), 1);
+    ASSERT_TRUE(waitFor([&] { return grid->maximumContentOffset().y() > firstEnd + 400; }, 8000));
+    // At rest (its indicator gone), five more notches move it on 200 points.
+    ASSERT_TRUE(waitFor([&] { return !grid->isShowingVerticalIndicator(); }, 3000));
+    const qreal at = grid->contentOffset().y();
+    testing_support::wheelNotches(window, over, 5);
+    EXPECT_TRUE(waitFor([&] { return std::abs(grid->contentOffset().y() - (at + 200)) < 0.01; }, 3000))
+        << grid->contentOffset().y() << " from " << at;
 }
 
 } // namespace
