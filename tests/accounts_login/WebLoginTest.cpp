@@ -195,7 +195,11 @@ var target = 'tencent100222://auth?state=' + encodeURIComponent(state) + '&acces
 var frame = document.createElement('iframe');
 frame.src = '/outside/bounce?to=' + encodeURIComponent(target);
 document.body.appendChild(frame);
-function goTop() { location.href = '/outside/bounce?to=' + encodeURIComponent(target); }
+var link = document.createElement('a');
+link.id = 'grant';
+link.href = '/outside/bounce?to=' + encodeURIComponent(target);
+link.textContent = '授权并登录';
+document.body.appendChild(link);
 </script></body></html>)", "text/html; charset=utf-8");
     });
     service().setRawHandler(QStringLiteral("/outside/bounce"), [](const fixture::HttpRequest& r) {
@@ -208,13 +212,23 @@ function goTop() { location.href = '/outside/bounce?to=' + encodeURIComponent(ta
     std::optional<vendors::OutsideGrant> grant;
     ASSERT_TRUE(login.start(QUrl(baseUrl() + QStringLiteral("/outside/framed")),
                             [&](const vendors::OutsideGrant& g) { grant = g; }));
-    ASSERT_TRUE(waitFor([&] { return pageLoads(QStringLiteral("/outside/bounce")) >= 1; }, 10000));
+    ASSERT_TRUE(overlay->webView());
+    ASSERT_TRUE(waitFor([&] { return pageLoads(QStringLiteral("/outside/framed")) >= 1 && !overlay->webView()->isLoading(); },
+                        10000));
     spin(800);
     EXPECT_FALSE(grant.has_value());
     ASSERT_TRUE(overlay->webView());
 
-    // The same address in the page itself hands the grant back.
-    overlay->webView()->evaluateJavaScript(QStringLiteral("goTop()"), {});
+    // The same address in the page itself (the member taps the link) hands
+    // the grant back.
+    WebView* web = overlay->webView();
+    const QStringList xy = web->stringByEvaluatingJavaScript(
+                                   QStringLiteral("(function(){var r=document.getElementById('grant').getBoundingClientRect();"
+                                                  "return Math.round(r.left+10)+','+Math.round(r.top+r.height/2);})()"))
+                               .split(',');
+    ASSERT_EQ(xy.size(), 2);
+    ASSERT_TRUE(web->pageWidget() && web->pageWidget()->focusProxy());
+    QTest::mouseClick(web->pageWidget()->focusProxy(), Qt::LeftButton, Qt::NoModifier, QPoint(xy[0].toInt(), xy[1].toInt()));
     ASSERT_TRUE(waitFor([&] { return grant.has_value(); }, 10000));
     EXPECT_TRUE(grant->granted);
     EXPECT_EQ(grant->accessToken, QStringLiteral("T1"));

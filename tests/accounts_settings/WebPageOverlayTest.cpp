@@ -143,11 +143,14 @@ TEST_F(WebPageOverlay, ThePromptAndAMenuTakeTheirTapsAndThePageTheOnesBeside)
     VBWebViewVC* page = openApplication(0);
     ASSERT_TRUE(page);
 
-    // The loading prompt takes every tap; its close button closes it.
+    // The loading prompt takes every tap; its close button closes it. The
+    // page's own load is over first: its end takes the prompt down.
+    ASSERT_TRUE(waitFor([&] { return !page->webView()->isLoading(); }, 15000));
     PromptManager::showLoadingPromptView();
-    PromptView* prompt = PromptManager::sharedInstance()->loadingPromptView();
+    QPointer<PromptView> prompt = PromptManager::sharedInstance()->loadingPromptView();
     ASSERT_TRUE(prompt);
     clickWindowAt(m_window.get(), pagePoint());
+    ASSERT_TRUE(prompt) << "a tap on the page beside the box does not close it";
     const QPointF close = prompt->closeButton()->convertPointToView(prompt->closeButton()->bounds().center(), nullptr);
     clickWindowAt(m_window.get(), close);
     EXPECT_EQ(PromptManager::sharedInstance()->loadingPromptView(), nullptr);
