@@ -29,6 +29,18 @@ const QEvent::Type kCatchUpLayoutEvent = QEvent::Type(QEvent::registerEventType(
 
 bool g_layoutCoveredAfterFirstFrame = false;
 const char* const kDrawnByViewProperty = "_bobowo_drawnByView";
+
+// A clipping view's box, with its rounded corners.
+void clipToBox(QPainter& painter, const QRectF& box, qreal cornerRadius)
+{
+    if (cornerRadius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(box, cornerRadius, cornerRadius);
+        painter.setClipPath(clip, Qt::IntersectClip);
+    } else {
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+}
 QList<QPointer<View>>& rootsLeftForLater()
 {
     static QList<QPointer<View>> roots;
@@ -1475,15 +1487,8 @@ void View::paintContents(QPainter& painter)
     // Subviews restore what they change; only a clip needs undoing here.
     if (m_clipsToBounds)
         painter.save();
-    if (m_clipsToBounds) {
-        if (m_cornerRadius > 0) {
-            QPainterPath clip;
-            clip.addRoundedRect(m_bounds, m_cornerRadius, m_cornerRadius);
-            painter.setClipPath(clip, Qt::IntersectClip);
-        } else {
-            painter.setClipRect(m_bounds, Qt::IntersectClip);
-        }
-    }
+    if (m_clipsToBounds)
+        clipToBox(painter, m_bounds, m_cornerRadius);
     if (!m_layerContents.isNull())
         m_layerContents.draw(painter, contentRect(m_contentsGravity, m_layerContents.size(), m_bounds));
     painter.save();
@@ -1580,13 +1585,7 @@ void View::paintAbove(QPainter& painter, const QList<View*>& chain, qsizetype le
     painter.setOpacity(savedOpacity * m_alpha);
     if (m_clipsToBounds) {
         painter.save();
-        if (m_cornerRadius > 0) {
-            QPainterPath clip;
-            clip.addRoundedRect(m_bounds, m_cornerRadius, m_cornerRadius);
-            painter.setClipPath(clip, Qt::IntersectClip);
-        } else {
-            painter.setClipRect(m_bounds, Qt::IntersectClip);
-        }
+        clipToBox(painter, m_bounds, m_cornerRadius);
     }
     qsizetype from = 0;
     if (level + 1 < chain.size()) {

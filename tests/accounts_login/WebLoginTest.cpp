@@ -37,6 +37,19 @@ protected:
         screen = openLoginGate();
         ASSERT_TRUE(screen);
     }
+    // A click on the page's "grant" link, as the member's tap.
+    static bool tapGrantLink(WebView* web)
+    {
+        const QStringList xy = web->stringByEvaluatingJavaScript(
+                                       QStringLiteral("(function(){var r=document.getElementById('grant').getBoundingClientRect();"
+                                                      "return Math.round(r.left+10)+','+Math.round(r.top+r.height/2);})()"))
+                                   .split(',');
+        if (xy.size() != 2 || !web->pageWidget() || !web->pageWidget()->focusProxy())
+            return false;
+        QTest::mouseClick(web->pageWidget()->focusProxy(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(xy[0].toInt(), xy[1].toInt()));
+        return true;
+    }
     BindController* page() const
     {
         return loginStack() ? qobject_cast<BindController*>(loginStack()->topViewController()) : nullptr;
@@ -149,14 +162,7 @@ TEST_F(WebLogin, QQsAuthorisationPageInTheClientsWebViewHandsBackTheGrant)
                                   && !overlay->webView()->isLoading(); }, 10000));
     EXPECT_TRUE(overlay->overlay()->superview() != nullptr || overlay->overlay()->parentWidget() != nullptr);
     // The member taps the grant link.
-    WebView* web = overlay->webView();
-    const QStringList xy = web->stringByEvaluatingJavaScript(
-                                   QStringLiteral("(function(){var r=document.getElementById('grant').getBoundingClientRect();"
-                                                  "return Math.round(r.left+10)+','+Math.round(r.top+r.height/2);})()"))
-                               .split(',');
-    ASSERT_EQ(xy.size(), 2);
-    ASSERT_TRUE(web->pageWidget() && web->pageWidget()->focusProxy());
-    QTest::mouseClick(web->pageWidget()->focusProxy(), Qt::LeftButton, Qt::NoModifier, QPoint(xy[0].toInt(), xy[1].toInt()));
+    ASSERT_TRUE(tapGrantLink(overlay->webView()));
     ASSERT_TRUE(waitForRequest(QStringLiteral("thirdPartyLogin/qqConfirm")));
     ASSERT_TRUE(waitFor([&] { return m_asker.calls == 1; }, 10000));
     EXPECT_EQ(overlay->webView(), nullptr); // taken down after the hand-back
@@ -221,14 +227,7 @@ document.body.appendChild(link);
 
     // The same address in the page itself (the member taps the link) hands
     // the grant back.
-    WebView* web = overlay->webView();
-    const QStringList xy = web->stringByEvaluatingJavaScript(
-                                   QStringLiteral("(function(){var r=document.getElementById('grant').getBoundingClientRect();"
-                                                  "return Math.round(r.left+10)+','+Math.round(r.top+r.height/2);})()"))
-                               .split(',');
-    ASSERT_EQ(xy.size(), 2);
-    ASSERT_TRUE(web->pageWidget() && web->pageWidget()->focusProxy());
-    QTest::mouseClick(web->pageWidget()->focusProxy(), Qt::LeftButton, Qt::NoModifier, QPoint(xy[0].toInt(), xy[1].toInt()));
+    ASSERT_TRUE(tapGrantLink(overlay->webView()));
     ASSERT_TRUE(waitFor([&] { return grant.has_value(); }, 10000));
     EXPECT_TRUE(grant->granted);
     EXPECT_EQ(grant->accessToken, QStringLiteral("T1"));
