@@ -333,6 +333,25 @@ TEST_F(PublishCallsTest, ASecondCallOfAKindCancelsTheFirst)
     EXPECT_TRUE(recordRequest->isCancelled());
 }
 
+TEST_F(PublishCallsTest, TwoDeletesInFlightBothReachTheService)
+{
+    // The member deletes two photos and a record in quick succession: no
+    // delete cancels another, and each answer reaches its own caller.
+    for (int i = 0; i < 3; ++i)
+        service().enqueue(i < 2 ? "share/delPic" : "entity/delEntity", fixture::Reply::code(0).withDelay(400));
+    int photos = 0, records = 0, failures = 0;
+    N::picDeleteWithPicID(5101, [&] { ++photos; }, [&] { ++failures; });
+    N::picDeleteWithPicID(5102, [&] { ++photos; }, [&] { ++failures; });
+    N::entityDeleteWithEntityID(7101, [&] { ++records; }, [&] { ++failures; });
+    ASSERT_TRUE(waitFor([&] { return photos == 2 && records == 1; }));
+    EXPECT_EQ(failures, 0);
+    QList<qint64> sent;
+    for (const auto& r : service().requests("share/delPic"))
+        sent << r.business.value("picId").toInteger();
+    EXPECT_EQ(sent, (QList<qint64>{5101, 5102}));
+    EXPECT_EQ(service().requestCount("entity/delEntity"), 1);
+}
+
 TEST_F(PublishCallsTest, DeletesOnlyTheMembersOwnItems)
 {
     struct Row {
