@@ -121,11 +121,15 @@ TEST_F(DetailTest, GifFailuresStopTheSpinnerAndPromptOnce)
         m_navi->popViewController(false);
     }
     // An address that is neither http nor https is not fetched.
-    m_prompts->shown.clear();
-    service().enqueue(QStringLiteral("pic/getPicByid"), fixture::Reply::json(gifItem("file:///etc/passwd")));
-    auto* page = open(88);
-    EXPECT_EQ(m_prompts->shown, QStringList{QStringLiteral("text:GIF获取失败，请检查网络~")});
-    EXPECT_FALSE(head(page)->gifView()->isPreparedToPlay());
+    for (const char* address : {"file:///etc/passwd", "qrc:/dance.gif", "data:image/gif;base64,R0lGODlhAQABAAAAACw="}) {
+        SCOPED_TRACE(address);
+        m_prompts->shown.clear();
+        service().enqueue(QStringLiteral("pic/getPicByid"), fixture::Reply::json(gifItem(QString::fromLatin1(address))));
+        auto* page = open(88);
+        EXPECT_EQ(m_prompts->shown, QStringList{QStringLiteral("text:GIF获取失败，请检查网络~")});
+        EXPECT_FALSE(head(page)->gifView()->isPreparedToPlay());
+        m_navi->popViewController(false);
+    }
 }
 
 TEST_F(DetailTest, CloudVideoPlaysAtOnceAndReportsOnceWhenNotPrepared)

@@ -416,6 +416,31 @@ TEST_F(PagerAndBoxTest, AlbumBoxIgnoresTheEarlierSetsLatePictures)
     EXPECT_EQ(centreColour(box->image()), kColours.at(3));
 }
 
+TEST_F(PagerAndBoxTest, AlbumBoxLoadsOnlyWebAddresses)
+{
+    // A picture of the device and one inline keep the default picture; the
+    // web picture beside them arrives.
+    QImage red(200, 120, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString local = m_files.filePath(QStringLiteral("device.png"));
+    ASSERT_TRUE(red.save(local));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    auto* box = new BNAlbumBox(QRectF(0, 100, 100, 120));
+    m_window->addSubview(box);
+    const Image fallback = Image::named(QStringLiteral("starShowDefaultBanner"));
+    box->setImagePaths({QUrl::fromLocalFile(local).toString(), QStringLiteral("qrc:/device.png"),
+                        QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()), pictureUrl(2)},
+                       fallback);
+    EXPECT_EQ(box->imageCount(), 4);
+    ASSERT_TRUE(waitFor([&] { return centreColour(box->images().at(3)) == kColours.at(2); }));
+    testing_support::spin(200);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(box->images().at(i), fallback) << i;
+}
+
 TEST_F(PagerAndBoxTest, AlbumBoxGoneMidFlipFlipsNothingMore)
 {
     BothClocks clocks;

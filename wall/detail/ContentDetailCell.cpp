@@ -53,12 +53,6 @@ void setCounter(Label* label, const QVariant& value)
     label->setText(VBUtility::stringFromNumber(value));
 }
 
-bool isWebUrl(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-}
-
 } // namespace
 
 // --- Sizes ----------------------------------------------------------------------------
@@ -107,7 +101,7 @@ QUrl ContentDetailCell::outsideStreamUrl(const QString& itemurl)
         base = DataCenter::singleton().baseUrlString();
     const QUrl baseUrl(base);
     QString id = itemurl.section(QLatin1Char('/'), -1);
-    if (id.isEmpty() || !isWebUrl(baseUrl))
+    if (id.isEmpty() || !VBUtility::isWebAddress(baseUrl))
         return QUrl();
     QUrl url;
     url.setScheme(baseUrl.scheme());
@@ -683,7 +677,7 @@ void ContentDetailCell::startGif(const QString& path, qreal mediaHeight)
         }
         QFile::remove(cached); // not a picture: fetch it again
     }
-    if (!isWebUrl(request.url)) {
+    if (!VBUtility::isWebAddress(request.url)) {
         gifGaveUp();
         return;
     }
