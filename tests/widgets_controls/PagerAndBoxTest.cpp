@@ -182,6 +182,45 @@ TEST_F(PagerAndBoxTest, PagerWithTwoOneAndNoPages)
     }
 }
 
+TEST_F(PagerAndBoxTest, PagerReloadedWithNoPagesShowsNothingAndDropsThePagesItHeld)
+{
+    int count = 5;
+    struct Source : ScrollViewDataSource {
+        int* count;
+        QList<QPointer<View>> made;
+        int numberOfPages() override { return *count; }
+        View* pageAtIndex(int index) override
+        {
+            auto* page = new View(QRectF(0, 0, 320, 548));
+            page->setTag(index);
+            made << page;
+            return page;
+        }
+    } source;
+    source.count = &count;
+    auto* pager = new ::ScrollView(QRectF(0, 20, 320, 548));
+    m_window->addSubview(pager);
+    pager->setDataSource(&source);
+    ASSERT_EQ(slots(*pager), (QList<int>{4, 0, 1}));
+    const QList<QPointer<View>> first = source.made;
+
+    for (int broken : {0, -3}) {
+        SCOPED_TRACE(broken);
+        count = broken;
+        pager->reloadData();
+        EXPECT_EQ(pager->totalPages(), 0);
+        EXPECT_TRUE(pager->curViews().isEmpty());
+        EXPECT_TRUE(pager->scrollView()->subviews().isEmpty()) << "the earlier pages are gone from the strip";
+        count = 5;
+        pager->reloadData();
+        EXPECT_EQ(slots(*pager), (QList<int>{4, 0, 1}));
+    }
+    // The pager deletes the page views it was handed once they leave it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<View>& page : first)
+        EXPECT_TRUE(page.isNull());
+}
+
 TEST_F(PagerAndBoxTest, PagerReplacesTheCurrentPageOnly)
 {
     Pages pages(5, [this](int i) { return pictureUrl(i); });
