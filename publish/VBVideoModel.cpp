@@ -34,12 +34,7 @@ void pointAtCloud(platform::vendors::VideoCloudClient* client)
         client->setEndpoint(QUrl(DataCenter::singleton().baseUrlString() + QStringLiteral("/vcop")));
 }
 
-bool isPlayable(const QString& address)
-{
-    const QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-}
+bool isPlayable(const QString& address) { return VBUtility::isWebAddress(QUrl(address)); }
 
 } // namespace
 

@@ -308,6 +308,27 @@ TEST_F(AppDelegateTest, WeChatShareResult)
     ASSERT_TRUE(waitFor([&] { return !dc.WXSharePicID().isValid(); }));
 }
 
+TEST_F(AppDelegateTest, AShareCountCancelledByANewerOneLeavesTheNewerSharesIds)
+{
+    launch();
+    VovePortal::share().setUser(demoMember(9));
+    DataCenter& dc = DataCenter::singleton();
+    m_service->enqueue("share/addShareTimes", fixture::Reply::code(0).withDelay(600));
+    m_service->enqueue("share/addShareTimes", fixture::Reply::code(0).withDelay(600));
+    dc.setWXSharePicID(701);
+    m_delegate->onSendResponse({0, QString(), 0});
+    ASSERT_TRUE(waitFor([&] { return m_service->requestCount("share/addShareTimes") == 1; }));
+    // A second share goes out while the first count is still on its way: its
+    // count replaces the first, whose cancellation clears nothing.
+    dc.setWXSharePicID(702);
+    m_delegate->onSendResponse({0, QString(), 0});
+    spin(200);
+    EXPECT_EQ(dc.WXSharePicID().toInt(), 702);
+    ASSERT_TRUE(waitFor([&] { return m_service->requestCount("share/addShareTimes") == 2; }));
+    EXPECT_EQ(m_service->requests("share/addShareTimes").last().business.value("picId").toInt(), 702);
+    ASSERT_TRUE(waitFor([&] { return !dc.WXSharePicID().isValid(); }));
+}
+
 TEST_F(AppDelegateTest, OneLocationFixPerStart)
 {
     storeCurrentAccount(12);

@@ -187,6 +187,10 @@ TEST_F(BannerCarouselTest, TapsOpenTheirTargetAndAreAlwaysCounted)
         {4, 9, QStringLiteral("10086"), "HisTimeMachineVC", "taId", qint64(10086)},
         {4, 5, QStringLiteral("88abc"), nullptr, nullptr, {}},
         {4, 9, QStringLiteral("-5"), nullptr, nullptr, {}},
+        {4, 5, QStringLiteral("9223372036854775807"), "VBPostDetailVC", "postID", qint64(9223372036854775807)},
+        {4, 5, QStringLiteral("9223372036854775808"), nullptr, nullptr, {}},
+        {4, 9, QStringLiteral("000000000000000000000000000007"), "HisTimeMachineVC", "taId", qint64(7)},
+        {4, 9, QStringLiteral("１２"), nullptr, nullptr, {}},
         {2, 0, QStringLiteral("http://example.test/"), nullptr, nullptr, {}},
         {0, 0, QString(), nullptr, nullptr, {}},
     };

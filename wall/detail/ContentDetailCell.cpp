@@ -53,12 +53,6 @@ void setCounter(Label* label, const QVariant& value)
     label->setText(VBUtility::stringFromNumber(value));
 }
 
-bool isWebUrl(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-}
-
 } // namespace
 
 // --- Sizes ----------------------------------------------------------------------------
@@ -107,7 +101,7 @@ QUrl ContentDetailCell::outsideStreamUrl(const QString& itemurl)
         base = DataCenter::singleton().baseUrlString();
     const QUrl baseUrl(base);
     QString id = itemurl.section(QLatin1Char('/'), -1);
-    if (id.isEmpty() || !isWebUrl(baseUrl))
+    if (id.isEmpty() || !VBUtility::isWebAddress(baseUrl))
         return QUrl();
     QUrl url;
     url.setScheme(baseUrl.scheme());
@@ -667,7 +661,7 @@ void ContentDetailCell::startGif(const QString& path, qreal mediaHeight)
     m_percentLabel->setText(QString());
     m_activityIndicator->start();
     const ImageRequest request = ImageRequest::imageRequest(QUrl(path));
-    if (m_gifConnection && m_gifRequest == request)
+    if (m_gifRequest == request && (m_gifConnection || m_gifView->isDecoding()))
         return; // the same file is on its way
     cancelGif();
     m_gifRequest = request;
@@ -676,14 +670,21 @@ void ContentDetailCell::startGif(const QString& path, qreal mediaHeight)
     const QString cached = VBUtility::localCachePathFromURLRequest(request);
     QFile file(cached);
     if (file.exists() && file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (BNGifView::decode(bytes)) {
-            startGifAnimationWithGifData(bytes);
-            return;
-        }
-        QFile::remove(cached); // not a picture: fetch it again
+        QPointer<ContentDetailCell> self(this);
+        startGifAnimationWithGifData(file.readAll(), [self, cached](bool decoded) {
+            if (decoded || !self)
+                return;
+            QFile::remove(cached); // not a picture: fetch it again
+            self->fetchGif();
+        });
+        return;
     }
-    if (!isWebUrl(request.url)) {
+    fetchGif();
+}
+
+void ContentDetailCell::fetchGif()
+{
+    if (!VBUtility::isWebAddress(m_gifRequest.url)) {
         gifGaveUp();
         return;
     }
@@ -746,15 +747,19 @@ void ContentDetailCell::gifFinished(HttpOperation& op, const QByteArray& body)
         return;
     }
     m_gifConnection.reset();
-    if (!BNGifView::decode(body)) {
-        gifGaveUp();
-        return;
-    }
-    startGifAnimationWithGifData(body);
+    // Only bytes that hold a picture go into the cache.
     const QString path = VBUtility::localCachePathFromURLRequest(m_gifRequest);
-    platform::asyncGlobal([path, body] {
-        VBUtility::createImageCacheDirectoryIfNotExists();
-        VBUtility::writeFileAtomically(path, body);
+    QPointer<ContentDetailCell> self(this);
+    startGifAnimationWithGifData(body, [self, path, body](bool decoded) {
+        if (!decoded) {
+            if (self)
+                self->gifGaveUp();
+            return;
+        }
+        platform::asyncGlobal([path, body] {
+            VBUtility::createImageCacheDirectoryIfNotExists();
+            VBUtility::writeFileAtomically(path, body);
+        });
     });
 }
 
@@ -783,10 +788,16 @@ void ContentDetailCell::gifGaveUp()
     }
 }
 
-void ContentDetailCell::startGifAnimationWithGifData(const QByteArray& data)
+void ContentDetailCell::startGifAnimationWithGifData(const QByteArray& data, std::function<void(bool)> decoded)
 {
-    m_activityIndicator->stop();
-    m_gifView->setData(data);
+    // The spinner turns on while the frames are decoded off the main thread.
+    QPointer<ContentDetailCell> self(this);
+    m_gifView->setData(data, [self, decoded](bool ok) {
+        if (self && ok)
+            self->m_activityIndicator->stop();
+        if (decoded)
+            decoded(ok);
+    });
     m_gifView->start();
 }
 
@@ -794,6 +805,9 @@ void ContentDetailCell::cancelGif()
 {
     if (auto op = std::exchange(m_gifConnection, nullptr))
         op->cancel();
+    // Frames still being decoded belong to the file given up.
+    if (m_gifView && m_gifView->isDecoding())
+        m_gifView->setFrameItems(nullptr);
 }
 
 // --- Description block -------------------------------------------------------------------

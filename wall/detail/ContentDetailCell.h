@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "core/net/NetLayer.h"
@@ -154,11 +155,13 @@ private:
     void videoTimeoutCheck(const QString& fileId);
     void ensureMoviePlayer();
     void startGif(const QString& path, qreal mediaHeight);
+    void fetchGif();
     void startGifConnection();
     void gifFinished(platform::HttpOperation& op, const QByteArray& body);
     void gifFailed(platform::HttpOperation& op, const platform::HttpError& error);
     void gifGaveUp();
-    void startGifAnimationWithGifData(const QByteArray& data);
+    // Hands the bytes to the GIF view; `decoded` hears whether they held a picture.
+    void startGifAnimationWithGifData(const QByteArray& data, std::function<void(bool decoded)> decoded = {});
     void cancelGif();
     void centreSpinnerOnMedia();
     bool hasItem() const override { return m_contentDetail != nullptr; }
