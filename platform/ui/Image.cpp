@@ -567,7 +567,15 @@ DecodedFrames decodeFrames(const QByteArray& data, const DecodeLimits& limits)
         reader.setDecideFormatFromContent(true);
         format = reader.format();
     }
-    const QSize source = reader.size();
+    QSize source = reader.size();
+    // The GIF reader names the first frame's rectangle, yet decodes every
+    // frame onto the whole logical screen the header gives.
+    if (format == "gif" && data.size() >= 10) {
+        const auto le16 = [&data](int at) { return int(uchar(data[at])) | int(uchar(data[at + 1])) << 8; };
+        const QSize screen(le16(6), le16(8));
+        if (!screen.isEmpty())
+            source = source.isValid() ? source.expandedTo(screen) : screen;
+    }
     QSize fitted = source;
     const QSize fit = limits.fitPixels;
     if (fitted.isValid() && !fit.isEmpty() && (fitted.width() > fit.width() || fitted.height() > fit.height())) {
