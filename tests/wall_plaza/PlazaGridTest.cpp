@@ -221,7 +221,8 @@ TEST_F(PlazaGridTest, ARefreshCancellingANextPageEndsTheLoadAndKeepsTheGrid)
         ASSERT_TRUE(list->nextPageFooterView()->isDogRunning());
         EXPECT_EQ(lastSent(QStringLiteral("pic/getGjList")).value("start"), QJsonValue(QStringLiteral("10")));
 
-        // A refresh cancels it.
+        // A refresh, pulled at the top as a member does, cancels it.
+        table->setContentOffset(QPointF(0, 0));
         service().enqueue(QStringLiteral("pic/getGjList"),
                           refreshFails ? fixture::Reply::httpStatus(500) : gjPage(base, 0, 10));
         page->tableRefreshAction();
@@ -234,7 +235,6 @@ TEST_F(PlazaGridTest, ARefreshCancellingANextPageEndsTheLoadAndKeepsTheGrid)
         EXPECT_EQ(ids(page), shown);
         EXPECT_EQ(page->currentIndex(), 0);
         EXPECT_FALSE(list->isLoading());
-        table->setContentOffset(QPointF(0, 0));
     }
 }
 
