@@ -180,6 +180,7 @@ TEST_F(ClientStartTest, LoginThroughTheGateClaimsTheDailyRewardAndShowsIt)
 TEST_F(ClientStartTest, AccountSwitchOpensTheOwnTimeline)
 {
     AppDelegate& delegate = start();
+    fixture::AccountsDemo::of(service()).setMemberToken(10001, QStringLiteral("tok-10001"));
     storeAccount(demoMember(10001));
     VovePortal::share().setUser(demoMember(10086));
     VBSideBarVC* bar = delegate.sideBar();
