@@ -664,15 +664,18 @@ void ContentDetailCell::startGif(const QString& path, qreal mediaHeight)
     contentView()->bringSubviewToFront(m_gifView);
     m_gifView->setFrame(QRectF(0, kMediaTop, 320, mediaHeight));
     centreSpinnerOnMedia();
+    const ImageRequest request = ImageRequest::imageRequest(QUrl(path));
+    // A reload of the row (a praise, a follow, a comment) leaves the same
+    // address as it is: on its way, playing, or given up and said so.
+    if (m_gifRequest == request && (m_gifConnection || m_gifPlaying || m_gifFailedShown))
+        return;
     m_percentLabel->setText(QString());
     m_activityIndicator->start();
-    const ImageRequest request = ImageRequest::imageRequest(QUrl(path));
-    if (m_gifConnection && m_gifRequest == request)
-        return; // the same file is on its way
     cancelGif();
     m_gifRequest = request;
     m_gifRestarts = 0;
     m_gifFailedShown = false;
+    m_gifPlaying = false;
     const QString cached = VBUtility::localCachePathFromURLRequest(request);
     QFile file(cached);
     if (file.exists() && file.open(QIODevice::ReadOnly)) {
@@ -788,6 +791,7 @@ void ContentDetailCell::startGifAnimationWithGifData(const QByteArray& data)
     m_activityIndicator->stop();
     m_gifView->setData(data);
     m_gifView->start();
+    m_gifPlaying = true;
 }
 
 void ContentDetailCell::cancelGif()
