@@ -113,8 +113,8 @@ AppDelegate::AppDelegate(const QSizeF& screenSize, QObject* parent) : QObject(pa
 AppDelegate::~AppDelegate()
 {
     NetOperation::cancelSlot(m_msgRequest);
-    if (m_registerRetry)
-        platform::Clock::cancel(m_registerRetry);
+    platform::Clock::cancel(m_registerRetry);
+    platform::Clock::cancel(m_backgroundPause);
     NetLayer::setLocationProvider({});
     setLocalNotificationScheduler(nullptr);
     VBUserStoreEntity::services().toMyTimeline = {};
@@ -358,15 +358,21 @@ void AppDelegate::coinStoreButtonPressedAction()
 void AppDelegate::applicationDidEnterBackground(platform::Application*)
 {
     QPointer<AppDelegate> self(this);
-    platform::Clock::callAt(platform::Clock::nowUs() + 1000000, [self] {
-        if (self)
-            self->videoPauseAndLogout();
+    platform::Clock::cancel(m_backgroundPause);
+    m_backgroundPause = platform::Clock::callAt(platform::Clock::nowUs() + 1000000, [self] {
+        if (!self)
+            return;
+        self->m_backgroundPause = 0;
+        self->videoPauseAndLogout();
     });
     NetLayer_Coin::invalidateOnlineDurationTimer();
 }
 
 void AppDelegate::applicationWillEnterForeground(platform::Application*)
 {
+    // Back within the second: the upload never pauses, so it goes on as it was.
+    platform::Clock::cancel(m_backgroundPause);
+    m_backgroundPause = 0;
     if (platform::LocationManager::locationServicesEnabled()) {
         auto* nearby = dynamic_cast<platform::LocationManagerDelegate*>(BNPointers::singleton().nearbyVC());
         startLocating(nearby ? nearby : static_cast<platform::LocationManagerDelegate*>(this));
@@ -468,6 +474,8 @@ void AppDelegate::onSendResponse(const platform::vendors::WeChatSendResponse& re
 {
     DataCenter& dc = DataCenter::singleton();
     if (response.errCode != 0) {
+        // A later share is not judged against this one's owner.
+        dc.setContentWoID(QVariant());
         dc.setWXShareTopicID(QVariant());
         dc.setWXSharePicID(QVariant());
         return;

@@ -317,7 +317,9 @@ void NetLayer::ifUserLoginedWithWoID(const QVariant& woId, const QString& token,
     NetOperation::cancelSlot(self.m_userIfLoginedRequest);
     QVariantMap params;
     setObject2(params, QStringLiteral("woId"), woId);
-    setObject2(params, QStringLiteral("token"), token.isNull() ? QVariant() : QVariant(token));
+    // Always sent: without it the request would carry the session's own token,
+    // and the check would be about the logged-in member instead.
+    params.insert(QStringLiteral("token"), token.isNull() ? QString(QLatin1String("")) : token);
     setObject2(params, QStringLiteral("tId"), tId);
     self.m_userIfLoginedRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("user/ifLogined"), params,
@@ -325,10 +327,8 @@ void NetLayer::ifUserLoginedWithWoID(const QVariant& woId, const QString& token,
             if (complete)
                 complete(code);
         },
-        [failure](platform::HttpOperation&, const platform::HttpError&) {
-            if (failure)
-                failure();
-        });
+        // A check cancelled by a newer one is no transport failure.
+        NetOperation::failureUnlessCancelled(std::move(failure)));
 }
 
 // City, video report, collect --------------------------------------------------

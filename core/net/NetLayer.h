@@ -53,7 +53,8 @@ public:
     // "pobo/info" for another member; the session is not touched.
     static void userInfoRequestWithWoID(const QVariant& woId, std::function<void(std::shared_ptr<VBUser>)> complete,
                                         Callback failure);
-    // "user/ifLogined": complete(code) for every reply.
+    // "user/ifLogined": complete(code) for every reply, failure on a transport
+    // failure; a check cancelled by a newer one calls neither.
     static void ifUserLoginedWithWoID(const QVariant& woId, const QString& token, const QVariant& tId,
                                       std::function<void(qint64 code)> complete, Callback failure);
     // "user/setCity"; the failure tells how the call ended (a new call

@@ -164,15 +164,23 @@ TEST_F(AddFriendsTest, ANewerTapCancelsTheOlderOneWhichChangesNothing)
     auto* page = open();
     StarFriendCell* cell = cellAt(page, 2);
     const auto entry = page->starFriendsArray().at(2);
-    service().enqueue(QStringLiteral("friend/addFrnd"), fixture::Reply::code(0).withDelay(500));
+    ASSERT_FALSE(entry->ifFriend);
+    // Follow, unfollow, follow: the unfollow's reply comes last of all.
+    service().enqueue(QStringLiteral("friend/addFrnd"), fixture::Reply::code(0).withDelay(200));
+    service().enqueue(QStringLiteral("friend/delFrnd"), fixture::Reply::code(0).withDelay(700));
+    service().enqueue(QStringLiteral("friend/addFrnd"), fixture::Reply::code(0));
     cell->poboTaBut();
     ASSERT_TRUE(waitForRequests(QStringLiteral("friend/addFrnd"), 1));
-    cell->poboTaBut(); // unfollow before the follow is answered
+    cell->poboTaBut();
     EXPECT_FALSE(showsFollowed(cell));
     ASSERT_TRUE(waitForRequests(QStringLiteral("friend/delFrnd"), 1));
-    testing_support::spin(800);
-    EXPECT_FALSE(entry->ifFriend);
-    EXPECT_FALSE(showsFollowed(cell));
+    cell->poboTaBut();
+    EXPECT_TRUE(showsFollowed(cell));
+    ASSERT_TRUE(waitForRequests(QStringLiteral("friend/addFrnd"), 2));
+    ASSERT_TRUE(waitFor([&] { return entry->ifFriend; }));
+    testing_support::spin(1000);
+    EXPECT_TRUE(entry->ifFriend);
+    EXPECT_TRUE(showsFollowed(cell));
 }
 
 TEST_F(AddFriendsTest, LoggedOutTheToggleWaitsAndReusedRowsShowTheirOwnEntry)

@@ -294,7 +294,7 @@ TEST_F(AppDelegateTest, WeChatShareResult)
     m_delegate->onSendResponse({-2, QStringLiteral("cancelled"), 0});
     EXPECT_TRUE(announced.isEmpty());
     EXPECT_FALSE(dc.WXSharePicID().isValid());
-    EXPECT_EQ(dc.contentWoID().toInt(), 31);
+    EXPECT_FALSE(dc.contentWoID().isValid());
     spin(200);
     EXPECT_EQ(m_service->requestCount("share/addShareTimes"), 0);
 
@@ -399,6 +399,33 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundSteps)
     EXPECT_TRUE(advanceUntil([&] { return wallLoads() > loadsBefore; }));
     EXPECT_TRUE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
     ASSERT_TRUE(waitFor([&] { return m_service->requestCount("mobile/mobileLogin") == checksBefore + 1; }));
+    AppDelegate::setPublishHooks({});
+}
+
+TEST_F(AppDelegateTest, BackWithinTheSecondTheUploadIsNeitherPausedNorLoggedOut)
+{
+    QStringList steps;
+    AppDelegate::setPublishHooks({[&](std::function<void()> paused) {
+                                      steps << "pause";
+                                      paused();
+                                  },
+                                  [&] { steps << "resume"; }, [&] { steps << "logout"; }});
+    platform::ManualClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    launch();
+    m_delegate->window()->hide();
+    ASSERT_TRUE(waitFor([&] { return m_app->applicationState() == platform::ApplicationState::Background; }));
+    clock.advanceMs(600);
+    m_delegate->window()->show();
+    ASSERT_TRUE(waitFor([&] { return m_app->applicationState() == platform::ApplicationState::Active; }));
+    clock.advanceMs(1000);
+    spin(20);
+    EXPECT_EQ(steps, QStringList{"resume"});
+
+    // A stay in the background of a second or more still pauses and logs out.
+    m_delegate->window()->hide();
+    ASSERT_TRUE(waitFor([&] { return m_app->applicationState() == platform::ApplicationState::Background; }));
+    clock.advanceMs(1000);
+    EXPECT_EQ(steps, (QStringList{"resume", "pause", "logout"}));
     AppDelegate::setPublishHooks({});
 }
 

@@ -112,6 +112,49 @@ TEST_F(DetailTest, AGifOverTheDecodeBudgetShowsItsFirstFrameWithoutHoldingThePag
     EXPECT_TRUE(m_prompts->shown.isEmpty());
 }
 
+TEST_F(DetailTest, ReloadsLeaveAPlayingOrAFailedGifAsItIs)
+{
+    const QByteArray gif = demoGif();
+    int hits = 0;
+    service().setRawHandler(QStringLiteral("/gifs/"), [&hits, gif](const fixture::HttpRequest& r) {
+        ++hits;
+        if (r.path.endsWith(QLatin1String("gone.gif")))
+            return fixture::Reply::httpStatus(404, "none");
+        return fixture::Reply::raw(gif, "image/gif");
+    });
+    // Playing: a praise's reload neither reads nor decodes the file again.
+    service().enqueue(QStringLiteral("pic/getPicByid"), fixture::Reply::json(gifItem(baseUrl() + "/gifs/dance.gif")));
+    logIn(1001);
+    auto* page = open(88);
+    ContentDetailCell* cell = head(page);
+    ASSERT_TRUE(waitFor([&] { return cell->gifView()->isPreparedToPlay(); }));
+    const auto frames = cell->gifView()->frameItems();
+    tap(cell->mengButtonView());
+    settle(page);
+    page->detailTable()->reloadData();
+    settle(page);
+    EXPECT_EQ(head(page), cell);
+    EXPECT_EQ(cell->gifView()->frameItems(), frames);
+    EXPECT_TRUE(cell->gifView()->isAnimating());
+    EXPECT_FALSE(cell->activityIndicator()->isAnimating());
+    EXPECT_EQ(hits, 1);
+    m_navi->popViewController(false);
+
+    // Failed: reloads neither fetch it again nor say so again.
+    m_prompts->shown.clear();
+    service().enqueue(QStringLiteral("pic/getPicByid"), fixture::Reply::json(gifItem(baseUrl() + "/gifs/gone.gif")));
+    page = open(88);
+    ASSERT_TRUE(waitFor([&] { return !m_prompts->shown.isEmpty(); }));
+    for (int i = 0; i < 3; ++i) {
+        page->detailTable()->reloadData();
+        settle(page);
+    }
+    testing_support::spin(200);
+    EXPECT_EQ(hits, 2);
+    EXPECT_EQ(m_prompts->shown.count(QStringLiteral("text:GIF获取失败，请检查网络~")), 1);
+    EXPECT_FALSE(head(page)->activityIndicator()->isAnimating());
+}
+
 TEST_F(DetailTest, GifFailuresStopTheSpinnerAndPromptOnce)
 {
     const QByteArray gif = demoGif();

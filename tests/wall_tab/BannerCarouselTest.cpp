@@ -135,6 +135,33 @@ TEST_F(BannerCarouselTest, TimerTurnsThroughTheBannersAndJumpsOffTheWrapCopy)
     EXPECT_EQ(strip->currentBannerPage(), 0);
 }
 
+TEST_F(BannerCarouselTest, ARefillStopsTheRunningSlide)
+{
+    ManualClock clock;
+    auto* strip = shownStrip();
+    strip->setBannerWithArray(banners(3));
+    turn(clock);
+    ASSERT_EQ(dot(), 1);
+    // The slide to the third banner is under way when one banner comes.
+    Animations::setCompletesImmediately(false);
+    Animations::setManualClock(true);
+    clock.advanceMs(BNBannerScrollView::kTurnMs);
+    Animations::advance(0.3);
+    ASSERT_GT(offset(), 640);
+    ASSERT_LT(offset(), 960);
+    strip->setBannerWithArray(banners(1));
+    Animations::advance(1.0);
+    EXPECT_EQ(offset(), 320);
+    EXPECT_EQ(dot(), 0);
+    EXPECT_EQ(strip->currentBannerPage(), 0);
+    // The next turn slides onto the one banner's copy and back.
+    clock.advanceMs(BNBannerScrollView::kTurnMs);
+    Animations::advance(1.0);
+    EXPECT_EQ(offset(), 320);
+    EXPECT_EQ(dot(), 0);
+    Animations::setManualClock(false);
+}
+
 TEST_F(BannerCarouselTest, TimerRunsOnlyInAWindow)
 {
     ManualClock clock;

@@ -21,6 +21,7 @@
 #include "platform/interaction/Animation.h"
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/accounts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     if (!service.start())
         return 1;
     fixture::installDemoData(service);
+    fixture::AccountsDemo::of(service).setMemberToken(10001, QStringLiteral("demo"));
     DataCenter::singleton().setBaseUrlString(service.baseUrl());
 
     registerAppScreens();

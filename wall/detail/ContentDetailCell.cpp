@@ -658,15 +658,19 @@ void ContentDetailCell::startGif(const QString& path, qreal mediaHeight)
     contentView()->bringSubviewToFront(m_gifView);
     m_gifView->setFrame(QRectF(0, kMediaTop, 320, mediaHeight));
     centreSpinnerOnMedia();
+    const ImageRequest request = ImageRequest::imageRequest(QUrl(path));
+    // A reload of the row (a praise, a follow, a comment) leaves the same
+    // address as it is: on its way, playing, or given up and said so.
+    if (m_gifRequest == request
+        && (m_gifConnection || m_gifView->isDecoding() || m_gifPlaying || m_gifFailedShown))
+        return;
     m_percentLabel->setText(QString());
     m_activityIndicator->start();
-    const ImageRequest request = ImageRequest::imageRequest(QUrl(path));
-    if (m_gifRequest == request && (m_gifConnection || m_gifView->isDecoding()))
-        return; // the same file is on its way
     cancelGif();
     m_gifRequest = request;
     m_gifRestarts = 0;
     m_gifFailedShown = false;
+    m_gifPlaying = false;
     const QString cached = VBUtility::localCachePathFromURLRequest(request);
     QFile file(cached);
     if (file.exists() && file.open(QIODevice::ReadOnly)) {
@@ -799,6 +803,7 @@ void ContentDetailCell::startGifAnimationWithGifData(const QByteArray& data, std
             decoded(ok);
     });
     m_gifView->start();
+    m_gifPlaying = true;
 }
 
 void ContentDetailCell::cancelGif()

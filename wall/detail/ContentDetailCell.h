@@ -206,6 +206,7 @@ private:
     ImageRequest m_gifRequest;
     int m_gifRestarts = 0;
     bool m_gifFailedShown = false;
+    bool m_gifPlaying = false; // m_gifRequest's file is on the GIF view
 
     // Layout outlets of this row alone.
     QPointer<platform::View> m_headIVBar;

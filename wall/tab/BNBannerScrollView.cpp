@@ -78,6 +78,9 @@ BNBannerScrollView::~BNBannerScrollView()
 
 void BNBannerScrollView::setBannerWithArray(const QList<std::shared_ptr<VBBanner>>& banners)
 {
+    // A slide still running would carry the strip on past the new pages.
+    ++m_slides;
+    Animations::removeAllAnimations(m_scrollView);
     m_bannerArray = banners;
     const int n = int(banners.size());
     m_scrollView->setContentSize(QSizeF((n + 2) * kWidth, kHeight));
@@ -141,11 +144,12 @@ void BNBannerScrollView::timerAction()
     QPointer<BNBannerScrollView> self(this);
     QPointer<ScrollView> strip(m_scrollView);
     const QPointF target(kWidth + kWidth * m_currentBannerPage, 0);
+    const quint64 slide = ++m_slides;
     animate(kSlideSeconds, [strip, target] {
         if (strip)
             strip->setContentOffset(target);
-    }, [self](bool) {
-        if (!self)
+    }, [self, slide](bool) {
+        if (!self || self->m_slides != slide)
             return;
         const int count = self->m_pageControl->numberOfPages();
         if (self->m_currentBannerPage == count) {
