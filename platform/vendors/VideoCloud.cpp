@@ -395,8 +395,29 @@ void VideoCloudClient::cancel(const QString& fileId, Done success, ErrorOnly fai
 {
     const Running r = m_jobs.value(fileId);
     if (!r.job) {
-        if (failure)
-            failure({kVideoCloudNoSuchUpload, QStringLiteral("no such upload")});
+        if (fileId.isEmpty() || fileId.startsWith(QLatin1String("pending:"))) {
+            if (failure)
+                failure({kVideoCloudNoSuchUpload, QStringLiteral("no such upload")});
+            return;
+        }
+        // Uploaded already, or by an earlier job: the cloud still holds the
+        // file, and only it can drop it.
+        QPointer<VideoCloudClient> self(this);
+        const QList<QPair<QString, QString>> query = {{QStringLiteral("access_token"), m_accessToken},
+                                                      {QStringLiteral("file_id"), fileId}};
+        m_http->postBytes(call(QStringLiteral("/upload/cancel"), query), QByteArray(),
+                          [self, success, failure](const OutsideReply& reply) {
+                              if (!self)
+                                  return;
+                              QJsonObject json;
+                              const VideoCloudError error = errorOf(reply, &json);
+                              if (error.code.isEmpty()) {
+                                  if (success)
+                                      success();
+                              } else if (failure) {
+                                  failure(error);
+                              }
+                          });
         return;
     }
     disconnect(r.job, &UploadJob::failed, this, nullptr);
