@@ -1,4 +1,4 @@
-#include "nearby/location/GeoConvert.h"
+#include "core/location/GeoConvert.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Conversions between WGS-84, GCJ-02 and BD-09 against published values.
-#include "nearby/location/GeoConvert.h"
+#include "core/location/GeoConvert.h"
 
 #include <gtest/gtest.h>
 
