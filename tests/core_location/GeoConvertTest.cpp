@@ -64,6 +64,32 @@ TEST(GeoConvert, MarsToEarthInvertsWithinAMetre)
     }
 }
 
+TEST(GeoConvert, MarsToEarthNearTheBoxEdgesFindsThePointInside)
+{
+    // Each lies inside the box, near an edge, and its offsets carry its
+    // GCJ-02 position outside it (east and north by hundreds of metres).
+    struct Case {
+        const char* edge;
+        double lat, lng;
+    };
+    const Case cases[] = {{"east", 40.0, 137.832}, {"east", 35.0, 137.8317}, {"north", 55.826, 120.0},
+                          {"north-east corner", 55.826, 137.830}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        const Location wgs = at(c.lat, c.lng);
+        ASSERT_FALSE(GeoConvert::outOfChina(c.lat, c.lng));
+        const Location mars = GeoConvert::locationMarsFromEarth(wgs);
+        ASSERT_TRUE(GeoConvert::outOfChina(mars.coordinate.latitude, mars.coordinate.longitude));
+        const Location back = GeoConvert::locationEarthFromMars(mars);
+        EXPECT_LT(platform::distanceBetween(back.coordinate, wgs.coordinate), 1.0);
+        EXPECT_EQ(back.altitude, 44.0);
+    }
+    // A GCJ-02 point just inside the west edge whose estimate falls outside
+    // the box is nobody's conversion: it stays where it is.
+    const Location west = at(30.0, 72.006);
+    EXPECT_EQ(GeoConvert::locationEarthFromMars(west).coordinate, west.coordinate);
+}
+
 TEST(GeoConvert, OutsideChinaNothingMoves)
 {
     for (const Location& l : {at(48.85, 2.35), at(0.5, 110.0), at(56.0, 120.0), at(30.0, 72.0), at(30.0, 138.0)}) {
