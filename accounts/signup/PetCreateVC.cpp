@@ -25,8 +25,6 @@ using namespace platform;
 
 namespace {
 
-bool isTallScreen() { return ShellOverlay::screenSize() == QSizeF(320, 568); }
-
 // The day sent for a pet without a chosen birthday.
 const QDate kNoBirthday(2012, 12, 21);
 
@@ -150,7 +148,7 @@ void PetCreateVC::viewDidLoad()
     });
     tap->setCancelsTouchesInView(false);
 
-    if (!isTallScreen()) {
+    if (!ShellOverlay::isTallScreen()) {
         m_petCreateView->setY(m_petCreateView->y() - 22);
         if (auto* card = v->findChild<View*>(QStringLiteral("petbulrView")))
             card->setY(card->y() - 22);
