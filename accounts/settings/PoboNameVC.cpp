@@ -16,13 +16,7 @@ ProfileTextEditorVC::ProfileTextEditorVC(int limit, QObject* parent) : MainBaseV
 
 QString ProfileTextEditorVC::cutToLimit(const QString& text, int limit)
 {
-    if (text.size() <= limit)
-        return text;
-    int end = limit;
-    // Never keep the first half of a pair alone.
-    if (end > 0 && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate())
-        --end;
-    return text.left(end);
+    return VBUtility::cutText(text, limit);
 }
 
 void ProfileTextEditorVC::showCount(int length)

@@ -41,11 +41,7 @@ Button* PetCreateVC::buttonNamed(const QString& name) const
 
 QString PetCreateVC::cutName(const QString& text)
 {
-    if (text.size() < 9)
-        return text;
-    // Eight units, one less when the eighth opens a two-unit character.
-    const int keep = text.at(7).isHighSurrogate() ? 7 : 8;
-    return text.left(keep);
+    return VBUtility::cutText(text, 8);
 }
 
 void PetCreateVC::loadView()

@@ -83,6 +83,16 @@ int parserMonthWithDate(const QString& date)
     return dash < 0 ? 0 : platform::toInt(date.mid(dash + 1));
 }
 
+QString cutText(const QString& text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text;
+    qsizetype end = qMax<qsizetype>(limit, 0);
+    if (end > 0 && text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end);
+}
+
 QString pathInDocumentWithFileName(const QString& fileName)
 {
     return QDir(platform::Sandbox::documentsPath()).filePath(fileName);
