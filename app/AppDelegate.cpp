@@ -54,8 +54,6 @@ AppDelegate::PublishHooks& publishHooks()
 const QString kBootCountKey = QStringLiteral("KEY_APP_BOOT_COUNT %1");
 const QString kEncourageKey = QStringLiteral("KEY_APP_ENCOURAGE_DISPLAYED %1");
 const QString kLocateSuccess = QStringLiteral("NOTE_LOCATE_SUCESS");
-constexpr int kStoreSideTab = 7;
-constexpr int kGroupHomeTab = 3;
 
 // The coin reset goes through the application's own local notifications, so
 // that one scheduled before the client closed still fires after a restart.
@@ -160,19 +158,14 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application* app, cons
     platform::setDefaultOverlayWindow(m_window.get());
     analyticsStart();
     m_window->setRootViewController(new VBSideBarVC);
-    // The login gate presents the login screen over the side bar; the outside
+    // The login gate presents the login screen over the side bar, a switch of
+    // stored account ends on the member's own timeline, and the outside
     // libraries show their pages in our web view.
     installAccountsServices();
     m_window->makeKeyAndVisible();
     if (app)
         app->watchWindow(m_window.get());
     m_window->addOverlay(new VBDoorOpenningView);
-    // After a switch of stored account the side bar opens the member's own
-    // timeline.
-    VBUserStoreEntity::services().toMyTimeline = [] {
-        if (AppDelegate* self = AppDelegate::shared(); self && self->sideBar())
-            self->sideBar()->toMyTimeline();
-    };
 
     // Its answer is an alert over the home screen: asked once the first
     // frame is up.
@@ -306,8 +299,8 @@ void AppDelegate::pageRefreshIfSeen()
     if (ScreenRegistry::isExactly(current, "VBMyGroupDynamicVC") || ScreenRegistry::isExactly(current, "VBMyGroupVC")
         || ScreenRegistry::isExactly(current, "VBAllGroupsVC")) {
         auto* tabs = qobject_cast<platform::TabBarController*>(BNPointers::singleton().homeTabBarCtrl());
-        if (tabs && tabs->viewControllers().size() > kGroupHomeTab)
-            ScreenRegistry::call(tabs->viewControllers().at(kGroupHomeTab), "everyEnterPage");
+        if (tabs && tabs->viewControllers().size() > VBSideBarVC::homeTabIndex_Group)
+            ScreenRegistry::call(tabs->viewControllers().at(VBSideBarVC::homeTabIndex_Group), "everyEnterPage");
     }
 }
 
@@ -350,7 +343,7 @@ void AppDelegate::willPresentAlertView(platform::AlertView* alert)
 void AppDelegate::coinStoreButtonPressedAction()
 {
     if (VBSideBarVC* bar = sideBar())
-        bar->selectSideBarTabBarIndex(kStoreSideTab);
+        bar->selectSideBarTabBarIndex(VBSideBarVC::sideTabIndex_Store);
 }
 
 // --- Background and foreground -------------------------------------------------

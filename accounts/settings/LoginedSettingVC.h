@@ -5,9 +5,9 @@
 
 #include "accounts/settings/PetChooserSheet.h"
 #include "accounts/settings/PoboNameVC.h"
+#include "core/location/LocationController.h"
 #include "core/shell/BaseScreens.h"
 #include "core/shell/VBPoboTipsViews.h"
-#include "nearby/location/LocationController.h"
 #include "platform/foundation/Http.h"
 #include "platform/interaction/Alerts.h"
 #include "platform/media/ImagePicker.h"

@@ -205,6 +205,24 @@ TEST_F(ProfileTest, SpeciesChangeResetsTheBreedAndWheelsReopenWhereConfirmed)
     EXPECT_EQ(user()->birthday(), QStringLiteral("2013-02-03"));
 }
 
+// "Today" is the platform clock's, so a test can set it.
+TEST_F(ProfileTest, TheDateWheelEndsOnTheClocksToday)
+{
+    platform::ManualClock clock(QDateTime(QDate(2014, 5, 20), QTime(12, 0), Qt::UTC));
+    const struct {
+        QDate given, shown;
+    } cases[] = {
+        {QDate(), QDate(2014, 5, 20)},                  // no birthday yet: today
+        {QDate(2012, 5, 20), QDate(2012, 5, 20)},
+        {QDate(2015, 1, 1), QDate(2014, 5, 20)},        // never past today
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<PetChooserSheet> sheet(PetChooserSheet::dateWheel(c.given, 320, 568));
+        EXPECT_EQ(sheet->datePicker()->maximumDate(), QDate(2014, 5, 20));
+        EXPECT_EQ(sheet->datePicker()->date(), c.shown) << c.given.toString().toStdString();
+    }
+}
+
 TEST_F(ProfileTest, ASpeciesWithoutBreedsGivesAnEmptyBreed)
 {
     LoginedSettingVC* page = open({{"raceId", 9}});

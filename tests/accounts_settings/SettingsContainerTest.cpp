@@ -1,7 +1,7 @@
 // The settings container, its two pages, the "其他" rows and logout, driven
 // in the side bar's settings stack against the fixture service.
 #include "accounts/settings/SettingsOtherRows.h"
-#include "app/VBTestVC.h"
+#include "app/AppScreens.h"
 #include "core/shell/ImageCache.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBUtility.h"

@@ -2,6 +2,7 @@
 // toggles, against the demo community.
 #include "accounts/social/AddFreindsVC.h"
 #include "accounts/social/StarFriendCell.h"
+#include "core/net/NetLayer.h"
 #include "tests/accounts_social/SocialTestSupport.h"
 
 #include <QElapsedTimer>
@@ -128,12 +129,14 @@ TEST_F(AddFriendsTest, TogglesShowAtOnceAndFollowTheOutcome)
     ASSERT_FALSE(entry->ifFriend);
     EXPECT_FALSE(showsFollowed(cell));
 
-    // Accepted: at once, then the entry keeps it.
+    // Accepted: at once, then the entry keeps it once the call has ended.
     service().enqueue(QStringLiteral("friend/addFrnd"), fixture::Reply::code(0).withDelay(300));
     cell->poboTaBut();
     EXPECT_TRUE(showsFollowed(cell));
-    EXPECT_FALSE(entry->ifFriend);
-    ASSERT_TRUE(waitFor([&] { return entry->ifFriend; }));
+    EXPECT_TRUE(entry->ifFriend);
+    ASSERT_TRUE(NetLayer::sharedInstance().followRequestFor(entry->woID));
+    ASSERT_TRUE(waitFor([&] { return !NetLayer::sharedInstance().followRequestFor(entry->woID); }));
+    EXPECT_TRUE(entry->ifFriend);
     EXPECT_EQ(lastSent(QStringLiteral("friend/addFrnd")).value("friendWoId").toVariant().toLongLong(),
               entry->woID.toLongLong());
 

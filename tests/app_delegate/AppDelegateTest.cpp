@@ -1,9 +1,9 @@
 // Start-up and the application's life, against the fixture service.
 #include "app/AppDelegate.h"
+#include "app/AppScreens.h"
 #include "app/PlaceholderScreens.h"
 #include "app/VBDoorOpenningView.h"
 #include "app/VBGalaView.h"
-#include "app/VBTestVC.h"
 #include "core/net/NetLayer_Coin.h"
 #include "core/session/BNDB.h"
 #include "core/session/DataCenter.h"

@@ -4,9 +4,9 @@
 // logged in, against the fixture service run in this process.
 //   bobowo-screenshots OUTPUT_DIR
 #include "app/AppDelegate.h"
+#include "app/AppScreens.h"
 #include "app/PlaceholderScreens.h"
 #include "app/Snapshot.h"
-#include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VBUser.h"
 #include "core/session/VovePortal.h"

@@ -1,5 +1,6 @@
 #include "wall/detail/ContentDetailCell.h"
 
+#include "core/net/FollowToggle.h"
 #include "core/session/CoreHooks.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VBUtilityText.h"
@@ -416,43 +417,19 @@ void ContentDetailCell::poboButton()
 {
     if (!m_contentDetail)
         return;
-    const bool watch = !m_isFriend;
-    const quint64 generation = ++m_followGeneration;
-    const QVariant owner = VBUtility::stringFromNumber(m_contentDetail->woid);
-    const bool loggedIn = VovePortal::share().isLogin();
     QPointer<ContentDetailCell> self(this);
-    auto succeeded = [self, watch, generation, loggedIn] {
-        // Logged in, the page was told when the call started.
-        if (self && !loggedIn)
-            self->followEnded(watch, nullptr, generation);
-    };
-    auto failed = [self, watch, generation](const NetLayer::Outcome& outcome) {
-        if (self)
-            self->followEnded(watch, &outcome, generation);
-    };
-    if (watch)
-        NetLayer::watchFriendWithTaId(owner, succeeded, failed);
-    else
-        NetLayer::unwatchFriendWithTaId(owner, succeeded, failed);
-    if (loggedIn)
-        followEnded(watch, nullptr, generation);
+    FollowToggle::toggle(this, VBUtility::stringFromNumber(m_contentDetail->woid), !m_isFriend, [self](bool followed) {
+        self->showFollowed(followed);
+    });
 }
 
-// Tells the page the state the follow button now stands for: the one asked
-// for, or on a refusal or failure the opposite.
-void ContentDetailCell::followEnded(bool watch, const NetLayer::Outcome* outcome, quint64 generation)
+// The page keeps the item's follow state and reloads, which configures the
+// button again.
+void ContentDetailCell::showFollowed(bool followed)
 {
-    if (generation != m_followGeneration)
-        return;
-    bool state = watch;
-    if (outcome) {
-        if (outcome->kind == NetLayer::Outcome::Kind::Failed && outcome->error.isCancellation())
-            return;
-        state = !watch;
-    }
-    m_isFriend = state;
+    m_isFriend = followed;
     if (auto* d = delegate()) {
-        if (state)
+        if (followed)
             d->poboButtonPressed(this);
         else
             d->cancelPoboButtonPressed(this);

@@ -167,7 +167,7 @@ private:
     bool hasItem() const override { return m_contentDetail != nullptr; }
     QVariant itemOwner() const override { return m_contentWoID; }
     void praised(Kind kind) override;
-    void followEnded(bool watch, const NetLayer::Outcome* outcome, quint64 generation);
+    void showFollowed(bool followed);
     // A bundle picture, looked up on disk once for this row: a row is
     // configured again on every reload of its page.
     const platform::Image& bundleImage(const QString& name);
@@ -196,8 +196,6 @@ private:
     // the row is configured again on every reload of its page.
     double m_timeTextFor = qQNaN();
     QString m_timeText;
-    // The follow call whose outcome still counts (a newer tap supersedes).
-    quint64 m_followGeneration = 0;
     // Look-ups of the play address that still count (a new item supersedes).
     quint64 m_videoGeneration = 0;
 
