@@ -336,6 +336,7 @@ void VideoCloudClient::upload(const QString& filePath, const QString& fileType, 
     });
     connect(job, &UploadJob::completed, this, [this, key, complete](const QString& fileId, const QJsonObject& result) {
         endJob(*key);
+        m_uploaded.insert(fileId);
         if (complete)
             complete(fileId, result);
     });
@@ -395,7 +396,7 @@ void VideoCloudClient::cancel(const QString& fileId, Done success, ErrorOnly fai
 {
     const Running r = m_jobs.value(fileId);
     if (!r.job) {
-        if (fileId.isEmpty() || fileId.startsWith(QLatin1String("pending:"))) {
+        if (!m_uploaded.contains(fileId)) {
             if (failure)
                 failure({kVideoCloudNoSuchUpload, QStringLiteral("no such upload")});
             return;
@@ -406,12 +407,13 @@ void VideoCloudClient::cancel(const QString& fileId, Done success, ErrorOnly fai
         const QList<QPair<QString, QString>> query = {{QStringLiteral("access_token"), m_accessToken},
                                                       {QStringLiteral("file_id"), fileId}};
         m_http->postBytes(call(QStringLiteral("/upload/cancel"), query), QByteArray(),
-                          [self, success, failure](const OutsideReply& reply) {
+                          [self, fileId, success, failure](const OutsideReply& reply) {
                               if (!self)
                                   return;
                               QJsonObject json;
                               const VideoCloudError error = errorOf(reply, &json);
                               if (error.code.isEmpty()) {
+                                  self->m_uploaded.remove(fileId);
                                   if (success)
                                       success();
                               } else if (failure) {
