@@ -7,7 +7,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
 #include <QNetworkInterface>
-#include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -81,14 +80,6 @@ public:
 
     ~QtTransfer() override
     {
-        // Dropped with the application's pending events, under the lock that
-        // posting takes: post nothing. The reply goes with its manager.
-        if (QCoreApplication::closingDown()) {
-            delete m_context;
-            m_context = nullptr;
-            m_callbacks = {};
-            return;
-        }
         abortSilently();
         if (m_reply)
             m_reply->deleteLater();
