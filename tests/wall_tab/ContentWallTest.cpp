@@ -10,6 +10,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "wall/detail/ContentDetailVC.h"
 #include "wall/tab/BNBannerScrollView.h"
+#include "tools/fixture-service/demo/accounts.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -240,7 +241,9 @@ TEST_F(ContentWallTest, StarsPagesAskPageNumbersAndTheTitleButtonReturnsToTheLas
     EXPECT_EQ(lastBusiness(kStars).value("index").toInt(), 2);
 
     // The following page shows the feed and has it refresh.
-    VovePortal::share().setUser(testing_support::demoMember(10086));
+    // With the demo member's own token: another would be asked to log in, and the tips would cover the title.
+    VovePortal::share().setUser(
+        testing_support::demoMember(10086, {{"token", fixture::AccountsDemo::of(service()).memberToken(10086)}}));
     const int feedLoads = service().requestCount(QStringLiteral("share/friendNew"));
     tapSegment(2);
     EXPECT_EQ(m_wall->pageType(), ContentWallVC::Following);
