@@ -51,6 +51,18 @@ std::shared_ptr<VBUser> memberOf(const Row& row)
     return u ? std::shared_ptr<VBUser>(u.release()) : nullptr;
 }
 
+// The columns a row copies from its member.
+void setMemberFields(VBUserStoreEntity& row, const VBUser& user)
+{
+    row.setValue(Row::Nickname, textOrNil(user.nickname()));
+    row.setValue(Row::Icon, textOrNil(user.icon()));
+    row.setValue(Row::FamilyName, textOrNil(user.familyName()));
+    row.setValue(Row::Age, textOrNil(user.age()));
+    row.setValue(Row::City, textOrNil(user.city()));
+    row.setValue(Row::IsMale, user.isMale());
+    row.setValue(Row::InfoString, textOrNil(BNJSON::serializedString(user)));
+}
+
 void toMyTimeline()
 {
     if (Row::services().toMyTimeline)
@@ -135,13 +147,7 @@ std::shared_ptr<VBUserStoreEntity> VBUserStoreEntity::currentUserStoreEntity()
     auto row = std::make_shared<Row>();
     if (auto user = portal.user()) {
         row->setValue(WoID, user->woid());
-        row->setValue(Nickname, textOrNil(user->nickname()));
-        row->setValue(Icon, textOrNil(user->icon()));
-        row->setValue(FamilyName, textOrNil(user->familyName()));
-        row->setValue(Age, textOrNil(user->age()));
-        row->setValue(City, textOrNil(user->city()));
-        row->setValue(IsMale, user->isMale());
-        row->setValue(InfoString, textOrNil(BNJSON::serializedString(*user)));
+        setMemberFields(*row, *user);
     }
     row->setValue(IsCurrentUser, 1);
     if (auto detail = portal.currentCoinDetail())
@@ -197,13 +203,7 @@ void VBUserStoreEntity::saveAcceptedFields(const QVariant& woID, const std::func
         return;
     apply(*stored);
     auto changes = std::make_shared<Row>();
-    changes->setValue(Nickname, textOrNil(stored->nickname()));
-    changes->setValue(Icon, textOrNil(stored->icon()));
-    changes->setValue(FamilyName, textOrNil(stored->familyName()));
-    changes->setValue(Age, textOrNil(stored->age()));
-    changes->setValue(City, textOrNil(stored->city()));
-    changes->setValue(IsMale, stored->isMale());
-    changes->setValue(InfoString, textOrNil(BNJSON::serializedString(*stored)));
+    setMemberFields(*changes, *stored);
     BNDB::updateWhere(*byId, *changes);
 }
 
