@@ -3,6 +3,7 @@
 #include "resources/tools/GifWriter.h"
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/comments.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
@@ -24,8 +25,7 @@ using namespace wall_demo;
 struct WallState {
     QMutex mutex;
     QHash<qint64, QList<QPair<qint64, QString>>> praises;
-    qint64 demoMember = 0;
-    QString demoToken;
+    AccountsDemo* accounts = nullptr;
 };
 
 const qint64 kBaseTime = 1401580800000; // 2014-06-01 00:00 UTC
@@ -211,15 +211,6 @@ QJsonObject itemObject(const QString& base, qint64 id)
     return o;
 }
 
-bool tokenBelongs(const WallState& s, qint64 member, const QString& token)
-{
-    if (member <= 0)
-        return false;
-    if (member == s.demoMember)
-        return token == s.demoToken;
-    return token == QStringLiteral("tok-%1").arg(member);
-}
-
 // The item with the praises given through the service laid over it.
 QJsonObject detailReply(const QString& base, WallState& state, qint64 id, qint64 viewer)
 {
@@ -347,12 +338,7 @@ void installWallDemo(FixtureService& service)
         QMutexLocker lock(&g_statesMutex);
         g_states.insert(&service, state);
     }
-    QFile info(service.fixtureRoot() + QStringLiteral("/service/pobo/info.json"));
-    if (info.open(QIODevice::ReadOnly)) {
-        const QJsonObject member = QJsonDocument::fromJson(info.readAll()).object().value("info").toObject();
-        state->demoMember = member.value("id").toVariant().toLongLong();
-        state->demoToken = member.value("token").toString();
-    }
+    state->accounts = &AccountsDemo::of(service);
     drawDemoFiles(demoFilesDirectory());
     // The video cloud holds the demo video: its bytes are a demo picture's.
     QFile poster(demoFilesDirectory() + QStringLiteral("/demo/pet4.jpg"));
@@ -375,7 +361,7 @@ void installWallDemo(FixtureService& service)
     service.setHandler(QStringLiteral("share/praise"), [state, svc](const DecodedRequest& r) {
         const QJsonObject b = r.business;
         const qint64 member = b.value("pWoId").toVariant().toLongLong();
-        if (!tokenBelongs(*state, member, b.value("token").toString()))
+        if (!state->accounts->tokenIsMembers(r, member))
             return Reply::code(10, QStringLiteral("请先登录"));
         const qint64 pic = b.value("picId").toVariant().toLongLong();
         // The feed sends the kind as a number, the detail page as text.
