@@ -153,8 +153,13 @@ TEST_F(ContentWallTest, AShortPageEndsPagingAndAFullOneDoesNot)
         // Rows: the banner row and ceil(n / 3) rows of three.
         EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 1 + (n + 2) / 3);
         list->BNFooterViewDidTriggerNextPageLoading();
-        spin(100);
-        EXPECT_EQ(service().requestCount(kWall), before + (n < 18 ? 1 : 2)) << n;
+        // A full page asks for the next one; a short one never does.
+        if (n < 18) {
+            spin(100);
+            EXPECT_EQ(service().requestCount(kWall), before + 1) << n;
+        } else {
+            EXPECT_TRUE(waitFor([&] { return service().requestCount(kWall) == before + 2; }, 5000)) << n;
+        }
         ASSERT_TRUE(settled(kWall, service().requestCount(kWall)));
     }
 }

@@ -33,7 +33,7 @@ VBPlazaViewController::VBPlazaViewController(QObject* parent) : TabBarMainBaseVC
 
 void VBPlazaViewController::loadView()
 {
-    const QSizeF size = DataCenter::screenSize().isEmpty() ? QSizeF(320, 568) : DataCenter::screenSize();
+    const QSizeF size = ShellOverlay::screenSize();
     auto* root = new View(QRectF(QPointF(0, 0), size));
     applyNibLayout(QStringLiteral("VBPlazaViewController"), root);
     setView(root);

@@ -104,7 +104,7 @@ void ContentWallPublishVC::loadView()
 {
     if (!Layout::isRegistered(QStringLiteral("platform::TextView")))
         Layout::registerClass<TextView>(QStringLiteral("platform::TextView"));
-    const QSizeF screen = DataCenter::screenSize().isEmpty() ? QSizeF(320, 568) : DataCenter::screenSize();
+    const QSizeF screen = ShellOverlay::screenSize();
     auto* root = new PublishPageView(QRectF(QPointF(0, 0), screen));
     applyNibLayout(QStringLiteral("ContentWallPublishVC"), root);
     root->setFrame(QRectF(QPointF(0, 0), screen));
