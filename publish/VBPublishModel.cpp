@@ -333,6 +333,12 @@ void VBPublishModel::videoStep(const Kind& kind, PublishEntityPtr item, quint64 
                 return;
             }
             self->m_stage = Stage::SendingVideo;
+            if (self->m_cancelling == item) {
+                // Being cancelled: not published, and the cancel's next try
+                // drops this file at the cloud.
+                self->m_fileID = fileId;
+                return;
+            }
             self->post(item.get(), kPublishing, 0.95f);
             self->transfer(*k, item, run, true, fileId);
         },

@@ -477,6 +477,28 @@ TEST_F(PublishQueueTest, AFailingVideoCancelIsTriedFiveTimesThenTheItemIsDropped
     EXPECT_EQ(prompts(), QStringList{"text:发布成功"});
 }
 
+TEST_F(PublishQueueTest, AVideoUploadedWhileItsCancelIsRefusedIsDroppedNotPublished)
+{
+    m_outside->setPartDelayMs(100);
+    m_outside->setCancelFails(true);
+    VBPublishModel::addTaskToPublishQueue(item(2));
+    ASSERT_TRUE(waitFor([&] { return !VBPublishModel::singleton().fileID().isEmpty(); }, 10000));
+    const QString fileId = VBPublishModel::singleton().fileID();
+    VBPublishModel::cancelFirstPublishItem();
+    ASSERT_TRUE(waitFor([&] { return m_outside->cancelCount() == 1; }));
+    // Refused, the upload goes on to its end while the cancel waits to try again.
+    ASSERT_TRUE(waitFor([&] { return !m_outside->storedFile(fileId).isEmpty(); }, 5000));
+    m_outside->setCancelFails(false);
+    ASSERT_TRUE(waitFor([&] { return completes == 1; }, 5000));
+    EXPECT_TRUE(m_outside->uploadCancelled(fileId));
+    EXPECT_TRUE(m_outside->storedFile(fileId).isEmpty());
+    spin(300);
+    EXPECT_EQ(service().requestCount("pic/publicPic"), 0);
+    EXPECT_FALSE(texts().contains("发布成功"));
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(VBPublishModel::publishTaskCount(), 0);
+}
+
 TEST_F(PublishQueueTest, CancelAVideoWhoseServiceReplyIsDelayed)
 {
     service().enqueue("pic/publicPic", fixture::Reply::code(0, "", {{"pic", QJsonObject{{"id", 1}}}}).withDelay(800));
@@ -497,10 +519,7 @@ TEST_F(PublishQueueTest, CancelAVideoWhoseServiceReplyIsDelayed)
     EXPECT_EQ(texts().count("发布成功"), 1);
 }
 
-// Open fault: a refused cloud cancel ends the upload job on the client, so no
-// restart under a new id follows and the retries cancel the old id. Enable
-// once a refused cancel leaves the upload running.
-TEST_F(PublishQueueTest, DISABLED_ACancelRetriedAfterTheUploadRestartedCancelsTheNewUpload)
+TEST_F(PublishQueueTest, ACancelRetriedAfterTheUploadRestartedCancelsTheNewUpload)
 {
     VBVideoModel::singleton().VCOPAuthorizeWithSuccess({}, {});
     ASSERT_TRUE(waitFor([] { return !VBVideoModel::singleton().client()->accessToken().isEmpty(); }));

@@ -323,7 +323,9 @@ struct OutsideRoutes {
             auto it = s.m_uploads.find(fileId);
             if (it == s.m_uploads.end())
                 return vcCode("A00404", {}, "no such upload");
+            // A finished file is dropped as well.
             it->cancelled = true;
+            it->finished = false;
             return vcCode("A00000");
         }
         if (path == QLatin1String("/file/urls")) {
