@@ -192,10 +192,11 @@ TEST_F(PlazaGridTest, ACancelledRequestChangesNothing)
     auto* page = push(new DereDadAdadER);
     ASSERT_TRUE(waitForRequests(QStringLiteral("pic/getGjList"), 1));
     // A newer refresh cancels the slow one; its own reply comes later still.
-    service().enqueue(QStringLiteral("pic/getGjList"), gjPage(base, 20, 10).withDelay(900));
+    // Long enough that a busy machine still looks while it is on its way.
+    service().enqueue(QStringLiteral("pic/getGjList"), gjPage(base, 20, 10).withDelay(3000));
     page->tableRefreshAction();
     ASSERT_TRUE(waitForRequests(QStringLiteral("pic/getGjList"), 2));
-    testing_support::spin(700);
+    testing_support::spin(900);
     EXPECT_TRUE(page->tableView()->isLoading());
     EXPECT_TRUE(page->tableArray().isEmpty());
     ASSERT_TRUE(idle(page));
