@@ -1,5 +1,7 @@
 #include "app/VBTestVC.h"
 
+#include "groups/GroupScreens.h"
+
 #include "accounts/AccountsScreens.h"
 #include "accounts/settings/SettingsScreens.h"
 #include "accounts/social/SocialScreens.h"
@@ -125,4 +127,5 @@ void registerAppScreens()
     registerSocialScreens();
     registerWallScreens();
     registerPlazaScreens();
+    registerGroupScreens();
 }
