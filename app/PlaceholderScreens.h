@@ -86,10 +86,11 @@ public:
     explicit CoinStoreViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("CoinStoreViewController"), parent) {}
 };
 
-class VBHelpOnlineVC : public PlaceholderVC {
+// A home tab root, as the real one will be.
+class VBHelpOnlineVC : public PlaceholderTabVC {
     Q_OBJECT
 public:
-    explicit VBHelpOnlineVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBHelpOnlineVC"), parent) {}
+    explicit VBHelpOnlineVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("VBHelpOnlineVC"), parent) {}
     Q_INVOKABLE void scrollToTopAndRefresh() { record(QStringLiteral("scrollToTopAndRefresh")); }
 };
 

@@ -42,12 +42,6 @@ QList<QUrl> serviceOrigins()
     return out;
 }
 
-bool isWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 } // namespace
 
 BindController::BindController(QObject* parent) : LoginRegisterBaseVC(parent) {}
@@ -99,7 +93,7 @@ void BindController::viewDidLoad()
     v->setBackgroundColor(Color::whiteColor());
 
     const QUrl url = QUrl::fromUserInput(m_urlString);
-    m_webRequest = isWebAddress(url) ? url : QUrl();
+    m_webRequest = VBUtility::isWebAddress(url) ? url : QUrl();
 
     WebView* web = addWebViewBelowBar(v, this).web;
     web->setObjectName(QStringLiteral("weiboView"));

@@ -89,29 +89,37 @@ bool VBMediaPicker::open(ViewController* screen, ImagePickerSource source, Image
 namespace {
 
 // A presentation still sliding in cannot be taken down yet; the dismissal
-// waits for it (a pick can come before the slide has ended).
-void dismissPickerScreen(QPointer<VBImagePickerScreen> pickerScreen, bool animated)
+// waits for it (a pick can come before the slide has ended). `then` runs
+// once the picker is down.
+void dismissPickerScreen(QPointer<VBImagePickerScreen> pickerScreen, bool animated, std::function<void()> then)
 {
-    if (!pickerScreen)
+    if (!pickerScreen) {
+        if (then)
+            then();
         return;
+    }
     if (!pickerScreen->presentingViewController()) {
         pickerScreen->deleteLater();
+        if (then)
+            then();
         return;
     }
     if (pickerScreen->isAppearing() && !pickerScreen->isVisible()) {
-        performAfterDelay(pickerScreen, 0.05, [pickerScreen, animated] { dismissPickerScreen(pickerScreen, animated); });
+        performAfterDelay(pickerScreen, 0.05, [pickerScreen, animated, then] {
+            dismissPickerScreen(pickerScreen, animated, then);
+        });
         return;
     }
-    pickerScreen->dismissViewController(animated);
+    pickerScreen->dismissViewController(animated, std::move(then));
 }
 
 } // namespace
 
-void VBMediaPicker::dismissPicker(bool animated)
+void VBMediaPicker::dismissPicker(bool animated, std::function<void()> then)
 {
     QPointer<VBImagePickerScreen> pickerScreen = m_pickerScreen;
     m_pickerScreen = nullptr;
-    dismissPickerScreen(pickerScreen, animated);
+    dismissPickerScreen(pickerScreen, animated, std::move(then));
 }
 
 void VBMediaPicker::imagePickerDidFinishPicking(ImagePicker*, const PickedMedia& media)
@@ -128,9 +136,13 @@ void VBMediaPicker::imagePickerDidFinishPicking(ImagePicker*, const PickedMedia&
     const qreal scale = BrindleAdd::screenScale();
     const Image fitted = BrindleAdd::scaleAspectFitToSize(Image(media.originalImage),
                                                           QSizeF(screen.width() * scale, screen.height() * scale));
-    if (m_photo)
-        m_photo(fitted);
-    dismissPicker(false);
+    // The editor goes on the host's stack once the picker is down: a push
+    // under a presentation would leave the presentation's cover behind.
+    QPointer<VBMediaPicker> self(this);
+    dismissPicker(false, [self, fitted] {
+        if (self && self->m_photo)
+            self->m_photo(fitted);
+    });
 }
 
 void VBMediaPicker::moviePicked(const PickedMedia& media)

@@ -61,7 +61,7 @@ private:
     void moviePicked(const platform::PickedMedia& media);
     void movieThumbnailArrived(const QImage& image);
     void stopObservingThumbnail();
-    void dismissPicker(bool animated);
+    void dismissPicker(bool animated, std::function<void()> then = {});
 
     PhotoPicked m_photo;
     MovieFramed m_movie;

@@ -23,7 +23,7 @@ const QColor kTagInTitle(255, 123, 128);
 Font titleFont() { return Font::helveticaLight(16); }
 Font descriptionFont() { return Font::helveticaLight(14); }
 
-void setHidden(View* view, bool hidden)
+void setViewHidden(View* view, bool hidden)
 {
     if (view)
         view->setHidden(hidden);
@@ -271,7 +271,11 @@ qreal PostCardCell::textHeight(const QString& text, const Font& font, qreal widt
 {
     if (text.isEmpty())
         return 0;
-    return sizeOfText(text, font, QSizeF(width, box.height), LineBreakMode::WordWrap, box.lines).height();
+    // The line count bounds the box: the Chinese fonts here run taller than
+    // the ones the box heights were measured with, and a 63-point title box
+    // would otherwise show two lines of a three-line title.
+    const qreal height = std::max<qreal>(box.height, kTextNoLimit);
+    return sizeOfText(text, font, QSizeF(width, height), LineBreakMode::WordWrap, box.lines).height();
 }
 
 void PostCardCell::setTitleText(const PostCard::TitleText& text)
@@ -320,8 +324,8 @@ void PostCardCell::configPostImageAndDes()
             if (m_picture)
                 m_videoMark->setCenter(QPointF(m_picture->width() / 2, m_picture->height() / 2));
         }
-        setHidden(m_review, !(video && m_look->reviewStatuses.contains(first->status)));
-        setHidden(m_lineView, true);
+        setViewHidden(m_review, !(video && m_look->reviewStatuses.contains(first->status)));
+        setViewHidden(m_lineView, true);
         if (m_description)
             m_description->setY(m_fy);
     } else {
@@ -329,8 +333,8 @@ void PostCardCell::configPostImageAndDes()
             RemoteImage::cancelImageRequestOperation(m_picture);
             m_picture->setHidden(true);
         }
-        setHidden(m_videoMark, true);
-        setHidden(m_review, true);
+        setViewHidden(m_videoMark, true);
+        setViewHidden(m_review, true);
         m_fy += 5;
         if (m_lineView) {
             m_lineView->setHidden(false);
@@ -368,8 +372,8 @@ void PostCardCell::configButtonView(const VBPostCreater&)
     }
     if (m_lineTwo)
         m_lineTwo->setX(width);
-    setHidden(m_delete, !own);
-    setHidden(m_lineThree, !own);
+    setViewHidden(m_delete, !own);
+    setViewHidden(m_lineThree, !own);
     if (m_reply)
         m_reply->setTitle(QStringLiteral(" %1").arg(m_post->commentNum));
     if (m_share)

@@ -336,6 +336,7 @@ void VideoCloudClient::upload(const QString& filePath, const QString& fileType, 
     });
     connect(job, &UploadJob::completed, this, [this, key, complete](const QString& fileId, const QJsonObject& result) {
         endJob(*key);
+        m_uploaded.insert(fileId);
         if (complete)
             complete(fileId, result);
     });
@@ -395,8 +396,30 @@ void VideoCloudClient::cancel(const QString& fileId, Done success, ErrorOnly fai
 {
     const Running r = m_jobs.value(fileId);
     if (!r.job) {
-        if (failure)
-            failure({kVideoCloudNoSuchUpload, QStringLiteral("no such upload")});
+        if (!m_uploaded.contains(fileId)) {
+            if (failure)
+                failure({kVideoCloudNoSuchUpload, QStringLiteral("no such upload")});
+            return;
+        }
+        // Uploaded already, or by an earlier job: the cloud still holds the
+        // file, and only it can drop it.
+        QPointer<VideoCloudClient> self(this);
+        const QList<QPair<QString, QString>> query = {{QStringLiteral("access_token"), m_accessToken},
+                                                      {QStringLiteral("file_id"), fileId}};
+        m_http->postBytes(call(QStringLiteral("/upload/cancel"), query), QByteArray(),
+                          [self, fileId, success, failure](const OutsideReply& reply) {
+                              if (!self)
+                                  return;
+                              QJsonObject json;
+                              const VideoCloudError error = errorOf(reply, &json);
+                              if (error.code.isEmpty()) {
+                                  self->m_uploaded.remove(fileId);
+                                  if (success)
+                                      success();
+                              } else if (failure) {
+                                  failure(error);
+                              }
+                          });
         return;
     }
     disconnect(r.job, &UploadJob::failed, this, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QSet>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
@@ -107,6 +108,8 @@ private:
         QThread* thread = nullptr;
     };
     QHash<QString, Running> m_jobs;
+    // Files this client uploaded to the end: a cancel still reaches the cloud.
+    QSet<QString> m_uploaded;
 
     QUrl call(const QString& path, const QList<QPair<QString, QString>>& query = {}) const;
     void authCall(const QString& path, const QUrlQuery& form, AuthSuccess success, Failure failure);

@@ -28,8 +28,8 @@ TEST_F(GroupPageTest, RowsHeadsAndButtonsOpenTheirScreens)
         {"another member's head", [&] { row(page, 1)->headImagePressed(); }, "HisTimeMachineVC", "taId", qint64(1002)},
         {"an author's name", [&] { row(page, 1)->petNamePressedAction(); }, "HisTimeMachineVC", "taId", qint64(1002)},
         {"the own head", [&] { row(page, 5)->headImagePressed(); }, "MyTimeMachineVC", nullptr, {}},
-        {"the album", [&] { tap(page->headView()->pictureButton()); }, "VBGroupPictureVC", "groupID", qint64(kMainGroup)},
-        {"the members", [&] { tap(page->headView()->memberButton()); }, "VBGroupMemberVC", "groupID",
+        {"the album", [&] { tap(header(page)->pictureButton()); }, "VBGroupPictureVC", "groupID", qint64(kMainGroup)},
+        {"the members", [&] { tap(header(page)->memberButton()); }, "VBGroupMemberVC", "groupID",
          qint64(kMainGroup)},
         {"the composer", [&] { page->rightButtonTapAction(); }, "VBPostPublishVC", "groupID", qint64(kMainGroup)},
     };
@@ -38,8 +38,9 @@ TEST_F(GroupPageTest, RowsHeadsAndButtonsOpenTheirScreens)
         c.act();
         ASSERT_TRUE(waitFor([&] { return top() != page && !m_navi->isTransitioning(); }));
         EXPECT_TRUE(ScreenRegistry::isExactly(top(), c.opens)) << top()->metaObject()->className();
-        if (c.property)
+        if (c.property) {
             EXPECT_EQ(platform::toInteger(top()->property(c.property)), c.value.toLongLong());
+        }
         if (QLatin1String(c.opens) == QLatin1String("VBPostPublishVC")) {
             const QVariantList tags = top()->property("postTagArray").toList();
             ASSERT_EQ(tags.size(), 4);

@@ -107,7 +107,8 @@ TEST_F(GroupPageTest, TheMenuChoosesTheOrderAndTheTagsFilterTheSamePages)
     EXPECT_FALSE(page->menu()->isHidden());
     EXPECT_EQ(page->menu()->height(), page->menuHeight());
     page->titleButtonPressed();
-    EXPECT_TRUE(page->menu()->isHidden());
+    // Hidden once its closing ends.
+    EXPECT_TRUE(testing_support::waitFor([&] { return page->menu()->isHidden(); }));
 
     page->titleButtonPressed();
     tap(page->menu()->menuEssence());
@@ -212,6 +213,8 @@ TEST_F(GroupPageTest, AfterAReplyTheRefreshKeepsTheRepliedPostLoaded)
         EXPECT_EQ(page->entity()->postID(), page->array().at(c.row - 1)->ID);
         // Closed without sending, the row is still the one to keep.
         page->hideEmojiBoardSystem();
+        // Back at the top, so the reloaded rows ask for no next page.
+        page->tableView()->tableView()->setContentOffset(QPointF(0, 0));
         NotificationCenter::defaultCenter().post(kNotePublishComplete);
         waitForPosts(page, ++n);
         EXPECT_EQ(lastSent(kPosts).value("start").toInt(), 0);

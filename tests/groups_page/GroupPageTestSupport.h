@@ -78,6 +78,13 @@ protected:
         page->tableView()->tableView()->layoutVisibleRows();
         testing_support::spin(30);
     }
+    // The header, scrolled back into view.
+    VBGroupDetailHeadView* header(VBGroupDetailVC* page)
+    {
+        page->tableView()->tableView()->setContentOffset(QPointF(0, 0));
+        settle(page);
+        return page->headView();
+    }
     // The shown row r (scrolled into view).
     VBGroupDetailTableCell* row(VBGroupDetailVC* page, int r)
     {

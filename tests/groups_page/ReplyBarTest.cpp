@@ -35,7 +35,10 @@ protected:
     // The page, with the bar opened from the reply button of row `r`.
     PostReplyBar* openBar(VBGroupDetailVC* page, int r)
     {
-        tap(row(page, r)->replyButton());
+        // The keyboard of an earlier opening goes down first.
+        EXPECT_TRUE(waitFor([] { return !Keyboard::instance().isShown(); }));
+        platform::Button* reply = row(page, r)->replyButton();
+        tap(reply);
         PostReplyBar* bar = page->replyBar();
         EXPECT_TRUE(bar && bar->isBuilt());
         return bar;
@@ -144,6 +147,8 @@ TEST_P(ReplyBarTest, APhotoStaysAttachedAcrossOpeningsUntilASendTakesIt)
     ASSERT_TRUE(waitFor([&] { return qobject_cast<PhotoFilterViewController*>(top()) && !m_navi->isTransitioning(); },
                         8000));
     auto* filter = qobject_cast<PhotoFilterViewController*>(top());
+    // The picker is gone once the editor is up.
+    EXPECT_TRUE(waitFor([&] { return bar->mediaPicker()->pickerScreen() == nullptr; }));
     EXPECT_EQ(filter->delegate(), static_cast<PhotoFilterViewControllerDelegate*>(bar));
     EXPECT_EQ(filter->cameraNavi(), m_navi);
     // Fitted into the screen's pixels.
@@ -226,6 +231,8 @@ TEST_P(ReplyBarTest, AVideosFirstFrameIsAttachedAndTheQueueRunningEmptyReloadsTh
     page->entity()->setMovieURL(QUrl());
     page->entity()->setThumbnail(Image());
     bar->emojiView()->setText(QStringLiteral("同意"));
+    // Back at the top, so the reloaded rows ask for no next page.
+    page->tableView()->tableView()->setContentOffset(QPointF(0, 0));
     const int pages = count(kPosts);
     bar->commentSend();
     ASSERT_TRUE(waitFor([&] { return count(kPosts) == pages + 1; }, 10000));

@@ -3,6 +3,7 @@
 // buttons), the height each row asks for against the row laid out, and the
 // taps the rows report.
 #include "core/session/CoreHooks.h"
+#include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/ShellOverlay.h"
 #include "groups/cells/VBGroupDetailTableCell.h"
@@ -32,7 +33,7 @@ std::shared_ptr<VBPost> post(const QJsonObject& extra)
                   {"content", QStringLiteral("天气很好")},
                   {"commnum", 3},
                   {"sharnum", 2},
-                  {"ctime", 1401580800000},
+                  {"ctime", qint64(1401580800000)},
                   {"creater", QJsonObject{{"id", 1002},
                                           {"name", QStringLiteral("球球")},
                                           {"sex", 2},
@@ -112,9 +113,12 @@ protected:
         m_prompts = std::make_shared<RecordingPrompts>();
         setCorePrompts(m_prompts);
         VovePortal::share().setUser(nullptr);
+        // The delete tips go over this window.
+        DataCenter::setAppWindow(this->m_window.get());
     }
     void TearDown() override
     {
+        DataCenter::setAppWindow(nullptr);
         VovePortal::share().setUser(nullptr);
         setCorePrompts(nullptr);
         delete m_measure;
@@ -239,7 +243,8 @@ TEST_F(GroupRowTest, EachLayoutCaseShowsItsPartsAndEndsWithinItsHeight)
     for (const LayoutCase& c : layoutCases()) {
         VovePortal::share().setUser(c.member ? testing_support::demoMember(c.member) : nullptr);
         const auto p = post(c.post);
-        checkLayout(laidOut(p), c, height(p), false);
+        VBGroupDetailTableCell* cell = laidOut(p);
+        checkLayout(cell, c, height(p), false);
     }
 }
 

@@ -2,8 +2,8 @@
 // new installation its guide to the camera button shows once the door has
 // opened, only that once.
 #include "app/AppDelegate.h"
+#include "app/AppScreens.h"
 #include "app/PlaceholderScreens.h"
-#include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
@@ -12,6 +12,7 @@
 #include "platform/interaction/TouchSynthesizer.h"
 #include "platform/screens/Application.h"
 #include "platform/screens/TabBarController.h"
+#include "platform/ui/Bars.h"
 #include "publish/VBCameraMenu.h"
 #include "publish/VBPublishProgressManager.h"
 #include "tests/support/TestSupport.h"
@@ -174,6 +175,56 @@ TEST_F(WallStartupTest, TheGuideShowsOnceOnANewInstallationAndItsCornerOpensTheC
     ASSERT_TRUE(waitFor([&] { return service().requestCount("pic/getPicBymeng") >= 2; }, 8000));
     spin(3500); // past the door
     EXPECT_FALSE(again->guideView());
+}
+
+// The home stack's bar shows the bar items of the tab in front and nothing of
+// the tab before, and follows a tab in front that changes them.
+TEST_F(WallStartupTest, TheHomeBarShowsOnlyTheTabInFront)
+{
+    start();
+    ContentWallVC* wallTab = wall();
+    ASSERT_TRUE(wallTab);
+    ASSERT_TRUE(waitFor([&] { return wallTab->segment() != nullptr; }, 8000));
+    platform::TabBarController* tabs = m_delegate->sideBar()->homeTabBarCtrl();
+    platform::NavigationItem* shown = tabs->navigationItem();
+    const QPointer<platform::View> control = wallTab->navigationItem()->titleView();
+    ASSERT_TRUE(control);
+    EXPECT_EQ(shown->titleView(), control);
+    platform::BarButtonItem* const menuButton = wallTab->navigationItem()->leftBarButtonItem();
+
+    // Each other tab: its own items, none of the wall's.
+    for (int index : {VBSideBarVC::homeTabIndex_HelpOnline, VBSideBarVC::homeTabIndex_Group,
+                      VBSideBarVC::homeTabIndex_Plaza}) {
+        SCOPED_TRACE(index);
+        tabs->tapItem(index);
+        spin(50);
+        platform::ViewController* front = tabs->selectedViewController();
+        ASSERT_EQ(front, tabs->viewControllers().value(index));
+        EXPECT_EQ(shown->titleView(), front->navigationItem()->titleView());
+        EXPECT_NE(shown->titleView(), control);
+        EXPECT_EQ(shown->rightBarButtonItem(), front->navigationItem()->rightBarButtonItem());
+        EXPECT_FALSE(control->isDescendantOfView(m_delegate->window()) && control->isVisible());
+        // A tab behind that changes its items changes nothing shown.
+        auto* behind = new platform::BarButtonItem(QStringLiteral("x"), platform::BarButtonItemStyle::Plain);
+        wallTab->navigationItem()->setLeftBarButtonItem(behind);
+        EXPECT_NE(shown->leftBarButtonItem(), behind);
+        wallTab->navigationItem()->setLeftBarButtonItem(menuButton);
+    }
+
+    // Back on the wall: its control again, kept while the others showed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tabs->tapItem(VBSideBarVC::homeTabIndex_ContentWall);
+    spin(50);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(shown->titleView(), control);
+    EXPECT_TRUE(wallTab->segment()->isDescendantOfView(m_delegate->window()));
+
+    // A tab in front that sets or changes its items shows them at once.
+    auto* item = new platform::BarButtonItem(QStringLiteral("y"), platform::BarButtonItemStyle::Plain);
+    wallTab->navigationItem()->setLeftBarButtonItem(item);
+    EXPECT_EQ(shown->leftBarButtonItem(), item);
+    wallTab->navigationItem()->setLeftBarButtonItem(menuButton);
+    EXPECT_EQ(shown->leftBarButtonItem(), menuButton);
 }
 
 } // namespace

@@ -106,6 +106,8 @@ void ContentDetailVC::LoginSuccessed()
 {
     if (m_detailTable)
         m_detailTable->reloadData();
+    // The member's own praise log comes with the item read again.
+    requestPhotoDetail();
 }
 
 // --- The input bar -----------------------------------------------------------------------------

@@ -142,21 +142,22 @@ std::shared_ptr<VBContentPraise> applyPraise(VBWallItem& item, const VBUser* use
     item.praiseList.prepend(record);
 
     auto raise = [](QVariant& counter) { counter = toInteger(counter) + 1; };
+    // Without a log from the service (a visitor's reply) the kind is marked
+    // in a new one, so that a reload does not offer it again.
     auto& log = item.piclog;
+    if (!log)
+        log = std::make_shared<VBPicLog>();
     switch (kind) {
     case PraiseKind::Meng:
-        if (log)
-            log->meng = 1;
+        log->meng = 1;
         raise(item.mengtimes);
         break;
     case PraiseKind::Shuai:
-        if (log)
-            log->shuai = 1;
+        log->shuai = 1;
         raise(item.dashingcount);
         break;
     case PraiseKind::Xihuan:
-        if (log)
-            log->love = 1;
+        log->love = 1;
         raise(item.lovetimes);
         break;
     }

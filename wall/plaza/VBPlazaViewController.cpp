@@ -65,7 +65,7 @@ void VBPlazaViewController::viewDidLoad()
         }
     }
 
-    if (ShellOverlay::screenSize() != QSizeF(320, 568)) {
+    if (!ShellOverlay::isTallScreen()) {
         // The 3.5-inch layout: three rows of 122 points between the bars.
         if (m_lineTwoView)
             m_lineTwoView->setY(186);

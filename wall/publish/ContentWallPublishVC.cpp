@@ -6,6 +6,7 @@
 #include "core/shell/BNNibView.h"
 #include "core/shell/ImageCategory.h"
 #include "core/shell/PromptManager.h"
+#include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Values.h"
@@ -70,12 +71,6 @@ void setPicture(Button* button, bool on, const char* onImage, const char* offIma
     button->setImage(networkPicture(on ? onImage : offImage), ControlStateNormal);
     if (markSelected)
         button->setSelected(on);
-}
-
-bool isTallScreen()
-{
-    const QSizeF screen = DataCenter::screenSize();
-    return screen.isEmpty() || screen == QSizeF(320, 568);
 }
 
 } // namespace
@@ -389,7 +384,7 @@ void ContentWallPublishVC::dealWithEventInfo(const QVariantList& data)
         m_publishTextView->becomeFirstResponder();
         return;
     }
-    const bool tall = isTallScreen();
+    const bool tall = ShellOverlay::isTallScreen();
     for (int i = 0; i < m_eventArray.size(); ++i) {
         const QVariantMap tag = m_eventArray[i].toMap();
         Button* button = createBut(eventButtonFrame(i, tall), textFor(tag, QStringLiteral("tag")), i);

@@ -3,10 +3,8 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
 
-#include <QFile>
 #include <QHash>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
@@ -210,8 +208,7 @@ struct GroupsState {
     QSet<qint64> deletedFloors;
     QList<Floor> added; // replies made through the service
     qint64 nextFloor = 900001;
-    qint64 demoMember = 0;
-    QString demoToken;
+    AccountsDemo* accounts = nullptr;
 
     GroupsState()
     {
@@ -277,21 +274,6 @@ int intOf(const QJsonValue& v, int fallback)
     if (v.isUndefined() || v.isNull())
         return fallback;
     return int(idOf(v));
-}
-
-// Whether the request's token is the member's own session: the community's
-// member sends its own, a member logged in through the accounts demo the one
-// it was given, test members "tok-<id>".
-bool tokenIsMembers(FixtureService& service, const GroupsState& s, const DecodedRequest& r, qint64 woId)
-{
-    const QString token = r.business.value(QStringLiteral("token")).toString();
-    if (woId <= 0 || token.isEmpty())
-        return false;
-    if (woId == s.demoMember && token == s.demoToken)
-        return true;
-    if (token == QStringLiteral("tok-%1").arg(woId))
-        return true;
-    return AccountsDemo::of(service).memberToken(woId) == token;
 }
 
 // Who is looking: the member the common parameters name (follow and joined
@@ -522,12 +504,7 @@ void installGroupsDemo(FixtureService& service)
         QMutexLocker lock(&g_statesMutex);
         g_states.insert(&service, state);
     }
-    QFile info(service.fixtureRoot() + QStringLiteral("/service/pobo/info.json"));
-    if (info.open(QIODevice::ReadOnly)) {
-        const QJsonObject member = QJsonDocument::fromJson(info.readAll()).object().value("info").toObject();
-        state->demoMember = member.value("id").toVariant().toLongLong();
-        state->demoToken = member.value("token").toString();
-    }
+    state->accounts = &AccountsDemo::of(service);
     FixtureService* svc = &service;
     auto handle = [svc, state](const char* path, std::function<Reply(GroupsState&, const DecodedRequest&)> answer) {
         svc->setHandler(QString::fromLatin1(path), [state, answer](const DecodedRequest& r) {
@@ -566,7 +543,7 @@ void installGroupsDemo(FixtureService& service)
     auto membership = [svc](bool join) {
         return [svc, join](GroupsState& s, const DecodedRequest& r) {
             const qint64 woId = idOf(r.business.value("woId"));
-            if (!tokenIsMembers(*svc, s, r, woId))
+            if (!s.accounts->tokenIsMembers(r, woId))
                 return notLoggedIn();
             const qint64 group = idOf(r.business.value("groupId"));
             if (!s.group(group))
@@ -621,7 +598,7 @@ void installGroupsDemo(FixtureService& service)
     });
     handle("group/userGroupsSimplify", [svc](GroupsState& s, const DecodedRequest& r) {
         const qint64 woId = idOf(r.business.value("woId"));
-        if (!tokenIsMembers(*svc, s, r, woId))
+        if (!s.accounts->tokenIsMembers(r, woId))
             return notLoggedIn();
         QJsonArray data;
         for (const Group& g : s.groups)
@@ -730,7 +707,7 @@ void installGroupsDemo(FixtureService& service)
     });
     handle("topic/delTopic", [svc](GroupsState& s, const DecodedRequest& r) {
         const qint64 woId = idOf(r.business.value("woId"));
-        if (!tokenIsMembers(*svc, s, r, woId))
+        if (!s.accounts->tokenIsMembers(r, woId))
             return notLoggedIn();
         const Post* p = s.post(idOf(r.business.value("id")));
         if (!p)
@@ -742,7 +719,7 @@ void installGroupsDemo(FixtureService& service)
     });
     handle("topic/delComment", [svc](GroupsState& s, const DecodedRequest& r) {
         const qint64 woId = idOf(r.business.value("woId"));
-        if (!tokenIsMembers(*svc, s, r, woId))
+        if (!s.accounts->tokenIsMembers(r, woId))
             return notLoggedIn();
         const qint64 id = idOf(r.business.value("id"));
         for (const Post& p : s.posts) {

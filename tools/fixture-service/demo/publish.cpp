@@ -4,8 +4,6 @@
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/groups.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QMutex>
 #include <QSet>
 #include <memory>
@@ -22,22 +20,11 @@ struct PublishState {
     QHash<qint64, qint64> photos{{kOwnPhoto, kSharingMember}, {kOthersPhoto, kOtherMember}};
     QHash<qint64, qint64> records{{kOwnRecord, kSharingMember}, {kOthersRecord, kOtherMember}};
     qint64 next = 9000;
-    // The community's own member, as the member refresh gives it.
-    qint64 demoMember = 0;
-    QString demoToken;
+    AccountsDemo* accounts = nullptr;
 };
 
+// The member the common parameters name, who must send its own token.
 qint64 actingMember(const DecodedRequest& r) { return r.common.value("woid").toVariant().toLongLong(); }
-
-// The community's member acts with its own token; test members with "tok-<id>".
-bool tokenTaken(const PublishState& s, const DecodedRequest& r)
-{
-    const qint64 member = actingMember(r);
-    const QString token = r.business.value("token").toString();
-    if (member > 0 && member == s.demoMember)
-        return token == s.demoToken;
-    return member > 0 && token == QStringLiteral("tok-%1").arg(member);
-}
 
 Reply notLoggedIn() { return Reply::code(10, QStringLiteral("请先登录")); }
 
@@ -54,7 +41,7 @@ ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey
 {
     const QString key = QString::fromLatin1(replyKey);
     return [state, key, refusal, taken](const DecodedRequest& r) {
-        if (!tokenTaken(*state, r))
+        if (!state->accounts->tokenIsMembers(r, actingMember(r)))
             return notLoggedIn();
         const QJsonObject b = r.business;
         const QString type = b.value("itemtype").toString();
@@ -82,7 +69,7 @@ ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey
 ServiceHandler removal(std::shared_ptr<PublishState> state, bool photo)
 {
     return [state, photo](const DecodedRequest& r) {
-        if (!tokenTaken(*state, r))
+        if (!state->accounts->tokenIsMembers(r, actingMember(r)))
             return notLoggedIn();
         const qint64 id = r.business.value(photo ? "picId" : "entityId").toVariant().toLongLong();
         QMutexLocker lock(&state->mutex);
@@ -108,12 +95,7 @@ void publish_demo::bindSharingMember(FixtureService& service)
 void installPublishDemo(FixtureService& service)
 {
     auto state = std::make_shared<PublishState>();
-    QFile info(service.fixtureRoot() + QStringLiteral("/service/pobo/info.json"));
-    if (info.open(QIODevice::ReadOnly)) {
-        const QJsonObject member = QJsonDocument::fromJson(info.readAll()).object().value("info").toObject();
-        state->demoMember = member.value("id").toVariant().toLongLong();
-        state->demoToken = member.value("token").toString();
-    }
+    state->accounts = &AccountsDemo::of(service);
     service.setHandler(QStringLiteral("pic/publicPic"),
                        newItem(state, "pic", [](const QJsonObject&) { return QString(); }));
     service.setHandler(QStringLiteral("topic/addTopic"), newItem(state, "topic", [](const QJsonObject& b) {
@@ -140,7 +122,7 @@ void installPublishDemo(FixtureService& service)
     service.setHandler(QStringLiteral("entity/delEntity"), removal(state, false));
 
     service.setHandler(QStringLiteral("share/shareSth"), [state](const DecodedRequest& r) {
-        if (!tokenTaken(*state, r))
+        if (!state->accounts->tokenIsMembers(r, actingMember(r)))
             return notLoggedIn();
         const int occasion = r.business.value("shareType").toInt(-1);
         if (occasion < 0 || occasion > 4)

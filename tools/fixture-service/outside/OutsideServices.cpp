@@ -390,6 +390,11 @@ int OutsideServices::authorizeCount() const { QMutexLocker l(&m_mutex); return m
 int OutsideServices::refreshCount() const { QMutexLocker l(&m_mutex); return m_refreshCount; }
 int OutsideServices::partCount() const { QMutexLocker l(&m_mutex); return m_partCount; }
 int OutsideServices::cancelCount() const { QMutexLocker l(&m_mutex); return m_cancelCount; }
+bool OutsideServices::uploadCancelled(const QString& fileId) const
+{
+    QMutexLocker l(&m_mutex);
+    return m_uploads.value(fileId).cancelled;
+}
 QByteArray OutsideServices::storedFile(const QString& fileId) const
 {
     QMutexLocker l(&m_mutex);

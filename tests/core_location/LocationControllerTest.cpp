@@ -1,6 +1,6 @@
 // The one-shot location service: fix filter, reports, place and search centre.
-#include "nearby/location/GeoConvert.h"
-#include "nearby/location/LocationController.h"
+#include "core/location/GeoConvert.h"
+#include "core/location/LocationController.h"
 #include "platform/foundation/Clock.h"
 #include "tests/support/TestSupport.h"
 

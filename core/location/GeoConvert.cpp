@@ -1,4 +1,4 @@
-#include "nearby/location/GeoConvert.h"
+#include "core/location/GeoConvert.h"
 
 #include <cmath>
 
@@ -60,21 +60,27 @@ platform::Location locationEarthFromMars(const platform::Location& location)
 {
     const double marsLat = location.coordinate.latitude;
     const double marsLng = location.coordinate.longitude;
-    if (outOfChina(marsLat, marsLng))
-        return location;
-    // The forward offsets change slowly, so a fixed-point walk settles in a
-    // few steps; 1e-9 degrees is about a tenth of a millimetre.
+    // The box is about WGS-84 positions: a point just inside its edge can be
+    // moved outside by its offsets, so the box is tested on the estimate,
+    // never on the GCJ-02 point. The offsets change slowly, so a fixed-point
+    // walk settles in a few steps; 1e-9 degrees is about a tenth of a
+    // millimetre.
     double lat = marsLat;
     double lng = marsLng;
     for (int i = 0; i < 30; ++i) {
-        const platform::Location forward = locationMarsFromEarth(withCoordinate(location, lat, lng));
-        const double errLat = forward.coordinate.latitude - marsLat;
-        const double errLng = forward.coordinate.longitude - marsLng;
-        lat -= errLat;
-        lng -= errLng;
-        if (std::fabs(errLat) < 1e-9 && std::fabs(errLng) < 1e-9)
+        const Offsets d = marsOffsets(lat, lng);
+        const double nextLat = marsLat - d.dLat;
+        const double nextLng = marsLng - d.dLng;
+        const bool settled = std::fabs(nextLat - lat) < 1e-9 && std::fabs(nextLng - lng) < 1e-9;
+        lat = nextLat;
+        lng = nextLng;
+        if (settled)
             break;
     }
+    // An estimate outside the box is no converted point: there GCJ-02 equals
+    // WGS-84.
+    if (outOfChina(lat, lng))
+        return location;
     return withCoordinate(location, lat, lng);
 }
 

@@ -1,5 +1,5 @@
 // Conversions between WGS-84, GCJ-02 and BD-09 against published values.
-#include "nearby/location/GeoConvert.h"
+#include "core/location/GeoConvert.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +62,32 @@ TEST(GeoConvert, MarsToEarthInvertsWithinAMetre)
         EXPECT_NEAR(wgs.coordinate.latitude, r.wgsLat, std::max(r.tolerance, 1e-5));
         EXPECT_NEAR(wgs.coordinate.longitude, r.wgsLng, std::max(r.tolerance, 1e-5));
     }
+}
+
+TEST(GeoConvert, MarsToEarthNearTheBoxEdgesFindsThePointInside)
+{
+    // Each lies inside the box, near an edge, and its offsets carry its
+    // GCJ-02 position outside it (east and north by hundreds of metres).
+    struct Case {
+        const char* edge;
+        double lat, lng;
+    };
+    const Case cases[] = {{"east", 40.0, 137.832}, {"east", 35.0, 137.8317}, {"north", 55.826, 120.0},
+                          {"north-east corner", 55.826, 137.830}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        const Location wgs = at(c.lat, c.lng);
+        ASSERT_FALSE(GeoConvert::outOfChina(c.lat, c.lng));
+        const Location mars = GeoConvert::locationMarsFromEarth(wgs);
+        ASSERT_TRUE(GeoConvert::outOfChina(mars.coordinate.latitude, mars.coordinate.longitude));
+        const Location back = GeoConvert::locationEarthFromMars(mars);
+        EXPECT_LT(platform::distanceBetween(back.coordinate, wgs.coordinate), 1.0);
+        EXPECT_EQ(back.altitude, 44.0);
+    }
+    // A GCJ-02 point just inside the west edge whose estimate falls outside
+    // the box is nobody's conversion: it stays where it is.
+    const Location west = at(30.0, 72.006);
+    EXPECT_EQ(GeoConvert::locationEarthFromMars(west).coordinate, west.coordinate);
 }
 
 TEST(GeoConvert, OutsideChinaNothingMoves)

@@ -20,6 +20,8 @@ bool outOfChina(double latitude, double longitude);
 
 platform::Location locationMarsFromEarth(const platform::Location& location);
 // The inverse of locationMarsFromEarth, by iteration, to well within a metre.
+// Along the box's edge, where a point inside and one outside can both map to
+// the same GCJ-02 position, the one inside is given.
 platform::Location locationEarthFromMars(const platform::Location& location);
 platform::Location locationBaiduFromMars(const platform::Location& location);
 platform::Location locationMarsFromBaidu(const platform::Location& location);

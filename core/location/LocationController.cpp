@@ -1,6 +1,6 @@
-#include "nearby/location/LocationController.h"
+#include "core/location/LocationController.h"
 
-#include "nearby/location/GeoConvert.h"
+#include "core/location/GeoConvert.h"
 #include "platform/foundation/Clock.h"
 
 #include <QPointer>
