@@ -1,5 +1,6 @@
 #include "groups/detail/VBGroupDetailVC.h"
 
+#include "core/net/FollowToggle.h"
 #include "core/net/NetLayer.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VBUtilityText.h"
@@ -539,28 +540,12 @@ void VBGroupDetailVC::smellButtonPressedWithPost(const std::shared_ptr<VBPost>& 
     if (!post || !post->postCreater)
         return;
     const qint64 author = toInteger(post->createrID);
-    const bool follow = !post->postCreater->isMyFriend;
-    auto setFollowed = [](const QList<std::shared_ptr<VBPost>>& posts, qint64 author, bool followed) {
-        for (const auto& p : posts)
-            if (p->postCreater && toInteger(p->postCreater->ID) == author)
-                p->postCreater->isMyFriend = followed;
-    };
-    setFollowed(m_array, author, follow);
-    if (m_tableView)
-        m_tableView->reloadData();
-    QPointer<VBGroupDetailVC> self(this);
-    auto failed = [self, setFollowed, author, follow](const NetLayer::Outcome& outcome) {
-        if (!self)
-            return;
-        if (outcome.kind == NetLayer::Outcome::Kind::Failed && outcome.error.isCancellation())
-            return;
-        setFollowed(self->m_array, author, !follow);
-        if (self->m_tableView)
-            self->m_tableView->reloadData();
-    };
-    const QVariant id = VBUtility::stringFromNumber(post->createrID);
-    if (follow)
-        NetLayer::watchFriendWithTaId(id, {}, failed);
-    else
-        NetLayer::unwatchFriendWithTaId(id, {}, failed);
+    FollowToggle::toggle(this, VBUtility::stringFromNumber(post->createrID), !post->postCreater->isMyFriend,
+                         [this, author](bool followed) {
+                             for (const auto& p : m_array)
+                                 if (p->postCreater && toInteger(p->postCreater->ID) == author)
+                                     p->postCreater->isMyFriend = followed;
+                             if (m_tableView)
+                                 m_tableView->reloadData();
+                         });
 }
