@@ -6,6 +6,7 @@
 #include "app/KnowledgeViewController.h"
 #include "app/VBTestVC.h"
 #include "core/shell/ScreenRegistry.h"
+#include "groups/GroupScreens.h"
 #include "publish/CameraScreens.h"
 #include "wall/WallScreens.h"
 #include "wall/plaza/PlazaScreens.h"
@@ -22,4 +23,5 @@ void registerAppScreens()
     registerSocialScreens();
     registerWallScreens();
     registerPlazaScreens();
+    registerGroupScreens();
 }

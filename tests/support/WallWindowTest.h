@@ -8,6 +8,7 @@
 #include "core/session/CoreHooks.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/ImageCache.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/VBUtility.h"
 #include "platform/interaction/Animation.h"

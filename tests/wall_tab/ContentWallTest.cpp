@@ -6,6 +6,7 @@
 #include "tests/wall_tab/WallTestSupport.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/ScreenRegistry.h"
+#include "tools/fixture-service/demo/walltab.h"
 #include "core/shell/RemoteImage.h"
 #include "platform/foundation/Sandbox.h"
 #include "wall/detail/ContentDetailVC.h"
@@ -275,7 +276,7 @@ TEST_F(ContentWallTest, ABannerReplyFillsAllThreeCarouselsAndARefusedOneChangesN
 {
     firstLoad();
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(m_wall->bannerScrollView(i)->bannerArray().size(), 3);
+        ASSERT_EQ(m_wall->bannerScrollView(i)->bannerArray().size(), fixture::walltab_demo::kBannerCount);
         EXPECT_EQ(m_wall->bannerScrollView(i)->bannerArray().at(0)->ID.toInt(), 41);
     }
     EXPECT_EQ(lastBusiness(kBanners).value("type").toString(), "1");
@@ -290,7 +291,7 @@ TEST_F(ContentWallTest, ABannerReplyFillsAllThreeCarouselsAndARefusedOneChangesN
     m_wall->refresh();
     ASSERT_TRUE(waitFor([&] { return service().requestCount(kBanners) == 2 && !m_wall->isGridRequestRunning(); }));
     spin(200);
-    EXPECT_EQ(m_wall->bannerScrollView(1)->bannerArray().size(), 3);
+    EXPECT_EQ(m_wall->bannerScrollView(1)->bannerArray().size(), fixture::walltab_demo::kBannerCount);
     m_wall->refresh();
     ASSERT_TRUE(waitFor([&] { return m_wall->bannerArray().isEmpty(); }));
     for (int i = 0; i < 3; ++i)

@@ -5,6 +5,7 @@
 #include "tools/fixture-service/demo/tvcomments.h"
 #include "tools/fixture-service/demo/plaza.h"
 #include "tools/fixture-service/demo/feed.h"
+#include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
@@ -109,6 +110,7 @@ void installDemoData(FixtureService& service)
     installFeedDemo(service);
     installCommentsDemo(service);
     installTvDemo(service);
+    installGroupsDemo(service);
 }
 
 } // namespace fixture

@@ -86,19 +86,24 @@ void openShareScreen(ViewController* from, const VBWallItem& item, const QVarian
     pushScreen(from, share);
 }
 
-void shareToWeChat(int scene, const VBWallItem& item, const QVariant& owner, const QVariant& id, const Image& picture,
-                   const QString& wapId)
+void shareToWeChat(int scene, const WeChatShare& share)
 {
     DataCenter& dc = DataCenter::singleton();
-    dc.setContentWoID(owner);
-    dc.setWXSharePicID(id);
-    dc.setWXShareTopicID(QVariant());
-    if (!VBUtility::weixinShareWithScene(scene, item.info, picture, item.nickName, wapId)) {
+    dc.setContentWoID(share.owner);
+    dc.setWXSharePicID(share.picId);
+    dc.setWXShareTopicID(share.topicId);
+    if (!VBUtility::weixinShareWithScene(scene, share.text, share.picture, share.name, share.wapId)) {
         // Nothing went to WeChat: no share to account for.
         dc.setContentWoID(QVariant());
         dc.setWXSharePicID(QVariant());
         dc.setWXShareTopicID(QVariant());
     }
+}
+
+void shareToWeChat(int scene, const VBWallItem& item, const QVariant& owner, const QVariant& id, const Image& picture,
+                   const QString& wapId)
+{
+    shareToWeChat(scene, WeChatShare{item.info, item.nickName, owner, id, QVariant(), picture, wapId});
 }
 
 void addMember(QVariantMap& params, const VBUser* user, const QString& idKey)

@@ -2,6 +2,7 @@
 
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/groups.h"
 
 #include <QMutex>
 #include <QSet>
@@ -35,10 +36,11 @@ bool present(const QJsonObject& o, const char* key)
 
 // A new item of the publishing calls: a video must name its video-cloud file.
 ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey,
-                       std::function<QString(const QJsonObject&)> refusal)
+                       std::function<QString(const QJsonObject&)> refusal,
+                       std::function<void(const DecodedRequest&)> taken = {})
 {
     const QString key = QString::fromLatin1(replyKey);
-    return [state, key, refusal](const DecodedRequest& r) {
+    return [state, key, refusal, taken](const DecodedRequest& r) {
         if (!state->accounts->tokenIsMembers(r, actingMember(r)))
             return notLoggedIn();
         const QJsonObject b = r.business;
@@ -58,6 +60,8 @@ ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey
             else if (key == QLatin1String("entity"))
                 state->records.insert(id, actingMember(r));
         }
+        if (taken)
+            taken(r);
         return Reply::code(0, QStringLiteral("发布成功"), {{key, QJsonObject{{"id", id}}}});
     };
 }
@@ -97,10 +101,19 @@ void installPublishDemo(FixtureService& service)
     service.setHandler(QStringLiteral("topic/addTopic"), newItem(state, "topic", [](const QJsonObject& b) {
                            return present(b, "groupId") ? QString() : QStringLiteral("请选择群组");
                        }));
-    service.setHandler(QStringLiteral("topic/addComment"), newItem(state, "comment", [](const QJsonObject& b) {
-                           return present(b, "topicId") || present(b, "pcmId") ? QString()
-                                                                                : QStringLiteral("回复的帖子不存在");
-                       }));
+    FixtureService* svc = &service;
+    service.setHandler(QStringLiteral("topic/addComment"),
+                       newItem(
+                           state, "comment",
+                           [](const QJsonObject& b) {
+                               return present(b, "topicId") || present(b, "pcmId") ? QString()
+                                                                                   : QStringLiteral("回复的帖子不存在");
+                           },
+                           // The post counts the reply (and lists it as a floor).
+                           [svc](const DecodedRequest& r) {
+                               groups_demo::addReply(*svc, r.business.value("topicId").toVariant().toLongLong(),
+                                                     actingMember(r), r.business.value("info").toString());
+                           }));
     service.setHandler(QStringLiteral("entity/addEntity"), newItem(state, "entity", [](const QJsonObject& b) {
                            return present(b, "ecode") || present(b, "cateId") ? QString()
                                                                               : QStringLiteral("请选择记录类型");

@@ -26,7 +26,14 @@ public:
         bool followsOwnEditingOnly = false;
         // Closing fades the cover out with the move (else it goes at once).
         bool coverFadesOut = false;
+        // Where the emoji/keyboard switch sits in the bar.
+        qreal phizX = 10;
     };
+
+    // The check every comment and reply bar makes before sending: true when
+    // the text is empty or all blank, after showing "回复内容不能为空" moved
+    // up 70 points (the bar stays open and nothing is sent).
+    static bool refuseBlankComment(const QString& text);
 
     // `host` is the page's view; `send` runs on "发送".
     CommentBar(platform::View* host, std::function<void()> send, Options options, QObject* parent = nullptr);
@@ -50,9 +57,20 @@ public:
     platform::Button* sendButton() const { return m_sendButton; }
     BNEmojiBoard* emojiBoard() const { return m_emojiBoard; }
 
+protected:
+    platform::View* host() const { return m_host; }
+    // Moves the bar and the board (animated); `more` runs in the same animation.
+    void moveTo(qreal toolbarY, qreal boardY, const std::function<void()>& more = {});
+    // What a bar with more parts adds: after the bar is built, when the
+    // keyboard places it, after a switch to the emoji board (tag 0) or the
+    // keyboard (tag 1), and when it closes.
+    virtual void didBuild() {}
+    virtual void didFollowKeyboard() {}
+    virtual void didSwitchInput(int tag) { Q_UNUSED(tag) }
+    virtual void didHide() {}
+
 private:
     void build();
-    void moveTo(qreal toolbarY, qreal boardY, const std::function<void()>& more = {});
 
     QPointer<platform::View> m_host;
     std::function<void()> m_send;

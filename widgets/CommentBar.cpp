@@ -1,6 +1,7 @@
-#include "wall/detail/CommentBar.h"
+#include "widgets/CommentBar.h"
 
 #include "core/session/DataCenter.h"
+#include "core/shell/PromptManager.h"
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Keyboard.h"
 #include "platform/ui/Color.h"
@@ -12,6 +13,15 @@ using namespace platform;
 CommentBar::CommentBar(View* host, std::function<void()> send, Options options, QObject* parent)
     : QObject(parent), m_host(host), m_send(std::move(send)), m_options(options)
 {
+}
+
+bool CommentBar::refuseBlankComment(const QString& text)
+{
+    // Blank counts every kind of space, the full-width one and line breaks too.
+    if (!text.trimmed().isEmpty())
+        return false;
+    PromptManager::showTextPromptView(QStringLiteral("回复内容不能为空"), 70);
+    return true;
 }
 
 QString CommentBar::text() const { return m_emojiView ? m_emojiView->text() : QString(); }
@@ -44,7 +54,7 @@ void CommentBar::build()
     m_toolbar->addSubview(strip);
 
     m_phizButton = new Button(ButtonType::Custom);
-    m_phizButton->setFrame(QRectF(10, 113, 32, 32));
+    m_phizButton->setFrame(QRectF(m_options.phizX, 113, 32, 32));
     m_phizButton->setContentEdgeInsets(EdgeInsets{5, 5, 5, 5});
     m_phizButton->setImage(Image::named(QStringLiteral("commonPhizBut.png")), ControlStateNormal);
     m_phizButton->setTag(1);
@@ -70,6 +80,7 @@ void CommentBar::build()
     // A backspace after a token removes it whole.
     m_emojiView->setDelegate(m_emojiBoard);
     m_host->addSubview(m_emojiBoard);
+    didBuild();
 }
 
 void CommentBar::publishInfoInputTextView()
@@ -109,10 +120,12 @@ void CommentBar::hideEmojiBoardSystem()
             if (cover)
                 cover->setAlpha(0);
         });
+        didHide();
         return;
     }
     moveTo(kRestY, kRestY);
     m_bgControl->setAlpha(0);
+    didHide();
 }
 
 void CommentBar::phizButtonPressed()
@@ -131,6 +144,7 @@ void CommentBar::phizButtonPressed()
         m_phizButton->setImage(Image::named(QStringLiteral("commonPhizButHighlighted")), ControlStateNormal);
         m_emojiView->becomeFirstResponder();
     }
+    didSwitchInput(tag);
 }
 
 void CommentBar::keyboardWillShow(const QRectF& endFrame)
@@ -144,4 +158,5 @@ void CommentBar::keyboardWillShow(const QRectF& endFrame)
     // The keyboard's frame is in the window's coordinates.
     const qreal top = m_host ? m_host->convertPointFromView(endFrame.topLeft(), nullptr).y() : endFrame.y();
     moveTo(top - kToolbarHeight, top);
+    didFollowKeyboard();
 }
