@@ -73,12 +73,20 @@ function(bobowo_test name)
   if(NOT labels)
     set(labels unit)
   endif()
+  # A web page brings Chromium's renderer and its threads: counted as three
+  # slots of ctest -j, so a crowd of pages starting at once cannot starve
+  # each other past their waits.
+  set(processors 1)
+  if("webengine" IN_LIST labels)
+    set(processors 3)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       LABELS "${labels}"
       TIMEOUT ${ARG_TIMEOUT}
+      PROCESSORS ${processors}
       # Only one variable survives the discovery script; the rest is
       # exported by scripts/test and set by the shared test main.
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -51,6 +51,9 @@ TEST(BobowoExecutable, ScreenshotOptionWritesPngOfWindowPixels)
     platform::Sandbox::setRoot(dir.path() + "/data");
     platform::UserDefaults::standard().setBool(QStringLiteral("KEY_BOOTED_CONTENT_PUBLISH_TRAINING"), true);
     platform::UserDefaults::standard().synchronize();
+    // The door takes about 2.5 s once the launch is done, which a loaded
+    // machine's sanitized build may take seconds to reach: the shot waits well
+    // past both.
     for (const auto& [screen, height] : {std::pair{"568", 1136}, std::pair{"480", 960}}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -58,7 +61,7 @@ TEST(BobowoExecutable, ScreenshotOptionWritesPngOfWindowPixels)
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(BOBOWO_EXECUTABLE),
                 {"--base-url", "http://127.0.0.1:1", "--data-dir", dir.path() + "/data", "--screen", screen,
-                 "--screenshot", png, "--after", "3500"});
+                 "--screenshot", png, "--after", "6000"});
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
         QImage img(png);

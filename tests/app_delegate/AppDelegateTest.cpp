@@ -103,6 +103,9 @@ TEST_F(AppDelegateTest, LaunchRestoresTheAccountAndStartsInOrder)
     launch();
     ASSERT_NE(VovePortal::share().user(), nullptr);
     EXPECT_EQ(VovePortal::share().user()->woid().toLongLong(), 42);
+    // The door is up as the launch returns; it opens and goes within seconds,
+    // before a slow machine's waits below end.
+    EXPECT_EQ(overlays<VBDoorOpenningView>().size(), 1);
 
     // The member refresh, then its coin detail; the update check after the
     // window is up.
@@ -115,7 +118,6 @@ TEST_F(AppDelegateTest, LaunchRestoresTheAccountAndStartsInOrder)
     ASSERT_NE(m_delegate->window(), nullptr);
     EXPECT_NE(m_delegate->sideBar(), nullptr);
     EXPECT_EQ(DataCenter::appWindow(), m_delegate->window());
-    EXPECT_EQ(overlays<VBDoorOpenningView>().size(), 1);
     EXPECT_TRUE(platform::vendors::Analytics::instance()->isStarted());
     // The online timer waits for the member's coin detail to be known.
     ASSERT_TRUE(waitFor([] { return NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed(); }));

@@ -84,12 +84,23 @@ TEST_F(PlazaHubTest, EachButtonPushesAFreshPageOnTheHomeStack)
                            "AdoptViewController", "ServiceVC", "NearbyViewController"};
     const QList<Button*> buttons = plaza->buttons();
     ASSERT_EQ(buttons.size(), 6);
+    // The curated show is the real grid, not a stand-in: each of its pages
+    // asks for its list while it is up (one popped at once may never send).
+    int curatedPages = 0;
+    const auto expectCuratedLoad = [&](int i) {
+        if (i != 0)
+            return;
+        ++curatedPages;
+        EXPECT_TRUE(testing_support::waitFor(
+            [&] { return m_service->requestCount(QStringLiteral("pic/getGjList")) >= curatedPages; }));
+    };
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(pages[i]);
         tapButton(buttons[i]);
         ASSERT_TRUE(testing_support::waitFor([&] { return depth() == 2; }));
         QPointer<ViewController> first = top();
         EXPECT_TRUE(ScreenRegistry::isExactly(first, pages[i]));
+        expectCuratedLoad(i);
         homeNavi()->popViewController(false);
         clearTips(); // pairing and adoption lay their first tip over the window
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -97,11 +108,10 @@ TEST_F(PlazaHubTest, EachButtonPushesAFreshPageOnTheHomeStack)
         ASSERT_TRUE(testing_support::waitFor([&] { return depth() == 2; }));
         EXPECT_TRUE(ScreenRegistry::isExactly(top(), pages[i]));
         EXPECT_NE(top(), first.data());
+        expectCuratedLoad(i);
         homeNavi()->popViewController(false);
         clearTips();
     }
-    // The curated show is the real grid, not a stand-in.
-    EXPECT_TRUE(testing_support::waitFor([&] { return m_service->requestCount(QStringLiteral("pic/getGjList")) >= 2; }));
 }
 
 TEST_F(PlazaHubTest, PushesOpenTheHubAndTheCuratedShow)
