@@ -14,12 +14,22 @@ endif()
 target_compile_definitions(bobowo_build_flags INTERFACE
   QT_NO_KEYWORDS
   BOBOWO_VERSION_SHORT="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}"
-  BOBOWO_VERSION_BUILD="${PROJECT_VERSION_MAJOR}${PROJECT_VERSION_MINOR}${PROJECT_VERSION_PATCH}"
-  BOBOWO_BUNDLE_SOURCE_DIR="${BOBOWO_BUNDLE_SOURCE_DIR}"
-  BOBOWO_BUNDLE_BUILD_DIR="${BOBOWO_BUNDLE_BUILD_DIR}")
+  BOBOWO_VERSION_BUILD="${PROJECT_VERSION_MAJOR}${PROJECT_VERSION_MINOR}${PROJECT_VERSION_PATCH}")
 if(BOBOWO_RELEASE_BUILD)
   target_compile_definitions(bobowo_build_flags INTERFACE BOBOWO_RELEASE_BUILD=1)
 endif()
+
+# Absolute paths of the source and build folders go only to the files that
+# read them: in every target's flags they would make each work tree's objects
+# differ, and the compiler cache could not share them.
+#   bobowo_path_defines(SOURCES file ... DEFINES NAME="path" ...)
+function(bobowo_path_defines)
+  cmake_parse_arguments(P "" "" "SOURCES;DEFINES" ${ARGN})
+  set_property(SOURCE ${P_SOURCES} APPEND PROPERTY COMPILE_DEFINITIONS ${P_DEFINES})
+endfunction()
+set(BOBOWO_BUNDLE_DEFINES
+  BOBOWO_BUNDLE_SOURCE_DIR="${BOBOWO_BUNDLE_SOURCE_DIR}"
+  BOBOWO_BUNDLE_BUILD_DIR="${BOBOWO_BUNDLE_BUILD_DIR}")
 
 # One Qt precompiled header, compiled once and reused by every target: a copy
 # per target costs hundreds of megabytes of disk and a minute of CPU each.
@@ -83,9 +93,9 @@ endfunction()
 
 # A library opened at run time on first use, as <build>/modules/lib<NAME>.so,
 # so that the heavy Qt modules it links are not loaded at every start.
-# PATH_DEFINE gives DEFINE_IN the module's build path (the last place the
-# loader looks); every target in USERS is built after the module.
-#   bobowo_module(target NAME name SOURCES ... DEPS ... PATH_DEFINE NAME_PATH DEFINE_IN lib USERS lib ...)
+# PATH_DEFINE gives the source file DEFINE_IN the module's build path (the last
+# place the loader looks); every target in USERS is built after the module.
+#   bobowo_module(target NAME name SOURCES ... DEPS ... PATH_DEFINE NAME_PATH DEFINE_IN file.cpp USERS lib ...)
 function(bobowo_module target)
   cmake_parse_arguments(M "" "NAME;PATH_DEFINE;DEFINE_IN" "SOURCES;DEPS;USERS" ${ARGN})
   add_library(${target} MODULE ${M_SOURCES})
@@ -96,7 +106,7 @@ function(bobowo_module target)
     PREFIX "lib"
     OUTPUT_NAME "${M_NAME}"
     LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/modules")
-  target_compile_definitions(${M_DEFINE_IN} PRIVATE ${M_PATH_DEFINE}="$<TARGET_FILE:${target}>")
+  bobowo_path_defines(SOURCES ${M_DEFINE_IN} DEFINES ${M_PATH_DEFINE}="$<TARGET_FILE:${target}>")
   foreach(user IN LISTS M_USERS)
     add_dependencies(${user} ${target})
   endforeach()
