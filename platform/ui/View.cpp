@@ -847,6 +847,30 @@ void View::addSubview(View* view)
     insertSubview(view, int(m_subviews.size()));
 }
 
+namespace {
+
+// One subview moved (or came) with the others in place: only its widget
+// moves, under its next sibling's. Raising every subview costs a stacking
+// event each, which a map placing pins among hundreds of others cannot pay.
+// False when a child widget that is not a subview lies above the last
+// subview (one added since): the whole order is then set again.
+bool stackOneWidget(QWidget* parent, const QList<View*>& subviews, View* view)
+{
+    const qsizetype i = subviews.indexOf(view);
+    if (i + 1 < subviews.size())
+        view->QWidget::stackUnder(subviews.at(i + 1));
+    else
+        view->QWidget::raise();
+    const QObjectList& children = parent->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if ((*it)->isWidgetType())
+            return *it == subviews.last();
+    }
+    return true;
+}
+
+} // namespace
+
 void View::insertSubview(View* view, int index)
 {
     if (!view || view == this || isDescendantOfView(view))
@@ -862,7 +886,8 @@ void View::insertSubview(View* view, int index)
             return;
         m_subviews.removeAt(from);
         m_subviews.insert(index, view);
-        syncWidgetStacking();
+        if (!stackOneWidget(this, m_subviews, view))
+            syncWidgetStacking();
         repaintTree();
         return;
     }
@@ -895,7 +920,8 @@ void View::attach(View* view, int index)
     view->QWidget::setVisible(!view->m_hidden);
     view->m_reparenting = false;
     view->syncWidgetGeometry();
-    syncWidgetStacking();
+    if (!stackOneWidget(this, m_subviews, view))
+        syncWidgetStacking();
     view->updateWindowMembership();
     view->didMoveToSuperview();
     didAddSubview(view);
