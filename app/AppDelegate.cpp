@@ -54,8 +54,6 @@ AppDelegate::PublishHooks& publishHooks()
 const QString kBootCountKey = QStringLiteral("KEY_APP_BOOT_COUNT %1");
 const QString kEncourageKey = QStringLiteral("KEY_APP_ENCOURAGE_DISPLAYED %1");
 const QString kLocateSuccess = QStringLiteral("NOTE_LOCATE_SUCESS");
-constexpr int kStoreSideTab = 7;
-constexpr int kGroupHomeTab = 3;
 
 // The coin reset goes through the application's own local notifications, so
 // that one scheduled before the client closed still fires after a restart.
@@ -113,8 +111,8 @@ AppDelegate::AppDelegate(const QSizeF& screenSize, QObject* parent) : QObject(pa
 AppDelegate::~AppDelegate()
 {
     NetOperation::cancelSlot(m_msgRequest);
-    if (m_registerRetry)
-        platform::Clock::cancel(m_registerRetry);
+    platform::Clock::cancel(m_registerRetry);
+    platform::Clock::cancel(m_backgroundPause);
     NetLayer::setLocationProvider({});
     setLocalNotificationScheduler(nullptr);
     VBUserStoreEntity::services().toMyTimeline = {};
@@ -160,19 +158,14 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application* app, cons
     platform::setDefaultOverlayWindow(m_window.get());
     analyticsStart();
     m_window->setRootViewController(new VBSideBarVC);
-    // The login gate presents the login screen over the side bar; the outside
+    // The login gate presents the login screen over the side bar, a switch of
+    // stored account ends on the member's own timeline, and the outside
     // libraries show their pages in our web view.
     installAccountsServices();
     m_window->makeKeyAndVisible();
     if (app)
         app->watchWindow(m_window.get());
     m_window->addOverlay(new VBDoorOpenningView);
-    // After a switch of stored account the side bar opens the member's own
-    // timeline.
-    VBUserStoreEntity::services().toMyTimeline = [] {
-        if (AppDelegate* self = AppDelegate::shared(); self && self->sideBar())
-            self->sideBar()->toMyTimeline();
-    };
 
     // Its answer is an alert over the home screen: asked once the first
     // frame is up.
@@ -306,8 +299,8 @@ void AppDelegate::pageRefreshIfSeen()
     if (ScreenRegistry::isExactly(current, "VBMyGroupDynamicVC") || ScreenRegistry::isExactly(current, "VBMyGroupVC")
         || ScreenRegistry::isExactly(current, "VBAllGroupsVC")) {
         auto* tabs = qobject_cast<platform::TabBarController*>(BNPointers::singleton().homeTabBarCtrl());
-        if (tabs && tabs->viewControllers().size() > kGroupHomeTab)
-            ScreenRegistry::call(tabs->viewControllers().at(kGroupHomeTab), "everyEnterPage");
+        if (tabs && tabs->viewControllers().size() > VBSideBarVC::homeTabIndex_Group)
+            ScreenRegistry::call(tabs->viewControllers().at(VBSideBarVC::homeTabIndex_Group), "everyEnterPage");
     }
 }
 
@@ -350,7 +343,7 @@ void AppDelegate::willPresentAlertView(platform::AlertView* alert)
 void AppDelegate::coinStoreButtonPressedAction()
 {
     if (VBSideBarVC* bar = sideBar())
-        bar->selectSideBarTabBarIndex(kStoreSideTab);
+        bar->selectSideBarTabBarIndex(VBSideBarVC::sideTabIndex_Store);
 }
 
 // --- Background and foreground -------------------------------------------------
@@ -358,15 +351,21 @@ void AppDelegate::coinStoreButtonPressedAction()
 void AppDelegate::applicationDidEnterBackground(platform::Application*)
 {
     QPointer<AppDelegate> self(this);
-    platform::Clock::callAt(platform::Clock::nowUs() + 1000000, [self] {
-        if (self)
-            self->videoPauseAndLogout();
+    platform::Clock::cancel(m_backgroundPause);
+    m_backgroundPause = platform::Clock::callAt(platform::Clock::nowUs() + 1000000, [self] {
+        if (!self)
+            return;
+        self->m_backgroundPause = 0;
+        self->videoPauseAndLogout();
     });
     NetLayer_Coin::invalidateOnlineDurationTimer();
 }
 
 void AppDelegate::applicationWillEnterForeground(platform::Application*)
 {
+    // Back within the second: the upload never pauses, so it goes on as it was.
+    platform::Clock::cancel(m_backgroundPause);
+    m_backgroundPause = 0;
     if (platform::LocationManager::locationServicesEnabled()) {
         auto* nearby = dynamic_cast<platform::LocationManagerDelegate*>(BNPointers::singleton().nearbyVC());
         startLocating(nearby ? nearby : static_cast<platform::LocationManagerDelegate*>(this));
@@ -468,6 +467,8 @@ void AppDelegate::onSendResponse(const platform::vendors::WeChatSendResponse& re
 {
     DataCenter& dc = DataCenter::singleton();
     if (response.errCode != 0) {
+        // A later share is not judged against this one's owner.
+        dc.setContentWoID(QVariant());
         dc.setWXShareTopicID(QVariant());
         dc.setWXSharePicID(QVariant());
         return;

@@ -116,4 +116,5 @@ private:
     platform::HttpOperationPtr m_msgRequest;
     bool m_canSetLocation = false;
     quint64 m_registerRetry = 0;
+    quint64 m_backgroundPause = 0; // the pause and logout a second after entering the background
 };

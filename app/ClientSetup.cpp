@@ -1,8 +1,8 @@
 #include "app/ClientSetup.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppScreens.h"
 #include "app/PlaceholderScreens.h"
-#include "app/VBTestVC.h"
 #include "platform/foundation/Settings.h"
 #include "platform/vendors/OutsideConfig.h"
 

@@ -86,10 +86,11 @@ public:
     explicit CoinStoreViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("CoinStoreViewController"), parent) {}
 };
 
-class VBHelpOnlineVC : public PlaceholderVC {
+// A home tab root, as the real one will be.
+class VBHelpOnlineVC : public PlaceholderTabVC {
     Q_OBJECT
 public:
-    explicit VBHelpOnlineVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBHelpOnlineVC"), parent) {}
+    explicit VBHelpOnlineVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("VBHelpOnlineVC"), parent) {}
     Q_INVOKABLE void scrollToTopAndRefresh() { record(QStringLiteral("scrollToTopAndRefresh")); }
 };
 
@@ -205,11 +206,60 @@ private:
     QVariant m_commentID;
 };
 
-class VBGroupDetailVC : public PlaceholderVC {
+// The post composer and share page, the group album and members, until
+// their steps land: they keep what the group page hands them.
+class VBPostPublishVC : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(QVariant groupID READ groupID WRITE setGroupID)
+    Q_PROPERTY(QVariant postTagArray READ postTagArray WRITE setPostTagArray)
+public:
+    explicit VBPostPublishVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPostPublishVC"), parent) {}
+    QVariant groupID() const { return m_groupID; }
+    void setGroupID(const QVariant& v) { m_groupID = v; }
+    QVariant postTagArray() const { return m_postTagArray; }
+    void setPostTagArray(const QVariant& v) { m_postTagArray = v; }
+private:
+    QVariant m_groupID;
+    QVariant m_postTagArray;
+};
+
+class VBPostShareVC : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(QVariant postTitle MEMBER m_postTitle)
+    Q_PROPERTY(QVariant postCreaterName MEMBER m_postCreaterName)
+    Q_PROPERTY(QVariant postID MEMBER m_postID)
+    Q_PROPERTY(QVariant postCreaterID MEMBER m_postCreaterID)
+    Q_PROPERTY(QImage thumbnail MEMBER m_thumbnail)
+    Q_PROPERTY(QVariant postTag MEMBER m_postTag)
+public:
+    explicit VBPostShareVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPostShareVC"), parent) {}
+    QVariant postTitle() const { return m_postTitle; }
+    QVariant postCreaterName() const { return m_postCreaterName; }
+    QVariant postID() const { return m_postID; }
+    QVariant postCreaterID() const { return m_postCreaterID; }
+    QImage thumbnail() const { return m_thumbnail; }
+    QVariant postTag() const { return m_postTag; }
+private:
+    QVariant m_postTitle, m_postCreaterName, m_postID, m_postCreaterID, m_postTag;
+    QImage m_thumbnail;
+};
+
+class VBGroupPictureVC : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(QVariant groupID READ groupID WRITE setGroupID)
 public:
-    explicit VBGroupDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBGroupDetailVC"), parent) {}
+    explicit VBGroupPictureVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBGroupPictureVC"), parent) {}
+    QVariant groupID() const { return m_groupID; }
+    void setGroupID(const QVariant& v) { m_groupID = v; }
+private:
+    QVariant m_groupID;
+};
+
+class VBGroupMemberVC : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(QVariant groupID READ groupID WRITE setGroupID)
+public:
+    explicit VBGroupMemberVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBGroupMemberVC"), parent) {}
     QVariant groupID() const { return m_groupID; }
     void setGroupID(const QVariant& v) { m_groupID = v; }
 private:

@@ -1,23 +1,13 @@
 #include "app/VBTestVC.h"
 
-#include "accounts/AccountsScreens.h"
-#include "accounts/settings/SettingsScreens.h"
-#include "accounts/social/SocialScreens.h"
-#include "wall/WallScreens.h"
-
 #include <QCoreApplication>
 
 #include "app/AppOptions.h"
-#include "app/KnowledgeViewController.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/BNNibView.h"
-#include "core/shell/ScreenRegistry.h"
 #include "platform/foundation/Settings.h"
 #include "platform/interaction/Layout.h"
 #include "platform/ui/Label.h"
-#include "publish/CameraScreens.h"
-#include "wall/plaza/PlazaScreens.h"
-#include "wall/share/WallShareScreens.h"
 
 using namespace platform;
 
@@ -112,17 +102,4 @@ void VBTestVC::showCurrentUrl()
 {
     if (m_urlLabel)
         m_urlLabel->setText(DataCenter::singleton().baseUrlString());
-}
-
-void registerAppScreens()
-{
-    ScreenRegistry::registerScreen(QStringLiteral("VBTestVC"), [] { return new VBTestVC; });
-    ScreenRegistry::registerScreen(QStringLiteral("KnowledgeViewController"), [] { return new KnowledgeViewController; });
-    registerSettingsScreens();
-    registerPublishCameraScreens();
-    registerAccountsScreens();
-    registerWallShareScreens();
-    registerSocialScreens();
-    registerWallScreens();
-    registerPlazaScreens();
 }

@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "app/AppScreens.h" // screen registration, long reached through this header
 #include "core/shell/BaseScreens.h"
 #include "platform/ui/Controls.h"
 
@@ -39,7 +40,3 @@ private:
     QPointer<platform::SegmentedControl> m_segment;
     QPointer<platform::Label> m_urlLabel;
 };
-
-// Registers the application's own screens by class name ("VBTestVC",
-// "KnowledgeViewController").
-void registerAppScreens();

@@ -10,6 +10,10 @@ if(BOBOWO_SANITIZE)
   target_compile_options(bobowo_build_flags INTERFACE
     -fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer)
   target_link_options(bobowo_build_flags INTERFACE -fsanitize=address,undefined -fno-sanitize=vptr)
+  # The sanitizers' data comes with a million relocations a position-independent
+  # executable applies at every start, page by page: most of a test process's
+  # start and a third of its size. The code itself stays -fPIC, as Qt needs.
+  target_link_options(bobowo_build_flags INTERFACE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 target_compile_definitions(bobowo_build_flags INTERFACE
   QT_NO_KEYWORDS

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <vector>
@@ -29,6 +30,17 @@ void showAlert(const QString& title, const QString& message, const QString& butt
     auto* alert = new AlertView(title, message, nullptr, button, {});
     alert->show();
 }
+
+std::atomic<int> g_preparations{0};
+
+// One worker for every camera, kept for the process: a camera that goes
+// leaves its running preparation to finish here, off the main thread, instead
+// of waiting for it (a rotate or a crop makes a new camera each time).
+SerialQueue& prepareQueue()
+{
+    static SerialQueue queue(QString::fromLatin1(kBundleIdentifier) + QStringLiteral(".prepareFilterQueue"));
+    return queue;
+}
 } // namespace
 
 FilterCamera::FilterCamera(SessionPreset, Position position, bool highVideoQuality, qreal imageWidth,
@@ -38,7 +50,7 @@ FilterCamera::FilterCamera(SessionPreset, Position position, bool highVideoQuali
     // The capture session is prepared but not started; without a device the
     // camera works on still pictures only.
     m_camera = CameraSource::create(position);
-    m_prepareFilterQueue = std::make_unique<SerialQueue>(prepareFilterQueueLabel());
+    m_alive = std::make_shared<std::atomic<bool>>(true);
     m_rotationFilter = std::make_unique<RotationFilter>(1);
     if (m_camera)
         m_camera->addTarget(m_rotationFilter.get());
@@ -63,17 +75,19 @@ FilterCamera::~FilterCamera()
 {
     if (m_isRecordingMovie && m_movieWriter)
         m_movieWriter->finishRecording();
-    // Preparations still queued finish first; their hand-over finds no
-    // camera and is dropped.
-    m_prepareFilterQueue.reset();
+    // Preparations not begun are dropped; a running one ends off the main
+    // thread and its hand-over finds no camera.
+    *m_alive = false;
     if (m_previewView && !m_previewView->superview())
         delete m_previewView.data();
 }
 
 QString FilterCamera::prepareFilterQueueLabel() const
 {
-    return QString::fromLatin1(kBundleIdentifier) + QStringLiteral(".prepareFilterQueue");
+    return prepareQueue().label();
 }
+
+int FilterCamera::preparationsUnderWay() { return g_preparations.load(); }
 
 PictureSource* FilterCamera::sourcePicture(int index) const
 {
@@ -104,7 +118,13 @@ void FilterCamera::forceSwitchToNewFilter(int type)
     m_currentFilterType = type;
     const quint64 request = ++m_requests;
     QPointer<FilterCamera> self(this);
-    m_prepareFilterQueue->async([self, type, request] {
+    ++g_preparations;
+    prepareQueue().async([self, type, request, alive = m_alive] {
+        struct Ended {
+            ~Ended() { --g_preparations; }
+        } ended;
+        if (!*alive)
+            return;
         Prepared prepared;
         prepared.type = type;
         prepared.request = request;

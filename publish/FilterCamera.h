@@ -6,13 +6,13 @@
 #include <QSizeF>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <memory>
 
 #include "platform/imaging/CameraSource.h"
 #include "platform/imaging/FilterPipeline.h"
 
 namespace platform {
-class SerialQueue;
 class SoundRecorder;
 namespace imaging {
 class MovieWriter;
@@ -69,6 +69,8 @@ public:
     platform::imaging::RotationFilter* rotationFilter() const { return m_rotationFilter.get(); }
     platform::imaging::CameraSource* cameraSource() const { return m_camera.get(); }
     QString prepareFilterQueueLabel() const;
+    // Preparations queued or running, of every camera (tests).
+    static int preparationsUnderWay();
     // Preparations handed over and wired (tests and the benchmark).
     int wiredCount() const { return m_wired; }
 
@@ -122,7 +124,8 @@ private:
     quint64 m_requests = 0;
     int m_wired = 0;
     QImage m_rawImage;
-    std::unique_ptr<platform::SerialQueue> m_prepareFilterQueue;
+    // Cleared when the camera goes: its preparations not begun are dropped.
+    std::shared_ptr<std::atomic<bool>> m_alive;
     FilterCameraDelegate* m_delegate = nullptr;
     std::unique_ptr<platform::imaging::MovieWriter> m_movieWriter;
     std::unique_ptr<platform::SoundRecorder> m_soundRecorder;

@@ -311,14 +311,13 @@ void addSession(QVariantMap& params, bool withWoId)
 
 } // namespace
 
-void NetLayer_Publish::remove(Slot slot, const QString& path, const QVariantMap& params, Callback success,
-                              Callback failure)
+void NetLayer_Publish::remove(const QString& path, const QVariantMap& params, Callback success, Callback failure)
 {
-    platform::HttpOperationPtr& pending = singleton().m_slots[slot];
-    NetOperation::cancelSlot(pending);
-    pending = NetOperation::operationStartImmediatelyWithPath(
-        path, params, NetOperation::codeZeroOr(std::move(success), failure),
-        NetOperation::failureUnlessCancelled(failure));
+    // Each delete is a request of its own: a second delete never cancels the
+    // first, whose item the member has already seen go.
+    NetOperation::operationStartImmediatelyWithPath(path, params,
+                                                    NetOperation::codeZeroOr(std::move(success), failure),
+                                                    NetOperation::failureUnlessCancelled(failure));
 }
 
 void NetLayer_Publish::picDeleteWithPicID(const QVariant& picId, Callback success, Callback failure)
@@ -327,7 +326,7 @@ void NetLayer_Publish::picDeleteWithPicID(const QVariant& picId, Callback succes
     addSession(params, true);
     if (!platform::isNil(picId))
         params.insert(QStringLiteral("picId"), platform::toInteger(picId));
-    remove(PicDeleteRequest, QStringLiteral("share/delPic"), params, std::move(success), std::move(failure));
+    remove(QStringLiteral("share/delPic"), params, std::move(success), std::move(failure));
 }
 
 void NetLayer_Publish::entityDeleteWithEntityID(const QVariant& entityId, Callback success, Callback failure)
@@ -335,7 +334,7 @@ void NetLayer_Publish::entityDeleteWithEntityID(const QVariant& entityId, Callba
     QVariantMap params;
     platform::setObject2(params, QStringLiteral("entityId"), entityId);
     addSession(params, false);
-    remove(EntityDeleteRequest, QStringLiteral("entity/delEntity"), params, std::move(success), std::move(failure));
+    remove(QStringLiteral("entity/delEntity"), params, std::move(success), std::move(failure));
 }
 
 void NetLayer_Publish::cancelAllRequest()

@@ -9,9 +9,11 @@
 
 // Tells the service about a published item once its media is ready (a photo
 // with its metadata, or a video's video-cloud file id with its first frame),
-// and deletes an own photo or record. One request slot per kind: a call of a
-// kind cancels the request still pending in its slot. A cancelled request
-// calls neither block (whoever cancelled it has moved on). Main thread only.
+// and deletes an own photo or record. One request slot per transfer kind: a
+// call of a kind cancels the request still pending in its slot. Deletes have
+// no slot: each runs to its end, whatever else is deleted meanwhile. A
+// cancelled request calls neither block (whoever cancelled it has moved on).
+// Main thread only.
 class NetLayer_Publish {
 public:
     // The service id of the new item, as the reply gave it.
@@ -27,8 +29,6 @@ public:
         PostCommentPhotoInfoTransferRequest,
         RecordPublishVideoInfoTransferRequest,
         RecordPublishPhotoInfoTransferRequest,
-        PicDeleteRequest,
-        EntityDeleteRequest,
         SlotCount
     };
 
@@ -76,10 +76,11 @@ public:
                                                                     Complete complete, Callback failure);
 
     // "share/delPic" and "entity/delEntity": code 0 success, else failure.
+    // Two deletes in flight both reach the service.
     static void picDeleteWithPicID(const QVariant& picId, Callback success, Callback failure);
     static void entityDeleteWithEntityID(const QVariant& entityId, Callback success, Callback failure);
 
-    // Cancels the pending request of each transfer slot; the deletes stay.
+    // Cancels the pending request of each transfer slot; deletes go on.
     static void cancelAllRequest();
 
     // The request last started in a slot (tests).
@@ -97,6 +98,6 @@ private:
     NetLayer_Publish() = default;
     // One transfer call of a kind (0 wall item, 1 post, 2 reply, 3 record).
     static void transfer(int kind, bool video, const Args& args, Complete complete, Callback failure);
-    static void remove(Slot slot, const QString& path, const QVariantMap& params, Callback success, Callback failure);
+    static void remove(const QString& path, const QVariantMap& params, Callback success, Callback failure);
     std::array<platform::HttpOperationPtr, SlotCount> m_slots;
 };

@@ -14,12 +14,6 @@ QVariant memberId()
 
 } // namespace
 
-NetLayer_Share& NetLayer_Share::sharedInstance()
-{
-    static NetLayer_Share* instance = new NetLayer_Share; // lives as long as the process
-    return *instance;
-}
-
 std::shared_ptr<VBShareBoundRecord> NetLayer_Share::boundRecordFromThirdAccounts(const QVariantList& accounts)
 {
     if (accounts.isEmpty())
@@ -52,14 +46,14 @@ std::shared_ptr<VBShareBoundRecord> NetLayer_Share::boundRecordFromThirdAccounts
     return record;
 }
 
-void NetLayer_Share::usableSharePathsFetchComplete(std::function<void(std::shared_ptr<VBShareBoundRecord>)> complete,
+void NetLayer_Share::usableSharePathsFetchComplete(platform::HttpOperationPtr& slot,
+                                                   std::function<void(std::shared_ptr<VBShareBoundRecord>)> complete,
                                                    Callback failure)
 {
-    NetLayer_Share& self = sharedInstance();
-    NetOperation::cancelSlot(self.m_usableSharePathsRequest);
+    NetOperation::cancelSlot(slot);
     QVariantMap params;
     platform::setObject2(params, QStringLiteral("woId"), memberId());
-    self.m_usableSharePathsRequest = NetOperation::operationStartImmediatelyWithPath(
+    slot = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("pobo/shareList"), params,
         [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
             if (code != 0) {
@@ -73,15 +67,14 @@ void NetLayer_Share::usableSharePathsFetchComplete(std::function<void(std::share
         NetOperation::failureUnlessCancelled(failure));
 }
 
-void NetLayer_Share::bindUrlFetchViaType(int thirdType, std::function<void(const QString&)> complete,
-                                         Callback failure)
+void NetLayer_Share::bindUrlFetchViaType(platform::HttpOperationPtr& slot, int thirdType,
+                                         std::function<void(const QString&)> complete, Callback failure)
 {
-    NetLayer_Share& self = sharedInstance();
-    NetOperation::cancelSlot(self.m_bindUrlRequest);
+    NetOperation::cancelSlot(slot);
     QVariantMap params;
     platform::setObject2(params, QStringLiteral("woId"), memberId());
     params.insert(QStringLiteral("thirdType"), thirdType);
-    self.m_bindUrlRequest = NetOperation::operationStartImmediatelyWithPath(
+    slot = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("user/thirdPartyBind"), params,
         [complete, failure](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
             const QVariant url = reply.value(QStringLiteral("bindUrl"));
@@ -109,11 +102,9 @@ void NetLayer_Share::share(QVariantMap params, const VBUserSelectedSharePaths* p
         add(paths->isTencentWeiboSelected(), QStringLiteral("qqToken"), record->token_tencentWeibo());
         add(paths->isQQSpaceSelected(), QStringLiteral("qqUid"), record->uid_QQSpace());
     }
-    NetLayer_Share& self = sharedInstance();
-    NetOperation::cancelSlot(self.m_picVideoShareRequest);
-    self.m_picVideoShareRequest = NetOperation::operationStartImmediatelyWithPath(
-        QStringLiteral("share/shareSth"), params, NetOperation::codeZeroOr(std::move(complete), failure),
-        NetOperation::failureUnlessCancelled(failure));
+    NetOperation::operationStartImmediatelyWithPath(QStringLiteral("share/shareSth"), params,
+                                                    NetOperation::codeZeroOr(std::move(complete), failure),
+                                                    NetOperation::failureUnlessCancelled(failure));
 }
 
 void NetLayer_Share::picVideoShareWithContentID(const QVariant& contentId, const QString& text, int shareOpportunity,

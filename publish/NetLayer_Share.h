@@ -11,7 +11,9 @@
 // Sharing through the service to the outside networks the member has bound
 // (Sina Weibo, QQ Zone and Tencent Weibo through one Tencent account,
 // Douban): which accounts are bound, the page that binds one, and the share
-// requests. One slot per kind (the two shares share one); a cancelled
+// requests. The two reads run in the caller's slot (each page keeps its
+// own); every share is a request of its own that nothing cancels, so a share
+// the member was told is under way always reaches the service. A cancelled
 // request calls neither block. Shows nothing itself. Main thread only.
 class NetLayer_Share {
 public:
@@ -22,16 +24,15 @@ public:
     // "shareType" of "share/shareSth".
     enum ShareOccasion { SignUp = 0, OwnWallItem = 1, OthersWallItem = 2, OwnPost = 3, OthersPost = 4 };
 
-    static NetLayer_Share& sharedInstance();
-
     // "pobo/shareList": no record when nothing is bound.
-    static void usableSharePathsFetchComplete(std::function<void(std::shared_ptr<VBShareBoundRecord>)> complete,
+    static void usableSharePathsFetchComplete(platform::HttpOperationPtr& slot,
+                                              std::function<void(std::shared_ptr<VBShareBoundRecord>)> complete,
                                               Callback failure);
     // The record read from a "pobo/shareList" reply's "thirdAccounts".
     static std::shared_ptr<VBShareBoundRecord> boundRecordFromThirdAccounts(const QVariantList& accounts);
     // "user/thirdPartyBind": the address of the page that binds an account.
-    static void bindUrlFetchViaType(int thirdType, std::function<void(const QString& bindUrl)> complete,
-                                    Callback failure);
+    static void bindUrlFetchViaType(platform::HttpOperationPtr& slot, int thirdType,
+                                    std::function<void(const QString& bindUrl)> complete, Callback failure);
     // "share/shareSth" of a wall item (or the sign-up announcement, id "0").
     // "byWoId" goes only with occasion 2.
     static void picVideoShareWithContentID(const QVariant& contentId, const QString& text, int shareOpportunity,
@@ -46,15 +47,8 @@ public:
                                     std::shared_ptr<const VBShareBoundRecord> boundRecord, Callback complete,
                                     Callback failure);
 
-    platform::HttpOperationPtr usableSharePathsRequest() const { return m_usableSharePathsRequest; }
-    platform::HttpOperationPtr bindUrlRequest() const { return m_bindUrlRequest; }
-    platform::HttpOperationPtr picVideoShareRequest() const { return m_picVideoShareRequest; }
-
 private:
-    NetLayer_Share() = default;
+    NetLayer_Share() = delete;
     static void share(QVariantMap params, const VBUserSelectedSharePaths* selectedPaths,
                       const VBShareBoundRecord* boundRecord, Callback complete, Callback failure);
-    platform::HttpOperationPtr m_usableSharePathsRequest;
-    platform::HttpOperationPtr m_bindUrlRequest;
-    platform::HttpOperationPtr m_picVideoShareRequest;
 };

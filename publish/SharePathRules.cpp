@@ -1,5 +1,6 @@
 #include "publish/SharePathRules.h"
 
+#include "core/net/NetOperation.h"
 #include "core/shell/ScreenRegistry.h"
 #include "platform/screens/NavigationController.h"
 #include "publish/NetLayer_Share.h"
@@ -7,6 +8,31 @@
 #include <QPointer>
 
 namespace SharePathRules {
+
+namespace {
+
+// A page's own slots for the two reads: kept on the page and going with it,
+// so that one page's read never cancels another's and a closed page leaves
+// nothing running.
+class PageSlots : public QObject {
+public:
+    explicit PageSlots(QObject* page) : QObject(page) { setObjectName(QStringLiteral("sharePathSlots")); }
+    ~PageSlots() override
+    {
+        NetOperation::cancelSlot(boundRecord);
+        NetOperation::cancelSlot(bindUrl);
+    }
+    platform::HttpOperationPtr boundRecord;
+    platform::HttpOperationPtr bindUrl;
+};
+
+PageSlots& slotsOf(QObject* page)
+{
+    auto* slots = page->findChild<PageSlots*>(QStringLiteral("sharePathSlots"), Qt::FindDirectChildrenOnly);
+    return slots ? *slots : *new PageSlots(page);
+}
+
+} // namespace
 
 void selectUsable(VBUserSelectedSharePaths& paths, const VBShareBoundRecord* record)
 {
@@ -24,9 +50,11 @@ void selectUsable(VBUserSelectedSharePaths& paths, const VBShareBoundRecord* rec
 
 void fetchBoundRecord(QObject* page, std::function<void(std::shared_ptr<VBShareBoundRecord>)> got)
 {
+    if (!page)
+        return;
     QPointer<QObject> self(page);
     NetLayer_Share::usableSharePathsFetchComplete(
-        [self, got](std::shared_ptr<VBShareBoundRecord> record) {
+        slotsOf(page).boundRecord, [self, got](std::shared_ptr<VBShareBoundRecord> record) {
             if (self && got)
                 got(std::move(record));
         },
@@ -62,9 +90,11 @@ bool markBound(int buttonType, std::shared_ptr<VBShareBoundRecord>& record, VBUs
 
 void openBindPage(platform::ViewController* page, int thirdType, int buttonType)
 {
+    if (!page)
+        return;
     QPointer<platform::ViewController> self(page);
     NetLayer_Share::bindUrlFetchViaType(
-        thirdType,
+        slotsOf(page).bindUrl, thirdType,
         [self, buttonType](const QString& bindUrl) {
             if (!self || !self->navigationController())
                 return;

@@ -18,7 +18,9 @@ void selectUsable(VBUserSelectedSharePaths& paths, const VBShareBoundRecord* rec
 
 // Asks the service which accounts are bound ("pobo/shareList"): got(record)
 // runs on the answer (no record when nothing is bound) while the page lives.
-// A failure or a gone page calls nothing.
+// A failure or a gone page calls nothing. Each page has its own slot for this
+// read and for the binding page's address below: a new read cancels only the
+// same page's earlier one, and a page going away cancels its reads.
 void fetchBoundRecord(QObject* page, std::function<void(std::shared_ptr<VBShareBoundRecord>)> got);
 
 // The binding page bound the account of a button (0 Sina Weibo, 1 Douban,

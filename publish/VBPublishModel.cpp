@@ -201,6 +201,12 @@ bool VBPublishModel::videoUploading() const
            && m_stage == Stage::Uploading && !m_fileID.isEmpty();
 }
 
+bool VBPublishModel::videoInTheCloud() const
+{
+    return m_running && !m_publishItems.isEmpty() && m_publishItems.first() == m_running && m_running->type() == 2
+           && (m_stage == Stage::Uploading || m_stage == Stage::SendingVideo) && !m_fileID.isEmpty();
+}
+
 bool VBPublishModel::isCurrent(quint64 run, const PublishEntityPtr& item) const
 {
     return run == m_run && !m_publishItems.isEmpty() && m_publishItems.first() == item;
@@ -327,6 +333,12 @@ void VBPublishModel::videoStep(const Kind& kind, PublishEntityPtr item, quint64 
                 return;
             }
             self->m_stage = Stage::SendingVideo;
+            if (self->m_cancelling == item) {
+                // Being cancelled: not published, and the cancel's next try
+                // drops this file at the cloud.
+                self->m_fileID = fileId;
+                return;
+            }
             self->post(item.get(), kPublishing, 0.95f);
             self->transfer(*k, item, run, true, fileId);
         },
@@ -392,18 +404,20 @@ void VBPublishModel::cancel()
     if (m_cancelling)
         return;
     PublishEntityPtr item = m_publishItems.first();
-    if (videoUploading()) {
+    // Uploading, or uploaded with its service call pending: the cloud cancels
+    // the file first, and only then the service call is cancelled.
+    if (videoInTheCloud()) {
         m_cancelling = item;
         m_cancelTries = 0;
-        tryCancel(item, m_fileID);
+        tryCancel(item);
         return;
     }
-    // A photo, a video whose upload has not begun, or one whose upload is
-    // over: nothing at the video cloud to stop.
+    // A photo, or a video whose upload has not begun (its late start is
+    // cancelled when it comes): nothing at the video cloud to stop.
     cancelFirstPublishItemEndAction(item);
 }
 
-void VBPublishModel::tryCancel(PublishEntityPtr item, QString fileId)
+void VBPublishModel::tryCancel(PublishEntityPtr item)
 {
     if (m_cancelling != item || m_publishItems.isEmpty() || m_publishItems.first() != item) {
         // It has left the queue by itself.
@@ -413,22 +427,30 @@ void VBPublishModel::tryCancel(PublishEntityPtr item, QString fileId)
     }
     ++m_cancelTries;
     QPointer<VBPublishModel> self(this);
+    // Read at each try: a refreshed token restarts the upload under a new id.
+    const QString fileId = m_fileID;
     VBVideoModel::singleton().videoCancelUploaWithFileID(
         fileId,
-        [self, item] {
-            if (self && self->m_cancelling == item)
-                self->cancelFirstPublishItemEndAction(item);
-        },
         [self, item, fileId] {
+            if (!self || self->m_cancelling != item)
+                return;
+            // The upload restarted under a new id meanwhile: that one goes too.
+            if (self->m_fileID != fileId && self->m_cancelTries < kCancelAttempts) {
+                self->tryCancel(item);
+                return;
+            }
+            self->cancelFirstPublishItemEndAction(item);
+        },
+        [self, item] {
             if (!self || self->m_cancelling != item)
                 return;
             if (self->m_cancelTries >= kCancelAttempts) {
                 self->cancelFirstPublishItemEndAction(item);
                 return;
             }
-            platform::performAfterDelay(self, kCancelRetrySeconds, [self, item, fileId] {
+            platform::performAfterDelay(self, kCancelRetrySeconds, [self, item] {
                 if (self)
-                    self->tryCancel(item, fileId);
+                    self->tryCancel(item);
             });
         });
 }

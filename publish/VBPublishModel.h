@@ -69,10 +69,14 @@ private:
     // Ends the item (after success or failure) and starts the next.
     void currentTaskAutoEndAction(const PublishEntityPtr& item);
     void cancel();
-    void tryCancel(PublishEntityPtr item, QString fileId);
+    // One video-cloud cancel of the item's upload, under the file id it has now.
+    void tryCancel(PublishEntityPtr item);
     void cancelFirstPublishItemEndAction(const PublishEntityPtr& item);
     void forgetRun();
     bool videoUploading() const;
+    // The first item is a video whose own upload has begun: uploading, or
+    // uploaded with the service call pending.
+    bool videoInTheCloud() const;
 
     QList<PublishEntityPtr> m_publishItems;
     // The item the running steps were started for, and their run number:

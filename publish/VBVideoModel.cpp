@@ -8,7 +8,9 @@
 
 #include <QJsonDocument>
 #include <QPointer>
+#include <QTextStream>
 #include <QUrl>
+#include <utility>
 
 using platform::vendors::kVideoCloudBadReply;
 using platform::vendors::kVideoCloudTokenRejected;
@@ -34,12 +36,7 @@ void pointAtCloud(platform::vendors::VideoCloudClient* client)
         client->setEndpoint(QUrl(DataCenter::singleton().baseUrlString() + QStringLiteral("/vcop")));
 }
 
-bool isPlayable(const QString& address)
-{
-    const QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-}
+bool isPlayable(const QString& address) { return VBUtility::isWebAddress(QUrl(address)); }
 
 } // namespace
 
@@ -61,7 +58,10 @@ VBVideoModel::~VBVideoModel() = default;
 
 void VBVideoModel::configVCOPAuthData()
 {
-    const QJsonObject stored = QJsonDocument::fromJson(platform::SecretStore::secret(kAuthDataKey).toUtf8()).object();
+    // A refused store may still hold an older authorisation: the delivered one wins.
+    const QJsonObject stored = !m_unstoredAuthData.isEmpty()
+                                   ? m_unstoredAuthData
+                                   : QJsonDocument::fromJson(platform::SecretStore::secret(kAuthDataKey).toUtf8()).object();
     // A null entry counts as absent.
     m_client->setAccessToken(stored.value(QStringLiteral("access_token")).toString());
     m_client->setRefreshToken(stored.value(QStringLiteral("refresh_token")).toString());
@@ -71,9 +71,19 @@ void VBVideoModel::configVCOPAuthData()
 
 void VBVideoModel::saveAuthDataAndReconfigFrom(const QJsonObject& authData)
 {
-    if (!authData.isEmpty())
-        platform::SecretStore::setSecret(kAuthDataKey,
-                                         QString::fromUtf8(QJsonDocument(authData).toJson(QJsonDocument::Compact)));
+    if (!authData.isEmpty()) {
+        // A locked keyring must not cost the uploads their tokens: they are
+        // used from memory and stored only where the store takes them.
+        if (platform::SecretStore::setSecret(kAuthDataKey,
+                                             QString::fromUtf8(QJsonDocument(authData).toJson(QJsonDocument::Compact)))) {
+            m_unstoredAuthData = QJsonObject();
+        } else {
+            m_unstoredAuthData = authData;
+            static bool told = false;
+            if (!std::exchange(told, true))
+                QTextStream(stderr) << "bobowo: the secret store refused the video cloud's tokens; they are kept for this run only\n";
+        }
+    }
     configVCOPAuthData();
 }
 

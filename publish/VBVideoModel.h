@@ -39,10 +39,12 @@ public:
 
     VideoCloudClient* client() const { return m_client; }
 
-    // Applies the stored authorisation to the client (absent entries clear).
+    // Applies the stored authorisation to the client (absent entries clear);
+    // one the secret store refused is applied from memory instead.
     void configVCOPAuthData();
-    // Stores a delivered authorisation whole, then applies it. An empty one
-    // changes nothing.
+    // Applies a delivered authorisation and stores it whole, as far as the
+    // secret store takes it (a refusal is said once on standard error). An
+    // empty one changes nothing.
     void saveAuthDataAndReconfigFrom(const QJsonObject& authData);
 
     void VCOPAuthorizeWithSuccess(AuthSuccess success, Failure failure);
@@ -82,4 +84,6 @@ private:
     bool hasAccessToken() const { return !m_client->accessToken().isEmpty(); }
 
     VideoCloudClient* m_client;
+    // The last authorisation the secret store would not take; empty once one is stored.
+    QJsonObject m_unstoredAuthData;
 };

@@ -13,3 +13,8 @@ target_link_libraries(publish PUBLIC core_shell platform_imaging platform_media 
 
 bobowo_art(bobowo-camera-art "${CMAKE_CURRENT_LIST_DIR}/tools/camera_art.cpp" publish)
 target_link_libraries(bobowo-camera-art PRIVATE platform_imaging)
+
+# The reply bar of the post lists: the comment bar with a photo or video and
+# the copy-to-wall switch.
+target_sources(publish PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PostReplyBar.cpp)
+target_link_libraries(publish PUBLIC widgets)

@@ -2,6 +2,7 @@
 
 #include "core/shell/ImageCategory.h"
 #include "core/shell/KitExtras.h"
+#include "core/shell/VBUtility.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/interaction/Gestures.h"
 #include "platform/ui/Layers.h"
@@ -36,7 +37,11 @@ void BNAlbumBox::setImagePaths(const QStringList& paths, const Image& defaultIma
         op->cancel();
     for (int i = 0; i < paths.size(); ++i) {
         m_images << defaultImage;
-        auto op = HttpOperation::get(QUrl(paths.at(i)));
+        // Only web addresses are fetched: another keeps the default picture.
+        const QUrl url(paths.at(i));
+        if (!VBUtility::isWebAddress(url))
+            continue;
+        auto op = HttpOperation::get(url);
         op->setHeader("Accept", "image/*");
         QPointer<BNAlbumBox> self(this);
         op->setCompletion(

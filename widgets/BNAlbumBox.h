@@ -25,8 +25,10 @@ public:
     explicit BNAlbumBox(const QRectF& frame, QWidget* parent = nullptr);
     ~BNAlbumBox() override;
 
-    // Downloads every path; each position shows `defaultImage` until its
-    // picture arrives. A new set cancels the downloads of the earlier one.
+    // Downloads every path that is a web address (http or https); each
+    // position shows `defaultImage` until its picture arrives, and for good
+    // when its path is anything else. A new set cancels the downloads of the
+    // earlier one.
     void setImagePaths(const QStringList& paths, const platform::Image& defaultImage);
     bool switchOnePicture();
     platform::Image image() const { return m_imageView->image(); }

@@ -1,5 +1,6 @@
 #include "widgets/BNEmojiTokens.h"
 
+#include "core/session/VBUtilityText.h"
 #include "widgets/BNEmojiCache.h"
 
 namespace BNEmojiTokens {
@@ -32,9 +33,7 @@ QString limited(const QString& text, int maxLength)
             break;
         }
     }
-    if (cut > 0 && text[cut - 1].isHighSurrogate())
-        --cut;
-    return text.left(cut);
+    return VBUtility::cutText(text, cut);
 }
 
 QString appending(const QString& text, const QString& name)

@@ -124,6 +124,9 @@ void BNFooterView::runDidStop(bool finished)
     // A removed run (the dog was stopped) does not turn round.
     if (!finished || !m_isDogRunning)
         return;
+    // Runs that end at once would turn the dog round for ever.
+    if (Animations::completesImmediately())
+        return;
     run(m_direct == Right ? Left : Right);
 }
 

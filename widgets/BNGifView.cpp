@@ -1,8 +1,12 @@
 #include "widgets/BNGifView.h"
 
 #include <QFile>
+#include <utility>
 
+#include "core/shell/ImageCategory.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/ui/ImageFrames.h"
 
 using platform::DisplayLink;
 using platform::Image;
@@ -46,27 +50,25 @@ BNGifView* BNGifView::initWithFrameItems(const BNFrameItemsRef& items)
     return view;
 }
 
-BNFrameItemsRef BNGifView::decode(const QByteArray& data)
+BNFrameItemsRef BNGifView::decode(const QByteArray& data, const QSize& fitPixels)
 {
-    const Image picture = Image::fromData(data);
-    if (picture.isNull())
+    const platform::DecodedFrames decoded = platform::decodeFrames(data, {fitPixels, kMaxFrames, kMaxPixels, kMaxDecodedPixels});
+    if (decoded.frames.isEmpty())
         return nullptr;
     auto items = std::make_shared<BNFrameItems>();
-    const QList<Image>& frames = picture.frames();
-    if (frames.size() > 1) {
+    for (const QImage& frame : decoded.frames)
+        items->frameImages << Image(frame);
+    if (decoded.frames.size() > 1) {
         items->mediaType = BNFrameItems::Animated;
-        items->frameImages = frames;
-        // The platform's decoder already gives a zero or missing delay as 0.1 s.
-        const QList<double>& delays = picture.frameDelays();
+        // The reader already gives a zero or missing delay as 0.1 s.
         float sum = 0;
         items->frameStartTimes << 0.0f;
-        for (int i = 0; i < frames.size(); ++i) {
-            sum += float(i < delays.size() && delays[i] > 0 ? delays[i] : 0.1);
+        for (int i = 0; i < decoded.frames.size(); ++i) {
+            sum += float(i < decoded.delays.size() && decoded.delays[i] > 0 ? decoded.delays[i] : 0.1);
             items->frameStartTimes << sum;
         }
     } else {
         items->mediaType = BNFrameItems::Still;
-        items->frameImages << (frames.isEmpty() ? picture : frames.first());
         items->frameStartTimes << 0.0f << FLT_MAX;
     }
     return items;
@@ -86,13 +88,44 @@ void BNGifView::setFilePath(const QString& path)
     setData(!path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
 }
 
-void BNGifView::setData(const QByteArray& data)
+void BNGifView::setData(const QByteArray& data, std::function<void(bool)> decoded)
 {
-    applyItems(decode(data));
+    // The earlier source goes at once; whether to play carries over to the new one.
+    const bool play = m_isAnimating || m_canRestart || m_startWhenDecoded;
+    const quint64 ticket = ++m_decodeTicket;
+    applyItems(nullptr);
+    m_decoding = false;
+    m_startWhenDecoded = false;
+    if (data.isEmpty()) {
+        if (decoded)
+            decoded(false);
+        return;
+    }
+    m_decoding = true;
+    m_startWhenDecoded = play;
+    const qreal scale = BrindleAdd::screenScale();
+    const QSize fit(qRound(width() * scale), qRound(height() * scale));
+    auto items = std::make_shared<BNFrameItemsRef>();
+    QPointer<BNGifView> self(this);
+    platform::asyncGlobalThenMain([items, data, fit] { *items = decode(data, fit); },
+                                  [self, ticket, items, decoded] {
+                                      if (!self || ticket != self->m_decodeTicket)
+                                          return;
+                                      self->m_decoding = false;
+                                      self->applyItems(*items);
+                                      if (std::exchange(self->m_startWhenDecoded, false) && *items)
+                                          self->start();
+                                      if (decoded)
+                                          decoded(bool(*items));
+                                  });
 }
 
 void BNGifView::setFrameItems(const BNFrameItemsRef& items)
 {
+    // A decode still running is no longer wanted.
+    ++m_decodeTicket;
+    if (std::exchange(m_decoding, false) && std::exchange(m_startWhenDecoded, false))
+        m_canRestart = true;
     applyItems(items && !items->frameImages.isEmpty() && !items->frameStartTimes.isEmpty() ? items : nullptr);
 }
 
@@ -148,8 +181,11 @@ bool BNGifView::isPreparedToPlay() const
 
 void BNGifView::start()
 {
-    if (!isPreparedToPlay())
+    if (!isPreparedToPlay()) {
+        if (m_decoding)
+            m_startWhenDecoded = true;
         return;
+    }
     if (isStill()) {
         showFrame(0);
         return;
@@ -229,6 +265,7 @@ void BNGifView::dropLink()
 void BNGifView::stop()
 {
     m_canRestart = false;
+    m_startWhenDecoded = false;
     if (!isStill()) {
         dropLink();
         m_isAnimating = false;

@@ -7,11 +7,18 @@
 // scroll in the default mode, a pause) resumes where it was instead of
 // jumping ahead by the wall clock. Frames only run while the view is in a
 // window: started outside one it shows its first frame and waits.
+//
+// Bytes (a file's or the service's) are decoded on a worker thread, each
+// frame scaled down to the view's size in pixels, within a budget of frames
+// and pixels: an animation past it shows its first frame as a still
+// picture, so a small file that expands to gigabytes costs one frame.
 
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <cfloat>
+#include <functional>
 #include <memory>
 
 #include "platform/foundation/RunLoop.h"
@@ -42,18 +49,34 @@ public:
     // Sources. A source that holds no picture leaves the view without frames
     // (not prepared). On a playing view a new source restarts it from its
     // first frame; a stopped view stays stopped.
+    // Bytes and files are decoded off the main thread: until their frames
+    // are in, the view holds none (nothing of the earlier source shows), and
+    // a start asked for meanwhile plays them when they come. `decoded`, when
+    // given, hears whether the bytes held a picture, once, while the view
+    // lives and these bytes are still its latest source.
     // A bundle picture: "name" or "name.gif".
     void setFileName(const QString& name);
     void setFilePath(const QString& path);
-    void setData(const QByteArray& data);
+    void setData(const QByteArray& data, std::function<void(bool decoded)> decoded = {});
+    // Bytes still being decoded.
+    bool isDecoding() const { return m_decoding; }
     // Frames decoded elsewhere, taken as they are.
     void setFrameItems(const BNFrameItemsRef& items);
     // The view's frames as one shared value (null when not prepared).
     BNFrameItemsRef frameItems() const { return m_items; }
 
-    // Decodes GIF (or any picture) bytes into frame items; null when the
-    // bytes hold no picture. A missing or zero delay counts as 0.1 s.
-    static BNFrameItemsRef decode(const QByteArray& data);
+    // The budget of one decode: an animation of more frames, of more pixels
+    // in all once scaled (what it keeps), or of more pixels in all at full
+    // size (the work of decoding it), is read as its first frame only.
+    static constexpr int kMaxFrames = 400;
+    static constexpr qint64 kMaxPixels = 32ll * 1024 * 1024;
+    static constexpr qint64 kMaxDecodedPixels = 8 * kMaxPixels;
+
+    // Decodes GIF (or any picture) bytes into frame items within the budget,
+    // each frame scaled down to fit `fitPixels` when that is set; null when
+    // the bytes hold no picture. A missing or zero delay counts as 0.1 s.
+    // Safe on any thread.
+    static BNFrameItemsRef decode(const QByteArray& data, const QSize& fitPixels = QSize());
 
     QString name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
@@ -99,6 +122,11 @@ private:
     QString m_name;
     int m_repeatCount = -1;
     platform::RunLoopMode m_runLoopMode = platform::RunLoopMode::Default;
+    // The latest decode asked for; a result of an earlier one is dropped.
+    quint64 m_decodeTicket = 0;
+    bool m_decoding = false;
+    // A start asked for (or a play cut short by the new source) while decoding.
+    bool m_startWhenDecoded = false;
     bool m_clearWhenStop = true;
     bool m_isAnimating = false;
     QPointer<platform::DisplayLink> m_link;

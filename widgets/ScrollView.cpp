@@ -32,8 +32,14 @@ void ScrollView::reloadData()
 {
     auto* source = m_dataSource.get();
     m_totalPages = source ? source->numberOfPages() : 0;
-    if (m_totalPages != 0)
+    if (m_totalPages > 0) {
         loadData();
+        return;
+    }
+    // No pages (or a broken count): the earlier pages go, nothing shows.
+    m_totalPages = 0;
+    m_curViews.clear();
+    layoutPages();
 }
 
 int ScrollView::validPageValue(int value) const

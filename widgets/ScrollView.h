@@ -13,7 +13,10 @@ class ScrollViewDataSource {
 public:
     virtual ~ScrollViewDataSource() = default;
     virtual int numberOfPages() = 0;
-    // A fresh page view (null for none); the pager owns what it shows.
+    // A fresh page view (null for none), made for this call. The view passes
+    // to the pager, which deletes it once it leaves the three slots (at the
+    // next move or reload) and with itself: a data source must neither keep
+    // it nor hand it out again.
     virtual platform::View* pageAtIndex(int index) = 0;
 };
 
@@ -42,11 +45,14 @@ public:
     ::ScrollViewDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(::ScrollViewDelegate* delegate) { m_delegate.set(delegate); }
 
+    // Asks the data source again; with no pages the strip shows nothing.
     void reloadData();
     void loadData();
     void getDisplayImagesWithCurpage(int page);
     int validPageValue(int value) const;
     void handleTap();
+    // The middle page becomes `view` (taken over like a data source's page);
+    // the page it replaces is deleted.
     void setViewContent(platform::View* view, int index);
 
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;

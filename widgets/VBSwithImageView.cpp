@@ -1,6 +1,7 @@
 #include "widgets/VBSwithImageView.h"
 
 #include "core/shell/RemoteImage.h"
+#include "core/shell/VBUtility.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/interaction/Animation.h"
 
@@ -35,8 +36,7 @@ void VBSwithImageView::loadInto(ImageView* view, const QUrl& url)
         view->setImage(picture.isNull() ? placeholder() : picture);
         return;
     }
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+    if (VBUtility::isWebAddress(url)) {
         RemoteImage::setImageWithURL(view, url, placeholder());
         return;
     }

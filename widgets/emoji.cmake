@@ -21,3 +21,7 @@ target_link_libraries(bobowo_gif_writer PUBLIC bobowo_build_flags PRIVATE GIF::G
 set_target_properties(bobowo_gif_writer PROPERTIES AUTOMOC OFF)
 bobowo_art(bobowo-emoji-art "${CMAKE_SOURCE_DIR}/resources/tools/emoji_art.cpp" widgets)
 target_link_libraries(bobowo-emoji-art PRIVATE bobowo_gif_writer)
+
+# The comment bar over a list page (text, emoji board, send) and the blank-text
+# rule every comment and reply bar applies.
+target_sources(widgets PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CommentBar.cpp)

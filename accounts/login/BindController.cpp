@@ -42,12 +42,6 @@ QList<QUrl> serviceOrigins()
     return out;
 }
 
-bool isWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 } // namespace
 
 BindController::BindController(QObject* parent) : LoginRegisterBaseVC(parent) {}
@@ -99,7 +93,7 @@ void BindController::viewDidLoad()
     v->setBackgroundColor(Color::whiteColor());
 
     const QUrl url = QUrl::fromUserInput(m_urlString);
-    m_webRequest = isWebAddress(url) ? url : QUrl();
+    m_webRequest = VBUtility::isWebAddress(url) ? url : QUrl();
 
     WebView* web = addWebViewBelowBar(v, this).web;
     web->setObjectName(QStringLiteral("weiboView"));
@@ -132,6 +126,13 @@ void BindController::back()
 }
 
 void BindController::stopPopup() { PromptManager::hideLoadingPromptView(); }
+
+bool BindController::webViewShouldStartLoad(WebView*, const QUrl& url, WebNavigationType, bool isMainFrame)
+{
+    if (isMainFrame)
+        m_mainFrameAddress = url;
+    return true;
+}
 
 void BindController::webViewDidStartLoad(WebView*) { PromptManager::showLoadingPromptView(); }
 
@@ -170,8 +171,11 @@ void BindController::pageText(const QString& text)
     stopPopup();
     if (m_resultHandled)
         return;
-    // The main frame's address, not what the page's script says it is.
+    // The main frame's address, and only one it navigated to: neither a frame
+    // inside the page nor a script rewriting the address hands back a result.
     const QUrl location = m_weiboView->url();
+    if (location.adjusted(QUrl::RemoveFragment) != m_mainFrameAddress.adjusted(QUrl::RemoveFragment))
+        return;
     switch (resultKind(location)) {
     case ResultKind::Login:
         loginResult(queryDictionary(location));

@@ -83,8 +83,12 @@ void WebAuthorizationOverlay::present(const QUrl& page, std::function<bool(const
     web->loadRequest(page);
 }
 
-bool WebAuthorizationOverlay::webViewShouldStartLoad(WebView*, const QUrl& url, WebNavigationType)
+bool WebAuthorizationOverlay::webViewShouldStartLoad(WebView*, const QUrl& url, WebNavigationType, bool isMainFrame)
 {
+    // A frame inside the page (another site's, as often as not) hands back
+    // nothing: it may only move between web pages.
+    if (!isMainFrame)
+        return vendors::isWebScheme(url);
     // The library decides: its hand-back is taken, other schemes refused.
     // A copy: taking the hand-back dismisses this view and clears the member.
     const auto navigation = m_onNavigation;

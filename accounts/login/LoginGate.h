@@ -36,7 +36,8 @@ public:
     platform::View* overlay() const { return m_overlay; }
     platform::WebView* webView() const { return m_webView; }
 
-    bool webViewShouldStartLoad(platform::WebView*, const QUrl& url, platform::WebNavigationType) override;
+    bool webViewShouldStartLoad(platform::WebView*, const QUrl& url, platform::WebNavigationType,
+                                 bool isMainFrame) override;
 
 private:
     void takeDown();

@@ -43,7 +43,7 @@ void LoginRegisterBaseVC::keyboardWillShow(const Notification& note)
     const double duration = note.userInfo.value(kKeyboardAnimationDurationKey).toDouble();
     View* v = view();
     qreal y = v->height() - end.height() - m_keyboardForm->height() + m_keyboardSlack;
-    if (ShellOverlay::screenSize() != QSizeF(320, 568))
+    if (!ShellOverlay::isTallScreen())
         y -= 80;
     Animations::removeAllAnimations(v);
     animate(duration, [v, y] { v->setY(y); });

@@ -26,8 +26,6 @@ using namespace platform::vendors;
 
 namespace {
 
-bool isTallScreen() { return ShellOverlay::screenSize() == QSizeF(320, 568); }
-
 // Hands the "users/show.json" answer to the login screen while it exists:
 // the Sina Weibo client keeps a plain pointer to its request delegate, so
 // the screen never gives it its own address.
@@ -182,7 +180,7 @@ void MemberController::viewDidLoad()
         line->setBackgroundColor(colorWithHex(0xB7B7B7));
         line->setHeight(0.5);
     }
-    if (!isTallScreen())
+    if (!ShellOverlay::isTallScreen())
         m_alpBgView->setTransform(QTransform::fromTranslate(0, -22));
 
     liftWithKeyboard(m_alpBgView, 80);

@@ -13,7 +13,7 @@ using namespace platform;
 
 RetrievePasswordView::RetrievePasswordView(const QRectF& frame, QWidget* parent) : View(frame, parent)
 {
-    const bool tall = ShellOverlay::screenSize() == QSizeF(320, 568);
+    const bool tall = ShellOverlay::isTallScreen();
     auto* box = new View(QRectF(7.5, tall ? 307 : 299, 305, 180));
     box->setBackgroundColor(Color::white(1, 0.8));
     box->setCornerRadius(10);

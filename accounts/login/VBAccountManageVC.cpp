@@ -4,6 +4,7 @@
 #include "core/session/BNDB.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VBUserStoreEntity.h"
+#include "core/session/VovePortal.h"
 #include "core/shell/BNNibView.h"
 #include "core/shell/VBSideBarVC.h"
 #include "platform/foundation/Values.h"
@@ -132,7 +133,19 @@ void VBAccountManageVC::confirmButtonAction()
         return;
     const IndexPath path = *m_deletingIndexPath;
     m_deletingIndexPath.reset();
-    VBUserStoreEntity::deleteStoredAccount(m_accounts.at(path.row)->woID());
+    // A switch may have landed on this row since it was swiped: the session's
+    // own account is never deleted here.
+    const QVariant woID = m_accounts.at(path.row)->woID();
+    VBUserStoreEntity byId;
+    byId.setWoID(woID);
+    const auto stored = BNDB::selectWhereAs(byId);
+    const bool current = stored && !stored->isEmpty() && platform::toBool(stored->first()->isCurrentUser());
+    const auto user = VovePortal::share().user();
+    if (current || (user && platform::toInteger(user->woid()) == platform::toInteger(woID))) {
+        reloadAccounts();
+        return;
+    }
+    VBUserStoreEntity::deleteStoredAccount(woID);
     m_accounts.removeAt(path.row);
     if (m_table)
         m_table->deleteRowsAtIndexPaths({path}, TableViewRowAnimation::Automatic);

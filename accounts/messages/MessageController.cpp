@@ -306,7 +306,7 @@ qreal MessageController::heightForRowAtIndexPath(TableView*, const IndexPath& p)
         m_heightForRow = 70;
         if (p.row >= 0 && p.row < m_messageArray.size() && m_mySystemCell) {
             if (const auto* s = std::get_if<std::shared_ptr<LRSystem>>(&m_messageArray.at(p.row)))
-                m_heightForRow = m_mySystemCell->configLRMyMessage(**s, p) - 20;
+                m_heightForRow = m_mySystemCell->layoutText(**s) - 20;
         }
         break;
     }

@@ -55,6 +55,8 @@ public:
     QString notificationText() const { return m_notificationText; }
     qreal heightForRow() const { return m_heightForRow; }
     platform::HttpOperationPtr messageRequest() const { return m_messageRequest; }
+    // The off-screen notice row the heights are measured with.
+    MySystemCell* measuringCell() const { return m_mySystemCell; }
 
     // The list.
     void BNPullTableViewDidTriggerRefreshment() override { requestActionForMessageListWithRefreshFlag(true); }

@@ -227,6 +227,11 @@ qreal MySystemCell::configLRMyMessage(const LRSystem& message, const IndexPath&)
         m_picImage->setImage(Image());
         m_picImage->setHidden(true);
     }
+    return layoutText(message);
+}
+
+qreal MySystemCell::layoutText(const LRSystem& message)
+{
     qreal textBottom = 0;
     if (!message.content.isEmpty()) {
         m_systemInfo->setFrame(QRectF(70, 33, 176, 160));

@@ -84,6 +84,9 @@ public:
     ~MySystemCell() override;
     // Fills the row and gives the date view's new height.
     qreal configLRMyMessage(const LRSystem& message, const platform::IndexPath& indexPath);
+    // Lays out the texts only (no picture is loaded) and gives the same height:
+    // the measure of a row.
+    qreal layoutText(const LRSystem& message);
 
     platform::View* dateView() const { return m_dateView; }
     platform::ImageView* systemImage() const { return m_systemImage; }

@@ -1,7 +1,7 @@
 #include "accounts/settings/DisclaimerVC.h"
 
-#include "core/session/DataCenter.h"
 #include "core/shell/BNNibView.h"
+#include "core/shell/ShellOverlay.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/interaction/Layout.h"
 #include "platform/ui/Bars.h"
@@ -10,15 +10,6 @@
 #include <QFile>
 
 using namespace platform;
-
-namespace {
-
-bool tallScreen()
-{
-    return DataCenter::singleton().screenType() == 3;
-}
-
-} // namespace
 
 DisclaimerVC::DisclaimerVC(QObject* parent) : OtherBaseViewController(parent) {}
 
@@ -56,14 +47,14 @@ void DisclaimerVC::viewDidLoad()
         m_disScrollView = new ScrollView(view()->bounds());
         view()->addSubview(m_disScrollView);
     }
-    m_disScrollView->setContentSize(QSizeF(view()->width(), tallScreen() ? 660 : 748));
+    m_disScrollView->setContentSize(QSizeF(view()->width(), ShellOverlay::isTallScreen() ? 660 : 748));
     initDisclaimerContent();
     addContentPanToPop();
 }
 
 void DisclaimerVC::initDisclaimerContent()
 {
-    m_label = new Label(QRectF(10, tallScreen() ? 20 : 108, view()->width() - 20, 620));
+    m_label = new Label(QRectF(10, ShellOverlay::isTallScreen() ? 20 : 108, view()->width() - 20, 620));
     m_label->setLineBreakMode(LineBreakMode::WordWrap);
     m_label->setNumberOfLines(0);
     m_label->setFont(Font::helveticaLight(14));

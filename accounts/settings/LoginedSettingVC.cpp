@@ -2,6 +2,7 @@
 // update tip and logout. The profile edits are in LoginedSettingVC_Profile.cpp.
 #include "accounts/settings/LoginedSettingVC.h"
 
+#include "accounts/login/SinaWeiboSession.h"
 #include "accounts/settings/SettingsRowLook.h"
 #include "accounts/settings/SettingMainVC.h"
 #include "accounts/settings/SettingsOtherRows.h"
@@ -106,6 +107,14 @@ void LoginedSettingVC::viewDidLoad()
     m_tableView->setTableFooterView(footer);
 }
 
+QImage LoginedSettingVC::headImage() const
+{
+    const auto user = VovePortal::share().user();
+    if (!user || toInteger(user->woid()) != toInteger(m_headImageOf))
+        return QImage();
+    return m_headImage;
+}
+
 NavigationController* LoginedSettingVC::containerNavi() const
 {
     return m_controller ? m_controller->navigationController() : nullptr;
@@ -181,8 +190,8 @@ View* LoginedSettingVC::viewForHeaderInSection(TableView*, int section)
     m_faceView->setClipsToBounds(true);
     m_faceView->setCornerRadius(99 / 2.0);
     m_faceView->setUserInteractionEnabled(true);
-    if (!m_headImage.isNull()) {
-        m_faceView->setImage(Image(m_headImage));
+    if (const QImage picked = headImage(); !picked.isNull()) {
+        m_faceView->setImage(Image(picked));
     } else if (const auto user = VovePortal::share().user(); user && !user->icon().isEmpty()) {
         RemoteImage::setImageWithURL(m_faceView, QUrl(user->icon()));
     }
@@ -429,11 +438,12 @@ void LoginedSettingVC::confirmButtonAction()
     }
     if (m_tipsTag != kTipsLogoutOfLast && m_tipsTag != kTipsLogoutOfSeveral)
         return;
-    // No outside session outlives the member who logs out.
+    // No outside session outlives the member who logs out: neither in the
+    // shared client nor its tokens in the secret store.
     vendors::SinaWeibo* weibo = vendors::SinaWeibo::shareSinaWeibo();
     weibo->setDelegate(nullptr);
     weibo->logOut();
-    UserDefaults::standard().removeObject(QStringLiteral("SinaWeiboAuthData"));
+    SinaWeiboSession::removeAuthData();
     UserDefaults::standard().synchronize();
 
     QPointer<LoginedSettingVC> self(this);

@@ -5,9 +5,9 @@
 
 #include "accounts/settings/PetChooserSheet.h"
 #include "accounts/settings/PoboNameVC.h"
+#include "core/location/LocationController.h"
 #include "core/shell/BaseScreens.h"
 #include "core/shell/VBPoboTipsViews.h"
-#include "nearby/location/LocationController.h"
 #include "platform/foundation/Http.h"
 #include "platform/interaction/Alerts.h"
 #include "platform/media/ImagePicker.h"
@@ -51,7 +51,9 @@ public:
     platform::Button* femaleBut() const { return m_femaleBut; }
     platform::ImageView* headImg() const { return m_headImg; }
     platform::ImageView* faceView() const { return m_faceView; }
-    QImage headImage() const { return m_headImage; }
+    // The head picture picked on this page for the logged-in member; null
+    // when none was, or it was picked for another member.
+    QImage headImage() const;
 
     PetChooserSheet* pickerView() const { return m_pickerView; }
     int tempSpecies() const { return m_tempSpecies; }
@@ -139,6 +141,7 @@ private:
     QPointer<platform::Button> m_maleBut, m_femaleBut;
     QPointer<platform::ImageView> m_headImg, m_faceView;
     QImage m_headImage;
+    QVariant m_headImageOf; // the member the picture was picked for
     PetFamilyTable m_table;
     int m_petSpecies = 1;
     int m_tempSpecies = 0;

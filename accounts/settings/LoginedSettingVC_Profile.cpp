@@ -248,7 +248,9 @@ void LoginedSettingVC::imagePickerDidFinishPicking(ImagePicker*, const PickedMed
     const QImage image = HeadPictureSheet::pickedImage(media);
     if (image.isNull())
         return;
+    const auto user = VovePortal::share().user();
     m_headImage = image;
+    m_headImageOf = user ? user->woid() : QVariant();
     if (m_tableView)
         m_tableView->reloadData();
     updataWoheadImg(image);
@@ -301,9 +303,14 @@ void LoginedSettingVC::updataWoheadImg(const QImage& image)
                 promptRefusal(reply);
                 return;
             }
-            member->setIcon(fresh.value(QStringLiteral("icon")));
-            member->setValue(VBUser::BigIcon, fresh.value(QStringLiteral("bigIcon")));
-            VBUserStoreEntity::saveCurrentUserAccount();
+            const QVariant icon = fresh.value(QStringLiteral("icon"));
+            const QVariant bigIcon = fresh.value(QStringLiteral("bigIcon"));
+            auto applyPicture = [icon, bigIcon](VBUser& m) {
+                m.setIcon(icon);
+                m.setValue(VBUser::BigIcon, bigIcon);
+            };
+            applyPicture(*member);
+            VBUserStoreEntity::saveAcceptedFields(woid, applyPicture);
             self->reloadTable();
         },
         [self, dropPicture](HttpOperation& op, const HttpError& error) {
@@ -386,17 +393,20 @@ void LoginedSettingVC::updataUserInfoRequest()
                 promptRefusal(reply);
                 return;
             }
-            const VBUser fresh = VBUser::userFromJsonDic(ServiceReply(json).toVariant());
-            member->setNickname(fresh.value(VBUser::Nickname));
-            member->setValue(VBUser::IsMale, fresh.value(VBUser::IsMale));
-            member->setBirthday(fresh.value(VBUser::Birthday));
-            member->setRaceId(fresh.raceId());
-            member->setFamilyId(fresh.familyId());
-            if (!fresh.city().isEmpty())
-                member->setCity(fresh.city());
-            if (!fresh.sign().isEmpty())
-                member->setValue(VBUser::Sign, fresh.value(VBUser::Sign));
-            VBUserStoreEntity::saveCurrentUserAccount();
+            const auto fresh = std::make_shared<VBUser>(VBUser::userFromJsonDic(ServiceReply(json).toVariant()));
+            auto applyProfile = [fresh](VBUser& m) {
+                m.setNickname(fresh->value(VBUser::Nickname));
+                m.setValue(VBUser::IsMale, fresh->value(VBUser::IsMale));
+                m.setBirthday(fresh->value(VBUser::Birthday));
+                m.setRaceId(fresh->raceId());
+                m.setFamilyId(fresh->familyId());
+                if (!fresh->city().isEmpty())
+                    m.setCity(fresh->city());
+                if (!fresh->sign().isEmpty())
+                    m.setValue(VBUser::Sign, fresh->value(VBUser::Sign));
+            };
+            applyProfile(*member);
+            VBUserStoreEntity::saveAcceptedFields(woid, applyProfile);
             self->m_accepted.reset();
             self->rememberAcceptedProfile();
             self->reloadTable();

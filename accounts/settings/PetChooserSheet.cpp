@@ -1,6 +1,7 @@
 #include "accounts/settings/PetChooserSheet.h"
 
 #include "core/session/VovePortal.h"
+#include "platform/foundation/Dates.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/Font.h"
 
@@ -138,8 +139,9 @@ PetChooserSheet* PetChooserSheet::dateWheel(const QDate& date, qreal pageWidth, 
     auto* picker = new DatePicker(QRectF(0, 0, pageWidth, 162));
     picker->setTag(999);
     picker->setBackgroundColor(Color::whiteColor());
-    picker->setMaximumDate(QDate::currentDate());
-    picker->setDate(date.isValid() ? date : QDate::currentDate());
+    const QDate today = Dates::today();
+    picker->setMaximumDate(today);
+    picker->setDate(date.isValid() ? date : today);
     white->addSubview(picker);
     sheet->m_datePicker = picker;
     return sheet;

@@ -1,21 +1,12 @@
 #include "accounts/settings/PoboNameVC.h"
 
-#include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/ShellOverlay.h"
 #include "core/shell/VBUtility.h"
 #include "platform/interaction/Gestures.h"
 #include "platform/ui/Font.h"
 
 using namespace platform;
-
-namespace {
-
-bool tallScreen()
-{
-    return DataCenter::singleton().screenType() == 3;
-}
-
-} // namespace
 
 // --- ProfileTextEditorVC --------------------------------------------------------------
 
@@ -25,13 +16,7 @@ ProfileTextEditorVC::ProfileTextEditorVC(int limit, QObject* parent) : MainBaseV
 
 QString ProfileTextEditorVC::cutToLimit(const QString& text, int limit)
 {
-    if (text.size() <= limit)
-        return text;
-    int end = limit;
-    // Never keep the first half of a pair alone.
-    if (end > 0 && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate())
-        --end;
-    return text.left(end);
+    return VBUtility::cutText(text, limit);
 }
 
 void ProfileTextEditorVC::showCount(int length)
@@ -190,7 +175,7 @@ void SignViewController::viewDidLoad()
     line->setBackgroundColor(Color::colorWithHex(0xD3D3D3));
     view()->addSubview(line);
 
-    const qreal up = tallScreen() ? 0 : 10;
+    const qreal up = ShellOverlay::isTallScreen() ? 0 : 10;
     buildCounterAndClear(QRectF(250, 170 - up, 36, 14), Font::helveticaLight(14), QRectF(275, 160 - up, 40, 40),
                          QPointF(1, 12));
     if (Button* save = rightNaviButton()) {

@@ -3,6 +3,7 @@
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
 #include "platform/foundation/Values.h"
 #include "platform/interaction/Gestures.h"
@@ -14,11 +15,6 @@ using namespace platform;
 namespace {
 
 constexpr int kMaxLength = 140;
-
-bool tallScreen()
-{
-    return DataCenter::singleton().screenType() == 3;
-}
 
 } // namespace
 
@@ -44,13 +40,13 @@ void TucaoViewController::viewDidLoad()
     line->setBackgroundColor(Color::colorWithHex(0xD3D3D3));
     view()->addSubview(line);
 
-    m_textNum = new Label(QRectF(245, tallScreen() ? 244 : 235, 36, 14));
+    m_textNum = new Label(QRectF(245, ShellOverlay::isTallScreen() ? 244 : 235, 36, 14));
     m_textNum->setFont(Font::helveticaLight(14));
     m_textNum->setText(QString::number(kMaxLength));
     view()->addSubview(m_textNum);
 
     m_clearBut = new Button(ButtonType::Custom);
-    m_clearBut->setFrame(QRectF(275, tallScreen() ? 234 : 225, 40, 40));
+    m_clearBut->setFrame(QRectF(275, ShellOverlay::isTallScreen() ? 234 : 225, 40, 40));
     m_clearBut->setBackgroundColor(Color::clearColor());
     auto* revoke = new ImageView(QRectF(1, 12, 12, 12));
     revoke->setImage(Image::named(QStringLiteral("revokeWord.png")));

@@ -183,9 +183,10 @@ void VBCityModifyVC::chooseCity(const IndexPath& path)
         std::weak_ptr<VBUser> member = user;
         NetLayer::setUserCityWithCityName(
             city,
-            [member] {
+            [member, city] {
+                // Only the city: other edits may still wait for their reply.
                 if (const auto u = member.lock(); u && u == VovePortal::share().user())
-                    VBUserStoreEntity::saveCurrentUserAccount();
+                    VBUserStoreEntity::saveAcceptedFields(u->woid(), [city](VBUser& stored) { stored.setCity(city); });
             },
             [member, oldCity, city](const NetLayer::Outcome& outcome) {
                 if (outcome.kind == NetLayer::Outcome::Kind::Failed && outcome.error.isCancellation())

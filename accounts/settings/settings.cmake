@@ -18,5 +18,5 @@ target_sources(accounts PRIVATE
   settings/VBCityModifyVC.cpp
   settings/RecommendAppController.cpp
   settings/hisSettingVC.cpp)
-target_link_libraries(accounts PUBLIC core_shell nearby)
+target_link_libraries(accounts PUBLIC core_shell core_location)
 bobowo_art(bobowo-settings-art "${CMAKE_CURRENT_SOURCE_DIR}/tools/settings_art.cpp" accounts)

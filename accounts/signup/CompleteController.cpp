@@ -19,8 +19,6 @@ using namespace platform;
 
 namespace {
 
-bool isTallScreen() { return ShellOverlay::screenSize() == QSizeF(320, 568); }
-
 void showTick(Button* button, bool on, const char* onImage, const char* offImage)
 {
     if (button)
@@ -114,7 +112,7 @@ void CompleteController::viewDidLoad()
     m_completeBut->titleLabel()->setFont(Font::helveticaLight(18));
     back->setImage(Image::named(QStringLiteral("navigationBack")));
 
-    if (!isTallScreen()) {
+    if (!ShellOverlay::isTallScreen()) {
         m_completeView->setTransform(QTransform::fromTranslate(0, -15));
         m_completeBut->setTransform(QTransform::fromTranslate(0, -22));
         m_shareButView->setTransform(QTransform::fromTranslate(0, -40));

@@ -25,8 +25,6 @@ using namespace platform;
 
 namespace {
 
-bool isTallScreen() { return ShellOverlay::screenSize() == QSizeF(320, 568); }
-
 // The day sent for a pet without a chosen birthday.
 const QDate kNoBirthday(2012, 12, 21);
 
@@ -43,11 +41,7 @@ Button* PetCreateVC::buttonNamed(const QString& name) const
 
 QString PetCreateVC::cutName(const QString& text)
 {
-    if (text.size() < 9)
-        return text;
-    // Eight units, one less when the eighth opens a two-unit character.
-    const int keep = text.at(7).isHighSurrogate() ? 7 : 8;
-    return text.left(keep);
+    return VBUtility::cutText(text, 8);
 }
 
 void PetCreateVC::loadView()
@@ -150,7 +144,7 @@ void PetCreateVC::viewDidLoad()
     });
     tap->setCancelsTouchesInView(false);
 
-    if (!isTallScreen()) {
+    if (!ShellOverlay::isTallScreen()) {
         m_petCreateView->setY(m_petCreateView->y() - 22);
         if (auto* card = v->findChild<View*>(QStringLiteral("petbulrView")))
             card->setY(card->y() - 22);

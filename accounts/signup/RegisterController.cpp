@@ -17,12 +17,6 @@
 
 using namespace platform;
 
-namespace {
-
-bool isTallScreen() { return ShellOverlay::screenSize() == QSizeF(320, 568); }
-
-} // namespace
-
 RegisterController::RegisterController(QObject* parent) : LoginRegisterBaseVC(parent) {}
 
 RegisterController::~RegisterController()
@@ -107,7 +101,7 @@ void RegisterController::viewDidLoad()
             l->setTextColor(colorWithHex(0xFF7A81));
         }
     }
-    if (!isTallScreen())
+    if (!ShellOverlay::isTallScreen())
         m_registerView->setTransform(QTransform::fromTranslate(0, -22));
 
     liftWithKeyboard(m_registerView, 100);

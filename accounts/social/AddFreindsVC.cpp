@@ -1,10 +1,8 @@
 #include "accounts/social/AddFreindsVC.h"
 
 #include "accounts/social/StarFriendCell.h"
-#include "core/net/NetLayer.h"
+#include "core/net/FollowToggle.h"
 #include "core/net/NetOperation.h"
-#include "core/session/DataCenter.h"
-#include "core/session/PoboUser.h"
 #include "core/session/VBUtilityText.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/BNNibView.h"
@@ -212,58 +210,24 @@ void AddFreindsVC::searchPoboNodataView()
 
 // --- Follow toggles ------------------------------------------------------------------
 
-bool AddFreindsVC::shownFollowState(const VBPoBo& entry) const
-{
-    const auto it = m_pendingFollows.constFind(idText(entry));
-    if (it != m_pendingFollows.cend() && it->shown)
-        return it->target;
-    return entry.ifFriend;
-}
+bool AddFreindsVC::shownFollowState(const VBPoBo& entry) const { return entry.ifFriend; }
 
 void AddFreindsVC::followToggled(const std::shared_ptr<VBPoBo>& entry)
 {
     if (!entry)
         return;
     const QString id = idText(*entry);
-    PendingFollow pending;
-    pending.target = !shownFollowState(*entry);
-    pending.shown = VovePortal::share().isLogin();
-    pending.serial = ++m_followSerial;
-    m_pendingFollows.insert(id, pending);
-    showFollowStates();
-
-    QPointer<AddFreindsVC> self(this);
-    const quint64 serial = pending.serial;
-    auto accepted = [self, id, serial] {
-        if (self)
-            self->followEnded(id, serial, true);
-    };
-    auto refused = [self, id, serial](const NetLayer::Outcome&) {
-        if (self)
-            self->followEnded(id, serial, false);
-    };
-    if (pending.target)
-        NetLayer::watchFriendWithTaId(entry->woID, accepted, refused);
-    else
-        NetLayer::unwatchFriendWithTaId(entry->woID, accepted, refused);
+    FollowToggle::toggle(this, entry->woID, !entry->ifFriend, [this, id](bool followed) { showFollowed(id, followed); });
 }
 
-void AddFreindsVC::followEnded(const QString& id, quint64 serial, bool accepted)
+// The member may be listed in more than one list (a recommendation found by
+// a search too): every entry of the member shows the state.
+void AddFreindsVC::showFollowed(const QString& id, bool followed)
 {
-    const auto it = m_pendingFollows.find(id);
-    // A follow replaced by a newer tap for the same member changes nothing.
-    if (it == m_pendingFollows.end() || it->serial != serial)
-        return;
-    const bool target = it->target;
-    m_pendingFollows.erase(it);
-    if (accepted) {
-        for (const auto* list : {&m_starFriendsArray, &m_superFriendsArray, &m_searchWArray})
-            for (const auto& e : *list)
-                if (idText(*e) == id)
-                    e->ifFriend = target;
-        if (auto pobo = DataCenter::poboUserWithID(id))
-            pobo->isfriend = target;
-    }
+    for (const auto* list : {&m_starFriendsArray, &m_superFriendsArray, &m_searchWArray})
+        for (const auto& e : *list)
+            if (idText(*e) == id)
+                e->ifFriend = followed;
     showFollowStates();
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <QHash>
 #include <QPointer>
 #include <memory>
 
@@ -44,8 +43,8 @@ public:
 
     // The toggle of the row showing `entry` was tapped.
     void followToggled(const std::shared_ptr<VBPoBo>& entry);
-    // What a row of this member shows: a follow in flight shows its aim at
-    // once (logged in), otherwise the entry's own state.
+    // What a row of this member shows: the entry's state, which a follow
+    // changes as it goes out and puts back when refused.
     bool shownFollowState(const VBPoBo& entry) const;
 
     int numberOfSectionsInTableView(platform::TableView*) override;
@@ -66,14 +65,9 @@ protected:
     void viewDidLoad() override;
 
 private:
-    struct PendingFollow {
-        bool target = false;
-        bool shown = false; // logged in when tapped: the toggle shows the aim at once
-        quint64 serial = 0;
-    };
     const QList<std::shared_ptr<VBPoBo>>* listForSection(int section) const;
     platform::HttpOperationPtr recommendations(const QString& wType);
-    void followEnded(const QString& id, quint64 serial, bool accepted);
+    void showFollowed(const QString& id, bool followed);
     void showFollowStates();
 
     QPointer<platform::TableView> m_addFriendsTableView;
@@ -86,6 +80,4 @@ private:
     platform::HttpOperationPtr m_getStarFriendRequest;
     platform::HttpOperationPtr m_getSuperFriendRequest;
     platform::HttpOperationPtr m_searchPoBoRequest;
-    QHash<QString, PendingFollow> m_pendingFollows;
-    quint64 m_followSerial = 0;
 };

@@ -5,12 +5,13 @@
 
 namespace MemberRows {
 
-QString familyAgeCityLine(const QString& family, const QVariant& agemonth, const QString& city)
+QString familyAgeCityLine(const QString& family, const QVariant& agemonth, const QString& city,
+                          const QString& withCity)
 {
     const QString age = VBUtility::petBirthdarWithAgemonth(platform::toInteger(agemonth));
     if (city.isEmpty())
         return QStringLiteral("%1 | %2").arg(family, age);
-    return QStringLiteral("%1 | %2 | %3").arg(family, age, city);
+    return withCity.arg(family, age, city);
 }
 
 platform::Image sexImage(int sex)

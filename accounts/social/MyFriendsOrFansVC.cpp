@@ -7,7 +7,6 @@
 #include "platform/foundation/Values.h"
 #include "platform/interaction/Gestures.h"
 
-#include <QTimer>
 
 using namespace platform;
 
@@ -137,12 +136,11 @@ void MyFriendsOrFansVC::searchBarTextDidChange(SearchBar*, const QString& text)
 {
     if (!text.isEmpty() || m_clearingText)
         return;
+    // The list comes back at once: the rows held are still the search's, and
+    // a next page of the list must not be appended to them.
     m_curSelectType = 0;
-    QPointer<MyFriendsOrFansVC> self(this);
-    QTimer::singleShot(1000, this, [self] {
-        if (self)
-            self->refresh();
-    });
+    if (tableView())
+        tableView()->refreshAnimated(false);
 }
 
 void MyFriendsOrFansVC::searchBarSearchButtonClicked(SearchBar*)

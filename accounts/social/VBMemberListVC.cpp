@@ -50,7 +50,14 @@ QList<std::shared_ptr<VBMyFriendsAndFans>> VBMemberListVC::entriesFrom(const QVa
 
 void VBMemberListVC::load(const QString& path, QVariantMap params, int type)
 {
+    // A next page waits for the first page: it would cancel it and append to
+    // the rows the first page is about to replace.
+    if (type == 2 && m_request && m_requestType == 1) {
+        endLoad(type, false, 0);
+        return;
+    }
     cancelRequest();
+    m_requestType = type;
     const quint64 serial = m_requestSerial;
     params.insert(QStringLiteral("index"), type == 1 ? 0 : int(m_array.size()));
     params.insert(QStringLiteral("num"), m_tableView ? m_tableView->countPerPage() : kCountPerPage);

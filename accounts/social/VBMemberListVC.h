@@ -10,8 +10,9 @@
 // The paged member list behind the own and another member's followed members
 // and fans: twelve members a page, "index" = the number held, a row opens the
 // member's timeline. One request runs at a time: a new one cancels the running
-// one, and only the latest reply counts. A refused or malformed reply, like a
-// transport failure, keeps the rows and ends the load as not finished.
+// one, and only the latest reply counts; a next page asked for while a first
+// page runs is not sent. A refused or malformed reply, like a transport
+// failure, keeps the rows and ends the load as not finished.
 class VBMemberListVC : public MainBaseViewController, public BNPullTableViewDelegate {
     Q_OBJECT
 public:
@@ -52,5 +53,6 @@ private:
     QList<std::shared_ptr<VBMyFriendsAndFans>> m_array;
     QPointer<BNPullTableView> m_tableView;
     platform::HttpOperationPtr m_request;
+    int m_requestType = 0; // of m_request: 1 first page, 2 next page
     quint64 m_requestSerial = 0;
 };

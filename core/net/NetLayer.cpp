@@ -116,12 +116,18 @@ platform::HttpOperationPtr NetLayer::followRequestFor(const QVariant& taId) cons
 
 void NetLayer::watchFriendWithTaId(const QVariant& taId, Callback success, OutcomeCallback failure)
 {
-    sharedInstance().follow(true, taId, std::move(success), std::move(failure));
+    sharedInstance().follow(true, taId, {}, std::move(success), std::move(failure));
 }
 
 void NetLayer::unwatchFriendWithTaId(const QVariant& taId, Callback success, OutcomeCallback failure)
 {
-    sharedInstance().follow(false, taId, std::move(success), std::move(failure));
+    sharedInstance().follow(false, taId, {}, std::move(success), std::move(failure));
+}
+
+void NetLayer::followFriendWithTaId(bool watch, const QVariant& taId, Callback started, Callback success,
+                                    OutcomeCallback failure)
+{
+    sharedInstance().follow(watch, taId, std::move(started), std::move(success), std::move(failure));
 }
 
 platform::HttpOperationPtr NetLayer::buildFollowRequest(bool watch, const QVariant& taId, Callback success,
@@ -134,8 +140,17 @@ platform::HttpOperationPtr NetLayer::buildFollowRequest(bool watch, const QVaria
     }
     setObject2(params, QStringLiteral("friendWoId"), taId);
 
+    // The kept entry ends with its own call, never with a newer one's.
+    const QString member = key(taId);
+    auto release = [member](platform::HttpOperation& op) {
+        QHash<QString, FollowEntry>& requests = sharedInstance().m_requests;
+        auto it = requests.find(member);
+        if (it != requests.end() && it->request.get() == &op)
+            requests.erase(it);
+    };
     // The caller's success comes after the award (follow) or the prompt
-    // (unfollow); every other end tells the caller how it ended.
+    // (unfollow); every other end tells the caller how it ended, and puts the
+    // nearby member back unless a newer call took over.
     auto succeeded = [watch, success] {
         if (watch)
             CoinAward::awardAt(CoinAwardPlace::Follow);
@@ -144,24 +159,47 @@ platform::HttpOperationPtr NetLayer::buildFollowRequest(bool watch, const QVaria
         if (success)
             success();
     };
+    auto ended = [member, watch, failure](const Outcome& outcome) {
+        if (!(outcome.kind == Outcome::Kind::Failed && outcome.error.isCancellation()))
+            if (auto pobo = DataCenter::poboUserWithID(member))
+                pobo->isfriend = !watch;
+        if (failure)
+            failure(outcome);
+    };
     return NetOperation::operationWithPath(
         watch ? QStringLiteral("friend/addFrnd") : QStringLiteral("friend/delFrnd"), params,
-        outcomeReply(succeeded, failure), outcomeFailure(failure));
+        [release, reply = outcomeReply(succeeded, ended)](platform::HttpOperation& op, const ServiceReply& r,
+                                                           qint64 code) {
+            release(op);
+            reply(op, r, code);
+        },
+        [release, fail = outcomeFailure(ended)](platform::HttpOperation& op, const platform::HttpError& error) {
+            release(op);
+            fail(op, error);
+        });
 }
 
-void NetLayer::follow(bool watch, const QVariant& taId, Callback success, OutcomeCallback failure)
+void NetLayer::follow(bool watch, const QVariant& taId, Callback started, Callback success, OutcomeCallback failure)
 {
-    platform::HttpOperationPtr request = buildFollowRequest(watch, taId, success, failure);
-    auto it = m_requests.find(key(taId));
-    if (it != m_requests.end()) {
-        if (it->request)
-            it->request->cancel();
+    const QString member = key(taId);
+    // A newer call for the member replaces the older one, whose failure
+    // tells the cancellation.
+    if (auto it = m_requests.find(member); it != m_requests.end()) {
+        const platform::HttpOperationPtr older = it->request;
         m_requests.erase(it);
+        if (older)
+            older->cancel();
     }
-    m_requests.insert(key(taId), FollowEntry{watch, request, std::move(success), std::move(failure)});
+    // One call waits for a login at a time: the tips and the gate answer
+    // only the latest. A call made logged in means the waiting one's login
+    // came some other way, and the gate will not hand it back.
+    endWaitingFollow();
+    const bool loggedIn = VovePortal::share().isLogin();
+    FollowEntry entry{watch, buildFollowRequest(watch, taId, success, failure), std::move(started), success, failure};
+    m_requests.insert(member, std::move(entry));
 
-    if (VovePortal::share().isLogin()) {
-        request->start();
+    if (loggedIn) {
+        startFollow(member);
         post(kNoteLoginPass);
     } else {
         m_waitingTaId = taId;
@@ -169,9 +207,40 @@ void NetLayer::follow(bool watch, const QVariant& taId, Callback success, Outcom
     }
 }
 
+void NetLayer::startFollow(const QString& member)
+{
+    auto it = m_requests.find(member);
+    if (it == m_requests.end() || !it->request)
+        return;
+    const FollowEntry entry = *it;
+    entry.request->start();
+    if (auto pobo = DataCenter::poboUserWithID(member))
+        pobo->isfriend = entry.watch;
+    if (entry.started)
+        entry.started();
+}
+
+void NetLayer::endWaitingFollow()
+{
+    if (platform::isNil(m_waitingTaId))
+        return;
+    const QString member = key(m_waitingTaId);
+    m_waitingTaId = QVariant();
+    auto it = m_requests.find(member);
+    if (it == m_requests.end() || !it->request || it->request->state() != platform::HttpOperation::State::Ready)
+        return;
+    const OutcomeCallback failure = it->failure;
+    m_requests.erase(it);
+    if (failure) {
+        Outcome o;
+        o.kind = Outcome::Kind::NotSent;
+        failure(o);
+    }
+}
+
 void NetLayer::commonPoboTipsView()
 {
-    corePrompts().showLoginTips([this] { confirmButtonAction(); });
+    corePrompts().showLoginTips([this] { confirmButtonAction(); }, [this] { loginTipsDismissed(); });
 }
 
 void NetLayer::confirmButtonAction()
@@ -180,18 +249,18 @@ void NetLayer::confirmButtonAction()
     VovePortal::share().loginConfigDelegate(LoginCallback(this, &NetLayer::loginSuccess), m_waitingTaId);
 }
 
+void NetLayer::loginTipsDismissed() { endWaitingFollow(); }
+
 void NetLayer::loginSuccess(const QVariant& taId)
 {
-    auto it = m_requests.find(key(taId));
-    if (!platform::isNil(taId) && it != m_requests.end() && it->request && it->request->state() == platform::HttpOperation::State::Ready) {
+    const QString member = key(taId);
+    auto it = m_requests.find(member);
+    if (!platform::isNil(taId) && it != m_requests.end() && it->request
+        && it->request->state() == platform::HttpOperation::State::Ready) {
         // The waiting request was built while logged out; it is built again
         // with the member who has just logged in.
-        FollowEntry entry = *it;
-        entry.request = buildFollowRequest(entry.watch, taId, entry.success, entry.failure);
-        *it = entry;
-        entry.request->start();
-        if (auto pobo = DataCenter::poboUserWithID(key(taId)))
-            pobo->isfriend = entry.watch;
+        it->request = buildFollowRequest(it->watch, taId, it->success, it->failure);
+        startFollow(member);
     }
     m_waitingTaId = QVariant();
     post(kNoteLoginPass);
@@ -317,7 +386,9 @@ void NetLayer::ifUserLoginedWithWoID(const QVariant& woId, const QString& token,
     NetOperation::cancelSlot(self.m_userIfLoginedRequest);
     QVariantMap params;
     setObject2(params, QStringLiteral("woId"), woId);
-    setObject2(params, QStringLiteral("token"), token.isNull() ? QVariant() : QVariant(token));
+    // Always sent: without it the request would carry the session's own token,
+    // and the check would be about the logged-in member instead.
+    params.insert(QStringLiteral("token"), token.isNull() ? QString(QLatin1String("")) : token);
     setObject2(params, QStringLiteral("tId"), tId);
     self.m_userIfLoginedRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("user/ifLogined"), params,
@@ -325,10 +396,8 @@ void NetLayer::ifUserLoginedWithWoID(const QVariant& woId, const QString& token,
             if (complete)
                 complete(code);
         },
-        [failure](platform::HttpOperation&, const platform::HttpError&) {
-            if (failure)
-                failure();
-        });
+        // A check cancelled by a newer one is no transport failure.
+        NetOperation::failureUnlessCancelled(std::move(failure)));
 }
 
 // City, video report, collect --------------------------------------------------

@@ -22,7 +22,9 @@ public:
 
     // How a follow or unfollow ended, so that screens can show the true state.
     struct Outcome {
-        // NotSent: the call had nothing to send (no member, no value).
+        // NotSent: the call had nothing to send (no member, no value), or
+        // the follow waiting for a login ended without one (tips dismissed,
+        // another follow made meanwhile).
         enum class Kind { Succeeded, Refused, Failed, NotSent };
         Kind kind = Kind::Failed;
         qint64 code = 0;            // the service's code when refused
@@ -41,9 +43,19 @@ public:
     static NetLayer& sharedInstance();
 
     // "friend/addFrnd": code 0 applies the follow award, then success.
+    // One call per member: a newer follow or unfollow of the same member
+    // cancels this one, whose failure then tells a cancellation. Logged out,
+    // the login tips show and the call waits for a login from them. While
+    // the request runs, the nearby member of that id shows the state asked
+    // for; a refusal or failure puts it back. Screens use FollowToggle.
     static void watchFriendWithTaId(const QVariant& taId, Callback success, OutcomeCallback failure);
     // "friend/delFrnd": code 0 shows "关注取消成功", then success.
     static void unwatchFriendWithTaId(const QVariant& taId, Callback success, OutcomeCallback failure);
+    // Either of the two, with `started` run when the request goes out (at
+    // once while logged in, after the login otherwise; never when the tips
+    // are dismissed).
+    static void followFriendWithTaId(bool watch, const QVariant& taId, Callback started, Callback success,
+                                     OutcomeCallback failure);
     // "stat/doClick" with "flag" and "para"; nothing is reported back.
     static void countDoClickRequestAction(const QString& flag, const QVariant& paraId);
     // "message/unReadMsgCount", at most one a second.
@@ -53,7 +65,8 @@ public:
     // "pobo/info" for another member; the session is not touched.
     static void userInfoRequestWithWoID(const QVariant& woId, std::function<void(std::shared_ptr<VBUser>)> complete,
                                         Callback failure);
-    // "user/ifLogined": complete(code) for every reply.
+    // "user/ifLogined": complete(code) for every reply, failure on a transport
+    // failure; a check cancelled by a newer one calls neither.
     static void ifUserLoginedWithWoID(const QVariant& woId, const QString& token, const QVariant& tId,
                                       std::function<void(qint64 code)> complete, Callback failure);
     // "user/setCity"; the failure tells how the call ended (a new call
@@ -67,10 +80,12 @@ public:
     static void collectPicWithPicOwnerWoID(const QVariant& ownerWoId, const QVariant& picId, Callback success,
                                            Callback failure);
 
-    // The follow road while logged out: the tips, their confirm button and
-    // the login gate's callback with the member id.
+    // The follow road while logged out: the tips, their confirm button, their
+    // dismissal (the waiting call ends unsent) and the login gate's callback
+    // with the member id.
     void commonPoboTipsView();
     void confirmButtonAction();
+    void loginTipsDismissed();
     void loginSuccess(const QVariant& taId);
 
     static void setLocationProvider(LocationProvider provider);
@@ -79,20 +94,24 @@ public:
     // Wires the session, the stored accounts and the coin hooks to these calls.
     static void installCoreServices();
 
-    // The follow or unfollow request kept for a member (null when none).
+    // The follow or unfollow request kept for a member while it waits or runs
+    // (null when none).
     platform::HttpOperationPtr followRequestFor(const QVariant& taId) const;
     bool isLocationRetryPending() const { return m_locationRetry.isActive(); }
 
 private:
     NetLayer();
-    void follow(bool watch, const QVariant& taId, Callback success, OutcomeCallback failure);
+    void follow(bool watch, const QVariant& taId, Callback started, Callback success, OutcomeCallback failure);
     platform::HttpOperationPtr buildFollowRequest(bool watch, const QVariant& taId, Callback success,
                                                   OutcomeCallback failure);
+    void startFollow(const QString& member);
+    void endWaitingFollow();
     void uploadLocation(Callback success);
 
     struct FollowEntry {
         bool watch = true;
         platform::HttpOperationPtr request;
+        Callback started;
         Callback success;
         OutcomeCallback failure;
     };

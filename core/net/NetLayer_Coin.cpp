@@ -15,14 +15,6 @@ double& onlineSeconds()
     return s;
 }
 
-NetOperation::Failure toFailure(NetLayer_Coin::Callback failure)
-{
-    return [failure](platform::HttpOperation&, const platform::HttpError&) {
-        if (failure)
-            failure();
-    };
-}
-
 QVariantMap dataOf(const ServiceReply& reply) { return reply.mapFor(QStringLiteral("data")); }
 
 // A reply whose "data" dictionary read() turns into the result; a refused
@@ -44,9 +36,8 @@ NetOperation::Success dataReply(std::shared_ptr<Detail> (*read)(const QVariantMa
 }
 
 // "uscore/current" for woId, read as Detail; a new call replaces the one in its slot.
-template <class Detail>
-void currentDetail(platform::HttpOperationPtr& slot, const QVariant& woId,
-                   std::function<void(std::shared_ptr<Detail>)> complete, NetLayer_Coin::Callback failure)
+void currentDetail(platform::HttpOperationPtr& slot, const QVariant& woId, NetLayer_Coin::Callback failure,
+                   NetOperation::Success success)
 {
     if (platform::isNil(woId)) {
         if (failure)
@@ -56,10 +47,32 @@ void currentDetail(platform::HttpOperationPtr& slot, const QVariant& woId,
     NetOperation::cancelSlot(slot);
     QVariantMap params;
     params.insert(QStringLiteral("woId"), woId);
-    slot = NetOperation::operationStartImmediatelyWithPath(
-        QStringLiteral("uscore/current"), params,
-        dataReply<Detail>(&Detail::objectFromCurrentDetailDictionary, std::move(complete), failure),
-        toFailure(failure));
+    slot = NetOperation::operationStartImmediatelyWithPath(QStringLiteral("uscore/current"), params,
+                                                          std::move(success),
+                                                          NetOperation::failureUnlessCancelled(failure));
+}
+
+// The member's own detail: reading it writes the session member's balance,
+// so a reply that lands once that member is no longer logged in (a logout, a
+// switch of account) is dropped unread, as a cancelled one is.
+void ownDetail(platform::HttpOperationPtr& slot, const QVariant& woId,
+               std::function<void(std::shared_ptr<VBMyCoinDetail>)> complete, NetLayer_Coin::Callback failure)
+{
+    auto read = dataReply<VBMyCoinDetail>(&VBMyCoinDetail::objectFromCurrentDetailDictionary, std::move(complete),
+                                          failure);
+    auto success = [woId, read](platform::HttpOperation& op, const ServiceReply& reply, qint64 code) {
+        if (VovePortal::share().isSessionMember(woId))
+            read(op, reply, code);
+    };
+    currentDetail(slot, woId, std::move(failure), std::move(success));
+}
+
+void otherDetail(platform::HttpOperationPtr& slot, const QVariant& woId,
+                 std::function<void(std::shared_ptr<VBHisCoinDetail>)> complete, NetLayer_Coin::Callback failure)
+{
+    auto success =
+        dataReply<VBHisCoinDetail>(&VBHisCoinDetail::objectFromCurrentDetailDictionary, std::move(complete), failure);
+    currentDetail(slot, woId, std::move(failure), std::move(success));
 }
 
 } // namespace
@@ -78,14 +91,28 @@ void NetLayer_Coin::getUserCoinDetailViaUserID(const QVariant& woId,
                                                std::function<void(std::shared_ptr<VBMyCoinDetail>)> complete,
                                                Callback failure)
 {
-    currentDetail(sharedInstance().m_userCoinDetailRequest, woId, std::move(complete), std::move(failure));
+    ownDetail(sharedInstance().m_userCoinDetailRequest, woId, std::move(complete), std::move(failure));
+}
+
+void NetLayer_Coin::getUserCoinDetailViaUserID(platform::HttpOperationPtr& slot, const QVariant& woId,
+                                               std::function<void(std::shared_ptr<VBMyCoinDetail>)> complete,
+                                               Callback failure)
+{
+    ownDetail(slot, woId, std::move(complete), std::move(failure));
 }
 
 void NetLayer_Coin::getUserCoinDetailUserID(const QVariant& woId,
                                             std::function<void(std::shared_ptr<VBHisCoinDetail>)> complete,
                                             Callback failure)
 {
-    currentDetail(sharedInstance().m_userCoinBaseInfoRequest, woId, std::move(complete), std::move(failure));
+    otherDetail(sharedInstance().m_userCoinBaseInfoRequest, woId, std::move(complete), std::move(failure));
+}
+
+void NetLayer_Coin::getUserCoinDetailUserID(platform::HttpOperationPtr& slot, const QVariant& woId,
+                                            std::function<void(std::shared_ptr<VBHisCoinDetail>)> complete,
+                                            Callback failure)
+{
+    otherDetail(slot, woId, std::move(complete), std::move(failure));
 }
 
 void NetLayer_Coin::getUserCoinConfigComplete(std::function<void(std::shared_ptr<VBMyCoinDetail>)> complete,
@@ -96,7 +123,7 @@ void NetLayer_Coin::getUserCoinConfigComplete(std::function<void(std::shared_ptr
     self.m_userCoinConfigRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("uscore/config"), std::nullopt,
         dataReply<VBMyCoinDetail>(&VBMyCoinDetail::objectFromConfigDictionary, std::move(complete), failure),
-        toFailure(failure));
+        NetOperation::failureUnlessCancelled(failure));
 }
 
 namespace {
@@ -107,8 +134,9 @@ void claim(const QString& type, NetLayer_Coin::Callback complete, NetLayer_Coin:
     NetOperation::cancelSlot(slot);
     QVariantMap params;
     params.insert(QStringLiteral("type"), type);
-    slot = NetOperation::operationStartImmediatelyWithPath(
-        QStringLiteral("uscore/add"), params, NetOperation::codeZeroOr(complete, failure), toFailure(failure));
+    slot = NetOperation::operationStartImmediatelyWithPath(QStringLiteral("uscore/add"), params,
+                                                          NetOperation::codeZeroOr(complete, failure),
+                                                          NetOperation::failureUnlessCancelled(failure));
 }
 
 } // namespace
@@ -147,20 +175,25 @@ void NetLayer_Coin::shareTimesAddRequestWithTopicID(const QVariant& topicId, con
     NetOperation::cancelSlot(self.m_shareTimesAddRequest);
     self.m_shareTimesAddRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("share/addShareTimes"), params, NetOperation::codeZeroOr(complete, failure),
-        toFailure(failure));
+        NetOperation::failureUnlessCancelled(failure));
 }
 
 void NetLayer_Coin::firstCoinDetailOrConfigRequestComplete(Callback complete)
 {
-    auto done = [complete](std::shared_ptr<VBMyCoinDetail> detail) {
+    // The rules asked for while logged out are not the detail of a member
+    // who has logged in since.
+    auto user = VovePortal::share().user();
+    const QVariant askedFor = user ? user->woid() : QVariant();
+    auto done = [complete, askedFor](std::shared_ptr<VBMyCoinDetail> detail) {
+        if (!VovePortal::share().isSessionMember(askedFor))
+            return;
         VovePortal::share().setCurrentCoinDetail(std::move(detail));
         platform::NotificationCenter::defaultCenter().post(kNoteUserInfoRefreshed);
         if (complete)
             complete();
     };
-    auto user = VovePortal::share().user();
-    if (user && !platform::isNil(user->woid()))
-        getUserCoinDetailViaUserID(user->woid(), done, {});
+    if (!platform::isNil(askedFor))
+        getUserCoinDetailViaUserID(askedFor, done, {});
     else
         getUserCoinConfigComplete(done, {});
 }

@@ -15,7 +15,7 @@ public:
     void showCoinPrompt(int) override {}
     void showCoinPopup(int) override {}
     void showCapHint(int) override {}
-    void showLoginTips(std::function<void()>) override {}
+    void showLoginTips(std::function<void()>, std::function<void()>) override {}
 };
 
 std::shared_ptr<CorePrompts>& promptsRef()

@@ -23,8 +23,9 @@ public:
     virtual void showCoinPopup(int type) = 0;
     // The hint that a kind has reached its cap, kept below coin popups.
     virtual void showCapHint(int kind) = 0;
-    // The login tips; `confirm` runs when the member taps their right button.
-    virtual void showLoginTips(std::function<void()> confirm) = 0;
+    // The login tips; `confirm` runs when the member taps their right button,
+    // `dismissed` when they close them with the left one.
+    virtual void showLoginTips(std::function<void()> confirm, std::function<void()> dismissed = {}) = 0;
     // An alert with one button and no delegate (an empty title shows none).
     virtual void showAlert(const QString& title, const QString& message, const QString& button)
     {

@@ -6,6 +6,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Values.h"
 
+#include <optional>
+
 namespace {
 
 struct Column {
@@ -49,10 +51,60 @@ std::shared_ptr<VBUser> memberOf(const Row& row)
     return u ? std::shared_ptr<VBUser>(u.release()) : nullptr;
 }
 
+// The columns a row copies from its member.
+void setMemberFields(VBUserStoreEntity& row, const VBUser& user)
+{
+    row.setValue(Row::Nickname, textOrNil(user.nickname()));
+    row.setValue(Row::Icon, textOrNil(user.icon()));
+    row.setValue(Row::FamilyName, textOrNil(user.familyName()));
+    row.setValue(Row::Age, textOrNil(user.age()));
+    row.setValue(Row::City, textOrNil(user.city()));
+    row.setValue(Row::IsMale, user.isMale());
+    row.setValue(Row::InfoString, textOrNil(BNJSON::serializedString(user)));
+}
+
 void toMyTimeline()
 {
     if (Row::services().toMyTimeline)
         Row::services().toMyTimeline();
+}
+
+// A logout of one of several accounts, waiting for the next account's check.
+struct PendingLogout {
+    QVariant woID;
+    RowPtr next;
+    std::function<void(bool switched)> done;
+};
+
+std::optional<PendingLogout>& pendingLogout()
+{
+    static std::optional<PendingLogout> pending;
+    return pending;
+}
+
+bool isSessionMember(const QVariant& woID)
+{
+    const auto user = VovePortal::share().user();
+    return user && !platform::isNil(woID) && platform::toInteger(user->woid()) == platform::toInteger(woID);
+}
+
+// A switch ended: a logout waiting for it ends with it.
+void settleLogout(bool switched)
+{
+    std::optional<PendingLogout>& pending = pendingLogout();
+    if (!pending)
+        return;
+    const PendingLogout logout = std::move(*pending);
+    pending.reset();
+    if (!switched) {
+        // Refused or failed: never a session of a deleted account.
+        if (!isSessionMember(logout.woID))
+            return;
+        VovePortal::share().resetUserData();
+        platform::NotificationCenter::defaultCenter().post(QStringLiteral("NOTE_LOGOUT_COMPLETE"));
+    }
+    if (logout.done)
+        logout.done(switched);
 }
 
 } // namespace
@@ -95,13 +147,7 @@ std::shared_ptr<VBUserStoreEntity> VBUserStoreEntity::currentUserStoreEntity()
     auto row = std::make_shared<Row>();
     if (auto user = portal.user()) {
         row->setValue(WoID, user->woid());
-        row->setValue(Nickname, textOrNil(user->nickname()));
-        row->setValue(Icon, textOrNil(user->icon()));
-        row->setValue(FamilyName, textOrNil(user->familyName()));
-        row->setValue(Age, textOrNil(user->age()));
-        row->setValue(City, textOrNil(user->city()));
-        row->setValue(IsMale, user->isMale());
-        row->setValue(InfoString, textOrNil(BNJSON::serializedString(*user)));
+        setMemberFields(*row, *user);
     }
     row->setValue(IsCurrentUser, 1);
     if (auto detail = portal.currentCoinDetail())
@@ -131,6 +177,9 @@ void VBUserStoreEntity::saveCurrentUserAccount()
     // Without a member id the lookup below would match every row.
     if (!user || platform::isNil(user->woid()))
         return;
+    // The row and token of a member logging out are gone for good.
+    if (pendingLogout() && isSessionMember(pendingLogout()->woID))
+        return;
     BNDB::updateWhere(*rowWith(IsCurrentUser, 1), *rowWith(IsCurrentUser, 0));
     const RowPtr row = currentUserStoreEntity();
     const RowPtr byId = rowWith(WoID, row->woID());
@@ -141,9 +190,27 @@ void VBUserStoreEntity::saveCurrentUserAccount()
         BNDB::insert(*row);
 }
 
+void VBUserStoreEntity::saveAcceptedFields(const QVariant& woID, const std::function<void(VBUser&)>& apply)
+{
+    if (platform::isNil(woID) || (pendingLogout() && platform::toInteger(pendingLogout()->woID) == platform::toInteger(woID)))
+        return;
+    const RowPtr byId = rowWith(WoID, woID);
+    const auto rows = BNDB::selectWhereAs(*byId);
+    if (!rows || rows->isEmpty())
+        return;
+    const std::shared_ptr<VBUser> stored = memberOf(*rows->first());
+    if (!stored)
+        return;
+    apply(*stored);
+    auto changes = std::make_shared<Row>();
+    setMemberFields(*changes, *stored);
+    BNDB::updateWhere(*byId, *changes);
+}
+
 void VBUserStoreEntity::databaseSwitchUserTo(const RowPtr& row, std::function<void(bool)> done)
 {
     auto finish = [done](bool switched) {
+        settleLogout(switched);
         if (done)
             done(switched);
     };
@@ -203,19 +270,39 @@ void VBUserStoreEntity::databaseSwitchUserTo(const RowPtr& row, std::function<vo
 
 void VBUserStoreEntity::deleteStoredAccount(const QVariant& woID)
 {
+    // A nil id would match every row.
+    if (platform::isNil(woID))
+        return;
     BNDB::deleteWhere(*rowWith(WoID, woID));
     const QString identity = platform::toText(woID);
     if (!identity.isEmpty())
         secretSink().remove(secretKey(VBUser::staticClassInfo(), QStringLiteral("token"), identity));
 }
 
+QVariant VBUserStoreEntity::loggingOutMember()
+{
+    return pendingLogout() ? pendingLogout()->woID : QVariant();
+}
+
 VBUserStoreEntity::LogoutResult VBUserStoreEntity::databaseRemoveCurrentUserAndSwitchToNext(
     std::function<void(bool)> done)
 {
-    const auto rows = BNDB::selectWhereAs(Row());
     auto user = VovePortal::share().user();
-    if (!rows || rows->isEmpty() || !user)
+    if (!user)
         return LogoutResult::NothingStored;
+    // Confirmed again while the next account's check runs: a new check of
+    // the same account replaces the first, whose cancellation changes nothing.
+    if (std::optional<PendingLogout>& pending = pendingLogout(); pending && isSessionMember(pending->woID)) {
+        pending->done = std::move(done);
+        const RowPtr next = pending->next;
+        databaseSwitchUserTo(next);
+        return LogoutResult::SwitchingToNext;
+    }
+    const auto rows = BNDB::selectWhereAs(Row());
+    if (!rows || rows->isEmpty()) {
+        deleteStoredAccount(user->woid());
+        return LogoutResult::NothingStored;
+    }
     const qint64 id = platform::toInteger(user->woid());
     qsizetype i = -1;
     for (qsizetype k = 0; k < rows->size(); ++k) {
@@ -224,24 +311,19 @@ VBUserStoreEntity::LogoutResult VBUserStoreEntity::databaseRemoveCurrentUserAndS
             break;
         }
     }
-    if (i < 0)
+    if (i < 0) {
+        deleteStoredAccount(user->woid());
         return LogoutResult::NothingStored;
+    }
     const QVariant oldId = rows->at(i)->woID();
     const qsizetype next = (i + 1) % rows->size();
-    if (next == i) {
-        BNDB::deleteWhere(*rowWith(WoID, oldId));
+    // The row, its token and the current flag go at once: a client quit
+    // before the check answers starts logged out.
+    deleteStoredAccount(oldId);
+    BNDB::updateWhere(*rowWith(IsCurrentUser, 1), *rowWith(IsCurrentUser, 0));
+    if (next == i)
         return LogoutResult::OnlyAccountRemoved;
-    }
-    // The old row goes only once the session has moved on; a failed switch
-    // ends in a plain logout, never in a session of a deleted account.
-    databaseSwitchUserTo(rows->at(next), [oldId, done](bool switched) {
-        BNDB::deleteWhere(*rowWith(WoID, oldId));
-        if (!switched) {
-            VovePortal::share().resetUserData();
-            platform::NotificationCenter::defaultCenter().post(QStringLiteral("NOTE_LOGOUT_COMPLETE"));
-        }
-        if (done)
-            done(switched);
-    });
+    pendingLogout() = PendingLogout{oldId, rows->at(next), std::move(done)};
+    databaseSwitchUserTo(rows->at(next));
     return LogoutResult::SwitchingToNext;
 }

@@ -11,7 +11,8 @@
 // data layer and the side bar install these; the stored accounts only need
 // the outcome of each call.
 struct StoredAccountServices {
-    // "user/ifLogined": complete(code) for every reply, failure on transport.
+    // "user/ifLogined": complete(code) for every reply, failure on transport;
+    // neither for a check cancelled by a newer one.
     std::function<void(const QVariant& woid, const QString& token, const QVariant& tId,
                        std::function<void(int code)> complete, std::function<void()> failure)>
         ifUserLogined;
@@ -52,7 +53,13 @@ public:
     // Start-up: the first row flagged current becomes the session.
     static void recoverDatabaseCurrentUser();
     // Stores the session as the current account; exactly its row is flagged.
+    // A member whose logout is under way is not stored again.
     static void saveCurrentUserAccount();
+    // A profile change the service accepted: the member's stored row takes
+    // `apply` over what it holds (the last accepted profile), not the whole
+    // session member, which may hold edits still waiting for their reply.
+    // Nothing is stored without a row of the member.
+    static void saveAcceptedFields(const QVariant& woID, const std::function<void(VBUser&)>& apply);
     // Switches the session to the row once the service confirms its stored
     // login; `done(true)` after a switch, `done(false)` when it did not happen.
     static void databaseSwitchUserTo(const std::shared_ptr<VBUserStoreEntity>& row,
@@ -62,11 +69,15 @@ public:
     static void deleteStoredAccount(const QVariant& woID);
 
     enum class LogoutResult { NothingStored, OnlyAccountRemoved, SwitchingToNext };
-    // Logout of the current account. With several accounts the current row is
-    // kept until the switch to the next one has succeeded; if it fails, the
-    // session is cleared and the row removed as for the only account.
-    // `done(true)` once switched, `done(false)` once logged out.
+    // Logout of the current account: its row and token go at once and no row
+    // is current any more. With several accounts the session stays until the
+    // check of the next account answers: switched, or refused and then
+    // logged out as for the only account. A second logout while the check
+    // runs asks again for the same account. `done(true)` once switched,
+    // `done(false)` once logged out.
     static LogoutResult databaseRemoveCurrentUserAndSwitchToNext(std::function<void(bool switched)> done = {});
+    // The member whose logout waits for the next account's check; nil when none.
+    static QVariant loggingOutMember();
 
     static void setServices(const StoredAccountServices& services);
     static StoredAccountServices& services();

@@ -1,6 +1,5 @@
 #include "core/session/VBUtilityText.h"
 
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Values.h"
@@ -45,8 +44,7 @@ QString petBirthBelieveInfoWithDate(const QDate& birth, const QDate& todayGiven)
 {
     if (!birth.isValid())
         return QString();
-    const QDate today = todayGiven.isValid() ? todayGiven
-                                              : platform::Clock::now().toTimeZone(platform::Dates::deviceTimeZone()).date();
+    const QDate today = todayGiven.isValid() ? todayGiven : platform::Dates::today();
     const QString format = QStringLiteral("yyyy-MM-dd");
     const QString todayText = today.toString(format);
     const QString birthText = birth.toString(format);
@@ -81,6 +79,16 @@ int parserMonthWithDate(const QString& date)
         return 0;
     const qsizetype dash = date.indexOf(QLatin1Char('-'));
     return dash < 0 ? 0 : platform::toInt(date.mid(dash + 1));
+}
+
+QString cutText(const QString& text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text;
+    qsizetype end = qMax<qsizetype>(limit, 0);
+    if (end > 0 && text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end);
 }
 
 QString pathInDocumentWithFileName(const QString& fileName)

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QVariant>
 
-// Time, date and age texts shared by the models and every list cell. Dates are
+// Time, date and age texts shared by the models and every list cell, and the
+// one way a typed text is cut to a limit. Dates are
 // written in the device's time zone. VBUtility is a namespace so that each
 // library adds its own members.
 namespace VBUtility {
@@ -29,6 +30,11 @@ QString petBirthdarWithAgemonth(qint64 months);
 // and after the first "-"); 0 for a null text.
 int parserYearWithDate(const QString& date);
 int parserMonthWithDate(const QString& date);
+
+// `text` cut to at most `limit` UTF-16 units (the unit a length limit counts
+// in), one less where the cut would keep the first half of a two-unit
+// character alone.
+QString cutText(const QString& text, qsizetype limit);
 
 // The file name inside the sandbox's Documents folder.
 QString pathInDocumentWithFileName(const QString& fileName);

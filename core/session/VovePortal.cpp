@@ -60,6 +60,14 @@ void VovePortal::setUser(std::shared_ptr<VBUser> user)
     Q_EMIT userChanged();
 }
 
+bool VovePortal::isSessionMember(const QVariant& woid) const
+{
+    const QVariant mine = m_user ? m_user->woid() : QVariant();
+    if (platform::isNil(mine) || platform::isNil(woid))
+        return platform::isNil(mine) && platform::isNil(woid);
+    return platform::toInteger(mine) == platform::toInteger(woid);
+}
+
 void VovePortal::setNewCoinCount(qint64 count) { m_newCoinCount = count; }
 
 void VovePortal::loginConfigDelegate(const LoginCallback& callback, const QVariant& object)
@@ -86,8 +94,10 @@ void VovePortal::loginSucceeded(bool registration)
     if (!services().fetchCoinDetail || !m_user)
         return;
     QPointer<VovePortal> self(this);
-    services().fetchCoinDetail(m_user->woid(), [self, registration](std::shared_ptr<VBMyCoinDetail> detail) {
-        if (!self)
+    const QVariant member = m_user->woid();
+    services().fetchCoinDetail(member, [self, member, registration](std::shared_ptr<VBMyCoinDetail> detail) {
+        // The member has logged out (or another has logged in) meanwhile.
+        if (!self || !self->isSessionMember(member))
             return;
         self->m_currentCoinDetail = detail;
         if (registration) {

@@ -83,6 +83,10 @@ public:
     static VovePortal& share();
 
     bool isLogin() const { return bool(m_user); }
+    // Whether the member of that id (compared as integers) is the one logged
+    // in; a nil id asks whether nobody is. A reply asked for one member is
+    // applied only while this holds.
+    bool isSessionMember(const QVariant& woid) const;
     std::shared_ptr<VBUser> user() const { return m_user; }
     void setUser(std::shared_ptr<VBUser> user);
 

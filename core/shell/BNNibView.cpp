@@ -6,7 +6,7 @@
 #include <QMutex>
 #include <QXmlStreamReader>
 
-#include "core/session/DataCenter.h"
+#include "core/shell/ShellOverlay.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/interaction/Gestures.h"
@@ -146,8 +146,7 @@ bool applyNibLayout(const QString& name, View* target)
 
 View* screenRootFromLayout(const QString& name, const QColor& background)
 {
-    const QSizeF screen = DataCenter::screenSize();
-    auto* root = new View(QRectF(QPointF(0, 0), screen.isEmpty() ? QSizeF(320, 568) : screen));
+    auto* root = new View(QRectF(QPointF(0, 0), ShellOverlay::screenSize()));
     if (background.isValid())
         root->setBackgroundColor(background);
     applyNibLayout(name, root);

@@ -192,20 +192,35 @@ void MainBaseViewController::viewDidLoad()
 
 // --- TabBarMainBaseVC --------------------------------------------------------------
 
-TabBarMainBaseVC::TabBarMainBaseVC(QObject* parent) : MainBaseViewController(parent) {}
+TabBarMainBaseVC::TabBarMainBaseVC(QObject* parent) : MainBaseViewController(parent)
+{
+    connect(navigationItem(), &NavigationItem::changed, this, [this] {
+        TabBarController* tabs = tabBarController();
+        if (tabs && tabs->selectedViewController() == this)
+            showBarItemsOnTabBar();
+    });
+}
 
 void TabBarMainBaseVC::viewWillAppear(bool animated)
 {
     MainBaseViewController::viewWillAppear(animated);
-    if (TabBarController* tabs = tabBarController()) {
-        NavigationItem* mine = navigationItem();
-        NavigationItem* shown = tabs->navigationItem();
-        shown->setLeftBarButtonItem(mine->leftBarButtonItem());
-        shown->setRightBarButtonItem(mine->rightBarButtonItem());
-        shown->setTitle(mine->title().isEmpty() ? title() : mine->title());
-        shown->setTitleView(mine->titleView());
-    }
+    showBarItemsOnTabBar();
     BNPointers::singleton().setCurrentNavi(BNPointers::singleton().homeNavi());
+}
+
+void TabBarMainBaseVC::showBarItemsOnTabBar()
+{
+    TabBarController* tabs = tabBarController();
+    if (!tabs)
+        return;
+    NavigationItem* mine = navigationItem();
+    NavigationItem* shown = tabs->navigationItem();
+    shown->setLeftBarButtonItem(mine->leftBarButtonItem());
+    shown->setRightBarButtonItem(mine->rightBarButtonItem());
+    shown->setTitle(mine->title().isEmpty() ? title() : mine->title());
+    // The title view stays this screen's: the next tab's replaces it on the
+    // bar without deleting it.
+    shown->setBorrowedTitleView(mine->titleView());
 }
 
 // --- OtherBaseViewController -------------------------------------------------------

@@ -87,7 +87,9 @@ private:
 };
 
 // A root screen of the home tab bar: its bar items go to the tab bar's
-// navigation item, which is the one shown.
+// navigation item, which is the one shown. They go there as the screen
+// comes in front and whenever it sets or changes them while in front, and
+// take the place of everything the tab before showed.
 class TabBarMainBaseVC : public MainBaseViewController {
     Q_OBJECT
 public:
@@ -95,6 +97,9 @@ public:
 
 protected:
     void viewWillAppear(bool animated) override;
+
+private:
+    void showBarItemsOnTabBar();
 };
 
 // Screens that want none of the back button, badge or background.

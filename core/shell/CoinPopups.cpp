@@ -146,8 +146,11 @@ void CoinCommonPromptView::willMoveToSuperview(View* newSuperview)
         // No amount known: fetch the member's detail and tell it again.
         auto user = VovePortal::share().user();
         QPointer<CoinCommonPromptView> self(this);
+        // The popups' own slot (lives as long as the process): their read
+        // never cancels the session's fetch.
+        static auto* popupDetailRequest = new platform::HttpOperationPtr;
         NetLayer_Coin::getUserCoinDetailViaUserID(
-            user ? user->woid() : QVariant(),
+            *popupDetailRequest, user ? user->woid() : QVariant(),
             [self](std::shared_ptr<VBMyCoinDetail> detail) {
                 VovePortal::share().setCurrentCoinDetail(std::move(detail));
                 if (self)

@@ -42,9 +42,9 @@ public:
     void showCoinPrompt(int coinCount) override { PromptManager::showMSXPromptViewWithCoinCount(coinCount); }
     void showCoinPopup(int type) override { PromptManager::sharedInstance()->showCoinPopup(type); }
     void showCapHint(int kind) override { VBKindCoinCompleteHintView::showOnAppWindow(kind); }
-    void showLoginTips(std::function<void()> confirm) override
+    void showLoginTips(std::function<void()> confirm, std::function<void()> dismissed) override
     {
-        VBPoboOperateTipsView::loginTipsWithConfirm(std::move(confirm));
+        VBPoboOperateTipsView::loginTipsWithConfirm(std::move(confirm), std::move(dismissed));
     }
     void showAlert(const QString& title, const QString& message, const QString& button) override
     {

@@ -1,5 +1,6 @@
 #include "core/shell/RemoteImage.h"
 
+#include "core/shell/VBUtility.h"
 #include "platform/foundation/Dispatch.h"
 
 #include <QFile>
@@ -101,6 +102,13 @@ void decode(const QByteArray& bytes, std::function<void(const platform::Image&)>
                                   [image, done] { done(*image); });
 }
 
+// Pictures named by the service load only from the web: any other address
+// (a local file, a resource of the client, inline data) counts as none.
+bool isLoadable(const ImageRequest& request)
+{
+    return !request.urlText().isEmpty() && VBUtility::isWebAddress(request.url);
+}
+
 platform::HttpOperationPtr makeDownload(const ImageRequest& request)
 {
     auto op = platform::HttpOperation::get(request.url);
@@ -195,7 +203,7 @@ void setImageWithURLRequest(platform::ImageView* view, const ImageRequest& reque
     cancelImageRequestOperation(view);
 
     const QString urlText = request.urlText();
-    if (urlText.isEmpty()) {
+    if (!isLoadable(request)) {
         if (success)
             success(nullptr, nullptr, placeholder);
         else
@@ -264,7 +272,7 @@ void setImageForPrefetchWithURL(platform::ImageView* view, const QUrl& url)
         return;
     const ImageRequest request = ImageRequest::imageRequest(url);
     const QString urlText = request.urlText();
-    if (urlText.isEmpty()) {
+    if (!isLoadable(request)) {
         forget(view, false);
         return;
     }

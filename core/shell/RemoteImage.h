@@ -7,7 +7,9 @@
 #include <functional>
 
 // Remote pictures on image views: the memory cache, then the disk cache, then
-// a download with "Accept: image/*". Each image view has at most one pending
+// a download with "Accept: image/*". Only http and https addresses load: any
+// other (a "file:", "qrc:" or "data:" address from service data) is treated
+// as no address, the placeholder shown. Each image view has at most one pending
 // load; a result reaches a view only while it still waits for that very load,
 // so a late picture never lands on a view that has moved on to another URL.
 // Main thread only.

@@ -27,6 +27,8 @@ QSizeF screenSize()
     return QSizeF(320, 568);
 }
 
+bool isTallScreen() { return screenSize() == QSizeF(320, 568); }
+
 void addToAppWindow(View* view)
 {
     if (QWidget* w = appWindow())

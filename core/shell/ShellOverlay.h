@@ -17,6 +17,9 @@ QRectF appWindowBounds();
 // the shell has not told it; 320 x 568 without either).
 QSizeF screenSize();
 inline qreal screenHeight() { return screenSize().height(); }
+// Whether layouts take their 4-inch branch: the screen above is 320 x 568.
+// Every other size takes the other (3.5-inch) branch.
+bool isTallScreen();
 // On top of everything in the window.
 void addToAppWindow(platform::View* view);
 // The views laid on the window, bottom to top.

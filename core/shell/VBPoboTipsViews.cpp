@@ -96,14 +96,21 @@ VBPoboOperateTipsView* VBPoboOperateTipsView::loginTipsWithDelegate(VBPoboOperat
                                QStringLiteral("马上登录"), delegate);
 }
 
-VBPoboOperateTipsView* VBPoboOperateTipsView::loginTipsWithConfirm(std::function<void()> confirm)
+VBPoboOperateTipsView* VBPoboOperateTipsView::loginTipsWithConfirm(std::function<void()> confirm,
+                                                                   std::function<void()> dismissed)
 {
     VBPoboOperateTipsView* tips = loginTipsWithDelegate(nullptr);
     tips->m_confirm = std::move(confirm);
+    tips->m_dismissed = std::move(dismissed);
     return tips;
 }
 
-void VBPoboOperateTipsView::leftButtonAction() { ShellOverlay::removeAndRelease(this); }
+void VBPoboOperateTipsView::leftButtonAction()
+{
+    if (m_dismissed)
+        m_dismissed();
+    ShellOverlay::removeAndRelease(this);
+}
 
 void VBPoboOperateTipsView::rightButtonAction()
 {

@@ -26,8 +26,9 @@ public:
                                                       VBPoboOperateTipsViewDelegate* delegate);
     static VBPoboOperateTipsView* loginTipsWithDelegate(VBPoboOperateTipsViewDelegate* delegate);
     // The login tip for callers without a delegate object: `confirm` runs on
-    // the right button.
-    static VBPoboOperateTipsView* loginTipsWithConfirm(std::function<void()> confirm);
+    // the right button, `dismissed` on the left one.
+    static VBPoboOperateTipsView* loginTipsWithConfirm(std::function<void()> confirm,
+                                                       std::function<void()> dismissed = {});
 
     QString text() const { return m_text; }
     void setText(const QString& text) { m_text = text; }
@@ -61,6 +62,7 @@ private:
     QPointer<QObject> m_delegateGuard;
     bool m_delegateIsObject = false;
     std::function<void()> m_confirm;
+    std::function<void()> m_dismissed;
 };
 
 // A full-screen tip with a text that goes away when tapped.

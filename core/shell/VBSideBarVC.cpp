@@ -4,7 +4,6 @@
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/ImageCache.h"
-#include "core/shell/ImageCategory.h"
 #include "core/shell/RemoteImage.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/ShellOverlay.h"
@@ -17,8 +16,6 @@
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Gestures.h"
 #include "platform/interaction/Keyboard.h"
-#include "platform/media/MoviePlayer.h"
-#include "platform/media/PhotoAlbum.h"
 #include "platform/ui/Font.h"
 
 #include <QPainterPath>
@@ -42,55 +39,6 @@ void callOn(QObject* screen, const char* method)
 
 } // namespace
 
-// --- VBImagePickerScreen -----------------------------------------------------------
-
-VBImagePickerScreen::VBImagePickerScreen(QObject* parent) : ViewController(parent)
-{
-    // The picker widget exists before the view so that it can be set up first.
-    m_picker = new ImagePicker;
-}
-
-VBImagePickerScreen::~VBImagePickerScreen()
-{
-    // Not yet in a view when the screen never showed.
-    if (m_picker && !m_picker->parent())
-        delete m_picker.data();
-}
-
-void VBImagePickerScreen::loadView()
-{
-    auto* v = new View(QRectF(QPointF(0, 0), ShellOverlay::screenSize()));
-    v->setBackgroundColor(Color::whiteColor());
-    ImagePicker* picker = m_picker;
-    if (picker) {
-        picker->setParent(v);
-        picker->setGeometry(QRect(QPoint(0, 0), v->size().toSize()));
-        // Shown once the screen is in place: redrawing the widget on every
-        // frame of the slide is slow.
-        picker->hide();
-        QPointer<ImagePicker> guard(picker);
-        connect(v, &View::frameChanged, v, [guard, v] {
-            if (guard)
-                guard->setGeometry(QRect(QPoint(0, 0), v->size().toSize()));
-        });
-    }
-    setView(v);
-}
-
-void VBImagePickerScreen::viewDidAppear(bool animated)
-{
-    ViewController::viewDidAppear(animated);
-    if (m_picker)
-        m_picker->show();
-}
-
-void VBImagePickerScreen::viewWillDisappear(bool animated)
-{
-    ViewController::viewWillDisappear(animated);
-    if (m_picker)
-        m_picker->hide();
-}
-
 // --- VBSideBarVC: construction ------------------------------------------------------
 
 VBSideBarVC::VBSideBarVC(QObject* parent) : MainBaseViewController(parent)
@@ -100,6 +48,8 @@ VBSideBarVC::VBSideBarVC(QObject* parent) : MainBaseViewController(parent)
     if (!DataCenter::singleton().appPublish())
         m_tableArray << QStringLiteral("服务器切换");
     BNPointers::singleton().setSideBarVC(this);
+    m_mediaPicker = new VBMediaPicker([this](const Image& photo) { photoPicked(photo); },
+                                      [this](const QImage& frame, const QUrl& movie) { movieFramed(frame, movie); }, this);
     // Kept for the process's life (the side bar is never replaced).
     NotificationCenter& center = NotificationCenter::defaultCenter();
     center.addObserver(this, kNoteLoginSuccess, [this](const Notification&) { myTimelineButtonStatusJudgement(); });
@@ -108,7 +58,6 @@ VBSideBarVC::VBSideBarVC(QObject* parent) : MainBaseViewController(parent)
 
 VBSideBarVC::~VBSideBarVC()
 {
-    stopObservingThumbnail();
     if (BNPointers::singleton().sideBarVC() == this)
         BNPointers::singleton().setSideBarVC(nullptr);
     if (m_menuTable) {
@@ -726,129 +675,39 @@ void VBSideBarVC::openCameraToCaptureVideoWithDelegate(ViewController* screen)
 
 void VBSideBarVC::openPicker(ViewController* screen, ImagePickerSource source, ImagePickerMedia media)
 {
-    // Without the source (no camera on this machine) the choice does nothing.
-    if (!screen || !ImagePicker::isSourceTypeAvailable(source))
-        return;
-    auto* pickerScreen = new VBImagePickerScreen;
-    ImagePicker* picker = pickerScreen->picker();
-    picker->setDelegate(this);
-    picker->setSourceType(source);
-    picker->setMediaTypes({media});
-    picker->setAllowsEditing(false);
-    if (media == ImagePickerMedia::Movie)
-        picker->setVideoQuality(ImagePickerVideoQuality::High);
-    m_pickerScreen = pickerScreen;
-    screen->presentViewController(pickerScreen, true);
+    m_mediaPicker->open(screen, source, media);
 }
 
-namespace {
-
-// A presentation still sliding in cannot be taken down yet; the dismissal
-// waits for it (a pick can come before the slide has ended).
-void dismissPickerScreen(QPointer<VBImagePickerScreen> pickerScreen, bool animated)
+void VBSideBarVC::photoPicked(const Image& photo)
 {
-    if (!pickerScreen)
-        return;
-    if (!pickerScreen->presentingViewController()) {
-        pickerScreen->deleteLater();
-        return;
-    }
-    if (pickerScreen->isAppearing() && !pickerScreen->isVisible()) {
-        performAfterDelay(pickerScreen, 0.05, [pickerScreen, animated] { dismissPickerScreen(pickerScreen, animated); });
-        return;
-    }
-    pickerScreen->dismissViewController(animated);
-}
-
-} // namespace
-
-void VBSideBarVC::dismissPicker(bool animated)
-{
-    QPointer<VBImagePickerScreen> pickerScreen = m_pickerScreen;
-    m_pickerScreen = nullptr;
-    dismissPickerScreen(pickerScreen, animated);
-}
-
-void VBSideBarVC::imagePickerDidFinishPicking(ImagePicker*, const PickedMedia& media)
-{
-    if (media.mediaType == ImagePickerMedia::Movie) {
-        moviePicked(media);
-        return;
-    }
-    if (media.originalImage.isNull()) {
-        dismissPicker(false);
-        return;
-    }
-    const QSizeF screen = ShellOverlay::screenSize();
-    const qreal scale = BrindleAdd::screenScale();
-    const Image fitted = BrindleAdd::scaleAspectFitToSize(Image(media.originalImage),
-                                                          QSizeF(screen.width() * scale, screen.height() * scale));
     NavigationController* navi = m_cameraDelegate ? m_cameraDelegate->navigationController() : nullptr;
-    if (navi) {
-        if (ViewController* filter = ScreenRegistry::create(QStringLiteral("PhotoFilterViewController"))) {
-            ScreenRegistry::set(filter, "image", QVariant::fromValue(fitted.pixels()));
-            ScreenRegistry::set(filter, "cameraNavi", QVariant::fromValue<QObject*>(navi));
-            navi->pushViewController(filter, true);
-        }
+    if (!navi)
+        return;
+    if (ViewController* filter = ScreenRegistry::create(QStringLiteral("PhotoFilterViewController"))) {
+        ScreenRegistry::set(filter, "image", QVariant::fromValue(photo.pixels()));
+        ScreenRegistry::set(filter, "cameraNavi", QVariant::fromValue<QObject*>(navi));
+        navi->pushViewController(filter, true);
     }
-    dismissPicker(false);
 }
 
-void VBSideBarVC::moviePicked(const PickedMedia& media)
+void VBSideBarVC::movieFramed(const QImage& frame, const QUrl& movie)
 {
-    stopObservingThumbnail();
-    if (m_moviePC) {
-        m_moviePC->stop();
-        m_moviePC->deleteLater();
-    }
-    auto* player = new MoviePlayer(media.mediaUrl, this);
-    m_moviePC = player;
-    m_thumbnailObserver = NotificationCenter::defaultCenter().addObserver(
-        this, MoviePlayer::kThumbnailImageRequestDidFinishNotification, player, [this](const Notification& note) {
-            movieThumbnailArrived(note.userInfo.value(MoviePlayer::kThumbnailImageKey).value<QImage>());
-        });
-    player->requestThumbnailImagesAtTimes({0.1}, MoviePlayer::ThumbnailOption::NearestKeyFrame);
-    // A movie taken with the camera is kept in the album too; one from the
-    // album is there already.
-    if (media.source == ImagePickerSource::Camera && media.mediaUrl.isLocalFile())
-        PhotoAlbum::saveVideo(media.mediaUrl.toLocalFile());
-}
-
-void VBSideBarVC::movieThumbnailArrived(const QImage& image)
-{
-    stopObservingThumbnail();
-    MoviePlayer* player = m_moviePC;
-    const QUrl movieURL = player ? player->contentUrl() : QUrl();
     NavigationController* navi = m_cameraDelegate ? m_cameraDelegate->navigationController() : nullptr;
     // A movie whose first frame cannot be read is not offered for publishing.
-    if (navi && !image.isNull()) {
-        if (ViewController* publish = ScreenRegistry::create(QStringLiteral("ContentWallPublishVC"))) {
-            ScreenRegistry::set(publish, "cameraNavi", QVariant::fromValue<QObject*>(navi));
-            ScreenRegistry::set(publish, "isVideo", true);
-            ScreenRegistry::set(publish, "img", QVariant::fromValue(image));
-            ScreenRegistry::set(publish, "movieURL", movieURL);
-            navi->pushViewController(publish, true);
-        }
-    }
-    dismissPicker(true);
-    if (player) {
-        player->stop();
-        player->setContentUrl(QUrl());
+    if (!navi || frame.isNull())
+        return;
+    if (ViewController* publish = ScreenRegistry::create(QStringLiteral("ContentWallPublishVC"))) {
+        ScreenRegistry::set(publish, "cameraNavi", QVariant::fromValue<QObject*>(navi));
+        ScreenRegistry::set(publish, "isVideo", true);
+        ScreenRegistry::set(publish, "img", QVariant::fromValue(frame));
+        ScreenRegistry::set(publish, "movieURL", movie);
+        navi->pushViewController(publish, true);
     }
 }
 
-void VBSideBarVC::stopObservingThumbnail()
+void VBSideBarVC::imagePickerDidFinishPicking(ImagePicker* picker, const PickedMedia& media)
 {
-    if (m_thumbnailObserver) {
-        NotificationCenter::defaultCenter().removeObserver(m_thumbnailObserver);
-        m_thumbnailObserver = 0;
-    }
+    m_mediaPicker->imagePickerDidFinishPicking(picker, media);
 }
 
-void VBSideBarVC::imagePickerDidCancel(ImagePicker*)
-{
-    stopObservingThumbnail();
-    if (m_moviePC)
-        m_moviePC->stop();
-    dismissPicker(true);
-}
+void VBSideBarVC::imagePickerDidCancel(ImagePicker* picker) { m_mediaPicker->imagePickerDidCancel(picker); }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/shell/BaseScreens.h"
+#include "core/shell/VBMediaPicker.h"
 #include "core/shell/VBSideBarHeaderCellView.h"
 #include "core/shell/VBPoboTipsViews.h"
 #include "platform/interaction/Gestures.h"
@@ -12,24 +13,6 @@
 #include "platform/screens/NavigationController.h"
 #include "platform/screens/TabBarController.h"
 #include "platform/screens/TableView.h"
-
-// The screen that shows an image picker: the picker widget fills its view.
-// Presented by the screen that asked for the picture.
-class VBImagePickerScreen : public platform::ViewController {
-    Q_OBJECT
-public:
-    explicit VBImagePickerScreen(QObject* parent = nullptr);
-    ~VBImagePickerScreen() override;
-    platform::ImagePicker* picker() const { return m_picker; }
-
-protected:
-    void loadView() override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-
-private:
-    QPointer<platform::ImagePicker> m_picker;
-};
 
 // The window's root: the side menu with the member header, and over it the
 // ten navigation stacks, the first of which is the home tab bar. The content
@@ -116,7 +99,7 @@ public:
     platform::Button* myTimeMachineButton() const { return m_myTimeMachineButton; }
     platform::ImageView* headerIV() const { return m_headerIV; }
     platform::ViewController* cameraDelegate() const { return m_cameraDelegate; }
-    platform::MoviePlayer* moviePC() const { return m_moviePC; }
+    platform::MoviePlayer* moviePC() const { return m_mediaPicker ? m_mediaPicker->moviePC() : nullptr; }
     // Kept roots, for the calls the shell makes on them.
     platform::ViewController* contentWallVC() const { return m_contentWallVC; }
     platform::ViewController* help() const { return m_help; }
@@ -185,10 +168,8 @@ private:
     void showLoginTips();
     void openPicker(platform::ViewController* screen, platform::ImagePickerSource source,
                     platform::ImagePickerMedia media);
-    void moviePicked(const platform::PickedMedia& media);
-    void movieThumbnailArrived(const QImage& image);
-    void stopObservingThumbnail();
-    void dismissPicker(bool animated);
+    void photoPicked(const platform::Image& photo);
+    void movieFramed(const QImage& frame, const QUrl& movie);
 
     QStringList m_tableArray;
     QPointer<platform::TableView> m_menuTable;
@@ -202,9 +183,7 @@ private:
     QPointer<platform::Button> m_myTimeMachineButton;
     QPointer<platform::ImageView> m_headerIV;
     QPointer<platform::ViewController> m_cameraDelegate;
-    QPointer<platform::MoviePlayer> m_moviePC;
-    QPointer<VBImagePickerScreen> m_pickerScreen;
-    quint64 m_thumbnailObserver = 0;
+    VBMediaPicker* m_mediaPicker = nullptr;
     QPointer<platform::ViewController> m_contentWallVC;
     QPointer<platform::ViewController> m_help;
     QPointer<platform::ViewController> m_myTimeVC;

@@ -78,11 +78,17 @@ bool weixinShareWithScene(int scene, const QString& text, const platform::Image&
     return wechat->sendWebPage(message, scene);
 }
 
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 bool openWebAddress(const QString& address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!isWebAddress(url))
         return false;
     auto* app = platform::Application::sharedApplication();
     return app && app->openURL(url);

@@ -30,9 +30,14 @@ QByteArray weixinThumbnailData(const platform::Image& picture);
 // The quality of the second encoding for a first encoding of `bytes` bytes.
 double weixinThumbnailQuality(qsizetype bytes);
 
+// An http or https URL with a host: the only addresses the client loads or
+// opens from service data (a "file:", "qrc:" or "data:" address there would
+// read what lies on the device or inside the client).
+bool isWebAddress(const QUrl& url);
+
 // Opens an address that came from outside (a reply, the settings file) only
-// when it is an http or https URL with a host: the platform's opener would
-// also take the client's own schemes. False when nothing was opened.
+// when it is a web address: the platform's opener would also take the
+// client's own schemes. False when nothing was opened.
 bool openWebAddress(const QString& address);
 
 // The cache file of the member's time-machine cover.

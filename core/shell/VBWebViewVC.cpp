@@ -1,6 +1,7 @@
 #include "core/shell/VBWebViewVC.h"
 
 #include "core/shell/PromptManager.h"
+#include "core/shell/VBUtility.h"
 #include "platform/interaction/Gestures.h"
 
 using namespace platform;
@@ -31,10 +32,7 @@ QUrl VBWebViewVC::loadableURL(const QString& urlString)
         text = QStringLiteral("http://%1").arg(text);
     // Addresses come from service data: nothing but web pages.
     const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return QUrl();
-    return url;
+    return VBUtility::isWebAddress(url) ? url : QUrl();
 }
 
 void VBWebViewVC::viewDidLoad()

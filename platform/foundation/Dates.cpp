@@ -1,5 +1,7 @@
 #include "platform/foundation/Dates.h"
 
+#include "platform/foundation/Clock.h"
+
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
@@ -118,6 +120,8 @@ QTimeZone Dates::shanghai()
     // Without a zone database Shanghai is still UTC+8 (no daylight saving since 1991).
     return zone.isValid() ? zone : QTimeZone(8 * 3600);
 }
+
+QDate Dates::today() { return Clock::now().toTimeZone(deviceTimeZone()).date(); }
 
 QDateTime Dates::fromSeconds(double seconds)
 {

@@ -18,6 +18,8 @@ public:
     static QTimeZone deviceTimeZone();
     static void setDeviceTimeZone(const QTimeZone& zone); // invalid zone: back to the system's
     static QTimeZone shanghai();
+    // Today in the device's zone, by the platform clock (which tests set).
+    static QDate today();
 
     static QString format(const QDateTime& moment, const QString& pattern);
     static QString format(const QDateTime& moment, const QString& pattern, const QTimeZone& zone);

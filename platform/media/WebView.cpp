@@ -138,7 +138,7 @@ bool WebView::backendDecideNavigation(const QUrl& url, WebBackendNavigation kind
     }
     bool allow = true;
     if (WebViewDelegate* d = delegate())
-        allow = d->webViewShouldStartLoad(this, url, type);
+        allow = d->webViewShouldStartLoad(this, url, type, isMainFrame);
     if (!isMainFrame)
         return allow;
     if (!allow) {

@@ -25,8 +25,13 @@ struct WebError {
 class WebViewDelegate {
 public:
     virtual ~WebViewDelegate() = default;
-    // Asked before every navigation of the page; false cancels it.
-    virtual bool webViewShouldStartLoad(WebView* webView, const QUrl& url, WebNavigationType type) { return true; }
+    // Asked before every navigation of the page, its frames' included
+    // (isMainFrame false); false cancels it. Only the main frame's
+    // navigations change the page's address.
+    virtual bool webViewShouldStartLoad(WebView* webView, const QUrl& url, WebNavigationType type, bool isMainFrame)
+    {
+        return true;
+    }
     virtual void webViewDidStartLoad(WebView* webView) {}
     virtual void webViewDidFinishLoad(WebView* webView) {}
     virtual void webViewDidFailLoad(WebView* webView, const WebError& error) {}

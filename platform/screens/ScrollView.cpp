@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/WheelPass.h"
 
 namespace platform {
 
@@ -742,56 +743,113 @@ void ScrollView::finishDeceleration()
 
 void ScrollView::wheelEvent(QWheelEvent* event)
 {
-    QPointF delta;
-    if (!event->pixelDelta().isNull())
-        delta = -QPointF(event->pixelDelta());
-    else
-        delta = -QPointF(event->angleDelta()) / 120.0 * 40.0;
-    if (event->modifiers() & Qt::ShiftModifier)
-        delta = QPointF(delta.y(), delta.x());
+    WheelPass* pass = WheelPass::current();
+    WheelPass own;
+    if (!pass) {
+        own = WheelPass::of(event);
+        pass = &own;
+    }
+    const QPointF delta = pass->remaining;
 
     if ((event->modifiers() & Qt::ControlModifier) && delegate() && delegate()->viewForZoomingInScrollView(this)
         && m_maxZoom > m_minZoom) {
         const qreal factor = std::pow(1.0015, -delta.y());
-        const QPointF anchor = event->position() + bounds().topLeft() - QPointF(frame().topLeft() - frame().topLeft());
+        const QPointF anchor = event->position() + bounds().topLeft();
         applyZoom(m_zoomScale * factor, anchor);
+        pass->remaining = QPointF();
         event->accept();
         return;
     }
-    if (!canScrollHorizontally())
-        delta.setX(0);
-    if (!canScrollVertically())
-        delta.setY(0);
-    const QPointF base = m_wheelGlide.isRunning() ? m_wheelTarget : contentOffset();
-    const QPointF target = clampedOffset(base + delta);
-    if (target == clampedOffset(contentOffset()) && !m_wheelGlide.isRunning()) {
-        event->ignore();  // let an outer scroll view have it
+    // A finger dragging the content holds it; the turn is dropped.
+    if (m_dragging) {
+        event->accept();
         return;
     }
-    event->accept();
-    if (m_dragging || m_tracking)
+    // What this view can take of the turn, from where it is headed (a
+    // bounce or a pulled edge is left at once: no band stays behind).
+    const QPointF base = m_wheelGlide.isRunning() ? m_wheelTarget : clampedOffset(contentOffset());
+    QPointF want = delta;
+    if (!canScrollHorizontally())
+        want.setX(0);
+    if (!canScrollVertically())
+        want.setY(0);
+    QPointF target = clampedOffset(base + want);
+    if (m_pagingEnabled && pass->notches) {
+        // A notch turns a page.
+        const QPointF lo = minimumContentOffset();
+        auto page = [](qreal from, qreal step, qreal size, qreal start) {
+            if (step == 0 || size <= 0)
+                return from;
+            return start + (std::round((from - start) / size) + (step > 0 ? 1 : -1)) * size;
+        };
+        target = clampedOffset(QPointF(page(base.x(), want.x(), bounds().width(), lo.x()),
+                                       page(base.y(), want.y(), bounds().height(), lo.y())));
+    }
+    const QPointF taken = target - base;
+    pass->remaining = delta - taken;
+    if (m_pagingEnabled && pass->notches) {
+        // A page turned takes the whole notch on its axis.
+        if (taken.x() != 0)
+            pass->remaining.setX(0);
+        if (taken.y() != 0)
+            pass->remaining.setY(0);
+    }
+    // Less than a point left over is no turn for the views around.
+    if (std::abs(pass->remaining.x()) < 0.01 && std::abs(pass->remaining.y()) < 0.01)
+        pass->remaining = QPointF();
+    if (taken.isNull() && target == contentOffset()) {
+        event->ignore();  // an outer scroll view may have it
         return;
+    }
+    if (pass->remaining.isNull())
+        event->accept();
+    else
+        event->ignore();
+
     m_decelerator.stop();
     if (m_decelerating)
         finishDeceleration();
     if (m_scrollTween.isRunning())
         m_scrollTween.cancel();
-    m_wheelTarget = target;
     showIndicators(true);
-    if (!m_wheelGlide.isRunning()) {
-        m_wheelGlide.start([this](double dt) {
-            const QPointF o = contentOffset();
-            const QPointF d = m_wheelTarget - o;
-            if (std::abs(d.x()) < 0.5 && std::abs(d.y()) < 0.5) {
-                setContentOffset(m_wheelTarget);
-                m_indicatorHide.start();
-                return false;
-            }
-            // Exponential approach: quick start, soft stop.
-            setContentOffset(o + d * (1.0 - std::exp(-dt * 16.0)));
-            return true;
-        });
+    m_wheelTarget = target;
+    // Toward the target: quick start, soft stop. It ends as a swipe's
+    // deceleration does (a paged view settles its page on that).
+    auto glide = [this](double dt) {
+        const QPointF o = contentOffset();
+        const QPointF d = m_wheelTarget - o;
+        if (std::abs(d.x()) < 0.5 && std::abs(d.y()) < 0.5) {
+            setContentOffset(m_wheelTarget);
+            m_indicatorHide.start();
+            if (ScrollViewDelegate* delegate = this->delegate())
+                delegate->scrollViewDidEndDecelerating(this);
+            return false;
+        }
+        setContentOffset(o + d * (1.0 - std::exp(-dt * 16.0)));
+        return true;
+    };
+    if (!pass->notches) {
+        // A touchpad's pixels come in small steps already: follow them. A
+        // paged view settles on the nearest page once the fingers rest.
+        m_wheelGlide.stop();
+        setContentOffset(target);
+        m_indicatorHide.start();
+        if (m_pagingEnabled) {
+            auto idle = std::make_shared<double>(0);
+            m_wheelGlide.start([this, idle, glide](double dt) {
+                if (*idle < 0.15) {
+                    *idle += dt;
+                    if (*idle >= 0.15)
+                        m_wheelTarget = pagingTarget(QPointF());
+                    return true;
+                }
+                return glide(dt);
+            });
+        }
+        return;
     }
+    if (!m_wheelGlide.isRunning())
+        m_wheelGlide.start(glide);
 }
 
 // --- Zoom ----------------------------------------------------------------------------

@@ -25,7 +25,7 @@ NavigationItem::NavigationItem(QObject* parent) : QObject(parent) {}
 NavigationItem::~NavigationItem()
 {
     // The title view is this item's, wherever a bar shows it.
-    if (m_titleView)
+    if (m_titleView && !m_titleViewBorrowed)
         delete m_titleView.data();
 }
 
@@ -39,11 +39,23 @@ void NavigationItem::setTitle(const QString& title)
 
 void NavigationItem::setTitleView(View* view)
 {
-    if (m_titleView == view)
+    if (m_titleView == view && !m_titleViewBorrowed)
         return;
-    if (m_titleView)
+    if (m_titleView && !m_titleViewBorrowed && m_titleView != view)
         m_titleView->deleteLater();
     m_titleView = view;
+    m_titleViewBorrowed = false;
+    Q_EMIT changed();
+}
+
+void NavigationItem::setBorrowedTitleView(View* view)
+{
+    if (m_titleView == view && m_titleViewBorrowed)
+        return;
+    if (m_titleView && !m_titleViewBorrowed && m_titleView != view)
+        m_titleView->deleteLater();
+    m_titleView = view;
+    m_titleViewBorrowed = true;
     Q_EMIT changed();
 }
 

@@ -34,7 +34,11 @@ public:
     QString title() const { return m_title; }
     void setTitle(const QString& title);
     View* titleView() const { return m_titleView; }
+    // The item owns its title view: a new one deletes the old.
     void setTitleView(View* view);
+    // Shows a title view that another item owns (the tab bar showing its
+    // front tab's): replacing it later deletes nothing.
+    void setBorrowedTitleView(View* view);
     BarButtonItem* leftBarButtonItem() const { return m_left; }
     void setLeftBarButtonItem(BarButtonItem* item, bool animated = false);
     BarButtonItem* rightBarButtonItem() const { return m_right; }
@@ -52,6 +56,7 @@ private:
     void adopt(BarButtonItem* item);
     QString m_title;
     QPointer<View> m_titleView;
+    bool m_titleViewBorrowed = false;
     QPointer<BarButtonItem> m_left;
     QPointer<BarButtonItem> m_right;
     QPointer<BarButtonItem> m_back;

@@ -1,5 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include "platform/ui/ImageFrames.h"
+
 #include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/Sandbox.h"
 
@@ -548,10 +550,11 @@ Image Image::fromFile(const QString& path)
     return fromData(file.readAll(), scale);
 }
 
-Image Image::fromData(const QByteArray& data, qreal scale)
+DecodedFrames decodeFrames(const QByteArray& data, const DecodeLimits& limits)
 {
+    DecodedFrames out;
     if (data.isEmpty())
-        return {};
+        return out;
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
@@ -564,34 +567,63 @@ Image Image::fromData(const QByteArray& data, qreal scale)
         reader.setDecideFormatFromContent(true);
         format = reader.format();
     }
-    if (format == "gif" && reader.supportsAnimation() && reader.imageCount() > 1) {
-        QList<Image> frames;
-        QList<double> delays;
-        double total = 0;
-        for (int i = 0; i < reader.imageCount(); ++i) {
+    QSize source = reader.size();
+    // The GIF reader names the first frame's rectangle, yet decodes every
+    // frame onto the whole logical screen the header gives.
+    if (format == "gif" && data.size() >= 10) {
+        const auto le16 = [&data](int at) { return int(uchar(data[at])) | int(uchar(data[at + 1])) << 8; };
+        const QSize screen(le16(6), le16(8));
+        if (!screen.isEmpty())
+            source = source.isValid() ? source.expandedTo(screen) : screen;
+    }
+    QSize fitted = source;
+    const QSize fit = limits.fitPixels;
+    if (fitted.isValid() && !fit.isEmpty() && (fitted.width() > fit.width() || fitted.height() > fit.height())) {
+        fitted = fitted.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        reader.setScaledSize(fitted);
+    }
+    const int count = format == "gif" && reader.supportsAnimation() ? reader.imageCount() : 1;
+    const qint64 framePixels = fitted.isValid() ? qint64(fitted.width()) * fitted.height() : 0;
+    const qint64 sourcePixels = source.isValid() ? qint64(source.width()) * source.height() : 0;
+    const bool overBudget = (limits.maxFrames > 0 && count > limits.maxFrames)
+        || (limits.maxPixels > 0 && qint64(count) * framePixels > limits.maxPixels)
+        || (limits.maxDecodedPixels > 0 && qint64(count) * sourcePixels > limits.maxDecodedPixels);
+    if (count > 1 && !overBudget) {
+        for (int i = 0; i < count; ++i) {
             QImage frame = reader.read();
             if (frame.isNull())
                 break;
             // A zero delay plays as the usual 0.1 s, as browsers do.
             const int ms = reader.nextImageDelay();
-            const double delay = ms > 0 ? ms / 1000.0 : 0.1;
-            frames << Image(toPremultiplied(std::move(frame)), scale);
-            delays << delay;
-            total += delay;
+            out.frames << toPremultiplied(std::move(frame));
+            out.delays << (ms > 0 ? ms / 1000.0 : 0.1);
         }
-        if (frames.isEmpty())
-            return {};
-        if (frames.size() == 1)
-            return frames.first();
-        Image image = animated(frames, total);
-        image.m_delays = delays;
-        return image;
+        if (out.frames.size() == 1)
+            out.delays.clear();
+        return out;
     }
     QImage pixels = reader.read();
-    if (pixels.isNull())
+    if (!pixels.isNull()) // moved: a second owner would make the relabelling copy every pixel
+        out.frames << toPremultiplied(std::move(pixels));
+    return out;
+}
+
+Image Image::fromData(const QByteArray& data, qreal scale)
+{
+    const DecodedFrames decoded = decodeFrames(data);
+    if (decoded.frames.isEmpty())
         return {};
-    // Moved: a second owner would make the relabelling copy every pixel.
-    return Image(toPremultiplied(std::move(pixels)), scale);
+    if (decoded.frames.size() == 1)
+        return Image(decoded.frames.first(), scale);
+    QList<Image> frames;
+    double total = 0;
+    for (int i = 0; i < decoded.frames.size(); ++i) {
+        frames << Image(decoded.frames.at(i), scale);
+        total += decoded.delays.at(i);
+    }
+    Image image = animated(frames, total);
+    image.m_delays = decoded.delays;
+    return image;
 }
 
 Image Image::fromColor(const QColor& color)

@@ -1,5 +1,7 @@
 #include "platform/ui/Picker.h"
 
+#include "platform/foundation/Dates.h"
+
 #include <QtMath>
 
 namespace platform {
@@ -225,7 +227,7 @@ DatePicker::DatePicker(QWidget* parent) : DatePicker(QRectF(0, 0, 320, PickerVie
 
 DatePicker::DatePicker(const QRectF& frame, QWidget* parent) : Control(frame, parent)
 {
-    m_date = QDate::currentDate();
+    m_date = Dates::today();
     m_picker = new PickerView(bounds(), this);
     m_picker->setDataSource(this);
     m_picker->setDelegate(this);
@@ -239,7 +241,7 @@ void DatePicker::layoutSubviews()
 
 QDate DatePicker::clamp(const QDate& d) const
 {
-    QDate out = d.isValid() ? d : QDate::currentDate();
+    QDate out = d.isValid() ? d : Dates::today();
     if (m_maximum.isValid() && out > m_maximum)
         out = m_maximum;
     if (m_minimum.isValid() && out < m_minimum)

@@ -135,7 +135,8 @@ bool resignResponder(bool& editing, QWidget* editor, const std::function<bool()>
 template <class Base>
 class OfferingEditor : public Base {
 public:
-    using Base::Base;
+    // The input view paints the editor's picture in the tree itself.
+    explicit OfferingEditor(QWidget* owner) : Base(owner) { View::setHostedWidgetDrawnByView(this); }
 
 protected:
     // The selection, or the cursor with length 0.

@@ -2,14 +2,18 @@
 
 #include "platform/foundation/FirstFrame.h"
 #include "platform/imaging/BoxBlur.h"
+#include "platform/ui/HostedLayer.h"
+#include "platform/ui/WheelPass.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTouchEvent>
+#include <QWheelEvent>
 #include <QtMath>
 #include <algorithm>
 #include <map>
@@ -24,6 +28,19 @@ const QEvent::Type kLayoutEvent = QEvent::Type(QEvent::registerEventType());
 const QEvent::Type kCatchUpLayoutEvent = QEvent::Type(QEvent::registerEventType());
 
 bool g_layoutCoveredAfterFirstFrame = false;
+const char* const kDrawnByViewProperty = "_bobowo_drawnByView";
+
+// A clipping view's box, with its rounded corners.
+void clipToBox(QPainter& painter, const QRectF& box, qreal cornerRadius)
+{
+    if (cornerRadius > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(box, cornerRadius, cornerRadius);
+        painter.setClipPath(clip, Qt::IntersectClip);
+    } else {
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+}
 QList<QPointer<View>>& rootsLeftForLater()
 {
     static QList<QPointer<View>> roots;
@@ -383,12 +400,80 @@ private:
         }
     }
 
+public:
+    // A wheel turn goes to the views the hit test finds under the pointer,
+    // innermost first, as a copy to each until one accepts it or nothing is
+    // left of it. False for those copies: they go to the view's own handler.
+    bool wheel(View* receiver, QWheelEvent* e)
+    {
+        if (m_wheelPass)
+            return false;
+        View* root = receiver->renderRoot();
+        root->layoutTreeIfNeeded();
+        QPointer<View> hit = root->hitTest(root->convertPointFromView(toRoot(root, e->globalPosition()), root));
+        if (!hit) {
+            e->ignore();
+            return true;
+        }
+        WheelPass pass = WheelPass::of(e);
+        m_wheelPass = &pass;
+        QList<QPointer<View>> chain;
+        for (View* v = hit; v; v = v->superview())
+            chain << v;
+        for (const QPointer<View>& v : std::as_const(chain)) {
+            if (!v)
+                continue;
+            QWheelEvent copy(v->mapFromGlobal(e->globalPosition()), e->globalPosition(), e->pixelDelta(),
+                             e->angleDelta(), e->buttons(), e->modifiers(), e->phase(), e->inverted(), e->source(),
+                             e->pointingDevice());
+            copy.setTimestamp(e->timestamp());
+            // A widget Qt keeps from input answers false.
+            const bool delivered = QCoreApplication::sendEvent(v, &copy);
+            if ((delivered && copy.isAccepted()) || pass.remaining.isNull())
+                break;
+        }
+        m_wheelPass = nullptr;
+        // The tree had its chance: Qt must not hand it on to the widgets
+        // around, which are views of the same tree.
+        e->accept();
+        return true;
+    }
+
+    WheelPass* wheelPass() const { return m_wheelPass; }
+
+private:
     std::map<quint64, std::shared_ptr<Touch>> m_touches;
+    WheelPass* m_wheelPass = nullptr;
     double m_lastTapTime = -10;
     QPointF m_lastTapPoint;
     int m_lastTapCount = 0;
     QPointer<View> m_lastTapView;
 };
+
+WheelPass* WheelPass::current()
+{
+    return TouchRouter::instance().wheelPass();
+}
+
+WheelPass WheelPass::of(const QWheelEvent* event)
+{
+    WheelPass pass;
+    pass.phase = event->phase();
+    QPointF delta;
+    if (!event->pixelDelta().isNull()) {
+        pass.notches = false;
+        delta = -QPointF(event->pixelDelta());
+    } else {
+        // 40 points a notch at the desktop's default of three lines.
+        constexpr qreal kPointsPerLine = 40.0 / 3.0;
+        const int lines = std::max(1, QApplication::wheelScrollLines());
+        delta = -QPointF(event->angleDelta()) / 120.0 * lines * kPointsPerLine;
+    }
+    if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0)
+        delta = QPointF(delta.y(), 0);
+    pass.remaining = delta;
+    return pass;
+}
 
 void View::addTouchObserver(TouchObserver* observer)
 {
@@ -668,7 +753,24 @@ void View::setAlpha(qreal alpha)
     if (alpha == m_alpha)
         return;
     m_alpha = alpha;
+    updateMouseTransparency();
     repaintTree(Change::Placement);
+}
+
+void View::setUserInteractionEnabled(bool enabled)
+{
+    m_userInteraction = enabled;
+    updateMouseTransparency();
+}
+
+// A view the hit test passes over (with its subtree) lets Qt hand the mouse
+// to what lies under it: a hosted widget there (a web page) gets it, as the
+// views around it would.
+void View::updateMouseTransparency()
+{
+    const bool transparent = !m_userInteraction || m_alpha < 0.01;
+    if (testAttribute(Qt::WA_TransparentForMouseEvents) != transparent)
+        setAttribute(Qt::WA_TransparentForMouseEvents, transparent);
 }
 
 void View::setHidden(bool hidden)
@@ -802,6 +904,7 @@ void View::repaintTree(Change change)
         root = v;
     }
     root->QWidget::update();
+    HostedLayer::treeChanged();
 }
 
 // Identity -------------------------------------------------------------------
@@ -990,6 +1093,8 @@ void View::syncWidgetStacking()
 {
     for (View* v : m_subviews)
         v->QWidget::raise();
+    if (m_hostedLayer)
+        m_hostedLayer->raise();
 }
 
 // Window -----------------------------------------------------------------------
@@ -1408,20 +1513,24 @@ void View::paintContents(QPainter& painter)
     // Subviews restore what they change; only a clip needs undoing here.
     if (m_clipsToBounds)
         painter.save();
-    if (m_clipsToBounds) {
-        if (m_cornerRadius > 0) {
-            QPainterPath clip;
-            clip.addRoundedRect(m_bounds, m_cornerRadius, m_cornerRadius);
-            painter.setClipPath(clip, Qt::IntersectClip);
-        } else {
-            painter.setClipRect(m_bounds, Qt::IntersectClip);
-        }
-    }
+    if (m_clipsToBounds)
+        clipToBox(painter, m_bounds, m_cornerRadius);
     if (!m_layerContents.isNull())
         m_layerContents.draw(painter, contentRect(m_contentsGravity, m_layerContents.size(), m_bounds));
     painter.save();
     drawRect(painter, m_bounds);
     painter.restore();
+    paintSubviews(painter, 0);
+    if (m_clipsToBounds)
+        painter.restore();
+    paintBorder(painter);
+}
+
+// The subviews from `from` on, in bounds coordinates.
+void View::paintSubviews(QPainter& painter, qsizetype from)
+{
+    if (from >= m_subviews.size())
+        return;
     const QList<QRectF> covers = painter.opacity() >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver
         ? opaqueSubviewCovers(painter.combinedTransform(), true)
         : QList<QRectF>();
@@ -1429,8 +1538,8 @@ void View::paintContents(QPainter& painter)
     // window's edge) is not painted. Glyphs and edges may reach a little
     // past a view's frame: the margin keeps those that could show.
     constexpr qreal kPaintReach = 16;
-    const QRectF visible = !m_subviews.isEmpty() && painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
-    for (qsizetype i = 0; i < m_subviews.size(); ++i) {
+    const QRectF visible = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
+    for (qsizetype i = from; i < m_subviews.size(); ++i) {
         View* v = m_subviews.at(i);
         if (v->m_hidden || v->m_alpha <= 0.0)
             continue;
@@ -1442,8 +1551,10 @@ void View::paintContents(QPainter& painter)
             continue;
         v->renderInSuperview(painter);
     }
-    if (m_clipsToBounds)
-        painter.restore();
+}
+
+void View::paintBorder(QPainter& painter)
+{
     if (m_borderWidth > 0 && m_borderColor.alpha() > 0) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
@@ -1459,6 +1570,61 @@ void View::paintContents(QPainter& painter)
             painter.drawRect(r);
         painter.restore();
     }
+}
+
+void View::setHostedWidgetDrawnByView(QWidget* widget)
+{
+    if (widget)
+        widget->setProperty(kDrawnByViewProperty, true);
+}
+
+bool View::isHostedWidgetDrawnByView(const QWidget* widget)
+{
+    return widget && widget->property(kDrawnByViewProperty).toBool();
+}
+
+void View::paintAboveHostedWidgets(QPainter& painter, View* host)
+{
+    QList<View*> chain;
+    for (View* v = host; v; v = v->superview())
+        chain.prepend(v);
+    if (chain.isEmpty() || chain.first() != this)
+        return;
+    // As paintEvent places the tree: widget coordinates start at the frame's top-left.
+    const QTransform savedTransform = painter.transform();
+    painter.translate(-(m_center - QPointF(m_bounds.width() / 2, m_bounds.height() / 2)));
+    paintAbove(painter, chain, 0);
+    painter.setTransform(savedTransform);
+}
+
+// Down the chain of views to a host: each one's clip, place and fade, and
+// only what comes after the next one down (at the host: all its subviews),
+// with the painter in the superview's bounds coordinates. A faded ancestor
+// fades each of those pieces rather than their picture as a whole.
+void View::paintAbove(QPainter& painter, const QList<View*>& chain, qsizetype level)
+{
+    if (m_hidden || m_alpha <= 0.0)
+        return;
+    const QTransform savedTransform = painter.transform();
+    const qreal savedOpacity = painter.opacity();
+    painter.setTransform(toSuperviewTransform(), true);
+    painter.setOpacity(savedOpacity * m_alpha);
+    if (m_clipsToBounds) {
+        painter.save();
+        clipToBox(painter, m_bounds, m_cornerRadius);
+    }
+    qsizetype from = 0;
+    if (level + 1 < chain.size()) {
+        View* next = chain.at(level + 1);
+        next->paintAbove(painter, chain, level + 1);
+        from = m_subviews.indexOf(next) + 1;
+    }
+    paintSubviews(painter, from);
+    if (m_clipsToBounds)
+        painter.restore();
+    paintBorder(painter);
+    painter.setOpacity(savedOpacity);
+    painter.setTransform(savedTransform);
 }
 
 void View::drawRect(QPainter&, const QRectF&) {}
@@ -1514,6 +1680,18 @@ bool View::event(QEvent* event)
         TouchRouter::instance().touch(this, static_cast<QTouchEvent*>(event));
         event->accept();
         return true;
+    case QEvent::Wheel:
+        if (TouchRouter::instance().wheel(this, static_cast<QWheelEvent*>(event)))
+            return true;
+        break;
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        // A Qt widget placed in the view (or taken out) is seen to at the
+        // next turn, when it is whole.
+        if (QObject* child = static_cast<QChildEvent*>(event)->child();
+            child->isWidgetType() && !qobject_cast<View*>(child))
+            HostedLayer::childrenChanged(this, event->type() == QEvent::ChildAdded);
+        break;
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::ParentChange: {

@@ -251,7 +251,7 @@ public:
     // This view or the first descendant (depth first) with the tag.
     View* viewWithTag(int tag);
     bool isUserInteractionEnabled() const { return m_userInteraction; }
-    void setUserInteractionEnabled(bool enabled) { m_userInteraction = enabled; }
+    void setUserInteractionEnabled(bool enabled);
     bool isExclusiveTouch() const { return m_exclusiveTouch; }
     void setExclusiveTouch(bool exclusive) { m_exclusiveTouch = exclusive; }
     bool isMultipleTouchEnabled() const { return m_multipleTouch; }
@@ -313,6 +313,20 @@ public:
     // The view's picture at scale 1.
     Image fullViewImage() { return snapshotImage(1.0); }
 
+    // --- Hosted Qt widgets --------------------------------------------------
+    // A plain Qt widget placed in a view (a web page, a video, a map) is
+    // drawn by Qt after the tree. It lies in the view order just above its
+    // view's own drawing and below that view's subviews; whatever lies above
+    // it there (those subviews, later branches, the window's overlays) is
+    // drawn again over it by a layer of the render root, and takes the
+    // touches where it lies. A widget whose picture its view draws itself (a
+    // text editor) is marked so and needs no layer.
+    static void setHostedWidgetDrawnByView(QWidget* widget);
+    static bool isHostedWidgetDrawnByView(const QWidget* widget);
+    // Paints, in the render root's widget coordinates, what lies above the
+    // widgets hosted by `host`, a view of this root's tree.
+    void paintAboveHostedWidgets(QPainter& painter, View* host);
+
     // --- Touches -----------------------------------------------------------
     virtual void touchesBegan(const TouchSet& touches, const TouchEvent& event);
     virtual void touchesMoved(const TouchSet& touches, const TouchEvent& event);
@@ -346,6 +360,7 @@ protected:
 
 private:
     friend class TouchRouter;
+    friend class HostedLayer;
     // What a change touched: the view's own picture, or only where it sits
     // in its superview (a move, a fade), or nothing at all.
     enum class Change { Content, Placement, None };
@@ -360,6 +375,10 @@ private:
     void layoutSelfIfNeeded();
     void layoutShownIfNeeded();
     void paintContents(QPainter& painter);
+    void paintSubviews(QPainter& painter, qsizetype from);
+    void paintBorder(QPainter& painter);
+    void paintAbove(QPainter& painter, const QList<View*>& chain, qsizetype level);
+    void updateMouseTransparency();
     void paintSubtree(QPainter& painter);
     QList<QRectF> opaqueSubviewCovers(const QTransform& world, bool drawnCovers = false) const;
     bool isCoveredByLaterSibling(qsizetype index, const QList<QRectF>& covers) const;
@@ -407,6 +426,8 @@ private:
     bool m_inWindow = false;
     bool m_syncingGeometry = false;
     bool m_reparenting = false;
+    // On a render root whose tree hosts Qt widgets: the layer over them.
+    QPointer<QWidget> m_hostedLayer;
 };
 
 } // namespace platform

@@ -88,10 +88,22 @@ void UploadJob::report(double fraction)
     Q_EMIT progressed(fraction);
 }
 
+void UploadJob::unlessCancelling(std::function<void()> step)
+{
+    if (m_cancelsAsked > 0)
+        m_held = std::move(step);
+    else
+        step();
+}
+
 void UploadJob::next()
 {
     if (m_over)
         return;
+    if (m_cancelsAsked > 0) {
+        m_held = [this] { next(); };
+        return;
+    }
     if (m_pauseWanted) {
         m_paused = true;
         Q_EMIT paused();
@@ -146,21 +158,28 @@ void UploadJob::finish()
         const QString code = json.value(QStringLiteral("code")).toString();
         if (reply.transportError)
             return fail({kVideoCloudNetworkError, reply.errorText});
-        m_over = true;
-        report(1.0);
         QJsonObject result = json.value(QStringLiteral("data")).toObject();
         result.insert(QStringLiteral("code"), code.isEmpty() ? kVideoCloudBadReply : code);
         result.insert(QStringLiteral("file_id"), m_fileId);
-        Q_EMIT completed(m_fileId, result);
+        // A cancel being asked decides first whether the file is still wanted.
+        unlessCancelling([this, result] {
+            if (m_over)
+                return;
+            m_over = true;
+            report(1.0);
+            Q_EMIT completed(m_fileId, result);
+        });
     });
 }
 
 void UploadJob::fail(const VideoCloudError& error)
 {
-    if (m_over)
-        return;
-    m_over = true;
-    Q_EMIT failed(error);
+    unlessCancelling([this, error] {
+        if (m_over)
+            return;
+        m_over = true;
+        Q_EMIT failed(error);
+    });
 }
 
 void UploadJob::pause()
@@ -187,28 +206,34 @@ void UploadJob::resume(const QString& accessToken)
     }
 }
 
-void UploadJob::cancel(const QString& accessToken)
+void UploadJob::cancel(int serial, const QString& accessToken)
 {
     if (m_over) {
-        Q_EMIT cancelled(false, {kVideoCloudNoSuchUpload, QStringLiteral("the upload has ended")});
+        Q_EMIT cancelled(serial, false, {kVideoCloudNoSuchUpload, QStringLiteral("the upload has ended")});
         return;
     }
-    m_over = true;
-    if (m_inFlight)
-        m_http->abort(m_inFlight);
-    m_inFlight = 0;
+    // The part in flight goes on: aborted, the cloud may hold it already and a
+    // refused cancel could not send it again.
+    ++m_cancelsAsked;
     if (!accessToken.isEmpty())
         m_setup.accessToken = accessToken;
     const QList<QPair<QString, QString>> query = {{QStringLiteral("access_token"), m_setup.accessToken},
                                                   {QStringLiteral("file_id"), m_fileId}};
-    m_http->postBytes(call(QStringLiteral("/upload/cancel"), query), QByteArray(), [this](const OutsideReply& reply) {
-        const QString code = reply.json().value(QStringLiteral("code")).toString();
-        if (reply.transportError)
-            Q_EMIT cancelled(false, {kVideoCloudNetworkError, reply.errorText});
-        else if (code != kVideoCloudOk)
-            Q_EMIT cancelled(false, {code.isEmpty() ? kVideoCloudBadReply : code, QString()});
-        else
-            Q_EMIT cancelled(true, {});
+    m_http->postBytes(call(QStringLiteral("/upload/cancel"), query), QByteArray(), [this, serial](const OutsideReply& reply) {
+        --m_cancelsAsked;
+        QJsonObject json;
+        const VideoCloudError error = VideoCloudClient::errorOf(reply, &json);
+        const bool ok = error.code.isEmpty();
+        if (ok && !m_over) {
+            m_over = true;
+            m_held = nullptr;
+            if (const int inFlight = std::exchange(m_inFlight, 0))
+                m_http->abort(inFlight);
+        }
+        Q_EMIT cancelled(serial, ok, error);
+        // Refused: the upload goes on where it stood.
+        if (m_cancelsAsked == 0 && m_held)
+            std::exchange(m_held, nullptr)();
     });
 }
 
@@ -320,7 +345,8 @@ void VideoCloudClient::upload(const QString& filePath, const QString& fileType, 
     job->moveToThread(thread);
     // Until the cloud names the file, the job is known by a provisional key.
     const QString provisional = QStringLiteral("pending:%1").arg(quintptr(job));
-    m_jobs.insert(provisional, {job, thread});
+    const Running running{job, thread};
+    m_jobs.insert(provisional, running);
     auto key = std::make_shared<QString>(provisional);
     const QString identity = m_appKey;
 
@@ -336,6 +362,7 @@ void VideoCloudClient::upload(const QString& filePath, const QString& fileType, 
     });
     connect(job, &UploadJob::completed, this, [this, key, complete](const QString& fileId, const QJsonObject& result) {
         endJob(*key);
+        m_uploaded.insert(fileId);
         if (complete)
             complete(fileId, result);
     });
@@ -344,6 +371,16 @@ void VideoCloudClient::upload(const QString& filePath, const QString& fileType, 
         if (failure)
             failure(identity, error);
     });
+    connect(job, &UploadJob::cancelled, this,
+            [this, key, cancels = running.cancels](int serial, bool ok, const VideoCloudError& error) {
+                const Cancel asked = cancels->take(serial);
+                if (ok)
+                    endJob(*key);
+                if (ok && asked.success)
+                    asked.success();
+                else if (!ok && asked.failure)
+                    asked.failure(error);
+            });
     thread->start();
     QMetaObject::invokeMethod(job, &UploadJob::start, Qt::QueuedConnection);
 }
@@ -359,6 +396,11 @@ void VideoCloudClient::endJob(const QString& fileId)
     }
     r.thread->quit();
     connect(r.thread, &QThread::finished, r.thread, &QObject::deleteLater);
+    // Cancels the job can no longer answer.
+    const auto unanswered = std::exchange(*r.cancels, {});
+    for (const Cancel& c : unanswered)
+        if (c.failure)
+            c.failure({kVideoCloudNoSuchUpload, QStringLiteral("the upload has ended")});
 }
 
 void VideoCloudClient::pause(const QString& fileId, Done success, ErrorOnly failure)
@@ -395,20 +437,37 @@ void VideoCloudClient::cancel(const QString& fileId, Done success, ErrorOnly fai
 {
     const Running r = m_jobs.value(fileId);
     if (!r.job) {
-        if (failure)
-            failure({kVideoCloudNoSuchUpload, QStringLiteral("no such upload")});
+        if (!m_uploaded.contains(fileId)) {
+            if (failure)
+                failure({kVideoCloudNoSuchUpload, QStringLiteral("no such upload")});
+            return;
+        }
+        // Uploaded already, or by an earlier job: the cloud still holds the
+        // file, and only it can drop it.
+        QPointer<VideoCloudClient> self(this);
+        const QList<QPair<QString, QString>> query = {{QStringLiteral("access_token"), m_accessToken},
+                                                      {QStringLiteral("file_id"), fileId}};
+        m_http->postBytes(call(QStringLiteral("/upload/cancel"), query), QByteArray(),
+                          [self, fileId, success, failure](const OutsideReply& reply) {
+                              if (!self)
+                                  return;
+                              QJsonObject json;
+                              const VideoCloudError error = errorOf(reply, &json);
+                              if (error.code.isEmpty()) {
+                                  self->m_uploaded.remove(fileId);
+                                  if (success)
+                                      success();
+                              } else if (failure) {
+                                  failure(error);
+                              }
+                          });
         return;
     }
-    disconnect(r.job, &UploadJob::failed, this, nullptr);
-    disconnect(r.job, &UploadJob::completed, this, nullptr);
-    connect(r.job, &UploadJob::cancelled, this, [this, fileId, success, failure](bool ok, const VideoCloudError& error) {
-        endJob(fileId);
-        if (ok && success)
-            success();
-        else if (!ok && failure)
-            failure(error);
-    });
-    QMetaObject::invokeMethod(r.job, "cancel", Qt::QueuedConnection, Q_ARG(QString, m_accessToken));
+    // Refused, the upload goes on and still reports its own ending.
+    const int serial = ++m_cancelSerial;
+    r.cancels->insert(serial, {std::move(success), std::move(failure)});
+    QMetaObject::invokeMethod(r.job, "cancel", Qt::QueuedConnection, Q_ARG(int, serial),
+                              Q_ARG(QString, m_accessToken));
 }
 
 void VideoCloudClient::fetchPlayAddresses(const QString& fileId, const QString& fileType,

@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QSet>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
@@ -7,6 +8,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 #include "platform/vendors/OutsideHttp.h"
 
@@ -102,11 +104,20 @@ private:
     QUrl m_endpoint;
     int m_partSize = 64 * 1024;
     OutsideHttp* m_http;
+    struct Cancel {
+        Done success;
+        ErrorOnly failure;
+    };
     struct Running {
         QPointer<UploadJob> job;
         QThread* thread = nullptr;
+        // Cancels asked of the job and not yet answered, by serial.
+        std::shared_ptr<QHash<int, Cancel>> cancels = std::make_shared<QHash<int, Cancel>>();
     };
     QHash<QString, Running> m_jobs;
+    // Files this client uploaded to the end: a cancel still reaches the cloud.
+    QSet<QString> m_uploaded;
+    int m_cancelSerial = 0;
 
     QUrl call(const QString& path, const QList<QPair<QString, QString>>& query = {}) const;
     void authCall(const QString& path, const QUrlQuery& form, AuthSuccess success, Failure failure);

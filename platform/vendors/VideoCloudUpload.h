@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QUrl>
+#include <functional>
 
 #include "platform/vendors/OutsideHttp.h"
 #include "platform/vendors/VideoCloud.h"
@@ -29,7 +30,9 @@ public:
     Q_INVOKABLE void start();
     Q_INVOKABLE void pause();
     Q_INVOKABLE void resume(const QString& accessToken);
-    Q_INVOKABLE void cancel(const QString& accessToken);
+    // Asks the cloud to drop the upload. Until it answers no new part goes
+    // and an ending is held back; refused, the upload goes on.
+    Q_INVOKABLE void cancel(int serial, const QString& accessToken);
 
 Q_SIGNALS:
     void started(const QString& fileId);
@@ -37,7 +40,7 @@ Q_SIGNALS:
     void completed(const QString& fileId, const QJsonObject& result);
     void failed(const VideoCloudError& error);
     void paused();
-    void cancelled(bool ok, const VideoCloudError& error);
+    void cancelled(int serial, bool ok, const VideoCloudError& error);
 
 private:
     Setup m_setup;
@@ -52,6 +55,9 @@ private:
     bool m_paused = false;
     bool m_over = false;
     double m_lastProgress = -1;
+    int m_cancelsAsked = 0; // cancels waiting for the cloud's answer
+    // What came while a cancel was being asked: the next part, or the ending.
+    std::function<void()> m_held;
 
     QUrl call(const QString& path, const QList<QPair<QString, QString>>& query) const;
     void next();
@@ -61,6 +67,8 @@ private:
     // refused code.
     bool accepted(const OutsideReply& reply, QJsonObject* json);
     void report(double fraction);
+    // Runs step now, or once no cancel is being asked.
+    void unlessCancelling(std::function<void()> step);
 };
 
 } // namespace platform::vendors

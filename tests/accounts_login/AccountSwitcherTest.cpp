@@ -183,6 +183,27 @@ TEST_F(AccountSwitcher, DeletingAsksFirstAndRemovesTheRowAndItsToken)
     EXPECT_EQ(sessionId(), 30);
 }
 
+TEST_F(AccountSwitcher, ARowThatBecameTheSessionsOwnIsNotDeleted)
+{
+    // The row is tapped, swiped and confirmed while its switch lands.
+    service().enqueue(QStringLiteral("user/ifLogined"), fixture::Reply::code(0).withDelay(300));
+    select(0);
+    page->commitEditingStyle(page->table(), TableViewCellEditingStyle::Delete, IndexPath::forRow(0, 0));
+    auto tips = m_window->findChildren<VBPoboOperateTipsView*>();
+    ASSERT_EQ(tips.size(), 1);
+    ASSERT_TRUE(waitFor([&] { return sessionId() == 10; }));
+    tips.last()->rightButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_EQ(BNDB::selectWhereAs(VBUserStoreEntity())->size(), 3);
+    EXPECT_EQ(storedCurrent(), 10);
+    EXPECT_EQ(SecretStore::secret(secretKey(VBUser::staticClassInfo(), QStringLiteral("token"), QStringLiteral("10"))),
+              QStringLiteral("tok-10"));
+    // The next start is the same member.
+    VovePortal::share().setUser(nullptr);
+    VBUserStoreEntity::recoverDatabaseCurrentUser();
+    EXPECT_EQ(sessionId(), 10);
+    EXPECT_EQ(VovePortal::share().user()->token(), QStringLiteral("tok-10"));
+}
+
 TEST_F(AccountSwitcher, TheAddRowOpensTheLoginGateForTheSideBar)
 {
     select(3);

@@ -76,9 +76,29 @@ TEST_F(BindingPage, OnlyKnownTypesMarkTheirRow)
 
 TEST_F(BindingPage, ARefusedOrEmptyListLeavesEveryRowUnbound)
 {
-    service().enqueue(QStringLiteral("pobo/shareList"), fixture::Reply::code(103, QStringLiteral("登录已过期")));
-    open();
-    EXPECT_EQ(titles(), (QStringList{"绑定", "绑定", "绑定"}));
+    // The service holds all three bindings; only an accepted list that names
+    // them marks the rows.
+    fixture::AccountsDemo::of(service()).setBindings(10086, {0, 1, 2});
+    const QJsonArray all{QJsonObject{{"thirdType", 0}}, QJsonObject{{"thirdType", 1}}, QJsonObject{{"thirdType", 2}}};
+    struct Case {
+        const char* what;
+        std::optional<fixture::Reply> reply;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {"accepted", std::nullopt, {"取消绑定", "取消绑定", "取消绑定"}},
+        {"refused with a list", fixture::Reply::code(103, QStringLiteral("登录已过期"), {{"thirdAccounts", all}}),
+         {"绑定", "绑定", "绑定"}},
+        {"an empty list", fixture::Reply::code(0, QString(), {{"thirdAccounts", QJsonArray()}}), {"绑定", "绑定", "绑定"}},
+        {"no list", fixture::Reply::code(0), {"绑定", "绑定", "绑定"}},
+    };
+    for (const Case& c : cases) {
+        if (c.reply)
+            service().enqueue(QStringLiteral("pobo/shareList"), *c.reply);
+        open();
+        EXPECT_EQ(titles(), c.titles) << c.what;
+        stack->popToRootViewController(false);
+    }
 }
 
 TEST_F(BindingPage, UnbindingDoubanSendsItsTypeAndUpdatesItsRow)
@@ -122,11 +142,18 @@ TEST_F(BindingPage, TheUnbindingReplyUpdatesTheRowItWasSentFor)
 
 TEST_F(BindingPage, TheServiceRefusesAnotherMembersBindings)
 {
-    // A session whose token the service does not know.
-    VovePortal::share().setUser(testing_support::demoMember(10086, {{"token", "stolen"}}));
-    fixture::AccountsDemo::of(service()).setBindings(10086, {0, 1, 2});
+    fixture::AccountsDemo& accounts = fixture::AccountsDemo::of(service());
+    accounts.setBindings(10086, {0, 1, 2});
+    accounts.setBindings(10090, {1});
+    // 10086's page with the live token of another member, then with its own.
+    const QString others = accounts.issueToken(10090);
+    VovePortal::share().setUser(testing_support::demoMember(10086, {{"token", others}}));
     open();
     EXPECT_EQ(titles(), (QStringList{"绑定", "绑定", "绑定"}));
+    stack->popToRootViewController(false);
+    logInAs(10086);
+    open();
+    EXPECT_EQ(titles(), (QStringList{"取消绑定", "取消绑定", "取消绑定"}));
 }
 
 TEST_F(BindingPage, TheSettingsPageOpensIt)

@@ -5,17 +5,11 @@
 #include "accounts/login/BindController.h"
 #include "accounts/signup/PetCreateVC.h"
 #include "accounts/login/SinaWeiboSession.h"
+#include "platform/vendors/WebLogin.h"
 
 #include <QTest>
 #include "accounts/login/ThirdPartyBindingVC.h"
-
-// Debian's prebuilt Qt WebEngine frees some of Chromium's objects with a sized
-// delete of the wrong size when a page goes away; that is inside the library,
-// not ours, so this binary lets ASan pass over it.
-extern "C" const char* __asan_default_options()
-{
-    return "new_delete_type_mismatch=0:detect_leaks=0";
-}
+#include "tests/support/WebTestSupport.h"
 
 using namespace platform;
 using namespace accounts_testing;
@@ -42,6 +36,19 @@ protected:
         DataCenter::singleton().setLocatedCityName(QStringLiteral("上海市"));
         screen = openLoginGate();
         ASSERT_TRUE(screen);
+    }
+    // A click on the page's "grant" link, as the member's tap.
+    static bool tapGrantLink(WebView* web)
+    {
+        const QStringList xy = web->stringByEvaluatingJavaScript(
+                                       QStringLiteral("(function(){var r=document.getElementById('grant').getBoundingClientRect();"
+                                                      "return Math.round(r.left+10)+','+Math.round(r.top+r.height/2);})()"))
+                                   .split(',');
+        if (xy.size() != 2 || !web->pageWidget() || !web->pageWidget()->focusProxy())
+            return false;
+        QTest::mouseClick(web->pageWidget()->focusProxy(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(xy[0].toInt(), xy[1].toInt()));
+        return true;
     }
     BindController* page() const
     {
@@ -155,14 +162,7 @@ TEST_F(WebLogin, QQsAuthorisationPageInTheClientsWebViewHandsBackTheGrant)
                                   && !overlay->webView()->isLoading(); }, 10000));
     EXPECT_TRUE(overlay->overlay()->superview() != nullptr || overlay->overlay()->parentWidget() != nullptr);
     // The member taps the grant link.
-    WebView* web = overlay->webView();
-    const QStringList xy = web->stringByEvaluatingJavaScript(
-                                   QStringLiteral("(function(){var r=document.getElementById('grant').getBoundingClientRect();"
-                                                  "return Math.round(r.left+10)+','+Math.round(r.top+r.height/2);})()"))
-                               .split(',');
-    ASSERT_EQ(xy.size(), 2);
-    ASSERT_TRUE(web->pageWidget() && web->pageWidget()->focusProxy());
-    QTest::mouseClick(web->pageWidget()->focusProxy(), Qt::LeftButton, Qt::NoModifier, QPoint(xy[0].toInt(), xy[1].toInt()));
+    ASSERT_TRUE(tapGrantLink(overlay->webView()));
     ASSERT_TRUE(waitForRequest(QStringLiteral("thirdPartyLogin/qqConfirm")));
     ASSERT_TRUE(waitFor([&] { return m_asker.calls == 1; }, 10000));
     EXPECT_EQ(overlay->webView(), nullptr); // taken down after the hand-back
@@ -186,6 +186,52 @@ TEST_F(WebLogin, ClosingTheAuthorisationPageCancelsTheLogin)
     tap(screen->buttonNamed(QStringLiteral("sinaButton")));
     EXPECT_TRUE(overlay->webView());
     overlay->close();
+}
+
+TEST_F(WebLogin, AFrameInsideTheAuthorisationPageCannotHandBackAGrant)
+{
+    auto* overlay = dynamic_cast<WebAuthorizationOverlay*>(vendors::webAuthorizationPresenter());
+    ASSERT_TRUE(overlay);
+    // A page whose frame goes to the hand-back address with the login's own
+    // state (through a redirect, as the consent pages do).
+    service().setRawHandler(QStringLiteral("/outside/framed"), [](const fixture::HttpRequest&) {
+        return fixture::Reply::raw(R"(<!DOCTYPE html><html><body><p>授权</p><script>
+var state = new URLSearchParams(location.search).get('state');
+var target = 'tencent100222://auth?state=' + encodeURIComponent(state) + '&access_token=T1&openid=O1&expires_in=60';
+var frame = document.createElement('iframe');
+frame.src = '/outside/bounce?to=' + encodeURIComponent(target);
+document.body.appendChild(frame);
+var link = document.createElement('a');
+link.id = 'grant';
+link.href = '/outside/bounce?to=' + encodeURIComponent(target);
+link.textContent = '授权并登录';
+document.body.appendChild(link);
+</script></body></html>)", "text/html; charset=utf-8");
+    });
+    service().setRawHandler(QStringLiteral("/outside/bounce"), [](const fixture::HttpRequest& r) {
+        fixture::Reply reply = fixture::Reply::raw(QByteArray(), "text/html");
+        reply.status = 302;
+        reply.extraHeaders.append({"Location", r.queryValue(QStringLiteral("to")).toUtf8()});
+        return reply;
+    });
+    vendors::WebLogin login(QStringLiteral("tencent100222"));
+    std::optional<vendors::OutsideGrant> grant;
+    ASSERT_TRUE(login.start(QUrl(baseUrl() + QStringLiteral("/outside/framed")),
+                            [&](const vendors::OutsideGrant& g) { grant = g; }));
+    ASSERT_TRUE(overlay->webView());
+    ASSERT_TRUE(waitFor([&] { return pageLoads(QStringLiteral("/outside/framed")) >= 1 && !overlay->webView()->isLoading(); },
+                        10000));
+    spin(800);
+    EXPECT_FALSE(grant.has_value());
+    ASSERT_TRUE(overlay->webView());
+
+    // The same address in the page itself (the member taps the link) hands
+    // the grant back.
+    ASSERT_TRUE(tapGrantLink(overlay->webView()));
+    ASSERT_TRUE(waitFor([&] { return grant.has_value(); }, 10000));
+    EXPECT_TRUE(grant->granted);
+    EXPECT_EQ(grant->accessToken, QStringLiteral("T1"));
+    EXPECT_EQ(overlay->webView(), nullptr);
 }
 
 // --- Pages opened directly ---------------------------------------------------------
@@ -257,6 +303,54 @@ TEST_F(ResultPages, ALookAlikePageOnAnotherPortIsNotAResult)
     EXPECT_TRUE(opener.bound.isEmpty());
     EXPECT_TRUE(opener.refreshed.isEmpty());
     EXPECT_TRUE(qobject_cast<BindController*>(stack->topViewController()));
+}
+
+// Only where the page itself went is a result: not a frame inside it, not an
+// address its script wrote into the history.
+TEST_F(ResultPages, AResultAddressInsideThePageHandsBackNothing)
+{
+    const QString login = QStringLiteral("/web/loginresult.html?res=0&woId=10086&tId=3&hasProfile=1");
+    const QString bind = QStringLiteral("/web/bandresult.html?res=0&thirdType=2");
+    service().setRawHandler(QStringLiteral("/web/framed"), [login, bind](const fixture::HttpRequest&) {
+        return fixture::Reply::raw(QStringLiteral("<!DOCTYPE html><html><body><p>外部页面</p>"
+                                                  "<iframe src=\"%1\"></iframe><iframe src=\"%2\"></iframe>"
+                                                  "</body></html>")
+                                       .arg(login, bind)
+                                       .toUtf8(),
+                                   "text/html; charset=utf-8");
+    });
+    service().setRawHandler(QStringLiteral("/web/rewritten"), [login](const fixture::HttpRequest&) {
+        return fixture::Reply::raw(QStringLiteral("<!DOCTYPE html><html><body><p>外部页面</p>"
+                                                  "<script>history.replaceState(null, '', '%1');</script>"
+                                                  "</body></html>")
+                                       .arg(login)
+                                       .toUtf8(),
+                                   "text/html; charset=utf-8");
+    });
+    const auto loads = [&](const QString& path) {
+        int n = 0;
+        for (const auto& r : m_service->httpRequests())
+            n += r.path == path;
+        return n;
+    };
+    BindController* page = open(baseUrl() + QStringLiteral("/web/framed.html"), 5);
+    ASSERT_TRUE(waitFor([&] {
+        return loads(QStringLiteral("/web/loginresult.html")) >= 1 && loads(QStringLiteral("/web/bandresult.html")) >= 1;
+    }, 10000));
+    ASSERT_TRUE(waitFor([&] { return pageLoadsDone(); }));
+    page->weiboView()->loadRequest(QUrl(baseUrl() + QStringLiteral("/web/rewritten.html")));
+    ASSERT_TRUE(waitFor([&] { return page->weiboView()->url().path() == QStringLiteral("/web/loginresult.html"); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return pageLoadsDone(); }));
+    spin(500);
+    EXPECT_EQ(service().requestCount(QStringLiteral("pobo/info")), 0);
+    EXPECT_TRUE(opener.bound.isEmpty());
+    EXPECT_TRUE(opener.refreshed.isEmpty());
+    EXPECT_EQ(stack->topViewController(), page);
+
+    // The same address in the page itself still logs in.
+    page->weiboView()->loadRequest(QUrl(baseUrl() + login));
+    ASSERT_TRUE(waitForRequest(QStringLiteral("pobo/info")));
+    EXPECT_EQ(opener.bound, QList<int>{5});
 }
 
 TEST_F(ResultPages, ABindingRefusedSaysSoAndGoesBack)

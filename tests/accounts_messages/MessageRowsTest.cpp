@@ -1,5 +1,6 @@
 // The three message rows: geometry, reuse and the measured notice height.
 #include "tests/accounts_messages/MessagesTestSupport.h"
+#include "core/shell/RemoteImage.h"
 #include "widgets/BNEmojiTextView_LITE.h"
 
 using namespace platform;
@@ -122,4 +123,29 @@ TEST_F(MessageRowsTest, TheCentreMeasuresNoticeRowsOnScreen)
         EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(row, 0)).height(), h);
     }
     EXPECT_EQ(page->heightForRowAtIndexPath(table, IndexPath::forRow(99, 0)), 70);
+}
+
+TEST_F(MessageRowsTest, MeasuringNoticeRowsLoadsNoPicture)
+{
+    QJsonArray list;
+    for (int i = 0; i < 6; ++i)
+        list.append(QJsonObject{{"id", 61000 + i},
+                                {"content", QStringLiteral("通知%1").arg(i)},
+                                {"createTime", 1717000000000LL},
+                                {"msgType", 0},
+                                {"picUrl", QStringLiteral("%1/files/demo/pet%2.jpg").arg(baseUrl()).arg(i % 6 + 1)}});
+    service().enqueue(QStringLiteral("message/messageList"),
+                      fixture::Reply::code(0, QString(), QJsonObject{{"messageList", list}}));
+    logIn();
+    auto* page = new MessageController;
+    page->setMessageType_FirstPage(0);
+    push(page);
+    ASSERT_TRUE(testing_support::waitFor([&] { return page->messageArray().size() == 6 && !page->messageRequest(); }));
+    ASSERT_TRUE(page->measuringCell());
+    TableView* table = page->tableView()->tableView();
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_GT(page->heightForRowAtIndexPath(table, IndexPath::forRow(row, 0)), 0);
+        EXPECT_FALSE(RemoteImage::isLoading(page->measuringCell()->picImage())) << row;
+        EXPECT_TRUE(page->measuringCell()->picImage()->image().isNull()) << row;
+    }
 }

@@ -1,6 +1,7 @@
 // Profile editing on the logged-in settings page: the rows, the sheets, the
 // "user/modifyProfile" and "user/justFillProfile" requests, the stored account
 // and the city row.
+#include "accounts/settings/VBCityModifyVC.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/interaction/TouchSynthesizer.h"
@@ -204,6 +205,24 @@ TEST_F(ProfileTest, SpeciesChangeResetsTheBreedAndWheelsReopenWhereConfirmed)
     EXPECT_EQ(user()->birthday(), QStringLiteral("2013-02-03"));
 }
 
+// "Today" is the platform clock's, so a test can set it.
+TEST_F(ProfileTest, TheDateWheelEndsOnTheClocksToday)
+{
+    platform::ManualClock clock(QDateTime(QDate(2014, 5, 20), QTime(12, 0), Qt::UTC));
+    const struct {
+        QDate given, shown;
+    } cases[] = {
+        {QDate(), QDate(2014, 5, 20)},                  // no birthday yet: today
+        {QDate(2012, 5, 20), QDate(2012, 5, 20)},
+        {QDate(2015, 1, 1), QDate(2014, 5, 20)},        // never past today
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<PetChooserSheet> sheet(PetChooserSheet::dateWheel(c.given, 320, 568));
+        EXPECT_EQ(sheet->datePicker()->maximumDate(), QDate(2014, 5, 20));
+        EXPECT_EQ(sheet->datePicker()->date(), c.shown) << c.given.toString().toStdString();
+    }
+}
+
 TEST_F(ProfileTest, ASpeciesWithoutBreedsGivesAnEmptyBreed)
 {
     LoginedSettingVC* page = open({{"raceId", 9}});
@@ -281,6 +300,66 @@ TEST_F(ProfileTest, HeadPictureIsUploadedThenKeptOrDropped)
     ASSERT_TRUE(waitFor([&] { return page->headImage().isNull(); }));
     EXPECT_EQ(user()->icon(), kept);
     EXPECT_EQ(promptText(), QStringLiteral("图片太大"));
+}
+
+TEST_F(ProfileTest, AFieldAcceptedWhileAnEditWaitsStoresOnlyThatField)
+{
+    LoginedSettingVC* page = open();
+    // A name waits for its (refused) reply while a head picture and a city are accepted.
+    service().enqueue(QStringLiteral("user/modifyProfile"),
+                      fixture::Reply::code(4, QStringLiteral("名字含有敏感词")).withDelay(700));
+    user()->setNickname(QStringLiteral("坏名字"));
+    page->poboNameViewData(*user());
+    ASSERT_TRUE(waitForRequests(QStringLiteral("user/modifyProfile"), 1));
+    QImage picked(120, 120, QImage::Format_RGB32);
+    picked.fill(Qt::darkGreen);
+    PickedMedia media;
+    media.editedImage = picked;
+    page->imagePickerDidFinishPicking(nullptr, media);
+    ASSERT_TRUE(waitFor([&] { return user()->icon().startsWith(QStringLiteral("/files/uploads/")); }));
+    EXPECT_EQ(storedMember(7)->value("icon").toString(), user()->icon());
+    EXPECT_EQ(storedMember(7)->value("nickname").toString(), QStringLiteral("旺财"));
+
+    auto* city = push<VBCityModifyVC>();
+    city->chooseCity(IndexPath::forRow(0, 0));
+    ASSERT_TRUE(waitForRequests(QStringLiteral("user/setCity"), 1));
+    const QString chosen = user()->city();
+    ASSERT_TRUE(waitFor([&] { return storedMember(7)->value("city").toString() == chosen; }));
+    EXPECT_EQ(storedMember(7)->value("nickname").toString(), QStringLiteral("旺财"));
+
+    // Refused: the session goes back, and the row never held the name.
+    ASSERT_TRUE(waitFor([&] { return user()->nickname() == QStringLiteral("旺财"); }));
+    EXPECT_EQ(storedMember(7)->value("nickname").toString(), QStringLiteral("旺财"));
+    EXPECT_EQ(storedMember(7)->value("icon").toString(), user()->icon());
+    EXPECT_EQ(storedMember(7)->value("city").toString(), chosen);
+    // The next start has the accepted profile.
+    VovePortal::share().setUser(nullptr);
+    VBUserStoreEntity::recoverDatabaseCurrentUser();
+    ASSERT_TRUE(user());
+    EXPECT_EQ(user()->nickname(), QStringLiteral("旺财"));
+    EXPECT_EQ(user()->city(), chosen);
+}
+
+TEST_F(ProfileTest, APickedHeadPictureBelongsToItsMember)
+{
+    LoginedSettingVC* page = open();
+    service().enqueue(QStringLiteral("user/justFillProfile"),
+                      fixture::Reply::code(0, QString(), {{"user", QJsonObject{{"icon", "/files/demo/head2.png"}}}})
+                          .withDelay(300));
+    QImage picked(120, 120, QImage::Format_RGB32);
+    picked.fill(Qt::darkMagenta);
+    PickedMedia media;
+    media.editedImage = picked;
+    page->imagePickerDidFinishPicking(nullptr, media);
+    EXPECT_EQ(page->headImage(), picked);
+    // Another member is logged in before the upload ends.
+    logInStored(profileMember(8));
+    showSettings();
+    EXPECT_TRUE(page->headImage().isNull());
+    ASSERT_TRUE(waitFor([&] { return !page->updataWoheadImgRequest(); }));
+    EXPECT_TRUE(page->headImage().isNull());
+    // Member 7's own upload did not land on member 8.
+    EXPECT_NE(user()->icon(), QStringLiteral("/files/demo/head2.png"));
 }
 
 TEST_F(ProfileTest, CityRowFromTheMemberAFixOrAnInvitation)

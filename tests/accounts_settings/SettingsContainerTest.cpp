@@ -1,7 +1,7 @@
 // The settings container, its two pages, the "其他" rows and logout, driven
 // in the side bar's settings stack against the fixture service.
 #include "accounts/settings/SettingsOtherRows.h"
-#include "app/VBTestVC.h"
+#include "app/AppScreens.h"
 #include "core/shell/ImageCache.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBUtility.h"
@@ -9,7 +9,12 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/screens/Application.h"
 #include "platform/vendors/SinaWeibo.h"
+#include "accounts/login/SinaWeiboSession.h"
+#include "core/session/PropertyList.h"
+#include "platform/foundation/SecretStore.h"
+#include "platform/foundation/Values.h"
 #include "tests/accounts_settings/SettingsTestSupport.h"
+#include "tests/support/WheelSupport.h"
 
 #include <QFile>
 
@@ -61,6 +66,27 @@ TEST_F(SettingsTest, PageFollowsTheLoginStateOnEveryAppearance)
     showSettings();
     EXPECT_FALSE(noLoginPage()->view()->isHidden());
     EXPECT_TRUE(loginPage()->view()->isHidden());
+}
+
+// Wheel notches and a touchpad swipe sent to the window over the member's
+// settings page scroll it, and stop at its top and bottom.
+TEST_F(SettingsTest, TheWheelScrollsThePageBetweenItsEnds)
+{
+    logInStored(profileMember(7));
+    showSettings();
+    ScrollView* table = loginPage()->tableView();
+    ASSERT_TRUE(waitFor([&] { return table->contentOffset() == QPointF(0, -64); }));
+    const QPointF over(160, 300);
+    ASSERT_GT(table->maximumContentOffset().y(), -64 + 80) << "a page long enough to scroll";
+
+    testing_support::wheelNotches(m_window.get(), over, 2);
+    EXPECT_TRUE(waitFor([&] { return table->contentOffset() == QPointF(0, -64 + 80); }, 3000))
+        << table->contentOffset().y();
+    testing_support::touchpadSwipe(m_window.get(), over, QPointF(0, 2000));
+    EXPECT_EQ(table->contentOffset(), table->maximumContentOffset());
+    testing_support::wheelNotches(m_window.get(), over, -100);
+    EXPECT_TRUE(waitFor([&] { return table->contentOffset() == QPointF(0, -64); }, 3000))
+        << table->contentOffset().y();
 }
 
 TEST_F(SettingsTest, NotLoggedInPageInvitesToLogIn)
@@ -211,7 +237,13 @@ protected:
         SettingsTest::SetUp();
         NotificationCenter::defaultCenter().addObserver(&m_observer, QStringLiteral("NOTE_LOGOUT_COMPLETE"),
                                                         [this](const Notification&) { ++m_logoutNotes; });
-        UserDefaults::standard().setObject(QStringLiteral("SinaWeiboAuthData"), QVariantMap{{"uid", "42"}});
+        // The shared Sina Weibo client holds a session, stored as a login stores it.
+        vendors::SinaWeibo* weibo = vendors::SinaWeibo::shareSinaWeibo();
+        weibo->setAccessToken(QStringLiteral("weibo-access"));
+        weibo->setRefreshToken(QStringLiteral("weibo-refresh"));
+        weibo->setUserID(QStringLiteral("42"));
+        weibo->setExpirationDate(QDateTime::currentDateTimeUtc().addDays(30));
+        SinaWeiboSession::storeAuthData(*weibo);
     }
     // Stores A (101), B (102), C (103) and logs in the one given.
     void storeThree(qint64 current)
@@ -236,6 +268,30 @@ protected:
         std::sort(ids.begin(), ids.end());
         return ids;
     }
+    static QList<qint64> currentIds()
+    {
+        QList<qint64> ids;
+        for (const auto& row : BNDB::selectWhereAs(VBUserStoreEntity()).value_or(QList<std::shared_ptr<VBUserStoreEntity>>()))
+            if (platform::toBool(row->isCurrentUser()))
+                ids << row->woID().toLongLong();
+        return ids;
+    }
+    // The session token the secret store holds for a member (null for none).
+    static QString storedToken(qint64 id)
+    {
+        return SecretStore::secret(secretKey(VBUser::staticClassInfo(), QStringLiteral("token"), QString::number(id)));
+    }
+    static bool weiboSecretsGone()
+    {
+        return SecretStore::secret(QString::fromLatin1(SinaWeiboSession::kAccessTokenSecret)).isNull()
+               && SecretStore::secret(QString::fromLatin1(SinaWeiboSession::kRefreshTokenSecret)).isNull()
+               && !UserDefaults::standard().objectForKey(QString::fromLatin1(SinaWeiboSession::kAuthDataKey)).isValid();
+    }
+    static qint64 sessionId()
+    {
+        const auto user = VovePortal::share().user();
+        return user ? user->woid().toLongLong() : 0;
+    }
     QObject m_observer;
     int m_logoutNotes = 0;
 };
@@ -243,6 +299,8 @@ protected:
 TEST_F(LogoutTest, TheOnlyAccountEndsOnTheNotLoggedInPage)
 {
     logInStored(profileMember(7));
+    ASSERT_EQ(storedToken(7), QStringLiteral("tok-7"));
+    ASSERT_FALSE(weiboSecretsGone());
     showSettings();
     settingsStack()->pushViewController(ScreenRegistry::create(QStringLiteral("DisclaimerVC")), false);
     loginPage()->exitButtonPressed();
@@ -253,44 +311,54 @@ TEST_F(LogoutTest, TheOnlyAccountEndsOnTheNotLoggedInPage)
     operateTips().first()->leftButtonAction();
     EXPECT_TRUE(VovePortal::share().isLogin());
     EXPECT_EQ(storedRowCount(), 1);
+    EXPECT_EQ(storedToken(7), QStringLiteral("tok-7"));
+    EXPECT_FALSE(weiboSecretsGone());
 
     loginPage()->exitButtonPressed();
     operateTips().last()->rightButtonAction();
     EXPECT_FALSE(VovePortal::share().isLogin());
     EXPECT_EQ(storedRowCount(), 0);
+    EXPECT_TRUE(storedToken(7).isNull());
+    EXPECT_TRUE(weiboSecretsGone());
     EXPECT_EQ(m_logoutNotes, 1);
     EXPECT_EQ(settingsStack()->viewControllers().size(), 1);
     EXPECT_EQ(sideIndex(), VBSideBarVC::sideTabIndex_Setting);
     EXPECT_FALSE(noLoginPage()->view()->isHidden());
-    EXPECT_FALSE(UserDefaults::standard().objectForKey(QStringLiteral("SinaWeiboAuthData")).isValid());
     EXPECT_FALSE(vendors::SinaWeibo::shareSinaWeibo()->isLoggedIn());
 }
 
-TEST_F(LogoutTest, OneOfSeveralSwitchesToTheNextAccount)
+TEST_F(LogoutTest, OneOfSeveralGoesAtOnceAndSwitchesToTheNextAccount)
 {
     struct Case {
         qint64 current, next;
     };
     for (const Case c : {Case{102, 103}, Case{103, 101}}) {
-        for (qint64 id : {101, 102, 103}) {
-            VBUserStoreEntity row;
-            row.setWoID(id);
-            BNDB::deleteWhere(row);
-        }
+        for (qint64 id : {101, 102, 103})
+            VBUserStoreEntity::deleteStoredAccount(id);
         storeThree(c.current);
+        SinaWeiboSession::storeAuthData(*vendors::SinaWeibo::shareSinaWeibo());
         m_logoutNotes = 0;
+        const int checks = service().requestCount(QStringLiteral("user/ifLogined"));
+        service().enqueue(QStringLiteral("user/ifLogined"), fixture::Reply::code(0).withDelay(400));
 
         showSettings();
         loginPage()->exitButtonPressed();
         EXPECT_EQ(operateTips().last()->text(), QStringLiteral("当前为多账号，退出此账号将自动切换到下一个账号"));
         EXPECT_EQ(loginPage()->tipsTag(), 2);
         operateTips().last()->rightButtonAction();
-        ASSERT_TRUE(waitFor([&] { return VovePortal::share().user() && VovePortal::share().user()->woid().toLongLong() == c.next; }))
-            << c.current;
-        ASSERT_TRUE(waitFor([&] { return storedIds().size() == 2; }));
-        EXPECT_FALSE(storedIds().contains(c.current));
+        // Before the check answers: the row, its token and the current flag are
+        // gone; the session waits for the check.
+        EXPECT_FALSE(storedIds().contains(c.current)) << c.current;
+        EXPECT_TRUE(storedToken(c.current).isNull()) << c.current;
+        EXPECT_TRUE(currentIds().isEmpty()) << c.current;
+        EXPECT_EQ(sessionId(), c.current);
+        EXPECT_TRUE(weiboSecretsGone());
+        ASSERT_TRUE(waitFor([&] { return sessionId() == c.next; })) << c.current;
+        EXPECT_EQ(service().requests(QStringLiteral("user/ifLogined")).value(checks).business.value("woId").toInt(), c.next);
+        EXPECT_EQ(storedIds().size(), 2);
+        EXPECT_EQ(currentIds(), QList<qint64>{c.next});
+        EXPECT_EQ(storedToken(c.next), QStringLiteral("tok-%1").arg(c.next));
         EXPECT_EQ(m_logoutNotes, 0);
-        EXPECT_FALSE(UserDefaults::standard().objectForKey(QStringLiteral("SinaWeiboAuthData")).isValid());
     }
 }
 
@@ -303,8 +371,50 @@ TEST_F(LogoutTest, ARefusedSwitchEndsAsTheLastAccountWithOneNote)
     testing_support::spin(100);
     EXPECT_EQ(m_logoutNotes, 1);
     EXPECT_EQ(storedIds(), (QList<qint64>{101, 103}));
+    EXPECT_TRUE(currentIds().isEmpty());
+    EXPECT_TRUE(storedToken(102).isNull());
+    EXPECT_EQ(storedToken(101), QStringLiteral("tok-101"));
+    EXPECT_TRUE(weiboSecretsGone());
     EXPECT_FALSE(noLoginPage()->view()->isHidden());
     EXPECT_TRUE(loginPage()->view()->isHidden());
+}
+
+TEST_F(LogoutTest, ASecondConfirmationDuringTheCheckAsksAgainAndTheFirstChangesNothing)
+{
+    storeThree(102);
+    service().enqueue(QStringLiteral("user/ifLogined"), fixture::Reply::code(0).withDelay(800));
+    service().enqueue(QStringLiteral("user/ifLogined"), fixture::Reply::code(0).withDelay(200));
+    confirmLogout();
+    ASSERT_TRUE(waitForRequests(QStringLiteral("user/ifLogined"), 1));
+    // Still the member logging out: the page offers the logout again.
+    loginPage()->exitButtonPressed();
+    operateTips().last()->rightButtonAction();
+    ASSERT_TRUE(waitForRequests(QStringLiteral("user/ifLogined"), 2));
+    EXPECT_EQ(service().requests(QStringLiteral("user/ifLogined")).last().business.value("woId").toInt(), 103);
+    ASSERT_TRUE(waitFor([&] { return sessionId() == 103; }));
+    testing_support::spin(900);
+    EXPECT_EQ(sessionId(), 103);
+    EXPECT_EQ(m_logoutNotes, 0);
+    EXPECT_EQ(storedIds(), (QList<qint64>{101, 103}));
+    EXPECT_EQ(currentIds(), QList<qint64>{103});
+    EXPECT_TRUE(storedToken(102).isNull());
+}
+
+TEST_F(LogoutTest, AMemberRefreshDuringTheCheckDoesNotStoreTheMemberAgain)
+{
+    storeThree(102);
+    service().enqueue(QStringLiteral("user/ifLogined"), fixture::Reply::code(0).withDelay(500));
+    service().enqueue(QStringLiteral("pobo/info"), testing_support::memberInfoReply(102).withDelay(100));
+    confirmLogout();
+    bool refreshed = false;
+    NetLayer::userInfoRequestComplete([&] { refreshed = true; }, [&] { refreshed = true; });
+    ASSERT_TRUE(waitFor([&] { return refreshed; }));
+    EXPECT_EQ(sessionId(), 102);
+    EXPECT_EQ(storedIds(), (QList<qint64>{101, 103}));
+    EXPECT_TRUE(storedToken(102).isNull());
+    ASSERT_TRUE(waitFor([&] { return sessionId() == 103; }));
+    EXPECT_EQ(storedIds(), (QList<qint64>{101, 103}));
+    EXPECT_TRUE(storedToken(102).isNull());
 }
 
 TEST_F(SettingsTest, TheClientRegistersTheSettingsPages)

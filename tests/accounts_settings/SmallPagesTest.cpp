@@ -3,7 +3,7 @@
 #include "accounts/settings/PushViewController.h"
 #include "accounts/settings/SettingsScreens.h"
 #include "accounts/settings/TucaoViewController.h"
-#include "app/VBTestVC.h"
+#include "app/AppScreens.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/interaction/TouchSynthesizer.h"
 #include "platform/screens/TabBarController.h"

@@ -2,6 +2,7 @@
 // toggles, against the demo community.
 #include "accounts/social/AddFreindsVC.h"
 #include "accounts/social/StarFriendCell.h"
+#include "core/net/NetLayer.h"
 #include "tests/accounts_social/SocialTestSupport.h"
 
 #include <QElapsedTimer>
@@ -128,12 +129,14 @@ TEST_F(AddFriendsTest, TogglesShowAtOnceAndFollowTheOutcome)
     ASSERT_FALSE(entry->ifFriend);
     EXPECT_FALSE(showsFollowed(cell));
 
-    // Accepted: at once, then the entry keeps it.
+    // Accepted: at once, then the entry keeps it once the call has ended.
     service().enqueue(QStringLiteral("friend/addFrnd"), fixture::Reply::code(0).withDelay(300));
     cell->poboTaBut();
     EXPECT_TRUE(showsFollowed(cell));
-    EXPECT_FALSE(entry->ifFriend);
-    ASSERT_TRUE(waitFor([&] { return entry->ifFriend; }));
+    EXPECT_TRUE(entry->ifFriend);
+    ASSERT_TRUE(NetLayer::sharedInstance().followRequestFor(entry->woID));
+    ASSERT_TRUE(waitFor([&] { return !NetLayer::sharedInstance().followRequestFor(entry->woID); }));
+    EXPECT_TRUE(entry->ifFriend);
     EXPECT_EQ(lastSent(QStringLiteral("friend/addFrnd")).value("friendWoId").toVariant().toLongLong(),
               entry->woID.toLongLong());
 
@@ -164,15 +167,23 @@ TEST_F(AddFriendsTest, ANewerTapCancelsTheOlderOneWhichChangesNothing)
     auto* page = open();
     StarFriendCell* cell = cellAt(page, 2);
     const auto entry = page->starFriendsArray().at(2);
-    service().enqueue(QStringLiteral("friend/addFrnd"), fixture::Reply::code(0).withDelay(500));
+    ASSERT_FALSE(entry->ifFriend);
+    // Follow, unfollow, follow: the unfollow's reply comes last of all.
+    service().enqueue(QStringLiteral("friend/addFrnd"), fixture::Reply::code(0).withDelay(200));
+    service().enqueue(QStringLiteral("friend/delFrnd"), fixture::Reply::code(0).withDelay(700));
+    service().enqueue(QStringLiteral("friend/addFrnd"), fixture::Reply::code(0));
     cell->poboTaBut();
     ASSERT_TRUE(waitForRequests(QStringLiteral("friend/addFrnd"), 1));
-    cell->poboTaBut(); // unfollow before the follow is answered
+    cell->poboTaBut();
     EXPECT_FALSE(showsFollowed(cell));
     ASSERT_TRUE(waitForRequests(QStringLiteral("friend/delFrnd"), 1));
-    testing_support::spin(800);
-    EXPECT_FALSE(entry->ifFriend);
-    EXPECT_FALSE(showsFollowed(cell));
+    cell->poboTaBut();
+    EXPECT_TRUE(showsFollowed(cell));
+    ASSERT_TRUE(waitForRequests(QStringLiteral("friend/addFrnd"), 2));
+    ASSERT_TRUE(waitFor([&] { return entry->ifFriend; }));
+    testing_support::spin(1000);
+    EXPECT_TRUE(entry->ifFriend);
+    EXPECT_TRUE(showsFollowed(cell));
 }
 
 TEST_F(AddFriendsTest, LoggedOutTheToggleWaitsAndReusedRowsShowTheirOwnEntry)

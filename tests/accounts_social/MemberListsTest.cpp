@@ -8,7 +8,6 @@
 #include "widgets/NoneView.h"
 
 #include <QJsonArray>
-#include <QElapsedTimer>
 
 using namespace platform;
 using testing_support::waitFor;
@@ -147,7 +146,7 @@ TEST_F(MemberListTest, ALateListReplyAndARefusedReplyChangeNoRows)
     EXPECT_EQ(page->array().size(), 2);
 }
 
-TEST_F(MemberListTest, ClearingTheSearchBringsTheListBackAfterASecond)
+TEST_F(MemberListTest, ClearingTheSearchBringsTheListBackAtOnce)
 {
     auto* page = ownList(1);
     ASSERT_TRUE(waitFor([&] { return page->array().size() == 12; }));
@@ -159,15 +158,44 @@ TEST_F(MemberListTest, ClearingTheSearchBringsTheListBackAfterASecond)
     page->searchBarCancelButtonClicked(page->searchBar());
     EXPECT_TRUE(page->searchBar()->text().isEmpty());
     EXPECT_EQ(page->curSelectType(), 1);
-    QElapsedTimer clock;
-    clock.start();
+    EXPECT_EQ(service().requestCount(QStringLiteral("share/myFriends")), lists);
+    // Emptied by the member: the list's first page is asked for at once, and
+    // the end of the search's rows asks for no page of the list meanwhile.
     page->searchBarTextDidChange(page->searchBar(), QString());
     EXPECT_EQ(page->curSelectType(), 0);
-    testing_support::spin(800);
-    EXPECT_EQ(service().requestCount(QStringLiteral("share/myFriends")), lists);
+    page->tableView()->BNFooterViewDidTriggerNextPageLoading();
     ASSERT_TRUE(waitForRequests(QStringLiteral("share/myFriends"), lists + 1));
-    EXPECT_GE(clock.elapsed(), 950);
+    EXPECT_EQ(service().requests(QStringLiteral("share/myFriends")).last().business.value("index").toInt(), 0);
     EXPECT_TRUE(waitFor([&] { return page->array().size() == 12; }));
+    ASSERT_TRUE(loaded(page));
+    EXPECT_EQ(service().requestCount(QStringLiteral("share/myFriends")), lists + 1);
+}
+
+TEST_F(MemberListTest, ANextPageNeitherCancelsNorJoinsAFirstPage)
+{
+    auto* page = ownList(1);
+    ASSERT_TRUE(waitFor([&] { return page->array().size() == 12; }));
+    ASSERT_TRUE(loaded(page));
+    service().enqueue(QStringLiteral("share/myFriendsSearch"), friendsReply(100, 2).withDelay(400));
+    page->searchBar()->setText(QStringLiteral("友"));
+    page->doSearch();
+    ASSERT_TRUE(waitForRequests(QStringLiteral("share/myFriendsSearch"), 1));
+    // The end of the list is reached while the search runs.
+    page->tableView()->BNFooterViewDidTriggerNextPageLoading();
+    page->tableNextPageLoadingAction();
+    ASSERT_TRUE(waitFor([&] { return page->array().size() == 2; }));
+    ASSERT_TRUE(loaded(page));
+    testing_support::spin(200);
+    EXPECT_EQ(page->array().size(), 2);
+    EXPECT_EQ(page->array().first()->name, QStringLiteral("友100"));
+    EXPECT_EQ(service().requestCount(QStringLiteral("share/myFriendsSearch")), 1);
+    EXPECT_FALSE(page->tableView()->isLoading());
+    // Once it has ended, the next page goes out.
+    service().enqueue(QStringLiteral("share/myFriendsSearch"), friendsReply(102, 1));
+    page->tableNextPageLoadingAction();
+    ASSERT_TRUE(waitForRequests(QStringLiteral("share/myFriendsSearch"), 2));
+    EXPECT_EQ(service().requests(QStringLiteral("share/myFriendsSearch")).last().business.value("index").toInt(), 2);
+    EXPECT_TRUE(waitFor([&] { return page->array().size() == 3; }));
 }
 
 struct HisCase {

@@ -12,6 +12,13 @@
 #include "core/session/VovePortal.h"
 #include "core/shell/CoinPopups.h"
 #include "accounts/login/MemberController.h"
+#include "accounts/login/SinaWeiboSession.h"
+#include "accounts/settings/LoginedSettingVC.h"
+#include "accounts/settings/SettingMainVC.h"
+#include "core/session/PropertyList.h"
+#include "core/shell/VBPoboTipsViews.h"
+#include "platform/foundation/SecretStore.h"
+#include "platform/vendors/SinaWeibo.h"
 #include "platform/screens/NavigationController.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
@@ -180,7 +187,8 @@ TEST_F(ClientStartTest, LoginThroughTheGateClaimsTheDailyRewardAndShowsIt)
 TEST_F(ClientStartTest, AccountSwitchOpensTheOwnTimeline)
 {
     AppDelegate& delegate = start();
-    storeAccount(demoMember(10001));
+    fixture::AccountsDemo::of(service()).setMemberToken(10001, QStringLiteral("tok-10001"));
+    storeAccount(demoMember(10001, {{"tId", 1}})); // the device the demo profile names
     VovePortal::share().setUser(demoMember(10086));
     VBSideBarVC* bar = delegate.sideBar();
     bar->homeTabBarCtrl()->setSelectedIndex(VBSideBarVC::homeTabIndex_ContentWall);
@@ -189,6 +197,83 @@ TEST_F(ClientStartTest, AccountSwitchOpensTheOwnTimeline)
     ASSERT_TRUE(waitFor([&] { return switched; }));
     EXPECT_EQ(VovePortal::share().user()->woid().toLongLong(), 10001);
     EXPECT_EQ(bar->homeTabBarCtrl()->selectedIndex(), VBSideBarVC::homeTabIndex_MyTimeline);
+}
+
+// Logging in and out through the client's own screens: no token of a member
+// who logged out stays in the secret store, on either logout.
+TEST_F(ClientStartTest, LogoutLeavesNoSecretOfTheMemberBehind)
+{
+    AppDelegate& delegate = start();
+    VBSideBarVC* bar = delegate.sideBar();
+    auto logInThroughTheScreen = [&](const QString& mail, const QString& password, qint64 withoutProfile = 0) {
+        bar->loginAction();
+        EXPECT_TRUE(waitFor([&] { return bar->presentedViewController() != nullptr; }));
+        auto* stack = qobject_cast<platform::NavigationController*>(bar->presentedViewController());
+        auto* login = stack ? qobject_cast<MemberController*>(stack->viewControllers().value(0)) : nullptr;
+        if (!login)
+            return;
+        // A screen still sliding in is not dismissed: the member types once it is up.
+        EXPECT_TRUE(waitFor([&] { return login->isVisible(); }));
+        login->accountText()->setText(mail);
+        login->passwordText()->setText(password);
+        login->login();
+        if (withoutProfile) {
+            // A member without a profile is led to create a pet first; the
+            // road ends in the login the gate asked for, with the member's token.
+            EXPECT_TRUE(waitFor([&] { return stack->viewControllers().size() == 2; }));
+            const QString token = fixture::AccountsDemo::of(service()).memberToken(withoutProfile);
+            EXPECT_FALSE(token.isEmpty());
+            VovePortal::share().setUser(demoMember(withoutProfile, {{"tId", 12}, {"token", token}, {"email", mail}}));
+            platform::NotificationCenter::defaultCenter().post(kNoteLoginSuccess);
+        }
+        EXPECT_TRUE(waitFor([&] {
+            const auto user = VovePortal::share().user();
+            return user && user->email() == mail && bar->presentedViewController() == nullptr;
+        }));
+    };
+    auto tokenOf = [](qint64 id) {
+        return platform::SecretStore::secret(secretKey(VBUser::staticClassInfo(), QStringLiteral("token"), QString::number(id)));
+    };
+    auto confirmLogout = [&] {
+        bar->sideBarHeaderPartnerButtonAction();
+        spin(50);
+        auto* settings = qobject_cast<SettingMainVC*>(BNPointers::singleton().sideBarSettingVC());
+        ASSERT_TRUE(settings && settings->loginVC());
+        settings->loginVC()->exitButtonPressed();
+        const auto tips = testing_support::subviewsOfType<VBPoboOperateTipsView>(window());
+        ASSERT_FALSE(tips.isEmpty());
+        tips.last()->rightButtonAction();
+    };
+    logInThroughTheScreen(QStringLiteral("wangcai@bobowo.cn"), QStringLiteral("wangwang123"));
+    logInThroughTheScreen(QStringLiteral("xiaobai@bobowo.cn"), QStringLiteral("xiaobai123"), 10090);
+    ASSERT_EQ(storedRows().size(), 2);
+    const QString wangcai = fixture::AccountsDemo::of(service()).memberToken(10086);
+    ASSERT_EQ(tokenOf(10086), wangcai);
+    ASSERT_EQ(tokenOf(10090), fixture::AccountsDemo::of(service()).memberToken(10090));
+    // A Sina Weibo session of the member.
+    auto* weibo = platform::vendors::SinaWeibo::shareSinaWeibo();
+    weibo->setAccessToken(QStringLiteral("weibo-access"));
+    weibo->setRefreshToken(QStringLiteral("weibo-refresh"));
+    weibo->setUserID(QStringLiteral("42"));
+    weibo->setExpirationDate(QDateTime::currentDateTimeUtc().addDays(30));
+    SinaWeiboSession::storeAuthData(*weibo);
+
+    // One of two: xiaobai's secrets go at once, the service's check moves the
+    // session on to wangcai.
+    confirmLogout();
+    EXPECT_TRUE(tokenOf(10090).isNull());
+    EXPECT_TRUE(platform::SecretStore::secret(QString::fromLatin1(SinaWeiboSession::kAccessTokenSecret)).isNull());
+    EXPECT_TRUE(platform::SecretStore::secret(QString::fromLatin1(SinaWeiboSession::kRefreshTokenSecret)).isNull());
+    ASSERT_TRUE(waitFor([] { return VovePortal::share().user() && VovePortal::share().user()->woid().toLongLong() == 10086; }));
+    EXPECT_EQ(service().requests("user/ifLogined").last().business.value("token").toString(), wangcai);
+    EXPECT_EQ(tokenOf(10086), wangcai);
+
+    // The last one: nothing of wangcai stays.
+    confirmLogout();
+    EXPECT_FALSE(VovePortal::share().isLogin());
+    EXPECT_TRUE(storedRows().isEmpty());
+    EXPECT_TRUE(tokenOf(10086).isNull());
+    EXPECT_TRUE(tokenOf(10090).isNull());
 }
 
 // Member replies that do not hold the member asked for leave the stored

@@ -1,9 +1,9 @@
 // Start-up and the application's life, against the fixture service.
 #include "app/AppDelegate.h"
+#include "app/AppScreens.h"
 #include "app/PlaceholderScreens.h"
 #include "app/VBDoorOpenningView.h"
 #include "app/VBGalaView.h"
-#include "app/VBTestVC.h"
 #include "core/net/NetLayer_Coin.h"
 #include "core/session/BNDB.h"
 #include "core/session/DataCenter.h"
@@ -294,7 +294,7 @@ TEST_F(AppDelegateTest, WeChatShareResult)
     m_delegate->onSendResponse({-2, QStringLiteral("cancelled"), 0});
     EXPECT_TRUE(announced.isEmpty());
     EXPECT_FALSE(dc.WXSharePicID().isValid());
-    EXPECT_EQ(dc.contentWoID().toInt(), 31);
+    EXPECT_FALSE(dc.contentWoID().isValid());
     spin(200);
     EXPECT_EQ(m_service->requestCount("share/addShareTimes"), 0);
 
@@ -305,6 +305,27 @@ TEST_F(AppDelegateTest, WeChatShareResult)
     ASSERT_TRUE(waitFor([&] { return m_service->requestCount("share/addShareTimes") == 1; }));
     const QJsonObject sent = m_service->requests("share/addShareTimes").last().business;
     EXPECT_EQ(sent.value("platform").toInt(), 4);
+    ASSERT_TRUE(waitFor([&] { return !dc.WXSharePicID().isValid(); }));
+}
+
+TEST_F(AppDelegateTest, AShareCountCancelledByANewerOneLeavesTheNewerSharesIds)
+{
+    launch();
+    VovePortal::share().setUser(demoMember(9));
+    DataCenter& dc = DataCenter::singleton();
+    m_service->enqueue("share/addShareTimes", fixture::Reply::code(0).withDelay(600));
+    m_service->enqueue("share/addShareTimes", fixture::Reply::code(0).withDelay(600));
+    dc.setWXSharePicID(701);
+    m_delegate->onSendResponse({0, QString(), 0});
+    ASSERT_TRUE(waitFor([&] { return m_service->requestCount("share/addShareTimes") == 1; }));
+    // A second share goes out while the first count is still on its way: its
+    // count replaces the first, whose cancellation clears nothing.
+    dc.setWXSharePicID(702);
+    m_delegate->onSendResponse({0, QString(), 0});
+    spin(200);
+    EXPECT_EQ(dc.WXSharePicID().toInt(), 702);
+    ASSERT_TRUE(waitFor([&] { return m_service->requestCount("share/addShareTimes") == 2; }));
+    EXPECT_EQ(m_service->requests("share/addShareTimes").last().business.value("picId").toInt(), 702);
     ASSERT_TRUE(waitFor([&] { return !dc.WXSharePicID().isValid(); }));
 }
 
@@ -378,6 +399,33 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundSteps)
     EXPECT_TRUE(advanceUntil([&] { return wallLoads() > loadsBefore; }));
     EXPECT_TRUE(NetLayer_Coin::sharedInstance().isOnlineDurationTimerArmed());
     ASSERT_TRUE(waitFor([&] { return m_service->requestCount("mobile/mobileLogin") == checksBefore + 1; }));
+    AppDelegate::setPublishHooks({});
+}
+
+TEST_F(AppDelegateTest, BackWithinTheSecondTheUploadIsNeitherPausedNorLoggedOut)
+{
+    QStringList steps;
+    AppDelegate::setPublishHooks({[&](std::function<void()> paused) {
+                                      steps << "pause";
+                                      paused();
+                                  },
+                                  [&] { steps << "resume"; }, [&] { steps << "logout"; }});
+    platform::ManualClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    launch();
+    m_delegate->window()->hide();
+    ASSERT_TRUE(waitFor([&] { return m_app->applicationState() == platform::ApplicationState::Background; }));
+    clock.advanceMs(600);
+    m_delegate->window()->show();
+    ASSERT_TRUE(waitFor([&] { return m_app->applicationState() == platform::ApplicationState::Active; }));
+    clock.advanceMs(1000);
+    spin(20);
+    EXPECT_EQ(steps, QStringList{"resume"});
+
+    // A stay in the background of a second or more still pauses and logs out.
+    m_delegate->window()->hide();
+    ASSERT_TRUE(waitFor([&] { return m_app->applicationState() == platform::ApplicationState::Background; }));
+    clock.advanceMs(1000);
+    EXPECT_EQ(steps, (QStringList{"resume", "pause", "logout"}));
     AppDelegate::setPublishHooks({});
 }
 

@@ -1,4 +1,5 @@
 #include "app/KnowledgeViewController.h"
+#include "app/AppScreens.h"
 #include "app/VBTestVC.h"
 #include "core/net/NetOperation.h"
 #include "core/shell/ScreenRegistry.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "accounts/social/SocialScreens.h"
+#include "app/AppScreens.h"
 #include "app/PlaceholderScreens.h"
-#include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
 #include "platform/interaction/Animation.h"

@@ -1,4 +1,5 @@
 #include "core/shell/RemoteImage.h"
+#include "platform/foundation/Sandbox.h"
 #include "tests/support/TestSupport.h"
 
 #include <QBuffer>
@@ -200,6 +201,51 @@ TEST_F(RemoteImageTest, BlocksEmptyUrlsAndFailures)
     testing_support::spin(200);
     EXPECT_TRUE(looksLike(view.image(), Qt::yellow));
     EXPECT_FALSE(cachedOnDisk(url("broken.jpg")));
+}
+
+TEST_F(RemoteImageTest, OnlyWebAddressesLoadFromMemoryDiskOrTheNetwork)
+{
+    // A red picture on the device and inline: none of these addresses may
+    // reach it, not even through a cache entry under its name.
+    const QString local = platform::Sandbox::root() + QStringLiteral("/tmp/secret.jpg");
+    QDir().mkpath(QFileInfo(local).path());
+    QFile file(local);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpegOf(Qt::red));
+    file.close();
+    const QList<QUrl> refused = {
+        QUrl::fromLocalFile(local),
+        QUrl(QStringLiteral("qrc:/pictures/commonDefaultBaseImg.png")),
+        QUrl(QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpegOf(Qt::red).toBase64())),
+        QUrl(QStringLiteral("ftp://127.0.0.1/red.jpg")),
+        QUrl(QStringLiteral("http:///red.jpg")),
+    };
+    const platform::Image placeholder = platform::Image::fromColor(Qt::yellow);
+    for (const QUrl& address : refused) {
+        SCOPED_TRACE(address.toString().left(60).toStdString());
+        const ImageRequest request = ImageRequest::imageRequest(address);
+        VBUtility::writeFileAtomically(VBUtility::imageLocalCachePathFromURLRequest(request), jpegOf(Qt::red));
+        RemoteImageCache::shared().cacheImage(platform::Image::fromColor(Qt::red), request);
+
+        platform::ImageView view;
+        RemoteImage::setImageWithURL(&view, address, placeholder);
+        EXPECT_TRUE(looksLike(view.image(), Qt::yellow));
+        EXPECT_FALSE(RemoteImage::isLoading(&view));
+        platform::Image got;
+        RemoteImage::setImageWithURL(&view, address, placeholder,
+                                     [&](const ImageRequest*, const platform::HttpOperation*, const platform::Image& i) { got = i; },
+                                     {});
+        EXPECT_TRUE(looksLike(got, Qt::yellow));
+
+        platform::ImageView prefetch;
+        RemoteImage::setImageForPrefetchWithURL(&prefetch, address);
+        EXPECT_FALSE(RemoteImage::isLoading(&prefetch));
+        EXPECT_TRUE(prefetch.image().isNull());
+        EXPECT_TRUE(RemoteImage::prefetchOperations().isEmpty());
+        testing_support::spin(100);
+        EXPECT_TRUE(looksLike(view.image(), Qt::yellow));
+    }
+    EXPECT_EQ(m_service->httpRequests().size(), 0);
 }
 
 TEST_F(RemoteImageTest, ANormalLoadTakesOverAPendingPrefetch)

@@ -1,5 +1,8 @@
 #include "CoreServiceTest.h"
 
+#include "core/session/PropertyList.h"
+#include "platform/foundation/SecretStore.h"
+
 using fixture::Reply;
 using Row = VBUserStoreEntity;
 
@@ -103,19 +106,61 @@ TEST_F(AccountSwitchTest, RefusalsAndFailuresChangeNothing)
     EXPECT_EQ(m_timelines, 0);
 }
 
-TEST_F(AccountSwitchTest, LogoutMovesToTheNextAccountAndThenRemovesTheOldRow)
+TEST_F(AccountSwitchTest, LogoutRemovesTheOldRowAtOnceAndMovesToTheNextAccount)
 {
+    const QString tokenKey = secretKey(VBUser::staticClassInfo(), QStringLiteral("token"), QStringLiteral("303"));
+    ASSERT_EQ(platform::SecretStore::secret(tokenKey), QStringLiteral("tok-303"));
+    service().enqueue("user/ifLogined", Reply::code(0).withDelay(300));
     // 303 is the last row returned: (2 + 1) mod 3 = 0, the first row.
     std::optional<bool> result;
     EXPECT_EQ(Row::databaseRemoveCurrentUserAndSwitchToNext([&](bool s) { result = s; }),
               Row::LogoutResult::SwitchingToNext);
-    EXPECT_TRUE(rowOf(303)); // kept until the switch has succeeded
+    // Gone before the check answers; the session waits for it.
+    EXPECT_FALSE(rowOf(303));
+    EXPECT_TRUE(platform::SecretStore::secret(tokenKey).isNull());
+    EXPECT_TRUE(currentIds().isEmpty());
+    EXPECT_EQ(sessionId(), 303);
+    EXPECT_EQ(Row::loggingOutMember().toLongLong(), 303);
+    // Quit now, and the next start is logged out.
+    const auto session = VovePortal::share().user();
+    VovePortal::share().setUser(nullptr);
+    Row::recoverDatabaseCurrentUser();
+    EXPECT_FALSE(VovePortal::share().isLogin());
+    VovePortal::share().setUser(session);
+
     ASSERT_TRUE(testing_support::waitFor([&] { return result.has_value(); }));
     EXPECT_TRUE(*result);
     EXPECT_EQ(sessionId(), 101);
     EXPECT_FALSE(rowOf(303));
     EXPECT_EQ(rows().size(), 2);
     EXPECT_EQ(currentIds(), QList<qint64>{101});
+    EXPECT_FALSE(Row::loggingOutMember().isValid());
+}
+
+TEST_F(AccountSwitchTest, ACheckCancelledByANewerOneChangesNothing)
+{
+    service().enqueue("user/ifLogined", Reply::code(0).withDelay(400));
+    std::optional<bool> first;
+    Row::databaseSwitchUserTo(rowOf(101), [&](bool s) { first = s; });
+    ASSERT_TRUE(waitForRequests("user/ifLogined", 1));
+    EXPECT_EQ(switchTo(202), true);
+    testing_support::spin(600);
+    EXPECT_FALSE(first.has_value());
+    EXPECT_TRUE(m_prompts->shown.isEmpty());
+    EXPECT_EQ(sessionId(), 202);
+    EXPECT_EQ(currentIds(), QList<qint64>{202});
+}
+
+TEST_F(AccountSwitchTest, ARowWhoseTokenWasLostIsCheckedWithAnEmptyToken)
+{
+    platform::SecretStore::removeSecret(secretKey(VBUser::staticClassInfo(), QStringLiteral("token"), QStringLiteral("101")));
+    service().enqueue("user/ifLogined", Reply::code(121, QStringLiteral("登录已过期")));
+    EXPECT_EQ(switchTo(101), false);
+    const QJsonObject sent = lastBusiness("user/ifLogined");
+    EXPECT_EQ(sent.value("woId").toInteger(), 101);
+    ASSERT_TRUE(sent.contains("token"));
+    EXPECT_EQ(sent.value("token").toString(), QString());
+    EXPECT_EQ(sessionId(), 303);
 }
 
 TEST_F(AccountSwitchTest, LogoutWhoseSwitchFailsEndsLoggedOut)

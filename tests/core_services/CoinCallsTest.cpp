@@ -100,7 +100,7 @@ TEST_F(CoinCallsTest, ShareCountNeedsALoginAndExactlyOneId)
     EXPECT_EQ(b.value("token").toString(), "tok-10086");
 }
 
-TEST_F(CoinCallsTest, LoginAndOnlineClaimsShareOneSlot)
+TEST_F(CoinCallsTest, LoginAndOnlineClaimsShareOneSlotAndACancelledClaimIsNoFailure)
 {
     logIn(demoMember(10086));
     service().enqueue("uscore/add", Reply::code(0).withDelay(800));
@@ -108,10 +108,116 @@ TEST_F(CoinCallsTest, LoginAndOnlineClaimsShareOneSlot)
     NetLayer_Coin::userCoinLoginRewardAddRequestComplete([] { FAIL(); }, [&] { loginFailed = true; });
     ASSERT_TRUE(waitForRequests("uscore/add", 1));
     NetLayer_Coin::userCoinOnlineRewardAddRequestComplete([&] { onlineDone = true; }, {});
-    ASSERT_TRUE(testing_support::waitFor([&] { return loginFailed && onlineDone; }));
+    ASSERT_TRUE(testing_support::waitFor([&] { return onlineDone; }));
+    testing_support::spin(900);
+    EXPECT_FALSE(loginFailed) << "the claim was cancelled by a newer one, not refused";
     const auto reqs = service().requests("uscore/add");
     EXPECT_EQ(reqs.first().business.value("type").toString(), "login");
     EXPECT_EQ(reqs.last().business.value("type").toString(), "duration");
+}
+
+TEST_F(CoinCallsTest, CancelledCallsCallNeitherBlock)
+{
+    // Each call of a slot cancelled by the next of its kind: only the newer
+    // one hears, whatever the older one's reply would have been.
+    logIn(demoMember(10086));
+    struct Row {
+        const char* name;
+        const char* path;
+        std::function<void(std::function<void()> ok, std::function<void()> failed)> call;
+    };
+    const QList<Row> rows = {
+        {"share count", "share/addShareTimes",
+         [](auto ok, auto failed) { NetLayer_Coin::shareTimesAddRequestWithTopicID(QVariant(), 5, 4, ok, failed); }},
+        {"own detail", "uscore/current",
+         [](auto ok, auto failed) { NetLayer_Coin::getUserCoinDetailViaUserID(10086, [ok](auto) { ok(); }, failed); }},
+        {"another member's detail", "uscore/current",
+         [](auto ok, auto failed) { NetLayer_Coin::getUserCoinDetailUserID(20001, [ok](auto) { ok(); }, failed); }},
+        {"rules", "uscore/config",
+         [](auto ok, auto failed) { NetLayer_Coin::getUserCoinConfigComplete([ok](auto) { ok(); }, failed); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int before = count(row.path);
+        service().enqueue(row.path, Reply::code(1).withDelay(500));
+        service().enqueue(row.path, Reply::code(1).withDelay(500));
+        int firstOk = 0, firstFailed = 0, secondFailed = 0;
+        row.call([&] { ++firstOk; }, [&] { ++firstFailed; });
+        ASSERT_TRUE(waitForRequests(row.path, before + 1));
+        row.call([] {}, [&] { ++secondFailed; });
+        ASSERT_TRUE(testing_support::waitFor([&] { return secondFailed == 1; }));
+        testing_support::spin(300);
+        EXPECT_EQ(firstOk + firstFailed, 0);
+    }
+}
+
+TEST_F(CoinCallsTest, ADetailThatLandsAfterTheMemberLeftChangesNothing)
+{
+    auto member = demoMember(10086);
+    member->setScore(7);
+    logIn(member);
+    struct Row {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const QList<Row> rows = {
+        {"logged out", [] { VovePortal::share().resetUserData(); }},
+        {"another member logged in", [] { VovePortal::share().setUser(demoMember(20001)); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        logIn(member);
+        const int scheduledBefore = int(m_scheduler->scheduled.size());
+        const int asked = count("uscore/current");
+        service().enqueue("uscore/current",
+                          Reply::code(0, "", {{"data", QJsonObject{{"coinTotal", 999}, {"duration", 60}}}}).withDelay(400));
+        bool heard = false;
+        NetLayer_Coin::getUserCoinDetailViaUserID(10086, [&](auto) { heard = true; }, [&] { heard = true; });
+        ASSERT_TRUE(waitForRequests("uscore/current", asked + 1));
+        row.leave();
+        testing_support::spin(700);
+        EXPECT_FALSE(heard);
+        EXPECT_EQ(member->score(), 7);
+        EXPECT_NE(VovePortal::share().user() ? VovePortal::share().user()->score() : 0, 999);
+        EXPECT_EQ(int(m_scheduler->scheduled.size()), scheduledBefore) << "no daily reset scheduled for nobody";
+    }
+    // The start-up fetch's rules asked for while logged out are not the
+    // detail of a member who has logged in since.
+    VovePortal::share().setUser(nullptr);
+    service().enqueue("uscore/config", Reply::code(0, "", {{"data", QJsonObject{}}}).withDelay(400));
+    bool done = false;
+    NetLayer_Coin::firstCoinDetailOrConfigRequestComplete([&] { done = true; });
+    ASSERT_TRUE(waitForRequests("uscore/config", 1));
+    logIn(member);
+    testing_support::spin(700);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(VovePortal::share().currentCoinDetail(), nullptr);
+}
+
+TEST_F(CoinCallsTest, APageReadsInItsOwnSlotAndNeverCancelsTheStartUpFetch)
+{
+    logIn(demoMember(10086));
+    service().enqueue("uscore/current", Reply::code(0, "", {{"data", QJsonObject{{"coinTotal", 1280}}}}).withDelay(500));
+    bool startUpDone = false;
+    NetLayer_Coin::firstCoinDetailOrConfigRequestComplete([&] { startUpDone = true; });
+    ASSERT_TRUE(waitForRequests("uscore/current", 1));
+    platform::HttpOperationPtr mine, his;
+    std::shared_ptr<VBMyCoinDetail> pageDetail;
+    std::shared_ptr<VBHisCoinDetail> otherDetail;
+    NetLayer_Coin::getUserCoinDetailViaUserID(mine, 10086, [&](auto d) { pageDetail = d; }, {});
+    NetLayer_Coin::getUserCoinDetailUserID(his, 20001, [&](auto d) { otherDetail = d; }, {});
+    ASSERT_TRUE(testing_support::waitFor([&] { return startUpDone && pageDetail && otherDetail; }));
+    EXPECT_TRUE(VovePortal::share().currentCoinDetail());
+    EXPECT_EQ(count("uscore/current"), 3);
+
+    // A second read in the same slot replaces the page's first.
+    service().enqueue("uscore/current", Reply::code(0).withDelay(400));
+    int first = 0, second = 0;
+    NetLayer_Coin::getUserCoinDetailViaUserID(mine, 10086, [&](auto) { ++first; }, [&] { ++first; });
+    NetLayer_Coin::getUserCoinDetailViaUserID(mine, 10086, [&](auto) { ++second; }, [&] { ++second; });
+    ASSERT_TRUE(testing_support::waitFor([&] { return second == 1; }));
+    testing_support::spin(500);
+    EXPECT_EQ(first, 0);
 }
 
 TEST_F(CoinCallsTest, OnlineTimerIsArmedOnlyWhenEligibleAndClaimsOnce)

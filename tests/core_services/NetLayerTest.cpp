@@ -1,5 +1,6 @@
 #include "CoreServiceTest.h"
 
+#include "core/net/FollowToggle.h"
 #include "core/session/CoinAward.h"
 #include "core/session/PoboUser.h"
 
@@ -110,6 +111,174 @@ TEST_F(NetLayerTest, FollowWhileLoggedOutShowsTipsSendsNothingAndGoesAfterLogin)
     EXPECT_TRUE(pobo->isfriend);
     EXPECT_EQ(m_passes, 1);
     DataCenter::singleton().nearbyUsers().clear();
+}
+
+TEST_F(NetLayerTest, AKeptFollowEndsWithItsOwnCall)
+{
+    logIn(demoMember(10086));
+    struct Case {
+        const char* name;
+        Reply reply;
+    };
+    const Case cases[] = {{"accepted", Reply::code(0)}, {"refused", Reply::code(5, QStringLiteral("no"))},
+                          {"failed", Reply::httpStatus(500)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reply reply = c.reply;
+        service().enqueue("friend/addFrnd", reply.withDelay(200));
+        bool ended = false;
+        NetLayer::watchFriendWithTaId(20001, [&] { ended = true; }, [&](const Outcome&) { ended = true; });
+        EXPECT_TRUE(NetLayer::sharedInstance().followRequestFor(20001));
+        ASSERT_TRUE(testing_support::waitFor([&] { return ended; }));
+        EXPECT_FALSE(NetLayer::sharedInstance().followRequestFor(20001));
+    }
+    // A cancelled call leaves the newer one kept.
+    service().enqueue("friend/addFrnd", Reply::code(0).withDelay(300));
+    service().enqueue("friend/addFrnd", Reply::code(0).withDelay(300));
+    bool second = false;
+    NetLayer::watchFriendWithTaId(20001, {}, {});
+    NetLayer::watchFriendWithTaId(20001, [&] { second = true; }, {});
+    const auto kept = NetLayer::sharedInstance().followRequestFor(20001);
+    ASSERT_TRUE(kept);
+    testing_support::spin(50);
+    EXPECT_EQ(NetLayer::sharedInstance().followRequestFor(20001), kept);
+    ASSERT_TRUE(testing_support::waitFor([&] { return second; }));
+    EXPECT_FALSE(NetLayer::sharedInstance().followRequestFor(20001));
+}
+
+TEST_F(NetLayerTest, AFollowWaitingForALoginEndsUnsentWhenItsTipsAreClosed)
+{
+    std::optional<Outcome> first;
+    NetLayer::watchFriendWithTaId(20001, [] { FAIL(); }, [&](const Outcome& o) { first = o; });
+    ASSERT_TRUE(m_prompts->tipsDismissed);
+    m_prompts->tipsDismissed();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->kind, Outcome::Kind::NotSent);
+    EXPECT_FALSE(NetLayer::sharedInstance().followRequestFor(20001));
+
+    // One follow waits at a time: a second one ends the first unsent.
+    std::optional<Outcome> older;
+    bool newer = false;
+    NetLayer::unwatchFriendWithTaId(20002, [] { FAIL(); }, [&](const Outcome& o) { older = o; });
+    NetLayer::watchFriendWithTaId(20003, [&] { newer = true; }, {});
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->kind, Outcome::Kind::NotSent);
+    EXPECT_FALSE(NetLayer::sharedInstance().followRequestFor(20002));
+
+    // A late login for the ended one sends nothing; the kept one goes.
+    logIn(demoMember(30003));
+    NetLayer::sharedInstance().loginSuccess(20002);
+    testing_support::spin(150);
+    EXPECT_EQ(count("friend/delFrnd"), 0);
+    NetLayer::sharedInstance().loginSuccess(20003);
+    ASSERT_TRUE(testing_support::waitFor([&] { return newer; }));
+    EXPECT_EQ(count("friend/addFrnd"), 1);
+    EXPECT_EQ(lastBusiness("friend/addFrnd").value("friendWoId").toInteger(), 20003);
+}
+
+TEST_F(NetLayerTest, TheNearbyMemberFollowsTheCallsOutcome)
+{
+    logIn(demoMember(10086));
+    auto pobo = std::make_shared<PoboUser>();
+    pobo->ID = QStringLiteral("20001");
+    DataCenter::singleton().nearbyUsers().append(pobo);
+    struct Case {
+        const char* name;
+        bool follow;
+        Reply reply;
+        bool before, during, after;
+    };
+    const Case cases[] = {
+        {"follow accepted", true, Reply::code(0), false, true, true},
+        {"unfollow refused", false, Reply::code(5, QStringLiteral("no")), true, false, true},
+        {"unfollow failed", false, Reply::dropConnection(), true, false, true},
+        {"unfollow accepted", false, Reply::code(0), true, false, false},
+        {"follow refused", true, Reply::code(5, QStringLiteral("no")), false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pobo->isfriend = c.before;
+        const char* path = c.follow ? "friend/addFrnd" : "friend/delFrnd";
+        Reply reply = c.reply;
+        service().enqueue(path, reply.withDelay(200));
+        bool ended = false;
+        NetLayer::followFriendWithTaId(c.follow, 20001, {}, [&] { ended = true; }, [&](const Outcome&) { ended = true; });
+        EXPECT_EQ(pobo->isfriend, c.during);
+        ASSERT_TRUE(testing_support::waitFor([&] { return ended; }));
+        EXPECT_EQ(pobo->isfriend, c.after);
+    }
+    // A call cancelled by a newer one leaves the newer one's state.
+    service().enqueue("friend/addFrnd", Reply::code(0).withDelay(300));
+    service().enqueue("friend/delFrnd", Reply::code(0).withDelay(300));
+    pobo->isfriend = false;
+    bool ended = false;
+    NetLayer::watchFriendWithTaId(20001, {}, {});
+    NetLayer::unwatchFriendWithTaId(20001, [&] { ended = true; }, {});
+    EXPECT_FALSE(pobo->isfriend);
+    ASSERT_TRUE(testing_support::waitFor([&] { return ended; }));
+    testing_support::spin(100);
+    EXPECT_FALSE(pobo->isfriend);
+    DataCenter::singleton().nearbyUsers().clear();
+}
+
+// What a follow button is told, by the way its call ends.
+TEST_F(NetLayerTest, TheFollowToggleShowsTheCallsOwnOutcome)
+{
+    using Shown = QList<bool>;
+    struct Case {
+        const char* name;
+        bool loggedIn;
+        std::optional<Reply> reply;            // none: the tips are closed
+        std::function<void(int sent)> afterTap; // while the call waits; `sent`: follows sent before
+        Shown shown;
+    };
+    const Case cases[] = {
+        {"accepted", true, Reply::code(0), {}, {true, true}},
+        {"refused", true, Reply::code(5, QStringLiteral("no")), {}, {true, false}},
+        {"failed", true, Reply::dropConnection(), {}, {true, false}},
+        {"cancelled by a newer tap elsewhere", true, Reply::code(0),
+         [this](int sent) {
+             waitForRequests("friend/addFrnd", sent + 1);
+             NetLayer::unwatchFriendWithTaId(20001, {}, {});
+         },
+         {true}},
+        {"logged out, tips closed", false, std::nullopt, [this](int) { m_prompts->tipsDismissed(); }, {}},
+        {"logged out, then logged in", false, Reply::code(0),
+         [](int) {
+             VovePortal::share().setUser(demoMember(10086));
+             NetLayer::sharedInstance().loginSuccess(20001);
+         },
+         {true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VovePortal::share().setUser(c.loggedIn ? demoMember(10086) : nullptr);
+        if (c.reply) {
+            Reply reply = *c.reply;
+            service().enqueue("friend/addFrnd", reply.withDelay(150));
+        }
+        QObject screen;
+        Shown shown;
+        const int sent = count("friend/addFrnd");
+        FollowToggle::toggle(&screen, 20001, true, [&](bool followed) { shown << followed; });
+        if (c.afterTap)
+            c.afterTap(sent);
+        testing_support::waitFor([] { return !NetLayer::sharedInstance().followRequestFor(20001); });
+        testing_support::spin(250);
+        EXPECT_EQ(shown, c.shown);
+    }
+
+    // Nothing reaches a screen that has gone.
+    logIn(demoMember(10086));
+    service().enqueue("friend/addFrnd", Reply::code(5, QStringLiteral("no")).withDelay(150));
+    int calls = 0;
+    auto screen = std::make_unique<QObject>();
+    FollowToggle::toggle(screen.get(), 20001, true, [&](bool) { ++calls; });
+    EXPECT_EQ(calls, 1);
+    screen.reset();
+    ASSERT_TRUE(testing_support::waitFor([] { return !NetLayer::sharedInstance().followRequestFor(20001); }));
+    testing_support::spin(50);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(NetLayerTest, UnreadCountIsThrottledToOneASecond)

@@ -176,6 +176,39 @@ TEST_F(LoginGate, FailedCoinFetchChangesNothing)
     EXPECT_FALSE(log.contains("refreshed"));
 }
 
+TEST_F(LoginGate, ACoinDetailForAMemberNoLongerLoggedInChangesNothing)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Row rows[] = {
+        {"logged out", [] { VovePortal::share().resetUserData(); }},
+        {"another member",
+         [] {
+             auto other = std::make_shared<VBUser>();
+             other->setWoid(qint64(5151));
+             VovePortal::share().setUser(other);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        log.clear();
+        pendingFetch = nullptr;
+        AskingScreen screen(&log);
+        VovePortal::share().loginConfigDelegate(LoginCallback(&screen, &AskingScreen::refreshAfterLogin));
+        tapLogin();
+        ASSERT_TRUE(pendingFetch);
+        row.leave();
+        log.clear();
+        pendingFetch(std::make_shared<VBMyCoinDetail>());
+        EXPECT_EQ(VovePortal::share().currentCoinDetail(), nullptr);
+        EXPECT_TRUE(log.isEmpty()) << log.join(',').toStdString(); // no reward, no refresh
+        presenter->dismissLoginScreen();
+        VovePortal::share().setUser(nullptr);
+    }
+}
+
 TEST_F(LoginGate, ResetUserDataKeepsTheDetailWithScoresCleared)
 {
     auto detail = std::make_shared<VBMyCoinDetail>();

@@ -3,9 +3,9 @@
 // screens and the placeholders registered, the fixture service as the service and a login
 // presenter that records what it is asked.
 #include "accounts/settings/SettingMainVC.h"
+#include "app/AppScreens.h"
 #include "app/PlaceholderScreens.h"
 #include "wall/publish/ContentWallPublishVC.h"
-#include "app/VBTestVC.h"
 #include "publish/PhotoFilterViewController.h"
 #include "publish/VBCameraMenu.h"
 #include "core/net/NetLayer.h"

@@ -110,6 +110,32 @@ TEST(DateParts, YearAndMonth)
     EXPECT_EQ(VBUtility::parserMonthWithDate(QString()), 0);
 }
 
+TEST(CutText, KeepsWholeCharactersWithinTheLimit)
+{
+    const QString dog = QString::fromUcs4(U"\U0001F436");
+    const struct {
+        QString text;
+        qsizetype limit;
+        QString kept;
+    } cases[] = {
+        {QStringLiteral("一二三四五六七八九十"), 8, QStringLiteral("一二三四五六七八")},
+        {QStringLiteral("abcdefgh"), 8, QStringLiteral("abcdefgh")},      // at the limit: whole
+        {QStringLiteral("abcdefg") + dog, 8, QStringLiteral("abcdefg")},   // the pair would straddle the cut
+        {QStringLiteral("abcdef") + dog + "x", 8, QStringLiteral("abcdef") + dog},
+        {dog + dog, 1, QString()},                                          // nothing whole fits
+        {dog + dog, 3, dog},
+        {QStringLiteral("abc"), 0, QString()},
+        {QStringLiteral("abc"), -2, QString()},
+        {QString(), 8, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " / " + std::to_string(c.limit));
+        const QString kept = VBUtility::cutText(c.text, c.limit);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_FALSE(!kept.isEmpty() && kept.back().isHighSurrogate());
+    }
+}
+
 TEST(BadgeText, FixedCount)
 {
     const struct {

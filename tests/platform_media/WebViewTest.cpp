@@ -4,14 +4,8 @@
 
 #include "platform/media/WebView.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WebTestSupport.h"
 
-// Debian's prebuilt Qt WebEngine frees some of Chromium's objects with a sized
-// delete of the wrong size when a page goes away; that is inside the library,
-// not ours, so this binary (and only this one) lets ASan pass over it.
-extern "C" const char* __asan_default_options()
-{
-    return "new_delete_type_mismatch=0:detect_leaks=0";
-}
 
 namespace {
 // The engine's switches for tests run as root without a GPU, for when the
@@ -40,6 +34,7 @@ namespace {
 struct Navigation {
     QUrl url;
     WebNavigationType type;
+    bool mainFrame;
 };
 
 struct RecordingWebDelegate : WebViewDelegate {
@@ -48,9 +43,9 @@ struct RecordingWebDelegate : WebViewDelegate {
     int started = 0;
     int finished = 0;
     QList<WebError> failures;
-    bool webViewShouldStartLoad(WebView*, const QUrl& url, WebNavigationType type) override
+    bool webViewShouldStartLoad(WebView*, const QUrl& url, WebNavigationType type, bool isMainFrame) override
     {
-        asked.append({url, type});
+        asked.append({url, type, isMainFrame});
         return decide ? decide(url, type) : true;
     }
     void webViewDidStartLoad(WebView*) override { ++started; }
@@ -71,6 +66,9 @@ const char* kTargetPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></
 const char* kResultPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head>
 <body><p>结果页面</p></body></html>)";
 
+const char* kFramedPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head>
+<body><p>外层页面</p><iframe id="inner" src="/pages/target.html"></iframe></body></html>)";
+
 const char* kWidePage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head>
 <body style="margin:0"><div style="width:960px;height:100px;background:#fc0">宽页面</div></body></html>)";
 
@@ -87,6 +85,8 @@ protected:
                 body = kTargetPage;
             else if (r.path == QStringLiteral("/pages/result.html"))
                 body = kResultPage;
+            else if (r.path == QStringLiteral("/pages/framed.html"))
+                body = kFramedPage;
             else if (r.path == QStringLiteral("/pages/wide.html"))
                 body = kWidePage;
             else
@@ -171,6 +171,27 @@ TEST_F(WebViewTest, FirstLoadIsOtherAndTheDelegateHearsStartAndFinish)
     EXPECT_EQ(delegate.finished, 1);
     EXPECT_TRUE(delegate.failures.isEmpty());
     EXPECT_FALSE(view->isLoading());
+}
+
+TEST_F(WebViewTest, TheDelegateTellsAFramesNavigationsFromThePages)
+{
+    ASSERT_TRUE(loadAndWait(page(QStringLiteral("framed.html"))));
+    ASSERT_TRUE(waitFor([&] { return requestsFor(QStringLiteral("/pages/target.html")) > 0; }, 5000));
+    ASSERT_GE(delegate.asked.size(), 2);
+    EXPECT_EQ(delegate.asked.first().url, page(QStringLiteral("framed.html")));
+    EXPECT_TRUE(delegate.asked.first().mainFrame);
+    EXPECT_EQ(delegate.asked.last().url, page(QStringLiteral("target.html")));
+    EXPECT_FALSE(delegate.asked.last().mainFrame);
+
+    // A frame refused stays empty; the page around it is still the page.
+    delegate.decide = [](const QUrl& url, WebNavigationType) { return !url.path().endsWith("result.html"); };
+    delegate.asked.clear();
+    view->stringByEvaluatingJavaScript(QStringLiteral("document.getElementById('inner').src = '/pages/result.html'; 1"));
+    ASSERT_TRUE(waitFor([&] { return !delegate.asked.isEmpty(); }, 8000));
+    spin(300);
+    EXPECT_FALSE(delegate.asked.first().mainFrame);
+    EXPECT_EQ(requestsFor(QStringLiteral("/pages/result.html")), 0);
+    EXPECT_EQ(view->url(), page(QStringLiteral("framed.html")));
 }
 
 TEST_F(WebViewTest, JavaScriptReturnsThePageText)

@@ -176,6 +176,34 @@ TEST_F(VideoCloudTest, CancelsAnUploadInFlight)
     EXPECT_EQ(error, kVideoCloudNoSuchUpload);
 }
 
+TEST_F(VideoCloudTest, ARefusedCancelLeavesTheUploadRunningToItsEnd)
+{
+    ASSERT_TRUE(authorize());
+    cloud->setPartDelayMs(60);
+    UploadRecord r;
+    upload(r);
+    ASSERT_TRUE(waitFor([&] { return !r.started.isEmpty(); }, 8000));
+    cloud->setCancelFails(true);
+    QString refused;
+    client->cancel(r.started[0], [&] { refused = "ok"; }, [&](const VideoCloudError& e) { refused = e.code; });
+    ASSERT_TRUE(waitFor([&] { return !refused.isEmpty(); }, 8000));
+    EXPECT_EQ(refused, "A00500");
+    EXPECT_EQ(client->uploads(), QStringList{r.started[0]});
+    // It goes on where it stood, every byte once.
+    ASSERT_TRUE(waitFor([&] { return r.ended(); }, 8000));
+    ASSERT_TRUE(r.failures.isEmpty()) << r.failures[0].code.toStdString();
+    EXPECT_EQ(r.completedId, r.started[0]);
+    EXPECT_EQ(cloud->storedFile(r.completedId), movieBytes);
+    EXPECT_TRUE(client->uploads().isEmpty());
+    // The finished file can still be dropped.
+    cloud->setCancelFails(false);
+    bool cancelled = false;
+    client->cancel(r.completedId, [&] { cancelled = true; }, {});
+    ASSERT_TRUE(waitFor([&] { return cancelled; }));
+    EXPECT_TRUE(cloud->storedFile(r.completedId).isEmpty());
+    EXPECT_EQ(cloud->cancelCount(), 2);
+}
+
 TEST_F(VideoCloudTest, FailureMidUploadEndsTheUpload)
 {
     ASSERT_TRUE(authorize());

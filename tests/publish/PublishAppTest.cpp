@@ -2,11 +2,11 @@
 // queue's background and foreground steps, and a movie picked through the
 // photo wall's publish button is published from the wall publish page.
 #include "app/AppDelegate.h"
+#include "app/AppScreens.h"
 #include "app/PlaceholderScreens.h"
 #include "wall/tab/ContentWallVC.h"
 #include "wall/publish/ContentWallPublishVC.h"
 #include "app/Snapshot.h"
-#include "app/VBTestVC.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"

@@ -1,8 +1,10 @@
 // The publish and share calls against the fixture service's request log.
 #include "publish/NetLayer_Publish.h"
 #include "publish/NetLayer_Share.h"
+#include "publish/SharePathRules.h"
 #include "tests/publish/PublishTestSupport.h"
 
+#include <QJsonArray>
 #include <QSet>
 
 using testing_support::waitFor;
@@ -331,6 +333,25 @@ TEST_F(PublishCallsTest, ASecondCallOfAKindCancelsTheFirst)
     EXPECT_TRUE(recordRequest->isCancelled());
 }
 
+TEST_F(PublishCallsTest, TwoDeletesInFlightBothReachTheService)
+{
+    // The member deletes two photos and a record in quick succession: no
+    // delete cancels another, and each answer reaches its own caller.
+    for (int i = 0; i < 3; ++i)
+        service().enqueue(i < 2 ? "share/delPic" : "entity/delEntity", fixture::Reply::code(0).withDelay(400));
+    int photos = 0, records = 0, failures = 0;
+    N::picDeleteWithPicID(5101, [&] { ++photos; }, [&] { ++failures; });
+    N::picDeleteWithPicID(5102, [&] { ++photos; }, [&] { ++failures; });
+    N::entityDeleteWithEntityID(7101, [&] { ++records; }, [&] { ++failures; });
+    ASSERT_TRUE(waitFor([&] { return photos == 2 && records == 1; }));
+    EXPECT_EQ(failures, 0);
+    QList<qint64> sent;
+    for (const auto& r : service().requests("share/delPic"))
+        sent << r.business.value("picId").toInteger();
+    EXPECT_EQ(sent, (QList<qint64>{5101, 5102}));
+    EXPECT_EQ(service().requestCount("entity/delEntity"), 1);
+}
+
 TEST_F(PublishCallsTest, DeletesOnlyTheMembersOwnItems)
 {
     struct Row {
@@ -407,7 +428,8 @@ TEST_F(PublishCallsTest, UsableSharePathsOfTheMember)
 {
     std::shared_ptr<VBShareBoundRecord> record;
     bool done = false;
-    NetLayer_Share::usableSharePathsFetchComplete([&](auto r) { record = r, done = true; }, {});
+    platform::HttpOperationPtr slot;
+    NetLayer_Share::usableSharePathsFetchComplete(slot, [&](auto r) { record = r, done = true; }, {});
     ASSERT_TRUE(waitFor([&] { return done; }));
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->isSinaWeiboBound());
@@ -420,16 +442,16 @@ TEST_F(PublishCallsTest, UsableSharePathsOfTheMember)
     // Another member has nothing bound; a refusal is a failure.
     logIn(demo::kOtherMember);
     done = false;
-    NetLayer_Share::usableSharePathsFetchComplete([&](auto r) { record = r, done = true; }, {});
+    NetLayer_Share::usableSharePathsFetchComplete(slot, [&](auto r) { record = r, done = true; }, {});
     ASSERT_TRUE(waitFor([&] { return done; }));
     EXPECT_FALSE(record);
     service().enqueue("pobo/shareList", fixture::Reply::code(10, "请先登录"));
     int failed = 0;
-    NetLayer_Share::usableSharePathsFetchComplete([&](auto) { done = true; }, [&] { ++failed; });
+    NetLayer_Share::usableSharePathsFetchComplete(slot, [&](auto) { done = true; }, [&] { ++failed; });
     ASSERT_TRUE(waitFor([&] { return failed == 1; }));
 
     QString url;
-    NetLayer_Share::bindUrlFetchViaType(NetLayer_Share::Douban, [&](const QString& u) { url = u; }, {});
+    NetLayer_Share::bindUrlFetchViaType(slot, NetLayer_Share::Douban, [&](const QString& u) { url = u; }, {});
     ASSERT_TRUE(waitFor([&] { return !url.isEmpty(); }));
     EXPECT_TRUE(url.contains("thirdType=1"));
     EXPECT_EQ(lastBusiness("user/thirdPartyBind").value("thirdType").toInt(), 1);
@@ -532,20 +554,59 @@ TEST_F(PublishCallsTest, ShareOccasions)
     // The sign-up shares id "0" as text.
     EXPECT_EQ(service().requests("share/shareSth").first().business.value("picId").toString(), "0");
 
-    // A post share without a post id sends nothing; a post share cancels a
-    // pending photo share.
+    // A post share without a post id sends nothing.
     int failed = 0;
     NetLayer_Share::postShareWithPostID(QVariant(), 1001, "t", nullptr, nullptr, {}, [&] { ++failed; });
     EXPECT_EQ(failed, 1);
+}
+
+TEST_F(PublishCallsTest, TwoSharesInFlightBothReachTheService)
+{
+    // The queue's share after a publish and a share page's share, both told
+    // "正在分享中...": the second never cancels the first.
+    const int before = service().requestCount("share/shareSth");
+    service().enqueue("share/shareSth", fixture::Reply::code(0).withDelay(500));
     service().enqueue("share/shareSth", fixture::Reply::code(0).withDelay(500));
     bool photoDone = false, postDone = false;
-    NetLayer_Share::picVideoShareWithContentID(42, "t", 1, {}, nullptr, nullptr, [&] { photoDone = true; }, {});
-    auto photoRequest = NetLayer_Share::sharedInstance().picVideoShareRequest();
-    NetLayer_Share::postShareWithPostID(77, 1001, "t", nullptr, nullptr, [&] { postDone = true; }, {});
-    EXPECT_TRUE(photoRequest->isCancelled());
-    ASSERT_TRUE(waitFor([&] { return postDone; }));
+    int failed = 0;
+    NetLayer_Share::picVideoShareWithContentID(42, "t", 1, {}, nullptr, nullptr, [&] { photoDone = true; },
+                                               [&] { ++failed; });
+    NetLayer_Share::postShareWithPostID(77, 1001, "t", nullptr, nullptr, [&] { postDone = true; }, [&] { ++failed; });
+    ASSERT_TRUE(waitFor([&] { return photoDone && postDone; }));
+    EXPECT_EQ(failed, 0);
+    const auto sent = service().requests("share/shareSth").mid(before);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_TRUE(sent.at(0).business.contains("picId"));
+    EXPECT_TRUE(sent.at(1).business.contains("topicId"));
+}
+
+TEST_F(PublishCallsTest, EachPageReadsItsBoundAccountsInItsOwnSlot)
+{
+    // Two pages ask at once (the composer under a share page): both hear.
+    service().enqueue("pobo/shareList", fixture::Reply::code(0, "", {{"thirdAccounts", QJsonArray()}}).withDelay(400));
+    QObject composer, sharePage;
+    int heard = 0;
+    SharePathRules::fetchBoundRecord(&composer, [&](auto) { ++heard; });
+    SharePathRules::fetchBoundRecord(&sharePage, [&](auto) { ++heard; });
+    ASSERT_TRUE(waitFor([&] { return heard == 2; }));
+    EXPECT_EQ(service().requestCount("pobo/shareList"), 2);
+
+    // A page asking again replaces only its own read; a page that goes
+    // takes its read with it.
+    service().enqueue("pobo/shareList", fixture::Reply::code(0).withDelay(400));
+    service().enqueue("pobo/shareList", fixture::Reply::code(0).withDelay(400));
+    service().enqueue("pobo/shareList", fixture::Reply::code(0).withDelay(400));
+    int composerHeard = 0, pageHeard = 0;
+    SharePathRules::fetchBoundRecord(&composer, [&](auto) { ++composerHeard; });
+    SharePathRules::fetchBoundRecord(&composer, [&](auto) { composerHeard += 10; });
+    {
+        QObject gone;
+        SharePathRules::fetchBoundRecord(&gone, [&](auto) { ++pageHeard; });
+    }
+    ASSERT_TRUE(waitFor([&] { return composerHeard != 0; }));
     testing_support::spin(600);
-    EXPECT_FALSE(photoDone);
+    EXPECT_EQ(composerHeard, 10);
+    EXPECT_EQ(pageHeard, 0);
 }
 
 } // namespace

@@ -477,19 +477,70 @@ TEST_F(PublishQueueTest, AFailingVideoCancelIsTriedFiveTimesThenTheItemIsDropped
     EXPECT_EQ(prompts(), QStringList{"text:发布成功"});
 }
 
+TEST_F(PublishQueueTest, AVideoUploadedWhileItsCancelIsRefusedIsDroppedNotPublished)
+{
+    m_outside->setPartDelayMs(100);
+    m_outside->setCancelFails(true);
+    VBPublishModel::addTaskToPublishQueue(item(2));
+    ASSERT_TRUE(waitFor([&] { return !VBPublishModel::singleton().fileID().isEmpty(); }, 10000));
+    const QString fileId = VBPublishModel::singleton().fileID();
+    VBPublishModel::cancelFirstPublishItem();
+    ASSERT_TRUE(waitFor([&] { return m_outside->cancelCount() == 1; }));
+    // Refused, the upload goes on to its end while the cancel waits to try again.
+    ASSERT_TRUE(waitFor([&] { return !m_outside->storedFile(fileId).isEmpty(); }, 5000));
+    m_outside->setCancelFails(false);
+    ASSERT_TRUE(waitFor([&] { return completes == 1; }, 5000));
+    EXPECT_TRUE(m_outside->uploadCancelled(fileId));
+    EXPECT_TRUE(m_outside->storedFile(fileId).isEmpty());
+    spin(300);
+    EXPECT_EQ(service().requestCount("pic/publicPic"), 0);
+    EXPECT_FALSE(texts().contains("发布成功"));
+    EXPECT_TRUE(prompts().isEmpty());
+    EXPECT_EQ(VBPublishModel::publishTaskCount(), 0);
+}
+
 TEST_F(PublishQueueTest, CancelAVideoWhoseServiceReplyIsDelayed)
 {
     service().enqueue("pic/publicPic", fixture::Reply::code(0, "", {{"pic", QJsonObject{{"id", 1}}}}).withDelay(800));
     VBPublishModel::addTaskToPublishQueue(item(2));
     VBPublishModel::addTaskToPublishQueue(item());
     ASSERT_TRUE(waitFor([&] { return service().requestCount("pic/publicPic") == 1; }, 10000));
+    const QString fileId = VBPublishModel::singleton().fileID();
+    ASSERT_FALSE(fileId.isEmpty());
+    // The uploaded file is cancelled at the cloud first; the item goes then.
     VBPublishModel::cancelFirstPublishItem();
-    EXPECT_EQ(VBPublishModel::publishTaskCount(), 1);
+    EXPECT_TRUE(VBPublishModel::singleton().isCancelling());
     ASSERT_TRUE(waitFor([&] { return completes == 1; }));
+    EXPECT_EQ(m_outside->cancelCount(), 1);
+    EXPECT_TRUE(m_outside->uploadCancelled(fileId));
     spin(900);
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(prompts(), QStringList{"text:发布成功"});
     EXPECT_EQ(texts().count("发布成功"), 1);
+}
+
+TEST_F(PublishQueueTest, ACancelRetriedAfterTheUploadRestartedCancelsTheNewUpload)
+{
+    VBVideoModel::singleton().VCOPAuthorizeWithSuccess({}, {});
+    ASSERT_TRUE(waitFor([] { return !VBVideoModel::singleton().client()->accessToken().isEmpty(); }));
+    m_outside->setPartDelayMs(40);
+    auto video = item(2);
+    video->setMovieURL(movieFile(300000, QStringLiteral("long.mov")));
+    VBPublishModel::addTaskToPublishQueue(video);
+    ASSERT_TRUE(waitFor([&] { return !VBPublishModel::singleton().fileID().isEmpty(); }, 10000));
+    const QString firstId = VBPublishModel::singleton().fileID();
+    m_outside->setCancelFails(true);
+    VBPublishModel::cancelFirstPublishItem();
+    ASSERT_TRUE(waitFor([&] { return m_outside->cancelCount() == 1; }));
+    // A refused token restarts the upload under a new id before the retry.
+    m_outside->rejectTokenOnce();
+    ASSERT_TRUE(waitFor([&] { return VBPublishModel::singleton().fileID() != firstId; }, 10000));
+    const QString secondId = VBPublishModel::singleton().fileID();
+    m_outside->setCancelFails(false);
+    ASSERT_TRUE(waitFor([&] { return completes == 1; }, 10000));
+    EXPECT_TRUE(m_outside->uploadCancelled(secondId));
+    EXPECT_TRUE(m_outside->storedFile(secondId).isEmpty());
+    EXPECT_EQ(VBPublishModel::publishTaskCount(), 0);
 }
 
 TEST_F(PublishQueueTest, CancelAVideoBeforeItsUploadStarts)

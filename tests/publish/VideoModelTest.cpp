@@ -2,6 +2,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "tests/publish/PublishTestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 using testing_support::spin;
@@ -105,6 +107,36 @@ TEST_F(VideoModelTest, AuthorisesFirstAndKeepsTheTokensInTheSecretStore)
     ASSERT_TRUE(waitFor([&] { return second.ended(); }));
     EXPECT_EQ(m_outside->authorizeCount(), 1);
     EXPECT_EQ(m_outside->uploadMetadata(second.completedId).value("description"), "散步");
+}
+
+TEST_F(VideoModelTest, ASecretStoreThatRefusesKeepsTheTokensInMemory)
+{
+    // The store refuses every write: a file stands where its folder should be.
+    const QString folder = QFileInfo(platform::SecretStore::filePath()).absolutePath();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_FALSE(platform::SecretStore::setSecret(QStringLiteral("probe"), QStringLiteral("x")));
+
+    VBVideoModel model;
+    Upload u;
+    upload(model, movieFile(50000), u);
+    ASSERT_TRUE(waitFor([&] { return u.ended(); }));
+    EXPECT_EQ(m_outside->authorizeCount(), 1);
+    EXPECT_EQ(u.failures, 0);
+    EXPECT_EQ(u.result.value("code").toString(), "A00000");
+    EXPECT_FALSE(model.client()->accessToken().isEmpty());
+    // Applying the authorisation again keeps the delivered one.
+    const QString token = model.client()->accessToken();
+    model.configVCOPAuthData();
+    EXPECT_EQ(model.client()->accessToken(), token);
+    Upload second;
+    upload(model, movieFile(30000, QStringLiteral("second.mov")), second);
+    ASSERT_TRUE(waitFor([&] { return second.ended(); }));
+    EXPECT_EQ(second.failures, 0);
+    EXPECT_EQ(m_outside->authorizeCount(), 1);
+    EXPECT_TRUE(prompts().isEmpty());
 }
 
 TEST_F(VideoModelTest, OneRejectedTokenGivesOneRefreshAndANewUpload)

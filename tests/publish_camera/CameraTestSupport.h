@@ -2,9 +2,9 @@
 // A shown window of either screen height with a navigation stack whose root
 // is a plain screen, the client's screens and the placeholders registered,
 // the core prompts installed and a fresh sandbox.
+#include "app/AppScreens.h"
 #include "app/PlaceholderScreens.h"
 #include "wall/publish/ContentWallPublishVC.h"
-#include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/PromptView.h"

@@ -153,6 +153,29 @@ TEST_F(CropTest, TheScreenLaysOutItsAreaAndBarAndTurnsTheSideMenuSwipesOff)
         EXPECT_TRUE(m_navi->isNavigationBarHidden());
         shoot(QStringLiteral("crop-%1").arg(int(height)));
     }
+
+    // Over the side bar's home stack: its content swipes are off while the
+    // crop screen shows, and on again once it has gone.
+    show(568);
+    auto* bar = new VBSideBarVC;
+    m_window->setRootViewController(bar);
+    QCoreApplication::processEvents();
+    auto* home = BNPointers::singleton().homeNaviAs<NavigationController>();
+    ASSERT_TRUE(home);
+    ASSERT_EQ(BNPointers::singleton().sideBarAs<VBSideBarVC>(), bar);
+    ASSERT_TRUE(bar->swipLeft() && bar->swipRight());
+    EXPECT_TRUE(bar->swipLeft()->isEnabled());
+    EXPECT_TRUE(bar->swipRight()->isEnabled());
+    auto* tailor = new PhotoTailorViewController;
+    tailor->setTailorImage(quarters(640, 480));
+    home->pushViewController(tailor, false);
+    ASSERT_TRUE(waitFor([&] { return home->topViewController() == tailor && !home->isTransitioning(); }));
+    EXPECT_FALSE(bar->swipLeft()->isEnabled());
+    EXPECT_FALSE(bar->swipRight()->isEnabled());
+    home->popViewController(false);
+    ASSERT_TRUE(waitFor([&] { return home->topViewController() != tailor && !home->isTransitioning(); }));
+    EXPECT_TRUE(bar->swipLeft()->isEnabled());
+    EXPECT_TRUE(bar->swipRight()->isEnabled());
 }
 
 TEST_F(CropTest, OneFingerDragsAreClampedAtThePhotosEdge)

@@ -115,6 +115,28 @@ TEST_F(FilterCameraTest, ACameraReleasedWhilePreparingTakesNothingLater)
     EXPECT_EQ(next->currentFilterType(), 2);
 }
 
+TEST_F(FilterCameraTest, AGoneCamerasPreparationsEndOffTheMainThreadAndAreDropped)
+{
+    show();
+    ASSERT_TRUE(waitFor([] { return FilterCamera::preparationsUnderWay() == 0; }));
+    auto camera = makeCamera();
+    camera->setRawImage(quarters(640, 480));
+    // Quick taps: each type reads its five lookup pictures.
+    for (int i = 0; i < 12; ++i)
+        camera->forceSwitchToNewFilter(i % 2 ? 14 : 13);
+    camera.reset();
+    // The camera went without waiting for them.
+    EXPECT_GT(FilterCamera::preparationsUnderWay(), 0);
+    auto next = makeCamera();
+    next->setRawImage(quarters(64, 48));
+    next->switchFilter(2);
+    ASSERT_TRUE(waitForWired(*next, 1));
+    ASSERT_TRUE(waitFor([] { return FilterCamera::preparationsUnderWay() == 0; }));
+    spin(100);
+    EXPECT_EQ(next->wiredCount(), 1);
+    EXPECT_EQ(next->currentFilterType(), 2);
+}
+
 TEST_F(FilterCameraTest, ProperSizesAndTheQueue)
 {
     struct Case {

@@ -43,13 +43,15 @@ public:
     void showCoinPrompt(int count) override { shown << QStringLiteral("coin:%1").arg(count); }
     void showCoinPopup(int type) override { shown << QStringLiteral("popup:%1").arg(type); }
     void showCapHint(int kind) override { shown << QStringLiteral("hint:%1").arg(kind); }
-    void showLoginTips(std::function<void()> confirm) override
+    void showLoginTips(std::function<void()> confirm, std::function<void()> dismissed) override
     {
         shown << "tips";
         tipsConfirm = std::move(confirm);
+        tipsDismissed = std::move(dismissed);
     }
     QStringList shown;
     std::function<void()> tipsConfirm;
+    std::function<void()> tipsDismissed;
 };
 
 } // namespace testing_support

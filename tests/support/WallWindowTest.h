@@ -3,11 +3,12 @@
 // against the fixture service with the demo data, with the photo wall's
 // screens and the placeholders of the rest registered and core prompts
 // recorded (tests that include this link wall and app_lib).
+#include "app/AppScreens.h"
 #include "app/PlaceholderScreens.h"
-#include "app/VBTestVC.h"
 #include "core/session/CoreHooks.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/ImageCache.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/VBUtility.h"
 #include "platform/interaction/Animation.h"

@@ -5,8 +5,10 @@
 
 #include "core/session/DataCenter.h"
 #include "core/shell/PromptView.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Values.h"
 #include "platform/interaction/Animation.h"
+#include "platform/interaction/Keyboard.h"
 #include "wall/detail/CollectVC.h"
 #include "widgets/BNEmojiBoard.h"
 
@@ -266,13 +268,22 @@ TEST_P(InputBarTest, TheKeyboardIsHeardOnlyWhileThePageIsOnScreen)
     page->cellComment(head(page));
     const qreal onKeyboard = page->toolbar()->y();
     page->bgControlPressed();
+    ASSERT_FALSE(Keyboard::instance().isShown());
     // Another page over it: its keyboard does not move this bar.
     auto* other = new MainBaseViewController;
     m_navi->pushViewController(other, false);
+    ASSERT_TRUE(waitFor([&] { return top() == other && !m_navi->isTransitioning(); }));
     auto* field = new TextView(QRectF(10, 100, 200, 40));
     other->view()->addSubview(field);
+    int shows = 0;
+    QObject listener;
+    NotificationCenter::defaultCenter().addObserver(&listener, kKeyboardWillShowNotification,
+                                                    [&](const Notification&) { ++shows; });
     field->becomeFirstResponder();
+    ASSERT_TRUE(Keyboard::instance().isShown());
+    ASSERT_EQ(shows, 1); // the keyboard did come, for the other page
     EXPECT_EQ(page->toolbar()->y(), ContentDetailVC::kRestingY);
+    EXPECT_EQ(Animations::targetFrame(page->toolbar()).y(), ContentDetailVC::kRestingY);
     endEditing(other->view());
     m_navi->popViewController(false);
     page->cellComment(head(page));

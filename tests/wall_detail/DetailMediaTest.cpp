@@ -1,6 +1,7 @@
 // The head row's media: the GIF download and its cache, the inline videos,
 // the event badge; and offscreen pictures of the page.
 #include "tests/wall_detail/DetailTestSupport.h"
+#include "tests/support/PictureSupport.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/media/MoviePlayer.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimer>
 
 using namespace platform;
 using namespace wall_detail_test;
@@ -77,9 +79,80 @@ TEST_F(DetailTest, GifDownloadCountsUpAndIsPlayedFromTheCacheNextTime)
     service().enqueue(QStringLiteral("pic/getPicByid"), fixture::Reply::json(gifItem(path)));
     page = open(88);
     cell = head(page);
-    EXPECT_TRUE(cell->gifView()->isPreparedToPlay());
+    ASSERT_TRUE(waitFor([&] { return cell->gifView()->isPreparedToPlay(); }));
     EXPECT_FALSE(cell->activityIndicator()->isAnimating());
     EXPECT_EQ(hits, 1);
+}
+
+TEST_F(DetailTest, AGifOverTheDecodeBudgetShowsItsFirstFrameWithoutHoldingThePage)
+{
+    // A few kilobytes that would expand to 500 frames of 16 million pixels
+    // each: the page shows the first frame and stays live meanwhile.
+    const QByteArray bomb = testing_support::canvasGif(4000, 4000, 500);
+    service().setRawHandler(QStringLiteral("/bomb/"), [bomb](const fixture::HttpRequest&) {
+        return fixture::Reply::raw(bomb, "image/gif");
+    });
+    const QString path = baseUrl() + QStringLiteral("/bomb/x.gif");
+    service().enqueue(QStringLiteral("pic/getPicByid"), fixture::Reply::json(gifItem(path)));
+    auto* page = open(88);
+    ContentDetailCell* cell = head(page);
+    ASSERT_NE(cell, nullptr);
+    // While the frames are decoded the main thread goes on: timers fire.
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(5);
+    ASSERT_TRUE(waitFor([&] { return cell->gifView()->isPreparedToPlay(); }, 20000));
+    EXPECT_EQ(cell->gifView()->frameItems()->mediaType, BNFrameItems::Still);
+    EXPECT_EQ(cell->gifView()->frameImages().size(), 1);
+    EXPECT_LE(cell->gifView()->frameImages().first().pixels().width(), 640) << "scaled to the 320-point view";
+    EXPECT_FALSE(cell->gifView()->image().isNull());
+    EXPECT_FALSE(cell->activityIndicator()->isAnimating());
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(m_prompts->shown.isEmpty());
+}
+
+TEST_F(DetailTest, ReloadsLeaveAPlayingOrAFailedGifAsItIs)
+{
+    const QByteArray gif = demoGif();
+    int hits = 0;
+    service().setRawHandler(QStringLiteral("/gifs/"), [&hits, gif](const fixture::HttpRequest& r) {
+        ++hits;
+        if (r.path.endsWith(QLatin1String("gone.gif")))
+            return fixture::Reply::httpStatus(404, "none");
+        return fixture::Reply::raw(gif, "image/gif");
+    });
+    // Playing: a praise's reload neither reads nor decodes the file again.
+    service().enqueue(QStringLiteral("pic/getPicByid"), fixture::Reply::json(gifItem(baseUrl() + "/gifs/dance.gif")));
+    logIn(1001);
+    auto* page = open(88);
+    ContentDetailCell* cell = head(page);
+    ASSERT_TRUE(waitFor([&] { return cell->gifView()->isPreparedToPlay(); }));
+    const auto frames = cell->gifView()->frameItems();
+    tap(cell->mengButtonView());
+    settle(page);
+    page->detailTable()->reloadData();
+    settle(page);
+    EXPECT_EQ(head(page), cell);
+    EXPECT_EQ(cell->gifView()->frameItems(), frames);
+    EXPECT_TRUE(cell->gifView()->isAnimating());
+    EXPECT_FALSE(cell->activityIndicator()->isAnimating());
+    EXPECT_EQ(hits, 1);
+    m_navi->popViewController(false);
+
+    // Failed: reloads neither fetch it again nor say so again.
+    m_prompts->shown.clear();
+    service().enqueue(QStringLiteral("pic/getPicByid"), fixture::Reply::json(gifItem(baseUrl() + "/gifs/gone.gif")));
+    page = open(88);
+    ASSERT_TRUE(waitFor([&] { return !m_prompts->shown.isEmpty(); }));
+    for (int i = 0; i < 3; ++i) {
+        page->detailTable()->reloadData();
+        settle(page);
+    }
+    testing_support::spin(200);
+    EXPECT_EQ(hits, 2);
+    EXPECT_EQ(m_prompts->shown.count(QStringLiteral("text:GIF获取失败，请检查网络~")), 1);
+    EXPECT_FALSE(head(page)->activityIndicator()->isAnimating());
 }
 
 TEST_F(DetailTest, GifFailuresStopTheSpinnerAndPromptOnce)
@@ -121,11 +194,15 @@ TEST_F(DetailTest, GifFailuresStopTheSpinnerAndPromptOnce)
         m_navi->popViewController(false);
     }
     // An address that is neither http nor https is not fetched.
-    m_prompts->shown.clear();
-    service().enqueue(QStringLiteral("pic/getPicByid"), fixture::Reply::json(gifItem("file:///etc/passwd")));
-    auto* page = open(88);
-    EXPECT_EQ(m_prompts->shown, QStringList{QStringLiteral("text:GIF获取失败，请检查网络~")});
-    EXPECT_FALSE(head(page)->gifView()->isPreparedToPlay());
+    for (const char* address : {"file:///etc/passwd", "qrc:/dance.gif", "data:image/gif;base64,R0lGODlhAQABAAAAACw="}) {
+        SCOPED_TRACE(address);
+        m_prompts->shown.clear();
+        service().enqueue(QStringLiteral("pic/getPicByid"), fixture::Reply::json(gifItem(QString::fromLatin1(address))));
+        auto* page = open(88);
+        EXPECT_EQ(m_prompts->shown, QStringList{QStringLiteral("text:GIF获取失败，请检查网络~")});
+        EXPECT_FALSE(head(page)->gifView()->isPreparedToPlay());
+        m_navi->popViewController(false);
+    }
 }
 
 TEST_F(DetailTest, CloudVideoPlaysAtOnceAndReportsOnceWhenNotPrepared)

@@ -222,8 +222,12 @@ TEST_F(DetailTest, TwoKindsGiveTwoRecordsAndAGivenKindSendsNothing)
     EXPECT_EQ(platform::toInteger(list[1]->lovetimes), 0);
 
     // The next load carries the member's own praise log: the kind reads given.
+    // The praise gave the shown item a log of its own, so the wait is for the
+    // reload's item to replace it.
+    const auto praised = page->contetDetail();
     page->photoDataReRequest();
-    ASSERT_TRUE(waitFor([page] { return page->contetDetail()->piclog != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return page->contetDetail() != praised; }));
+    ASSERT_NE(page->contetDetail()->piclog, nullptr);
     settle(page);
     EXPECT_EQ(ContentDetailVC::quietReloadFlag(), 0);
     EXPECT_EQ(head(page)->mengImageView()->tag(), 1);
@@ -232,6 +236,46 @@ TEST_F(DetailTest, TwoKindsGiveTwoRecordsAndAGivenKindSendsNothing)
     testing_support::spin(100);
     EXPECT_EQ(service().requestCount(QStringLiteral("share/praise")), 2);
     EXPECT_EQ(m_prompts->shown, QStringList{QStringLiteral("text:夸过我啦~")});
+}
+
+TEST_F(DetailTest, AVisitorWhoLogsInOnThePageGivesEachKindOnce)
+{
+    auto* page = open(kPictureItem);
+    ASSERT_EQ(page->contetDetail()->piclog, nullptr); // no log for a visitor
+    const qint64 meng = platform::toInteger(page->contetDetail()->mengtimes);
+    const auto praisesOf = [&](qint64 id) {
+        int n = 0;
+        for (const auto& p : page->contetDetail()->praiseList)
+            n += platform::toInteger(p->pwoid) == id;
+        return n;
+    };
+    // Logged in elsewhere: the item's reply had no log, the kind is marked anyway.
+    logIn(1001);
+    tap(head(page)->mengButtonView());
+    ASSERT_TRUE(waitFor([this] { return service().requestCount(QStringLiteral("share/praise")) == 1; }));
+    settle(page);
+    tap(head(page)->mengButtonView());
+    settle(page);
+    testing_support::spin(100);
+    EXPECT_EQ(service().requestCount(QStringLiteral("share/praise")), 1);
+    EXPECT_EQ(platform::toInteger(page->contetDetail()->mengtimes), meng + 1);
+    EXPECT_EQ(praisesOf(1001), 1);
+    EXPECT_EQ(m_prompts->shown.count(QStringLiteral("text:夸过我啦~")), 1);
+
+    // A login through the page's comment tips reads the item again, with the
+    // member's praises as the service holds them.
+    auto* second = open(kBareItem);
+    logIn(1002);
+    second->LoginSuccessed();
+    ASSERT_TRUE(waitFor([this] { return service().requests(QStringLiteral("pic/getPicByid")).last().business.value("woId").toInt() == 1002; }));
+    ASSERT_TRUE(waitFor([second] { return second->contetDetail()->piclog != nullptr; }));
+    settle(second);
+    for (int i = 0; i < 2; ++i) {
+        tap(head(second)->shuaiButtonView());
+        settle(second);
+    }
+    testing_support::spin(100);
+    EXPECT_EQ(service().requestCount(QStringLiteral("share/praise")), 2);
 }
 
 TEST_F(DetailTest, LoggedOutPraiseShowsTheLoginTipsAndAfterTheLoginAsksAgain)

@@ -254,7 +254,9 @@ TEST_F(FeedTest, TwoNoDataRepliesLeaveOneViewAndDaysBringTheListBack)
 
 TEST_F(FeedTest, AMemberFollowingNobodyIsToldSoByTheService)
 {
-    VovePortal::share().setUser(member(fixture::feed_demo::kLonelyMember));
+    // The demo account's own session token: the service answers its feed only to it.
+    const qint64 lonely = fixture::feed_demo::kLonelyMember;
+    VovePortal::share().setUser(member(lonely, {{"token", fixture::AccountsDemo::of(service()).memberToken(lonely)}}));
     PoBoPartnerVC* page = open();
     ASSERT_TRUE(page->poBoFriendsNodataView());
     EXPECT_FALSE(page->poBoFriendsNodataView()->isHidden());

@@ -6,6 +6,7 @@
 #include "tests/core_shell_sidebar/SideBarTestSupport.h"
 #include "tests/support/TapSupport.h"
 #include "tools/fixture-service/DemoData.h"
+#include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/feed.h"
 #include "wall/feed/PoBoPartnerVC.h"
 #include "wall/feed/VBFollowHeadView.h"

@@ -1,6 +1,7 @@
 // The favourites grid: the own and another member's, their paging by
 // offset, empty texts, rows of three, refused replies and taps.
 #include "tests/wall_plaza/PlazaTestSupport.h"
+#include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/plaza.h"
 #include "wall/detail/ContentDetailVC.h"
 #include "wall/plaza/CollectionVC.h"
@@ -39,6 +40,7 @@ protected:
 
 TEST_F(CollectionTest, OwnFavouritesPageByEighteen)
 {
+    fixture::AccountsDemo::of(service()).setMemberToken(10086, QStringLiteral("tok-10086"));
     VovePortal::share().setUser(member(10086, {{"token", "tok-10086"}}));
     auto* page = open(QStringLiteral("我的收藏"));
     EXPECT_EQ(page->navigationItem()->title(), QStringLiteral("我的收藏"));
@@ -116,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(OwnAndOther, EmptyFavourites,
 
 TEST_F(CollectionTest, RefusedAndFailedPagesKeepTheGridAndAskTheSameOffsetAgain)
 {
+    fixture::AccountsDemo::of(service()).setMemberToken(10086, QStringLiteral("tok-10086"));
     VovePortal::share().setUser(member(10086, {{"token", "tok-10086"}}));
     auto* page = open(QStringLiteral("我的收藏"));
     ASSERT_TRUE(idle(page));
@@ -128,6 +131,7 @@ TEST_F(CollectionTest, RefusedAndFailedPagesKeepTheGridAndAskTheSameOffsetAgain)
     ASSERT_TRUE(idle(page));
     EXPECT_EQ(page->photoInfos(), shown);
 
+    fixture::AccountsDemo::of(service()).setMemberToken(10086, QStringLiteral("tok-10086"));
     VovePortal::share().setUser(member(10086, {{"token", "tok-10086"}}));
     service().enqueue(QStringLiteral("share/myFavorite"), fixture::Reply::dropConnection());
     nextPage(page, QStringLiteral("share/myFavorite"));

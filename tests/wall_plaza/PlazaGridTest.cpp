@@ -28,6 +28,14 @@ protected:
     {
         return waitFor([&] { return !page->tableRequest() && !page->tableView()->isLoading(); });
     }
+    // The curated grid shown with its first page of ten.
+    DereDadAdadER* shownGrid()
+    {
+        service().enqueue(QStringLiteral("pic/getGjList"), gjPage(baseUrl(), 0, 10));
+        auto* page = push(new DereDadAdadER);
+        EXPECT_TRUE(idle(page));
+        return page;
+    }
     // The ids of the items the grid holds.
     static QList<qint64> ids(const DereDadAdadER_SUPER* page)
     {
@@ -128,9 +136,7 @@ TEST_F(PlazaGridTest, CuratedShowPagesByOffsetUntilAShortPage)
 TEST_F(PlazaGridTest, AFailedOrRefusedNextPageIsAskedAgainAndKeepsTheGrid)
 {
     const QString base = baseUrl();
-    service().enqueue(QStringLiteral("pic/getGjList"), gjPage(base, 0, 10));
-    auto* page = push(new DereDadAdadER);
-    ASSERT_TRUE(idle(page));
+    auto* page = shownGrid();
     const QList<qint64> shown = ids(page);
 
     service().enqueue(QStringLiteral("pic/getGjList"), fixture::Reply::httpStatus(500));
@@ -159,9 +165,7 @@ TEST_F(PlazaGridTest, AFailedOrRefusedNextPageIsAskedAgainAndKeepsTheGrid)
 TEST_F(PlazaGridTest, ARefusedOrMalformedRefreshKeepsTheItemsShown)
 {
     const QString base = baseUrl();
-    service().enqueue(QStringLiteral("pic/getGjList"), gjPage(base, 0, 10));
-    auto* page = push(new DereDadAdadER);
-    ASSERT_TRUE(idle(page));
+    auto* page = shownGrid();
     const QList<qint64> shown = ids(page);
     const fixture::Reply bad[] = {
         gjPage(base, 30, 10, 1),
@@ -188,14 +192,51 @@ TEST_F(PlazaGridTest, ACancelledRequestChangesNothing)
     auto* page = push(new DereDadAdadER);
     ASSERT_TRUE(waitForRequests(QStringLiteral("pic/getGjList"), 1));
     // A newer refresh cancels the slow one; its own reply comes later still.
-    service().enqueue(QStringLiteral("pic/getGjList"), gjPage(base, 20, 10).withDelay(900));
+    // Long enough that a busy machine still looks while it is on its way.
+    service().enqueue(QStringLiteral("pic/getGjList"), gjPage(base, 20, 10).withDelay(3000));
     page->tableRefreshAction();
     ASSERT_TRUE(waitForRequests(QStringLiteral("pic/getGjList"), 2));
-    testing_support::spin(700);
+    testing_support::spin(900);
     EXPECT_TRUE(page->tableView()->isLoading());
     EXPECT_TRUE(page->tableArray().isEmpty());
     ASSERT_TRUE(idle(page));
     EXPECT_EQ(ids(page), idsFrom(plaza_test::items(base, 20, 10)));
+}
+
+TEST_F(PlazaGridTest, ARefreshCancellingANextPageEndsTheLoadAndKeepsTheGrid)
+{
+    const QString base = baseUrl();
+    auto* page = shownGrid();
+    const QList<qint64> shown = ids(page);
+    BNPullTableView* list = page->tableView();
+
+    for (bool refreshFails : {true, false}) {
+        SCOPED_TRACE(refreshFails ? "the refresh fails" : "the refresh is accepted");
+        // The member scrolls to the end: the next page is asked for and the dog runs.
+        const int asked = service().requestCount(QStringLiteral("pic/getGjList"));
+        service().enqueue(QStringLiteral("pic/getGjList"), gjPage(base, 10, 10).withDelay(700));
+        TableView* table = list->tableView();
+        table->setContentOffset(QPointF(0, std::max<qreal>(0, table->contentSize().height() - table->height()) + 20));
+        ASSERT_TRUE(waitForRequests(QStringLiteral("pic/getGjList"), asked + 1));
+        ASSERT_TRUE(list->isLoading());
+        ASSERT_TRUE(list->nextPageFooterView()->isDogRunning());
+        EXPECT_EQ(lastSent(QStringLiteral("pic/getGjList")).value("start"), QJsonValue(QStringLiteral("10")));
+
+        // A refresh, pulled at the top as a member does, cancels it.
+        table->setContentOffset(QPointF(0, 0));
+        service().enqueue(QStringLiteral("pic/getGjList"),
+                          refreshFails ? fixture::Reply::httpStatus(500) : gjPage(base, 0, 10));
+        page->tableRefreshAction();
+        ASSERT_TRUE(waitForRequests(QStringLiteral("pic/getGjList"), asked + 2));
+        ASSERT_TRUE(idle(page));
+        EXPECT_FALSE(list->nextPageFooterView()->isDogRunning()) << "the refresh ends the next page's load too";
+        EXPECT_EQ(ids(page), shown);
+        // The cancelled page's own answer changes nothing when it would have come.
+        testing_support::spin(800);
+        EXPECT_EQ(ids(page), shown);
+        EXPECT_EQ(page->currentIndex(), 0);
+        EXPECT_FALSE(list->isLoading());
+    }
 }
 
 // A grid closed while its page is on the way is never called back: the

@@ -2,7 +2,8 @@
 // The wall publish and share pages in a shown window over a plain screen,
 // against the fixture service, with the client's own screens registered and
 // a member who has Sina Weibo and Tencent bound logged in.
-#include "app/VBTestVC.h"
+#include "app/AppScreens.h"
+#include "core/shell/BaseScreens.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "platform/interaction/Animation.h"

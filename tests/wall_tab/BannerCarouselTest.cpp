@@ -1,6 +1,7 @@
 // The banner carousel: pages, turning on the clock, swipes over both wraps,
 // and where a tap leads.
 #include "app/PlaceholderScreens.h"
+#include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/ScreenRegistry.h"
 #include "platform/foundation/Clock.h"
@@ -42,6 +43,8 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
+        // The real screens where they have landed (the group page), stand-ins for the rest.
+        registerAppScreens();
         registerPlaceholderScreens();
         DataCenter::singleton().setBaseUrlString(baseUrl());
         m_window = std::make_unique<Window>(QRectF(0, 0, 320, 568));
@@ -135,6 +138,33 @@ TEST_F(BannerCarouselTest, TimerTurnsThroughTheBannersAndJumpsOffTheWrapCopy)
     EXPECT_EQ(strip->currentBannerPage(), 0);
 }
 
+TEST_F(BannerCarouselTest, ARefillStopsTheRunningSlide)
+{
+    ManualClock clock;
+    auto* strip = shownStrip();
+    strip->setBannerWithArray(banners(3));
+    turn(clock);
+    ASSERT_EQ(dot(), 1);
+    // The slide to the third banner is under way when one banner comes.
+    Animations::setCompletesImmediately(false);
+    Animations::setManualClock(true);
+    clock.advanceMs(BNBannerScrollView::kTurnMs);
+    Animations::advance(0.3);
+    ASSERT_GT(offset(), 640);
+    ASSERT_LT(offset(), 960);
+    strip->setBannerWithArray(banners(1));
+    Animations::advance(1.0);
+    EXPECT_EQ(offset(), 320);
+    EXPECT_EQ(dot(), 0);
+    EXPECT_EQ(strip->currentBannerPage(), 0);
+    // The next turn slides onto the one banner's copy and back.
+    clock.advanceMs(BNBannerScrollView::kTurnMs);
+    Animations::advance(1.0);
+    EXPECT_EQ(offset(), 320);
+    EXPECT_EQ(dot(), 0);
+    Animations::setManualClock(false);
+}
+
 TEST_F(BannerCarouselTest, TimerRunsOnlyInAWindow)
 {
     ManualClock clock;
@@ -187,6 +217,10 @@ TEST_F(BannerCarouselTest, TapsOpenTheirTargetAndAreAlwaysCounted)
         {4, 9, QStringLiteral("10086"), "HisTimeMachineVC", "taId", qint64(10086)},
         {4, 5, QStringLiteral("88abc"), nullptr, nullptr, {}},
         {4, 9, QStringLiteral("-5"), nullptr, nullptr, {}},
+        {4, 5, QStringLiteral("9223372036854775807"), "VBPostDetailVC", "postID", qint64(9223372036854775807)},
+        {4, 5, QStringLiteral("9223372036854775808"), nullptr, nullptr, {}},
+        {4, 9, QStringLiteral("000000000000000000000000000007"), "HisTimeMachineVC", "taId", qint64(7)},
+        {4, 9, QStringLiteral("１２"), nullptr, nullptr, {}},
         {2, 0, QStringLiteral("http://example.test/"), nullptr, nullptr, {}},
         {0, 0, QString(), nullptr, nullptr, {}},
     };

@@ -6,7 +6,17 @@
 #include "tests/wall_tab/WallTestSupport.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/ScreenRegistry.h"
+#include "tools/fixture-service/demo/walltab.h"
+#include "core/shell/RemoteImage.h"
+#include "platform/foundation/Sandbox.h"
 #include "wall/detail/ContentDetailVC.h"
+#include "wall/tab/BNBannerScrollView.h"
+#include "tools/fixture-service/demo/accounts.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <limits>
 
 using namespace wall_tab_test;
 using namespace platform;
@@ -144,8 +154,13 @@ TEST_F(ContentWallTest, AShortPageEndsPagingAndAFullOneDoesNot)
         // Rows: the banner row and ceil(n / 3) rows of three.
         EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 1 + (n + 2) / 3);
         list->BNFooterViewDidTriggerNextPageLoading();
-        spin(100);
-        EXPECT_EQ(service().requestCount(kWall), before + (n < 18 ? 1 : 2)) << n;
+        // A full page asks for the next one; a short one never does.
+        if (n < 18) {
+            spin(100);
+            EXPECT_EQ(service().requestCount(kWall), before + 1) << n;
+        } else {
+            EXPECT_TRUE(waitFor([&] { return service().requestCount(kWall) == before + 2; }, 5000)) << n;
+        }
         ASSERT_TRUE(settled(kWall, service().requestCount(kWall)));
     }
 }
@@ -232,7 +247,9 @@ TEST_F(ContentWallTest, StarsPagesAskPageNumbersAndTheTitleButtonReturnsToTheLas
     EXPECT_EQ(lastBusiness(kStars).value("index").toInt(), 2);
 
     // The following page shows the feed and has it refresh.
-    VovePortal::share().setUser(testing_support::demoMember(10086));
+    // With the demo member's own token: another would be asked to log in, and the tips would cover the title.
+    VovePortal::share().setUser(
+        testing_support::demoMember(10086, {{"token", fixture::AccountsDemo::of(service()).memberToken(10086)}}));
     const int feedLoads = service().requestCount(QStringLiteral("share/friendNew"));
     tapSegment(2);
     EXPECT_EQ(m_wall->pageType(), ContentWallVC::Following);
@@ -259,7 +276,7 @@ TEST_F(ContentWallTest, ABannerReplyFillsAllThreeCarouselsAndARefusedOneChangesN
 {
     firstLoad();
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(m_wall->bannerScrollView(i)->bannerArray().size(), 3);
+        ASSERT_EQ(m_wall->bannerScrollView(i)->bannerArray().size(), fixture::walltab_demo::kBannerCount);
         EXPECT_EQ(m_wall->bannerScrollView(i)->bannerArray().at(0)->ID.toInt(), 41);
     }
     EXPECT_EQ(lastBusiness(kBanners).value("type").toString(), "1");
@@ -274,11 +291,82 @@ TEST_F(ContentWallTest, ABannerReplyFillsAllThreeCarouselsAndARefusedOneChangesN
     m_wall->refresh();
     ASSERT_TRUE(waitFor([&] { return service().requestCount(kBanners) == 2 && !m_wall->isGridRequestRunning(); }));
     spin(200);
-    EXPECT_EQ(m_wall->bannerScrollView(1)->bannerArray().size(), 3);
+    EXPECT_EQ(m_wall->bannerScrollView(1)->bannerArray().size(), fixture::walltab_demo::kBannerCount);
     m_wall->refresh();
     ASSERT_TRUE(waitFor([&] { return m_wall->bannerArray().isEmpty(); }));
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(m_wall->bannerScrollView(i)->bannerArray().isEmpty());
+}
+
+TEST_F(ContentWallTest, BannersFromTheServiceLoadOnlyWebPicturesAndAnOverlongIdOpensNothing)
+{
+    firstLoad();
+    // A red picture on the device, and the same inline.
+    QImage red(64, 25, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString local = platform::Sandbox::root() + QStringLiteral("/tmp/banner-red.png");
+    QDir().mkpath(QFileInfo(local).path());
+    ASSERT_TRUE(red.save(local, "PNG"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    const QString web = baseUrl() + QStringLiteral("/files/demo/banner1.jpg");
+    auto banner = [](int id, const QString& path, int type, int def1, const QString& clickurl) {
+        return QJsonObject{{"id", id}, {"path", path}, {"bannertype", type}, {"def1", def1}, {"clickurl", clickurl}};
+    };
+    const QJsonArray list{
+        banner(51, QUrl::fromLocalFile(local).toString(), 1, 0, QStringLiteral("file:///etc/passwd")),
+        banner(52, QStringLiteral("qrc:/banner-red.png"), 4, 5, QStringLiteral("99999999999999999999")),
+        banner(53, QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()), 4, 9,
+               QStringLiteral("18446744073709551616")),
+        banner(54, web, 4, 5, QStringLiteral("9223372036854775807")),
+    };
+    service().enqueue(kBanners, fixture::Reply::code(0, QString(), {{"list", list}}));
+    m_wall->refresh();
+    ASSERT_TRUE(waitFor([&] { return m_wall->bannerArray().size() == 4; }));
+
+    BNBannerScrollView* strip = m_wall->bannerScrollView(0);
+    auto pagesOf = [&](int index) {
+        QList<ImageView*> out;
+        for (View* v : strip->scrollView()->subviews())
+            if (auto* page = qobject_cast<ImageView*>(v); page && page->tag() == index)
+                out << page;
+        return out;
+    };
+    auto isRed = [](const Image& image) {
+        if (image.isNull())
+            return false;
+        const QColor c = image.pixels().pixelColor(image.pixels().width() / 2, image.pixels().height() / 2);
+        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    };
+    // The web banner's picture arrives; the others keep the default picture.
+    ASSERT_TRUE(waitFor([&] {
+        const QList<ImageView*> pages = pagesOf(3);
+        return !pages.isEmpty() && !RemoteImage::isLoading(pages.first());
+    }));
+    spin(200);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QList<ImageView*> pages = pagesOf(i);
+        ASSERT_FALSE(pages.isEmpty());
+        for (ImageView* page : pages) {
+            EXPECT_FALSE(isRed(page->image()));
+            EXPECT_FALSE(RemoteImage::isLoading(page));
+        }
+    }
+
+    // Ids too long for 64 bits open nothing; the largest that fits opens its post.
+    const auto depth = m_navi->viewControllers().size();
+    for (int i = 0; i < 3; ++i)
+        strip->buttonPress(i);
+    EXPECT_EQ(m_navi->viewControllers().size(), depth);
+    strip->buttonPress(3);
+    ASSERT_EQ(m_navi->viewControllers().size(), depth + 1);
+    ViewController* post = m_navi->topViewController();
+    EXPECT_TRUE(ScreenRegistry::isExactly(post, "VBPostDetailVC"));
+    EXPECT_EQ(post->property("postID"), QVariant(std::numeric_limits<qint64>::max()));
+    ASSERT_TRUE(waitFor([&] { return service().requests(QStringLiteral("stat/doClick")).size() >= 4; }));
 }
 
 TEST_F(ContentWallTest, RowsHaveTheirKindAndHeightPerPage)

@@ -2,8 +2,8 @@
 // new installation its guide to the camera button shows once the door has
 // opened, only that once.
 #include "app/AppDelegate.h"
+#include "app/AppScreens.h"
 #include "app/PlaceholderScreens.h"
-#include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
@@ -12,9 +12,11 @@
 #include "platform/interaction/TouchSynthesizer.h"
 #include "platform/screens/Application.h"
 #include "platform/screens/TabBarController.h"
+#include "platform/ui/Bars.h"
 #include "publish/VBCameraMenu.h"
 #include "publish/VBPublishProgressManager.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WheelSupport.h"
 #include "tools/fixture-service/DemoData.h"
 #include "wall/tab/ContentWallVC.h"
 
@@ -174,6 +176,98 @@ TEST_F(WallStartupTest, TheGuideShowsOnceOnANewInstallationAndItsCornerOpensTheC
     ASSERT_TRUE(waitFor([&] { return service().requestCount("pic/getPicBymeng") >= 2; }, 8000));
     spin(3500); // past the door
     EXPECT_FALSE(again->guideView());
+}
+
+// In the running client, past the door: wheel notches sent to the window
+// over the grid scroll it, and at its end the next page is asked for, as a
+// drag there does.
+TEST_F(WallStartupTest, WheelNotchesOverTheGridScrollItAndItsEndAsksTheNextPage)
+{
+    platform::UserDefaults::standard().setBool(ContentWallVC::kGuideShownKey, true);
+    start();
+    ContentWallVC* wallTab = wall();
+    ASSERT_TRUE(wallTab);
+    ASSERT_TRUE(waitFor([&] { return wallTab->arrayWithPageType(ContentWallVC::AllItems)
+                                  && wallTab->arrayWithPageType(ContentWallVC::AllItems)->size() == 18; },
+                        8000));
+    spin(3500); // past the door
+    BNPullTableView* list = wallTab->madeTableForPageType(ContentWallVC::AllItems);
+    ASSERT_TRUE(list);
+    platform::TableView* grid = list->tableView();
+    auto* window = ShellOverlay::appWindow();
+    const QPointF over(160, 400);
+    const qreal start = grid->contentOffset().y();
+    const qreal firstEnd = grid->maximumContentOffset().y();
+    ASSERT_GT(firstEnd, start + 200) << "18 items fill more than a screen";
+
+    // Ten notches: 400 points, or up to the end of the 18 items held.
+    testing_support::wheelNotches(window, over, 10);
+    const qreal reach = std::min(start + 400, firstEnd);
+    ASSERT_TRUE(waitFor([&] { return grid->contentOffset().y() >= reach - 0.01; }, 3000))
+        << grid->contentOffset().y() << " from " << start;
+    // Never past the end: no band to spring back.
+    EXPECT_LE(grid->contentOffset().y(), grid->maximumContentOffset().y());
+
+    // The end of the list in view asks for the next page, as a drag there does.
+    ASSERT_TRUE(waitFor([&] { return service().requestCount("pic/getPicBymeng") >= 2; }, 8000));
+    EXPECT_EQ(service().requests("pic/getPicBymeng").at(1).business.value("index").toInt(), 1);
+    ASSERT_TRUE(waitFor([&] { return grid->maximumContentOffset().y() > firstEnd + 400; }, 8000));
+    // At rest (its indicator gone), five more notches move it on 200 points.
+    ASSERT_TRUE(waitFor([&] { return !grid->isShowingVerticalIndicator(); }, 3000));
+    const qreal at = grid->contentOffset().y();
+    testing_support::wheelNotches(window, over, 5);
+    EXPECT_TRUE(waitFor([&] { return std::abs(grid->contentOffset().y() - (at + 200)) < 0.01; }, 3000))
+        << grid->contentOffset().y() << " from " << at;
+}
+
+// The home stack's bar shows the bar items of the tab in front and nothing of
+// the tab before, and follows a tab in front that changes them.
+TEST_F(WallStartupTest, TheHomeBarShowsOnlyTheTabInFront)
+{
+    start();
+    ContentWallVC* wallTab = wall();
+    ASSERT_TRUE(wallTab);
+    ASSERT_TRUE(waitFor([&] { return wallTab->segment() != nullptr; }, 8000));
+    platform::TabBarController* tabs = m_delegate->sideBar()->homeTabBarCtrl();
+    platform::NavigationItem* shown = tabs->navigationItem();
+    const QPointer<platform::View> control = wallTab->navigationItem()->titleView();
+    ASSERT_TRUE(control);
+    EXPECT_EQ(shown->titleView(), control);
+    platform::BarButtonItem* const menuButton = wallTab->navigationItem()->leftBarButtonItem();
+
+    // Each other tab: its own items, none of the wall's.
+    for (int index : {VBSideBarVC::homeTabIndex_HelpOnline, VBSideBarVC::homeTabIndex_Group,
+                      VBSideBarVC::homeTabIndex_Plaza}) {
+        SCOPED_TRACE(index);
+        tabs->tapItem(index);
+        spin(50);
+        platform::ViewController* front = tabs->selectedViewController();
+        ASSERT_EQ(front, tabs->viewControllers().value(index));
+        EXPECT_EQ(shown->titleView(), front->navigationItem()->titleView());
+        EXPECT_NE(shown->titleView(), control);
+        EXPECT_EQ(shown->rightBarButtonItem(), front->navigationItem()->rightBarButtonItem());
+        EXPECT_FALSE(control->isDescendantOfView(m_delegate->window()) && control->isVisible());
+        // A tab behind that changes its items changes nothing shown.
+        auto* behind = new platform::BarButtonItem(QStringLiteral("x"), platform::BarButtonItemStyle::Plain);
+        wallTab->navigationItem()->setLeftBarButtonItem(behind);
+        EXPECT_NE(shown->leftBarButtonItem(), behind);
+        wallTab->navigationItem()->setLeftBarButtonItem(menuButton);
+    }
+
+    // Back on the wall: its control again, kept while the others showed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tabs->tapItem(VBSideBarVC::homeTabIndex_ContentWall);
+    spin(50);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(shown->titleView(), control);
+    EXPECT_TRUE(wallTab->segment()->isDescendantOfView(m_delegate->window()));
+
+    // A tab in front that sets or changes its items shows them at once.
+    auto* item = new platform::BarButtonItem(QStringLiteral("y"), platform::BarButtonItemStyle::Plain);
+    wallTab->navigationItem()->setLeftBarButtonItem(item);
+    EXPECT_EQ(shown->leftBarButtonItem(), item);
+    wallTab->navigationItem()->setLeftBarButtonItem(menuButton);
+    EXPECT_EQ(shown->leftBarButtonItem(), menuButton);
 }
 
 } // namespace

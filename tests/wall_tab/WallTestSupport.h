@@ -11,6 +11,7 @@
 #include "platform/screens/NavigationController.h"
 #include "platform/screens/Window.h"
 #include "tests/support/SessionTestSupport.h"
+#include "tools/fixture-service/demo/walltab.h"
 #include "tests/support/TapSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/fixture-service/DemoData.h"
@@ -76,7 +77,7 @@ protected:
     void firstLoad()
     {
         ASSERT_TRUE(settled(QStringLiteral("pic/getPicBymeng"), 1));
-        ASSERT_TRUE(waitFor([&] { return m_wall->bannerArray().size() == 3; }));
+        ASSERT_TRUE(waitFor([&] { return m_wall->bannerArray().size() == fixture::walltab_demo::kBannerCount; }));
     }
     // n generated items of the kind, as a reply's "list".
     QJsonArray items(int n, const QString& kinds = QString(), int offset = 0)

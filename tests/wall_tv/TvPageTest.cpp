@@ -101,6 +101,8 @@ TEST_F(TvTest, ARefreshReplacesTheItemsAndANextPageStartsAtTheCountHeld)
     EXPECT_EQ(page->tableView()->tableView()->numberOfRowsInSection(0), 1);
 }
 
+// A refused reply is not read at all, even when it carries items: the rows
+// and the list's paging stay as they were (the house rule for refusals).
 TEST_F(TvTest, RefusedMalformedAndFailedRepliesKeepTheRows)
 {
     auto* page = open();
@@ -112,6 +114,10 @@ TEST_F(TvTest, RefusedMalformedAndFailedRepliesKeepTheRows)
     };
     const Case cases[] = {
         {"refused", fixture::Reply::code(3, QStringLiteral("busy")), true},
+        {"refused_with_items",
+         fixture::Reply::code(3, QStringLiteral("busy"),
+                              {{"data", QJsonObject{{"images", QJsonArray{tvElement(7901, QStringLiteral("拒"))}}}}}),
+         true},
         {"no_data", fixture::Reply::code(0), true},
         {"images_not_a_list", fixture::Reply::code(0, QString(), {{"data", QJsonObject{{"images", "x"}}}}), true},
         {"dropped", fixture::Reply::dropConnection(), true},

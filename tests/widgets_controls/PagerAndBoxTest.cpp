@@ -182,6 +182,45 @@ TEST_F(PagerAndBoxTest, PagerWithTwoOneAndNoPages)
     }
 }
 
+TEST_F(PagerAndBoxTest, PagerReloadedWithNoPagesShowsNothingAndDropsThePagesItHeld)
+{
+    int count = 5;
+    struct Source : ScrollViewDataSource {
+        int* count;
+        QList<QPointer<View>> made;
+        int numberOfPages() override { return *count; }
+        View* pageAtIndex(int index) override
+        {
+            auto* page = new View(QRectF(0, 0, 320, 548));
+            page->setTag(index);
+            made << page;
+            return page;
+        }
+    } source;
+    source.count = &count;
+    auto* pager = new ::ScrollView(QRectF(0, 20, 320, 548));
+    m_window->addSubview(pager);
+    pager->setDataSource(&source);
+    ASSERT_EQ(slots(*pager), (QList<int>{4, 0, 1}));
+    const QList<QPointer<View>> first = source.made;
+
+    for (int broken : {0, -3}) {
+        SCOPED_TRACE(broken);
+        count = broken;
+        pager->reloadData();
+        EXPECT_EQ(pager->totalPages(), 0);
+        EXPECT_TRUE(pager->curViews().isEmpty());
+        EXPECT_TRUE(pager->scrollView()->subviews().isEmpty()) << "the earlier pages are gone from the strip";
+        count = 5;
+        pager->reloadData();
+        EXPECT_EQ(slots(*pager), (QList<int>{4, 0, 1}));
+    }
+    // The pager deletes the page views it was handed once they leave it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<View>& page : first)
+        EXPECT_TRUE(page.isNull());
+}
+
 TEST_F(PagerAndBoxTest, PagerReplacesTheCurrentPageOnly)
 {
     Pages pages(5, [this](int i) { return pictureUrl(i); });
@@ -414,6 +453,31 @@ TEST_F(PagerAndBoxTest, AlbumBoxIgnoresTheEarlierSetsLatePictures)
     EXPECT_EQ(box->imageCount(), 2);
     EXPECT_EQ(centreColour(box->images().at(0)), kColours.at(3));
     EXPECT_EQ(centreColour(box->image()), kColours.at(3));
+}
+
+TEST_F(PagerAndBoxTest, AlbumBoxLoadsOnlyWebAddresses)
+{
+    // A picture of the device and one inline keep the default picture; the
+    // web picture beside them arrives.
+    QImage red(200, 120, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString local = m_files.filePath(QStringLiteral("device.png"));
+    ASSERT_TRUE(red.save(local));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    auto* box = new BNAlbumBox(QRectF(0, 100, 100, 120));
+    m_window->addSubview(box);
+    const Image fallback = Image::named(QStringLiteral("starShowDefaultBanner"));
+    box->setImagePaths({QUrl::fromLocalFile(local).toString(), QStringLiteral("qrc:/device.png"),
+                        QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()), pictureUrl(2)},
+                       fallback);
+    EXPECT_EQ(box->imageCount(), 4);
+    ASSERT_TRUE(waitFor([&] { return centreColour(box->images().at(3)) == kColours.at(2); }));
+    testing_support::spin(200);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(box->images().at(i), fallback) << i;
 }
 
 TEST_F(PagerAndBoxTest, AlbumBoxGoneMidFlipFlipsNothingMore)

@@ -11,6 +11,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/PictureSupport.h"
 #include "tests/widgets_emoji/GifTestSupport.h"
 #include "widgets/BNEmojiCache.h"
 #include "widgets/BNGifView.h"
@@ -25,6 +26,14 @@ struct ShownWindow {
     View window{QRectF(0, 0, 100, 100)};
     ShownWindow() { window.show(); }
 };
+
+// Bytes are decoded off the main thread: hands them over and waits for the
+// decode to end.
+bool setDataAndWait(BNGifView& view, const QByteArray& data)
+{
+    view.setData(data);
+    return testing_support::waitFor([&] { return !view.isDecoding(); });
+}
 
 // Start times match to float precision (they are running sums in single precision).
 void expectStartTimes(const BNGifView& v, const std::vector<double>& expected)
@@ -88,7 +97,7 @@ TEST(EmojiTableTest, EveryEmojiFileDecodesAsAnAnimationWithOneTransparentColour)
 TEST(GifViewTest, DecodesStartTimesAndDurationAndTheDescription)
 {
     BNGifView view(QRectF(0, 0, 44, 44));
-    view.setData(emoji_test::gifBytes({10, 20, 10}));
+    ASSERT_TRUE(setDataAndWait(view, emoji_test::gifBytes({10, 20, 10})));
     ASSERT_TRUE(view.isPreparedToPlay());
     expectStartTimes(view, {0, 0.1, 0.3, 0.4});
     EXPECT_FLOAT_EQ(view.duration(), 0.4f);
@@ -99,7 +108,7 @@ TEST(GifViewTest, DecodesStartTimesAndDurationAndTheDescription)
     EXPECT_TRUE(view.description().startsWith(QStringLiteral("repeat count = -1, frame count = 3, frame items = ")));
 
     // Zero delays play as 0.1 s.
-    view.setData(emoji_test::gifBytes({0, 0}));
+    ASSERT_TRUE(setDataAndWait(view, emoji_test::gifBytes({0, 0})));
     expectStartTimes(view, {0, 0.1, 0.2});
 }
 
@@ -108,7 +117,7 @@ TEST(GifViewTest, StillPicturesShowAtOnceWithoutATimer)
     ShownWindow w;
     auto* view = new BNGifView(QRectF(0, 0, 44, 44));
     w.window.addSubview(view);
-    view->setData(emoji_test::gifBytes({10}));
+    ASSERT_TRUE(setDataAndWait(*view, emoji_test::gifBytes({10})));
     EXPECT_FALSE(view->image().isNull());
     EXPECT_EQ(view->frameItems()->mediaType, BNFrameItems::Still);
     EXPECT_EQ(view->duration(), FLT_MAX);
@@ -125,12 +134,16 @@ TEST(GifViewTest, NonPictureBytesLeaveTheViewWithoutFrames)
     auto* view = new BNGifView(QRectF(0, 0, 44, 44));
     w.window.addSubview(view);
     for (const QByteArray& bad : {QByteArray(), QByteArray("<html>not found</html>"), QByteArray("GIF89a\x01\x02", 8)}) {
-        view->setData(emoji_test::gifBytes({10, 10}));
+        ASSERT_TRUE(setDataAndWait(*view, emoji_test::gifBytes({10, 10})));
         view->start();
         ASSERT_TRUE(view->isAnimating());
+        // The old frames go at once, before the new bytes are decoded.
         view->setData(bad);
         EXPECT_FALSE(view->isPreparedToPlay());
         EXPECT_FALSE(view->isAnimating());
+        EXPECT_TRUE(view->image().isNull());
+        ASSERT_TRUE(testing_support::waitFor([&] { return !view->isDecoding(); }));
+        EXPECT_FALSE(view->isPreparedToPlay());
         EXPECT_TRUE(view->image().isNull());
         view->start();
         clock.advanceMs(200);
@@ -138,8 +151,10 @@ TEST(GifViewTest, NonPictureBytesLeaveTheViewWithoutFrames)
     }
     view->setFilePath(QStringLiteral("/nonexistent/x.gif"));
     EXPECT_FALSE(view->isPreparedToPlay());
+    EXPECT_FALSE(view->isDecoding());
     view->setFileName(QStringLiteral("no-such-picture"));
     EXPECT_FALSE(view->isPreparedToPlay());
+    EXPECT_FALSE(view->isDecoding());
 }
 
 TEST(GifViewTest, FramesFollowTheDisplayLinkAndRepeatCountsStopAndClear)
@@ -148,7 +163,7 @@ TEST(GifViewTest, FramesFollowTheDisplayLinkAndRepeatCountsStopAndClear)
     ShownWindow w;
     auto* view = new BNGifView(QRectF(0, 0, 44, 44));
     w.window.addSubview(view);
-    view->setData(emoji_test::gifBytes({10, 20, 10}));
+    ASSERT_TRUE(setDataAndWait(*view, emoji_test::gifBytes({10, 20, 10})));
     view->setRepeatCount(2);
     view->start();
     EXPECT_TRUE(view->isAnimating());
@@ -184,7 +199,7 @@ TEST(GifViewTest, NewFramesRestartAPlayingViewAndLeaveAStoppedOneStopped)
     ShownWindow w;
     auto* view = new BNGifView(QRectF(0, 0, 44, 44));
     w.window.addSubview(view);
-    view->setData(emoji_test::gifBytes({10, 20, 10}));
+    ASSERT_TRUE(setDataAndWait(*view, emoji_test::gifBytes({10, 20, 10})));
     view->start();
     clock.advanceMs(350);
     ASSERT_EQ(view->shownFrameIndex(), 2);
@@ -200,7 +215,8 @@ TEST(GifViewTest, NewFramesRestartAPlayingViewAndLeaveAStoppedOneStopped)
     EXPECT_EQ(view->shownFrameIndex(), 1);
 
     view->stop();
-    view->setData(emoji_test::gifBytes({10, 10, 10}));
+    ASSERT_TRUE(setDataAndWait(*view, emoji_test::gifBytes({10, 10, 10})));
+    EXPECT_TRUE(view->isPreparedToPlay());
     EXPECT_FALSE(view->isAnimating());
     clock.advanceMs(300);
     EXPECT_FALSE(view->isAnimating());
@@ -213,7 +229,7 @@ TEST(GifViewTest, LeavingTheWindowStopsAndComingBackPlaysFromTheFirstFrame)
     ShownWindow w;
     auto* view = new BNGifView(QRectF(0, 0, 44, 44));
     w.window.addSubview(view);
-    view->setData(emoji_test::gifBytes({10, 20, 10}));
+    ASSERT_TRUE(setDataAndWait(*view, emoji_test::gifBytes({10, 20, 10})));
     view->start();
     clock.advanceMs(350);
     ASSERT_EQ(view->shownFrameIndex(), 2);
@@ -280,7 +296,7 @@ TEST(GifViewTest, CommonModePicturesPlayDuringAScroll)
     auto* view = new BNGifView(QRectF(0, 0, 44, 44));
     w.window.addSubview(view);
     view->setRunLoopMode(platform::RunLoopMode::Common);
-    view->setData(emoji_test::gifBytes({10, 20, 10}));
+    ASSERT_TRUE(setDataAndWait(*view, emoji_test::gifBytes({10, 20, 10})));
     view->start();
     platform::RunLoop::main().setTracking(true);
     clock.advanceMs(150);
@@ -294,7 +310,7 @@ TEST(GifViewTest, PauseHoldsTheFrameAndStartResumes)
     ShownWindow w;
     auto* view = new BNGifView(QRectF(0, 0, 44, 44));
     w.window.addSubview(view);
-    view->setData(emoji_test::gifBytes({10, 20, 10}));
+    ASSERT_TRUE(setDataAndWait(*view, emoji_test::gifBytes({10, 20, 10})));
     view->start();
     clock.advanceMs(150);
     view->pause();
@@ -313,6 +329,7 @@ TEST(GifViewTest, BundlePicturesByNameWithOrWithoutTheExtension)
 {
     std::unique_ptr<BNGifView> a(BNGifView::initWithFileName(QStringLiteral("微笑")));
     std::unique_ptr<BNGifView> b(BNGifView::initWithFileName(QStringLiteral("微笑.gif")));
+    ASSERT_TRUE(testing_support::waitFor([&] { return !a->isDecoding() && !b->isDecoding(); }));
     ASSERT_TRUE(a->isPreparedToPlay());
     ASSERT_TRUE(b->isPreparedToPlay());
     EXPECT_EQ(a->frameImages().size(), BNEmojiCache::frameItemsForKey(QStringLiteral("微笑"))->frameImages.size());
@@ -345,7 +362,7 @@ TEST_F(GifFromServiceTest, AGifServedUnderFilesPlaysThroughSetData)
     ShownWindow w;
     auto* view = new BNGifView(QRectF(0, 0, 44, 44));
     w.window.addSubview(view);
-    view->setData(bytes);
+    ASSERT_TRUE(setDataAndWait(*view, bytes));
     ASSERT_TRUE(view->isPreparedToPlay());
     EXPECT_EQ(view->frameImages().size(), 4);
     expectStartTimes(*view, {0, 0.1, 0.3, 0.4, 0.45});
@@ -353,7 +370,86 @@ TEST_F(GifFromServiceTest, AGifServedUnderFilesPlaysThroughSetData)
     EXPECT_TRUE(view->isAnimating());
 
     // A missing file's answer is no picture: the view holds no frames.
-    view->setData(fetch(QStringLiteral("/files/pics/missing.gif")));
+    ASSERT_TRUE(setDataAndWait(*view, fetch(QStringLiteral("/files/pics/missing.gif"))));
     EXPECT_FALSE(view->isPreparedToPlay());
     EXPECT_FALSE(view->isAnimating());
+}
+
+TEST(GifViewTest, BytesDecodeOffTheMainThreadAndAStartWaitsForTheirFrames)
+{
+    ManualClock clock;
+    ShownWindow w;
+    auto* view = new BNGifView(QRectF(0, 0, 44, 44));
+    w.window.addSubview(view);
+    view->setData(emoji_test::gifBytes({10, 20, 10}));
+    EXPECT_TRUE(view->isDecoding()) << "setData returns before the frames are decoded";
+    EXPECT_FALSE(view->isPreparedToPlay());
+    view->start();
+    EXPECT_FALSE(view->isAnimating());
+    ASSERT_TRUE(testing_support::waitFor([&] { return view->isAnimating(); }));
+    EXPECT_EQ(view->shownFrameIndex(), 0);
+    clock.advanceMs(150);
+    EXPECT_EQ(view->shownFrameIndex(), 1);
+
+    // Newer bytes win over older ones still decoding, and only they are told.
+    QList<bool> told;
+    view->setData(emoji_test::gifBytes({10, 10, 10, 10}), [&](bool ok) { told << ok; });
+    view->setData(emoji_test::gifBytes({10, 10}), [&](bool ok) { told << ok; });
+    ASSERT_TRUE(testing_support::waitFor([&] { return !view->isDecoding(); }));
+    testing_support::spin(50);
+    EXPECT_EQ(told, QList<bool>{true});
+    EXPECT_EQ(view->frameImages().size(), 2);
+    EXPECT_TRUE(view->isAnimating()) << "the play carried over to the new frames";
+
+    // A view gone before its frames arrive is never touched.
+    auto* gone = new BNGifView(QRectF(0, 0, 44, 44));
+    bool goneTold = false;
+    gone->setData(emoji_test::gifBytes({10, 10}), [&](bool) { goneTold = true; });
+    delete gone;
+    testing_support::spin(200);
+    EXPECT_FALSE(goneTold);
+}
+
+TEST(GifViewTest, FramesAreScaledToTheViewAndAPictureOverTheBudgetShowsItsFirstFrame)
+{
+    // 3 frames of a 4000 x 4000 canvas: 48 million pixels in all, over the budget.
+    const QByteArray big = testing_support::canvasGif(4000, 4000, 3);
+    ASSERT_LT(big.size(), 200);
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        QSizeF viewSize;
+        unsigned mediaType;
+        int frames;
+        QSize framePixels;
+    };
+    const Row rows[] = {
+        {"a large canvas in a small view: scaled, every frame", big, QSizeF(44, 44), BNFrameItems::Animated, 3,
+         QSize(88, 88)},
+        {"the same canvas at full size: past the pixel budget", big, QSizeF(), BNFrameItems::Still, 1,
+         QSize(4000, 4000)},
+        {"a small view, but too many full-size frames to decode", testing_support::canvasGif(4000, 4000, 20),
+         QSizeF(44, 44), BNFrameItems::Still, 1, QSize(88, 88)},
+        {"more frames than the budget", testing_support::canvasGif(4, 4, BNGifView::kMaxFrames + 1), QSizeF(44, 44),
+         BNFrameItems::Still, 1, QSize(4, 4)},
+        {"as many frames as the budget", testing_support::canvasGif(4, 4, BNGifView::kMaxFrames), QSizeF(44, 44),
+         BNFrameItems::Animated, BNGifView::kMaxFrames, QSize(4, 4)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ShownWindow w;
+        auto* view = new BNGifView(QRectF(QPointF(0, 0), row.viewSize));
+        w.window.addSubview(view);
+        view->setData(row.bytes);
+        view->start();
+        ASSERT_TRUE(testing_support::waitFor([&] { return !view->isDecoding(); }, 20000));
+        ASSERT_TRUE(view->isPreparedToPlay());
+        EXPECT_EQ(view->frameItems()->mediaType, row.mediaType);
+        EXPECT_EQ(view->frameImages().size(), row.frames);
+        EXPECT_EQ(view->frameImages().first().pixels().size(), row.framePixels);
+        // The first frame shows; a still starts no timer.
+        ASSERT_FALSE(view->image().isNull());
+        EXPECT_EQ(view->shownFrameIndex(), 0);
+        EXPECT_EQ(view->isAnimating(), row.mediaType == BNFrameItems::Animated);
+    }
 }

@@ -5,6 +5,7 @@
 #include "tools/fixture-service/demo/tvcomments.h"
 #include "tools/fixture-service/demo/plaza.h"
 #include "tools/fixture-service/demo/feed.h"
+#include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
@@ -17,10 +18,13 @@
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QStandardPaths>
+#include <cstdio>
 
 namespace fixture {
 
@@ -60,6 +64,18 @@ QString demoFilesDirectory()
     return QDir::tempPath() + QStringLiteral("/bobowo-fixture-files");
 }
 
+bool writeDemoFileOnce(const QString& path, const std::function<bool(const QString& file)>& write)
+{
+    if (QFile::exists(path))
+        return true;
+    const QString part = QStringLiteral("%1.%2.part").arg(path).arg(QCoreApplication::applicationPid());
+    // rename() replaces the name in one step, whoever finishes first.
+    if (write(part) && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    QFile::remove(part);
+    return QFile::exists(path);
+}
+
 void installDemoData(FixtureService& service)
 {
     const QString dir = demoFilesDirectory();
@@ -69,12 +85,12 @@ void installDemoData(FixtureService& service)
     static const QColor backs[] = {QColor(0xBFE3F2), QColor(0xF7E1D7), QColor(0xD8EDC8), QColor(0xF3E6B5),
                                    QColor(0xE0D4F0), QColor(0xFAD4D4)};
     for (int i = 0; i < 6; ++i) {
-        const QString photo = QStringLiteral("%1/demo/pet%2.jpg").arg(dir).arg(i + 1);
-        if (!QFile::exists(photo))
-            drawPet(640, furs[i], backs[i], i).save(photo, "JPEG", 85);
-        const QString head = QStringLiteral("%1/demo/head%2.png").arg(dir).arg(i + 1);
-        if (!QFile::exists(head))
-            drawPet(120, furs[i], backs[i], i).save(head, "PNG");
+        writeDemoFileOnce(QStringLiteral("%1/demo/pet%2.jpg").arg(dir).arg(i + 1), [&](const QString& file) {
+            return drawPet(640, furs[i], backs[i], i).save(file, "JPEG", 85);
+        });
+        writeDemoFileOnce(QStringLiteral("%1/demo/head%2.png").arg(dir).arg(i + 1), [&](const QString& file) {
+            return drawPet(120, furs[i], backs[i], i).save(file, "PNG");
+        });
     }
     service.addFilesDirectory(dir);
     installOutsideServices(service);
@@ -94,6 +110,7 @@ void installDemoData(FixtureService& service)
     installFeedDemo(service);
     installCommentsDemo(service);
     installTvDemo(service);
+    installGroupsDemo(service);
 }
 
 } // namespace fixture

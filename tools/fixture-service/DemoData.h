@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 namespace fixture {
 class FixtureService;
@@ -9,4 +10,8 @@ class FixtureService;
 void installDemoData(FixtureService& service);
 // The folder the generated demo files are written to.
 QString demoFilesDirectory();
+// Makes the demo file at `path` unless it is there: `write` fills a file of
+// its own name, which then takes `path` whole. Services in parallel processes
+// share the folder, and none may read a half-written picture.
+bool writeDemoFileOnce(const QString& path, const std::function<bool(const QString& file)>& write);
 } // namespace fixture

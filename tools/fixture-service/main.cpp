@@ -1,6 +1,7 @@
 // bobowo-fixture-service: the local stand-in of the service, for the demo.
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/DemoData.h"
+#include "tools/fixture-service/demo/accounts.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
 
     fixture::FixtureService service;
     fixture::installDemoData(service);
+    // Only members who logged in act here.
+    fixture::AccountsDemo::of(service).setTestMemberTokens(false);
     if (!service.start(quint16(parser.value(portOption).toUInt()))) {
         QTextStream(stderr) << "cannot listen on 127.0.0.1:" << parser.value(portOption) << "\n";
         return 1;

@@ -4,9 +4,9 @@
 // logged in, against the fixture service run in this process.
 //   bobowo-screenshots OUTPUT_DIR
 #include "app/AppDelegate.h"
+#include "app/AppScreens.h"
 #include "app/PlaceholderScreens.h"
 #include "app/Snapshot.h"
-#include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VBUser.h"
 #include "core/session/VovePortal.h"
@@ -21,6 +21,7 @@
 #include "platform/interaction/Animation.h"
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/accounts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     if (!service.start())
         return 1;
     fixture::installDemoData(service);
+    fixture::AccountsDemo::of(service).setMemberToken(10001, QStringLiteral("demo"));
     DataCenter::singleton().setBaseUrlString(service.baseUrl());
 
     registerAppScreens();

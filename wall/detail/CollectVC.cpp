@@ -2,9 +2,9 @@
 
 #include "core/net/NetLayer.h"
 #include "core/session/CoreHooks.h"
-#include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/BNNibView.h"
+#include "core/shell/ShellOverlay.h"
 #include "platform/interaction/Gestures.h"
 #include "platform/media/PhotoAlbum.h"
 #include "platform/ui/Color.h"
@@ -16,7 +16,7 @@ CollectVC::CollectVC(const Image& image, QObject* parent) : OtherBaseViewControl
 
 void CollectVC::loadView()
 {
-    const QSizeF screen = DataCenter::screenSize().isEmpty() ? QSizeF(320, 568) : DataCenter::screenSize();
+    const QSizeF screen = ShellOverlay::screenSize();
     auto* root = new View(QRectF(QPointF(0, 0), screen));
     applyNibLayout(QStringLiteral("CollectVC"), root);
     root->setFrame(QRectF(QPointF(0, 0), screen));

@@ -1,7 +1,6 @@
 #include "wall/detail/CommentInput.h"
 
 #include "core/session/VBUser.h"
-#include "core/shell/PromptManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Values.h"
 #include "wall/detail/ItemActions.h"
@@ -10,15 +9,6 @@
 using platform::setObject2;
 
 namespace wall {
-
-bool refuseBlankComment(const QString& text)
-{
-    // Blank counts every kind of space, the full-width one and line breaks too.
-    if (!text.trimmed().isEmpty())
-        return false;
-    PromptManager::showTextPromptView(QStringLiteral("回复内容不能为空"), 70);
-    return true;
-}
 
 QVariantMap commentParams(const VBUser& user, const QVariant& owner, const QVariant& picId, const QString& text)
 {

@@ -7,11 +7,6 @@ class VBUser;
 
 namespace wall {
 
-// The check every comment and reply bar makes before sending: true when the
-// text is empty or all blank, after showing "回复内容不能为空" moved up 70
-// points (the bar stays open and nothing is sent).
-bool refuseBlankComment(const QString& text);
-
 // What a comment on item `picId` of member `owner` sends ("share/comment").
 QVariantMap commentParams(const VBUser& user, const QVariant& owner, const QVariant& picId, const QString& text);
 // What a reply to comment `cmId` sends ("share/commentReply").

@@ -1,5 +1,6 @@
 #include "wall/detail/ContentDetailCell.h"
 
+#include "core/net/FollowToggle.h"
 #include "core/session/CoreHooks.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VBUtilityText.h"
@@ -53,12 +54,6 @@ void setCounter(Label* label, const QVariant& value)
     label->setText(VBUtility::stringFromNumber(value));
 }
 
-bool isWebUrl(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-}
-
 } // namespace
 
 // --- Sizes ----------------------------------------------------------------------------
@@ -107,7 +102,7 @@ QUrl ContentDetailCell::outsideStreamUrl(const QString& itemurl)
         base = DataCenter::singleton().baseUrlString();
     const QUrl baseUrl(base);
     QString id = itemurl.section(QLatin1Char('/'), -1);
-    if (id.isEmpty() || !isWebUrl(baseUrl))
+    if (id.isEmpty() || !VBUtility::isWebAddress(baseUrl))
         return QUrl();
     QUrl url;
     url.setScheme(baseUrl.scheme());
@@ -422,43 +417,19 @@ void ContentDetailCell::poboButton()
 {
     if (!m_contentDetail)
         return;
-    const bool watch = !m_isFriend;
-    const quint64 generation = ++m_followGeneration;
-    const QVariant owner = VBUtility::stringFromNumber(m_contentDetail->woid);
-    const bool loggedIn = VovePortal::share().isLogin();
     QPointer<ContentDetailCell> self(this);
-    auto succeeded = [self, watch, generation, loggedIn] {
-        // Logged in, the page was told when the call started.
-        if (self && !loggedIn)
-            self->followEnded(watch, nullptr, generation);
-    };
-    auto failed = [self, watch, generation](const NetLayer::Outcome& outcome) {
-        if (self)
-            self->followEnded(watch, &outcome, generation);
-    };
-    if (watch)
-        NetLayer::watchFriendWithTaId(owner, succeeded, failed);
-    else
-        NetLayer::unwatchFriendWithTaId(owner, succeeded, failed);
-    if (loggedIn)
-        followEnded(watch, nullptr, generation);
+    FollowToggle::toggle(this, VBUtility::stringFromNumber(m_contentDetail->woid), !m_isFriend, [self](bool followed) {
+        self->showFollowed(followed);
+    });
 }
 
-// Tells the page the state the follow button now stands for: the one asked
-// for, or on a refusal or failure the opposite.
-void ContentDetailCell::followEnded(bool watch, const NetLayer::Outcome* outcome, quint64 generation)
+// The page keeps the item's follow state and reloads, which configures the
+// button again.
+void ContentDetailCell::showFollowed(bool followed)
 {
-    if (generation != m_followGeneration)
-        return;
-    bool state = watch;
-    if (outcome) {
-        if (outcome->kind == NetLayer::Outcome::Kind::Failed && outcome->error.isCancellation())
-            return;
-        state = !watch;
-    }
-    m_isFriend = state;
+    m_isFriend = followed;
     if (auto* d = delegate()) {
-        if (state)
+        if (followed)
             d->poboButtonPressed(this);
         else
             d->cancelPoboButtonPressed(this);
@@ -664,26 +635,37 @@ void ContentDetailCell::startGif(const QString& path, qreal mediaHeight)
     contentView()->bringSubviewToFront(m_gifView);
     m_gifView->setFrame(QRectF(0, kMediaTop, 320, mediaHeight));
     centreSpinnerOnMedia();
+    const ImageRequest request = ImageRequest::imageRequest(QUrl(path));
+    // A reload of the row (a praise, a follow, a comment) leaves the same
+    // address as it is: on its way, playing, or given up and said so.
+    if (m_gifRequest == request
+        && (m_gifConnection || m_gifView->isDecoding() || m_gifPlaying || m_gifFailedShown))
+        return;
     m_percentLabel->setText(QString());
     m_activityIndicator->start();
-    const ImageRequest request = ImageRequest::imageRequest(QUrl(path));
-    if (m_gifConnection && m_gifRequest == request)
-        return; // the same file is on its way
     cancelGif();
     m_gifRequest = request;
     m_gifRestarts = 0;
     m_gifFailedShown = false;
+    m_gifPlaying = false;
     const QString cached = VBUtility::localCachePathFromURLRequest(request);
     QFile file(cached);
     if (file.exists() && file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (BNGifView::decode(bytes)) {
-            startGifAnimationWithGifData(bytes);
-            return;
-        }
-        QFile::remove(cached); // not a picture: fetch it again
+        QPointer<ContentDetailCell> self(this);
+        startGifAnimationWithGifData(file.readAll(), [self, cached](bool decoded) {
+            if (decoded || !self)
+                return;
+            QFile::remove(cached); // not a picture: fetch it again
+            self->fetchGif();
+        });
+        return;
     }
-    if (!isWebUrl(request.url)) {
+    fetchGif();
+}
+
+void ContentDetailCell::fetchGif()
+{
+    if (!VBUtility::isWebAddress(m_gifRequest.url)) {
         gifGaveUp();
         return;
     }
@@ -746,15 +728,19 @@ void ContentDetailCell::gifFinished(HttpOperation& op, const QByteArray& body)
         return;
     }
     m_gifConnection.reset();
-    if (!BNGifView::decode(body)) {
-        gifGaveUp();
-        return;
-    }
-    startGifAnimationWithGifData(body);
+    // Only bytes that hold a picture go into the cache.
     const QString path = VBUtility::localCachePathFromURLRequest(m_gifRequest);
-    platform::asyncGlobal([path, body] {
-        VBUtility::createImageCacheDirectoryIfNotExists();
-        VBUtility::writeFileAtomically(path, body);
+    QPointer<ContentDetailCell> self(this);
+    startGifAnimationWithGifData(body, [self, path, body](bool decoded) {
+        if (!decoded) {
+            if (self)
+                self->gifGaveUp();
+            return;
+        }
+        platform::asyncGlobal([path, body] {
+            VBUtility::createImageCacheDirectoryIfNotExists();
+            VBUtility::writeFileAtomically(path, body);
+        });
     });
 }
 
@@ -783,17 +769,27 @@ void ContentDetailCell::gifGaveUp()
     }
 }
 
-void ContentDetailCell::startGifAnimationWithGifData(const QByteArray& data)
+void ContentDetailCell::startGifAnimationWithGifData(const QByteArray& data, std::function<void(bool)> decoded)
 {
-    m_activityIndicator->stop();
-    m_gifView->setData(data);
+    // The spinner turns on while the frames are decoded off the main thread.
+    QPointer<ContentDetailCell> self(this);
+    m_gifView->setData(data, [self, decoded](bool ok) {
+        if (self && ok)
+            self->m_activityIndicator->stop();
+        if (decoded)
+            decoded(ok);
+    });
     m_gifView->start();
+    m_gifPlaying = true;
 }
 
 void ContentDetailCell::cancelGif()
 {
     if (auto op = std::exchange(m_gifConnection, nullptr))
         op->cancel();
+    // Frames still being decoded belong to the file given up.
+    if (m_gifView && m_gifView->isDecoding())
+        m_gifView->setFrameItems(nullptr);
 }
 
 // --- Description block -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "core/net/NetLayer.h"
@@ -154,17 +155,19 @@ private:
     void videoTimeoutCheck(const QString& fileId);
     void ensureMoviePlayer();
     void startGif(const QString& path, qreal mediaHeight);
+    void fetchGif();
     void startGifConnection();
     void gifFinished(platform::HttpOperation& op, const QByteArray& body);
     void gifFailed(platform::HttpOperation& op, const platform::HttpError& error);
     void gifGaveUp();
-    void startGifAnimationWithGifData(const QByteArray& data);
+    // Hands the bytes to the GIF view; `decoded` hears whether they held a picture.
+    void startGifAnimationWithGifData(const QByteArray& data, std::function<void(bool decoded)> decoded = {});
     void cancelGif();
     void centreSpinnerOnMedia();
     bool hasItem() const override { return m_contentDetail != nullptr; }
     QVariant itemOwner() const override { return m_contentWoID; }
     void praised(Kind kind) override;
-    void followEnded(bool watch, const NetLayer::Outcome* outcome, quint64 generation);
+    void showFollowed(bool followed);
     // A bundle picture, looked up on disk once for this row: a row is
     // configured again on every reload of its page.
     const platform::Image& bundleImage(const QString& name);
@@ -193,8 +196,6 @@ private:
     // the row is configured again on every reload of its page.
     double m_timeTextFor = qQNaN();
     QString m_timeText;
-    // The follow call whose outcome still counts (a newer tap supersedes).
-    quint64 m_followGeneration = 0;
     // Look-ups of the play address that still count (a new item supersedes).
     quint64 m_videoGeneration = 0;
 
@@ -203,6 +204,7 @@ private:
     ImageRequest m_gifRequest;
     int m_gifRestarts = 0;
     bool m_gifFailedShown = false;
+    bool m_gifPlaying = false; // m_gifRequest's file is on the GIF view
 
     // Layout outlets of this row alone.
     QPointer<platform::View> m_headIVBar;

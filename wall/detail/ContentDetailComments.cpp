@@ -24,6 +24,7 @@
 #include "wall/detail/CollectVC.h"
 #include "wall/detail/CollectZoomAnimationController.h"
 #include "wall/detail/CommentInput.h"
+#include "widgets/CommentBar.h"
 #include "widgets/BNEmojiBoard.h"
 
 using namespace platform;
@@ -105,6 +106,8 @@ void ContentDetailVC::LoginSuccessed()
 {
     if (m_detailTable)
         m_detailTable->reloadData();
+    // The member's own praise log comes with the item read again.
+    requestPhotoDetail();
 }
 
 // --- The input bar -----------------------------------------------------------------------------
@@ -158,7 +161,7 @@ void ContentDetailVC::commentSend()
         return;
     const QString text = m_bar->text();
     // The bar stays open with its text.
-    if (wall::refuseBlankComment(text))
+    if (CommentBar::refuseBlankComment(text))
         return;
     auto user = VovePortal::share().user();
     if (!user) {

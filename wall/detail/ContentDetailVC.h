@@ -12,7 +12,7 @@
 #include "platform/screens/TableView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TextInput.h"
-#include "wall/detail/CommentBar.h"
+#include "widgets/CommentBar.h"
 #include "wall/detail/CommentCell.h"
 #include "wall/detail/ContentDetailCell.h"
 #include "wall/detail/ItemActions.h"

@@ -86,19 +86,24 @@ void openShareScreen(ViewController* from, const VBWallItem& item, const QVarian
     pushScreen(from, share);
 }
 
-void shareToWeChat(int scene, const VBWallItem& item, const QVariant& owner, const QVariant& id, const Image& picture,
-                   const QString& wapId)
+void shareToWeChat(int scene, const WeChatShare& share)
 {
     DataCenter& dc = DataCenter::singleton();
-    dc.setContentWoID(owner);
-    dc.setWXSharePicID(id);
-    dc.setWXShareTopicID(QVariant());
-    if (!VBUtility::weixinShareWithScene(scene, item.info, picture, item.nickName, wapId)) {
+    dc.setContentWoID(share.owner);
+    dc.setWXSharePicID(share.picId);
+    dc.setWXShareTopicID(share.topicId);
+    if (!VBUtility::weixinShareWithScene(scene, share.text, share.picture, share.name, share.wapId)) {
         // Nothing went to WeChat: no share to account for.
         dc.setContentWoID(QVariant());
         dc.setWXSharePicID(QVariant());
         dc.setWXShareTopicID(QVariant());
     }
+}
+
+void shareToWeChat(int scene, const VBWallItem& item, const QVariant& owner, const QVariant& id, const Image& picture,
+                   const QString& wapId)
+{
+    shareToWeChat(scene, WeChatShare{item.info, item.nickName, owner, id, QVariant(), picture, wapId});
 }
 
 void addMember(QVariantMap& params, const VBUser* user, const QString& idKey)
@@ -137,21 +142,22 @@ std::shared_ptr<VBContentPraise> applyPraise(VBWallItem& item, const VBUser* use
     item.praiseList.prepend(record);
 
     auto raise = [](QVariant& counter) { counter = toInteger(counter) + 1; };
+    // Without a log from the service (a visitor's reply) the kind is marked
+    // in a new one, so that a reload does not offer it again.
     auto& log = item.piclog;
+    if (!log)
+        log = std::make_shared<VBPicLog>();
     switch (kind) {
     case PraiseKind::Meng:
-        if (log)
-            log->meng = 1;
+        log->meng = 1;
         raise(item.mengtimes);
         break;
     case PraiseKind::Shuai:
-        if (log)
-            log->shuai = 1;
+        log->shuai = 1;
         raise(item.dashingcount);
         break;
     case PraiseKind::Xihuan:
-        if (log)
-            log->love = 1;
+        log->love = 1;
         raise(item.lovetimes);
         break;
     }

@@ -36,8 +36,22 @@ platform::ActionSheet* showShareSheet(platform::ActionSheetDelegate* delegate, p
 // The outside networks' share page of item `id` of member `owner`, pushed on `from`.
 void openShareScreen(platform::ViewController* from, const VBWallItem& item, const QVariant& owner,
                      const QVariant& id);
-// Sends item `id` to WeChat (scene 1 the timeline, 0 a chat) and notes it for
-// the share count; nothing is noted when nothing went.
+// What goes to WeChat: a wall item (picId) or a post (topicId), with the
+// text, the name of the invitation text, the owner (for the share award) and
+// the page shown.
+struct WeChatShare {
+    QString text;
+    QString name;
+    QVariant owner;
+    QVariant picId;
+    QVariant topicId;
+    platform::Image picture;
+    QString wapId; // empty: the service's home page
+};
+// Sends it to WeChat (scene 1 the timeline, 0 a chat) and notes it for the
+// share count; nothing is noted when nothing went.
+void shareToWeChat(int scene, const WeChatShare& share);
+// Item `id` of the wall.
 void shareToWeChat(int scene, const VBWallItem& item, const QVariant& owner, const QVariant& id,
                    const platform::Image& picture, const QString& wapId);
 

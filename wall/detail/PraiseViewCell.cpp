@@ -1,8 +1,6 @@
 #include "wall/detail/PraiseViewCell.h"
 
-#include "core/net/NetLayer.h"
-#include "core/session/DataCenter.h"
-#include "core/session/PoboUser.h"
+#include "core/net/FollowToggle.h"
 #include "core/session/VBUtilityText.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/RemoteImage.h"
@@ -21,15 +19,12 @@ bool isOwnId(const QVariant& pwoid)
     return user && !isNil(pwoid) && toInteger(pwoid) == toInteger(user->woid());
 }
 
-// The follow state of a member in the shared dictionary, told to the nearby
-// list too, and shown by every row at their next configuration.
-void settleFollowState(const PraiseFollowStates& states, const QString& id, bool followed,
-                       const QPointer<TableView>& table, bool nearbyToo)
+// The follow state of a member in the shared dictionary, shown by every row
+// at their next configuration.
+void showFollowState(const PraiseFollowStates& states, const QString& id, bool followed,
+                     const QPointer<TableView>& table)
 {
     states->insert(id, followed ? 1 : 0);
-    if (nearbyToo)
-        if (auto pobo = DataCenter::poboUserWithID(id))
-            pobo->isfriend = followed;
     if (table)
         table->reloadData();
 }
@@ -159,27 +154,10 @@ void PraiseViewCell::poboButton()
     if (isNil(pwoid) || !m_isFriends)
         return;
     const QString id = VBUtility::stringFromNumber(pwoid);
-    const bool watch = !m_isFriend;
     const PraiseFollowStates states = m_isFriends;
     const QPointer<TableView> table = m_tableView;
-    const bool loggedIn = VovePortal::share().isLogin();
-
-    auto accepted = [states, id, watch, table] { settleFollowState(states, id, watch, table, true); };
-    auto ended = [states, id, watch, table](const NetLayer::Outcome& outcome) {
-        // A call replaced by a newer tap for the same member says nothing.
-        if (outcome.kind == NetLayer::Outcome::Kind::Failed && outcome.error.isCancellation())
-            return;
-        settleFollowState(states, id, !watch, table, false);
-    };
-    if (loggedIn) {
-        // Every row of the member shows the new state before the service answers.
-        states->insert(id, watch ? 1 : 0);
-        m_isFriend = watch;
-        if (table)
-            table->reloadData();
-    }
-    if (watch)
-        NetLayer::watchFriendWithTaId(id, accepted, ended);
-    else
-        NetLayer::unwatchFriendWithTaId(id, accepted, ended);
+    QObject* context = m_tableView ? static_cast<QObject*>(m_tableView) : this;
+    FollowToggle::toggle(context, id, !m_isFriend, [states, id, table](bool followed) {
+        showFollowState(states, id, followed, table);
+    });
 }

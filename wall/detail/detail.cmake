@@ -2,7 +2,6 @@
 target_sources(wall PRIVATE
   WallScreens.cpp
   detail/CommentCell.cpp
-  detail/CommentBar.cpp
   detail/CommentInput.cpp
   detail/ItemActions.cpp
   detail/CollectVC.cpp

@@ -5,6 +5,7 @@
 #include "core/session/VovePortal.h"
 #include "core/shell/RemoteImage.h"
 #include "core/shell/ScreenRegistry.h"
+#include "core/shell/ShellOverlay.h"
 #include "core/shell/VBUtility.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Values.h"
@@ -27,11 +28,6 @@ constexpr qint64 kLoginWanted = 113;
 constexpr qint64 kNoFriends = 209;
 constexpr qint64 kNoNews = 210;
 constexpr qint64 kNoMore = 211;
-
-bool isTallScreen()
-{
-    return DataCenter::screenSize() == QSizeF(320, 568);
-}
 
 } // namespace
 
@@ -156,7 +152,7 @@ void PoBoPartnerVC::rightButtonShowHideJudgement()
 void PoBoPartnerVC::showNoLoginView()
 {
     if (!m_noLoginView) {
-        auto* invite = new View(QRectF(0, 64, 430, isTallScreen() ? 454 : 366), view());
+        auto* invite = new View(QRectF(0, 64, 430, ShellOverlay::isTallScreen() ? 454 : 366), view());
         invite->setBackgroundColor(Color::clearColor());
         auto* picture = new ImageView(QRectF(83, 44, 154, 178), invite);
         picture->setImage(Image::named(QStringLiteral("poboNologinImage@2x.png")));

@@ -4,6 +4,7 @@
 #include "core/shell/RemoteImage.h"
 
 #include <QUrl>
+#include <utility>
 
 using namespace platform;
 
@@ -22,9 +23,19 @@ PagedItems::~PagedItems()
 void PagedItems::load(const QString& path, const QVariantMap& params)
 {
     ++m_serial;
+    // A load still running is superseded: its callback changes nothing, and
+    // this load's end ends it too (a next page that a refresh cancels stops
+    // its dog with the refresh, whatever the refresh's outcome).
+    if (m_request) {
+        if (m_sentIndex == 0)
+            m_supersededRefresh = true;
+        else
+            m_supersededNextPage = true;
+    }
     NetOperation::cancelSlot(m_request);
     const quint64 serial = m_serial;
     const int sentIndex = m_requestIndex;
+    m_sentIndex = sentIndex;
     QPointer<PagedItems> self(this);
     m_request = NetOperation::operationStartImmediatelyWithPath(
         path, params,
@@ -58,10 +69,18 @@ void PagedItems::load(const QString& path, const QVariantMap& params)
 
 void PagedItems::endLoad(int sentIndex, bool finished, qint64 count)
 {
+    const bool refreshSuperseded = std::exchange(m_supersededRefresh, false);
+    const bool nextPageSuperseded = std::exchange(m_supersededNextPage, false);
     if (!m_list)
         return;
-    if (sentIndex == 0)
+    if (sentIndex == 0) {
         m_list->didEndRefreshmentWithRequestFinished(finished, count);
-    else
+        if (nextPageSuperseded)
+            m_list->nextPageDogHidden();
+    } else {
+        // A refresh this page replaced ends unfinished: the header settles, the rows stay.
+        if (refreshSuperseded)
+            m_list->didEndRefreshmentWithRequestFinished(false, 0);
         m_list->didEndNextPageLoadingWithRequestFinished(finished, count);
+    }
 }

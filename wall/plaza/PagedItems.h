@@ -10,11 +10,14 @@
 #include "widgets/BNPullTableView.h"
 
 // The paged items of a plaza grid and the one request that loads them. A new
-// request cancels the running one, whose callback then changes nothing. A
-// reply is applied with the position its request was sent with; only an
-// accepted reply (code 0 with its item list) changes the items or the
-// position, so after a refused or failed page the next pull asks the same
-// page again and the grid keeps what it shows. Either way the list's load ends.
+// request cancels the running one, whose callback then changes nothing: the
+// newer load's end ends the list's load for both (a next page cancelled by a
+// refresh stops its dog when the refresh ends, accepted or not). A reply is
+// applied with the position its request was sent with; only an accepted
+// reply (code 0 with its item list) changes the items or the position, so
+// after a refused or failed page the next pull asks the same page again and
+// the grid keeps what it shows. A load cancelled with nothing behind it ends
+// unfinished and keeps the rows. Either way the list's load ends.
 class PagedItems : public QObject {
     Q_OBJECT
 public:
@@ -51,4 +54,9 @@ private:
     int m_requestIndex = 0;
     platform::HttpOperationPtr m_request;
     quint64 m_serial = 0;
+    // The position the running request was sent with, and the kinds of load
+    // it superseded (ended when it ends).
+    int m_sentIndex = 0;
+    bool m_supersededRefresh = false;
+    bool m_supersededNextPage = false;
 };

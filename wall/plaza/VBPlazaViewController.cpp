@@ -33,7 +33,7 @@ VBPlazaViewController::VBPlazaViewController(QObject* parent) : TabBarMainBaseVC
 
 void VBPlazaViewController::loadView()
 {
-    const QSizeF size = DataCenter::screenSize().isEmpty() ? QSizeF(320, 568) : DataCenter::screenSize();
+    const QSizeF size = ShellOverlay::screenSize();
     auto* root = new View(QRectF(QPointF(0, 0), size));
     applyNibLayout(QStringLiteral("VBPlazaViewController"), root);
     setView(root);
@@ -65,7 +65,7 @@ void VBPlazaViewController::viewDidLoad()
         }
     }
 
-    if (ShellOverlay::screenSize() != QSizeF(320, 568)) {
+    if (!ShellOverlay::isTallScreen()) {
         // The 3.5-inch layout: three rows of 122 points between the bars.
         if (m_lineTwoView)
             m_lineTwoView->setY(186);

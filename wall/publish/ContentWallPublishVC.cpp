@@ -6,6 +6,7 @@
 #include "core/shell/BNNibView.h"
 #include "core/shell/ImageCategory.h"
 #include "core/shell/PromptManager.h"
+#include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Values.h"
@@ -72,12 +73,6 @@ void setPicture(Button* button, bool on, const char* onImage, const char* offIma
         button->setSelected(on);
 }
 
-bool isTallScreen()
-{
-    const QSizeF screen = DataCenter::screenSize();
-    return screen.isEmpty() || screen == QSizeF(320, 568);
-}
-
 } // namespace
 
 ContentWallPublishVC::ContentWallPublishVC(QObject* parent) : MainBaseViewController(parent) {}
@@ -109,7 +104,7 @@ void ContentWallPublishVC::loadView()
 {
     if (!Layout::isRegistered(QStringLiteral("platform::TextView")))
         Layout::registerClass<TextView>(QStringLiteral("platform::TextView"));
-    const QSizeF screen = DataCenter::screenSize().isEmpty() ? QSizeF(320, 568) : DataCenter::screenSize();
+    const QSizeF screen = ShellOverlay::screenSize();
     auto* root = new PublishPageView(QRectF(QPointF(0, 0), screen));
     applyNibLayout(QStringLiteral("ContentWallPublishVC"), root);
     root->setFrame(QRectF(QPointF(0, 0), screen));
@@ -389,7 +384,7 @@ void ContentWallPublishVC::dealWithEventInfo(const QVariantList& data)
         m_publishTextView->becomeFirstResponder();
         return;
     }
-    const bool tall = isTallScreen();
+    const bool tall = ShellOverlay::isTallScreen();
     for (int i = 0; i < m_eventArray.size(); ++i) {
         const QVariantMap tag = m_eventArray[i].toMap();
         Button* button = createBut(eventButtonFrame(i, tall), textFor(tag, QStringLiteral("tag")), i);

@@ -4,11 +4,11 @@
 #include "core/session/DataCenter.h"
 #include "core/shell/RemoteImage.h"
 #include "core/shell/ScreenRegistry.h"
+#include "core/shell/VBUtility.h"
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Gestures.h"
 #include "platform/screens/NavigationController.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 
 using namespace platform;
@@ -17,41 +17,33 @@ namespace {
 
 const QString kPlaceholder = QStringLiteral("starShowDefaultBanner@2x.png");
 
-bool isWholeNumber(const QString& text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    return digits.match(text).hasMatch();
-}
-
-bool isWebAddress(const QString& text)
-{
-    const QUrl url(text);
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        && !url.host().isEmpty();
-}
-
 struct Target {
     QString className;
     const char* property = nullptr;
+    QVariant value;
 };
 
 Target targetFor(const VBBanner& banner)
 {
-    if (banner.bannertype == 1)
-        return isWebAddress(banner.clickurl) ? Target{QStringLiteral("ActivityPageVC"), "urlString"} : Target{};
-    if (banner.bannertype != 4 || !isWholeNumber(banner.clickurl))
+    if (banner.bannertype == 1) {
+        if (!VBUtility::isWebAddress(QUrl(banner.clickurl)))
+            return {};
+        return {QStringLiteral("ActivityPageVC"), "urlString", banner.clickurl};
+    }
+    const std::optional<qint64> id = banner.clickID();
+    if (banner.bannertype != 4 || !id)
         return {};
     switch (banner.dataType) {
     case 5:
-        return {QStringLiteral("VBPostDetailVC"), "postID"};
+        return {QStringLiteral("VBPostDetailVC"), "postID", *id};
     case 4:
-        return {QStringLiteral("VBGroupDetailVC"), "groupID"};
+        return {QStringLiteral("VBGroupDetailVC"), "groupID", *id};
     case 7:
-        return {QStringLiteral("VBExpertHomepageVC"), "groupID"};
+        return {QStringLiteral("VBExpertHomepageVC"), "groupID", *id};
     case 6:
-        return {QStringLiteral("VBHelpOnlineDetailVC"), "postID"};
+        return {QStringLiteral("VBHelpOnlineDetailVC"), "postID", *id};
     default:
-        return {QStringLiteral("HisTimeMachineVC"), "taId"};
+        return {QStringLiteral("HisTimeMachineVC"), "taId", *id};
     }
 }
 
@@ -86,6 +78,9 @@ BNBannerScrollView::~BNBannerScrollView()
 
 void BNBannerScrollView::setBannerWithArray(const QList<std::shared_ptr<VBBanner>>& banners)
 {
+    // A slide still running would carry the strip on past the new pages.
+    ++m_slides;
+    Animations::removeAllAnimations(m_scrollView);
     m_bannerArray = banners;
     const int n = int(banners.size());
     m_scrollView->setContentSize(QSizeF((n + 2) * kWidth, kHeight));
@@ -149,11 +144,12 @@ void BNBannerScrollView::timerAction()
     QPointer<BNBannerScrollView> self(this);
     QPointer<ScrollView> strip(m_scrollView);
     const QPointF target(kWidth + kWidth * m_currentBannerPage, 0);
+    const quint64 slide = ++m_slides;
     animate(kSlideSeconds, [strip, target] {
         if (strip)
             strip->setContentOffset(target);
-    }, [self](bool) {
-        if (!self)
+    }, [self, slide](bool) {
+        if (!self || self->m_slides != slide)
             return;
         const int count = self->m_pageControl->numberOfPages();
         if (self->m_currentBannerPage == count) {
@@ -198,9 +194,7 @@ void BNBannerScrollView::buttonPress(int bannerIndex)
     if (!target.className.isEmpty()) {
         auto* navi = qobject_cast<NavigationController*>(BNPointers::singleton().homeNavi());
         if (ViewController* page = navi ? ScreenRegistry::create(target.className) : nullptr) {
-            const QVariant value = banner.bannertype == 1 ? QVariant(banner.clickurl)
-                                                          : QVariant(banner.clickurl.toLongLong());
-            ScreenRegistry::set(page, target.property, value);
+            ScreenRegistry::set(page, target.property, target.value);
             navi->pushViewController(page, true);
         }
     }

@@ -55,4 +55,5 @@ private:
     QPointer<platform::PageControl> m_pageControl;
     QPointer<platform::Timer> m_timer;
     int m_currentBannerPage = 0;
+    quint64 m_slides = 0; // the latest slide; a refill ends the running one
 };

@@ -14,7 +14,6 @@
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Gestures.h"
 #include "platform/screens/NavigationController.h"
-#include "platform/screens/TabBarController.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "publish/PublishNotes.h"
@@ -107,13 +106,9 @@ void ContentWallVC::buildContent()
     buildTitleControl();
     buildMenu();
     pageHideShownJudgementWithPageType(m_pageType);
-    // A wall already on show puts its title control on the tab bar's
-    // navigation bar, and its upload bar over all it holds.
-    if (m_observing) {
-        if (TabBarController* tabs = tabBarController())
-            tabs->navigationItem()->setTitleView(navigationItem()->titleView());
+    // A wall already on show lays its upload bar over all it holds.
+    if (m_observing)
         view()->addSubview(VBPublishProgressManager::singleton().uploadingHV());
-    }
 
     // Asked for on the next pass, as if the filter had been chosen.
     QPointer<ContentWallVC> self(this);

@@ -15,6 +15,18 @@ void VBBanner::read(const QVariantMap& b)
     woID = platform::valueFor(b, QStringLiteral("woid"));
 }
 
+std::optional<qint64> VBBanner::clickID() const
+{
+    if (clickurl.isEmpty())
+        return std::nullopt;
+    for (QChar c : clickurl)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    bool fits = false;
+    const qint64 id = clickurl.toLongLong(&fits);
+    return fits ? std::optional<qint64>(id) : std::nullopt;
+}
+
 std::shared_ptr<VBBanner> VBBanner::objectFromDic(const QVariantMap& banner)
 {
     auto b = std::make_shared<VBBanner>();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 // One banner of a carousel with its tap target.
 class VBBanner {
@@ -20,6 +21,11 @@ public:
     QString def2;
     int valib = 0;
     QVariant woID;
+
+    // The id that "clickurl" names for a page of the client: a whole decimal
+    // number (digits only) that fits in 64 bits; none for anything else, so
+    // that an over-long id opens nothing rather than id 0.
+    std::optional<qint64> clickID() const;
 
     static std::shared_ptr<VBBanner> objectFromDic(const QVariantMap& banner);
     static QList<std::shared_ptr<VBBanner>> entitiesFromJsonArray(const QVariantList& banners);

@@ -13,6 +13,7 @@
 #include "platform/screens/NavigationController.h"
 #include "platform/ui/Color.h"
 #include "wall/detail/CommentInput.h"
+#include "widgets/CommentBar.h"
 #include "wall/detail/ItemActions.h"
 #include "widgets/BNEmojiTextView_LITE.h"
 
@@ -213,7 +214,7 @@ void CommentViewController::delReComment()
 void CommentViewController::commentSend()
 {
     const QString text = m_bar->text();
-    if (wall::refuseBlankComment(text))
+    if (CommentBar::refuseBlankComment(text))
         return;
     const std::shared_ptr<VBTvComment> target = m_tvComment;
     auto user = VovePortal::share().user();

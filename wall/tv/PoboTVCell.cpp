@@ -1,9 +1,7 @@
 #include "wall/tv/PoboTVCell.h"
 
-#include "core/net/NetLayer.h"
+#include "core/net/FollowToggle.h"
 #include "core/session/CoreHooks.h"
-#include "core/session/DataCenter.h"
-#include "core/session/PoboUser.h"
 #include "core/session/VBUtilityText.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/PromptManager.h"
@@ -636,41 +634,21 @@ void PoboTVCell::poboButton()
         nologinView();
         return;
     }
-    const qint64 author = toInteger(m_poboTv->woid);
-    const bool watch = !m_isFriend;
     std::shared_ptr<TvFollowFlags> flags = m_isFriendDic;
     if (!flags)
         return;
-    flags->flags.insert(author, watch ? 1 : 0);
-    const quint64 tap = ++flags->lastTap;
-    flags->taps.insert(author, tap);
-    configIsPobo(watch);
-    if (auto nearby = DataCenter::poboUserWithID(QString::number(author)))
-        nearby->isfriend = watch;
-
-    // The flag follows the call's own outcome: a refusal or a failure puts
-    // every row of the author back, unless a newer tap has taken over.
+    // The flag is shared by every row of the author; the page's table shows it.
+    const qint64 author = toInteger(m_poboTv->woid);
     std::weak_ptr<TvFollowFlags> weak = flags;
     QPointer<TableView> table = m_tableView;
-    auto failed = [weak, table, author, watch, tap](const NetLayer::Outcome& outcome) {
-        auto f = weak.lock();
-        if (!f || f->taps.value(author) != tap)
-            return;
-        if (outcome.kind == NetLayer::Outcome::Kind::Failed && outcome.error.isCancellation())
-            return;
-        f->flags.insert(author, watch ? 0 : 1);
-        if (auto nearby = DataCenter::poboUserWithID(QString::number(author)))
-            nearby->isfriend = !watch;
-        if (table)
-            table->reloadData();
-    };
-    const QVariant id = VBUtility::stringFromNumber(m_poboTv->woid);
-    if (watch)
-        NetLayer::watchFriendWithTaId(id, {}, failed);
-    else
-        NetLayer::unwatchFriendWithTaId(id, {}, failed);
-    if (m_tableView)
-        m_tableView->reloadData();
+    QObject* context = m_tableView ? static_cast<QObject*>(m_tableView) : this;
+    FollowToggle::toggle(context, VBUtility::stringFromNumber(m_poboTv->woid), !m_isFriend,
+                         [weak, table, author](bool followed) {
+                             if (auto f = weak.lock())
+                                 f->flags.insert(author, followed ? 1 : 0);
+                             if (table)
+                                 table->reloadData();
+                         });
 }
 
 // --- Praise and share --------------------------------------------------------------------

@@ -37,12 +37,9 @@ public:
 };
 
 // The page's follow flags by author id, shared by every row so that all rows
-// of one author show the same state; the latest tap per author decides whose
-// outcome still counts.
+// of one author show the same state.
 struct TvFollowFlags {
     QHash<qint64, int> flags; // 1 followed, 0 not; absent: not followed
-    QHash<qint64, quint64> taps;
-    quint64 lastTap = 0;
     bool isFollowed(qint64 woid) const { return flags.value(woid, 0) != 0; }
 };
 

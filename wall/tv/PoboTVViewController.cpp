@@ -18,6 +18,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "wall/detail/CommentInput.h"
+#include "widgets/CommentBar.h"
 #include "wall/detail/ItemActions.h"
 
 using namespace platform;
@@ -294,7 +295,7 @@ void PoboTVViewController::commentSend()
 {
     const QString text = m_commentBar ? m_commentBar->text() : QString();
     // A blank comment keeps the bar open and sends nothing.
-    if (wall::refuseBlankComment(text))
+    if (CommentBar::refuseBlankComment(text))
         return;
     m_commentBar->hideEmojiBoardSystem();
     auto item = m_poboTv;

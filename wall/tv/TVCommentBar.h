@@ -1,5 +1,5 @@
 #pragma once
-#include "wall/detail/CommentBar.h"
+#include "widgets/CommentBar.h"
 
 // The pet TV's comment bar: it follows every keyboard and its cover goes at
 // once on closing.

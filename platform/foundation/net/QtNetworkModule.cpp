@@ -2,6 +2,7 @@
 // hardware address and the reachability feed.
 #include "platform/foundation/NetModule.h"
 
+#include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QNetworkAccessManager>
@@ -80,6 +81,15 @@ public:
 
     ~QtTransfer() override
     {
+        // Gone with the application's last pending events, dropped under the
+        // lock that posting takes: post nothing, or the exit waits for ever.
+        // The manager deletes the reply.
+        if (!QCoreApplication::instance()) {
+            delete m_context;
+            m_context = nullptr;
+            m_callbacks = {};
+            return;
+        }
         abortSilently();
         if (m_reply)
             m_reply->deleteLater();

@@ -79,59 +79,23 @@ struct AccountsRoutes {
                 || QFile::exists(service->fixtureRoot() + QStringLiteral("/service/pobo/info.%1.json").arg(id)));
     }
 
-    // A member's profile as "pobo/info" and the logins give it, without token.
-    QJsonObject member(qint64 id) const
-    {
-        QJsonObject info;
-        // A member with a profile file of its own ("pobo/info.<id>.json") reads
-        // it; the others take the shipped profile's pet.
-        for (const QString& name : {QStringLiteral("/service/pobo/info.%1.json").arg(id),
-                                    QStringLiteral("/service/pobo/info.json")}) {
-            QFile file(service->fixtureRoot() + name);
-            if (file.open(QIODevice::ReadOnly)) {
-                info = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("info")).toObject();
-                break;
-            }
-        }
-        // The shipped profile is 10086's: its session values belong to nobody else.
-        info.remove(QStringLiteral("token"));
-        info.remove(QStringLiteral("tId"));
-        info.insert(QStringLiteral("id"), id);
-        if (const DemoAccount* a = accountById(id)) {
-            info.insert(QStringLiteral("tId"), a->tId);
-            info.insert(QStringLiteral("email"), QString::fromUtf8(a->mail));
-            info.insert(QStringLiteral("woName"), QString::fromUtf8(a->mail).section(QLatin1Char('@'), 0, 0));
-            info.insert(QStringLiteral("name"), QString::fromUtf8(a->name));
-            info.insert(QStringLiteral("hasProfile"), a->hasProfile ? 1 : 0);
-        } else if (state->isRegistered(id)) {
-            // A signed-up member is what its pet profile made it.
-            const QJsonObject profile = state->registeredProfile(id);
-            for (auto it = profile.begin(); it != profile.end(); ++it)
-                info.insert(it.key(), it.value());
-            info.insert(QStringLiteral("hasProfile"), profile.isEmpty() ? 0 : 1);
-            info.insert(QStringLiteral("tId"), 0);
-        }
-        return info;
-    }
+    QJsonObject member(qint64 id) const { return state->profile(id); }
 
-    // The member whose session token the request carries; 0 for none.
-    qint64 requester(const DecodedRequest& r) const
-    {
-        const QString token = r.business.value(QStringLiteral("token")).toString();
-        if (token.isEmpty())
-            return 0;
-        QMutexLocker lock(&state->m_mutex);
-        for (auto it = state->m_tokens.cbegin(); it != state->m_tokens.cend(); ++it)
-            if (it.value() == token)
-                return it.key();
-        return 0;
-    }
+    qint64 requester(const DecodedRequest& r) const { return state->actingMember(r); }
 
     // The acting member ("woId") must be the one whose token came.
     bool actsForSelf(const DecodedRequest& r) const
     {
-        const qint64 id = requester(r);
-        return id != 0 && id == idOf(r.business.value(QStringLiteral("woId")));
+        return state->tokenIsMembers(r, idOf(r.business.value(QStringLiteral("woId"))));
+    }
+
+    // "user/ifLogined": the stored login of a member, checked against the table.
+    Reply ifLogined(const DecodedRequest& r) const
+    {
+        const int code = state->loginCheck(idOf(r.business.value(QStringLiteral("woId"))),
+                                           r.business.value(QStringLiteral("token")).toString(),
+                                           r.business.value(QStringLiteral("tId")));
+        return code == 121 ? Reply::code(code, QStringLiteral("登录已过期")) : Reply::code(code);
     }
 
     Reply login(const DecodedRequest& r) const
@@ -145,17 +109,15 @@ struct AccountsRoutes {
             if (password != QString::fromUtf8(a.password))
                 return Reply::code(101, QStringLiteral("密码错误，请重新输入"));
             QJsonObject user = member(a.id);
-            user.insert(QStringLiteral("token"), state->memberToken(a.id));
+            user.insert(QStringLiteral("token"), state->issueToken(a.id));
             return Reply::code(0, QString(), {{QStringLiteral("user"), user}});
         }
         const qint64 id = state->checkRegistered(name, password);
         if (id < 0)
             return Reply::code(101, QStringLiteral("密码错误，请重新输入"));
         if (id > 0) {
-            if (state->memberToken(id).isEmpty())
-                state->setMemberToken(id, QStringLiteral("signup-%1-%2").arg(id).arg(QRandomGenerator::global()->generate()));
             QJsonObject user = member(id);
-            user.insert(QStringLiteral("token"), state->memberToken(id));
+            user.insert(QStringLiteral("token"), state->issueToken(id));
             return Reply::code(0, QString(), {{QStringLiteral("user"), user}});
         }
         return Reply::code(127, QStringLiteral("该账号不存在"));
@@ -189,12 +151,13 @@ struct AccountsRoutes {
         if (owner.isEmpty() || owner != uid)
             return Reply::code(1, QStringLiteral("第三方账号验证失败"));
         const DemoAccount& a = kAccounts[0];
+        const QString session = state->issueToken(a.id);
         QJsonObject info = member(a.id);
-        info.insert(QStringLiteral("token"), state->memberToken(a.id));
+        info.insert(QStringLiteral("token"), session);
         return Reply::code(0, QString(),
                            {{QStringLiteral("res"), 0}, {QStringLiteral("hasProfile"), 1}, {QStringLiteral("info"), info},
                             {QStringLiteral("tId"), a.tId}, {QStringLiteral("woId"), a.id},
-                            {QStringLiteral("token"), state->memberToken(a.id)}});
+                            {QStringLiteral("token"), session}});
     }
 
     Reply info(const DecodedRequest& r) const
@@ -203,15 +166,15 @@ struct AccountsRoutes {
         if (!isMember(id))
             return Reply::code(1, QStringLiteral("用户不存在"));
         QJsonObject info = member(id);
-        bool withToken = requester(r) == id;
+        bool webLogin = false;
         {
             QMutexLocker lock(&state->m_mutex);
             // Once after that member's web login, the page fetches its session.
-            if (state->m_webLoggedIn.remove(id))
-                withToken = true;
+            webLogin = state->m_webLoggedIn.remove(id);
         }
-        if (withToken && !state->memberToken(id).isEmpty())
-            info.insert(QStringLiteral("token"), state->memberToken(id));
+        const QString token = webLogin ? state->issueToken(id) : requester(r) == id ? state->memberToken(id) : QString();
+        if (!token.isEmpty())
+            info.insert(QStringLiteral("token"), token);
         return Reply::code(0, QString(), {{QStringLiteral("info"), info}});
     }
 
@@ -312,8 +275,162 @@ AccountsDemo& AccountsDemo::of(FixtureService& service)
 
 void AccountsDemo::setIllegalRedirects(int count) { QMutexLocker l(&m_mutex); m_illegal = count; }
 int AccountsDemo::illegalRedirectsLeft() const { QMutexLocker l(&m_mutex); return m_illegal; }
-void AccountsDemo::setMemberToken(qint64 woId, const QString& token) { QMutexLocker l(&m_mutex); m_tokens.insert(woId, token); }
-QString AccountsDemo::memberToken(qint64 woId) const { QMutexLocker l(&m_mutex); return m_tokens.value(woId); }
+// --- Sessions ------------------------------------------------------------------------
+
+qint64 AccountsDemo::memberOfToken(const QString& token) const
+{
+    if (token.isEmpty())
+        return 0;
+    for (auto it = m_sessions.cbegin(); it != m_sessions.cend(); ++it)
+        if (it->token == token)
+            return it->expired ? 0 : it.key();
+    // The tests' members, who never logged in here, act with "tok-<id>".
+    if (m_testMemberTokens && token.startsWith(QLatin1String("tok-"))) {
+        bool ok = false;
+        const qint64 id = token.mid(4).toLongLong(&ok);
+        if (ok && id > 0 && QString::number(id) == token.mid(4) && !m_sessions.contains(id))
+            return id;
+    }
+    return 0;
+}
+
+qint64 AccountsDemo::actingMember(const DecodedRequest& r) const
+{
+    const QJsonValue token = r.business.value(QStringLiteral("token"));
+    if (!token.isString())
+        return 0;
+    QMutexLocker l(&m_mutex);
+    return memberOfToken(token.toString());
+}
+
+bool AccountsDemo::tokenIsMembers(const DecodedRequest& r, qint64 woId) const
+{
+    return woId > 0 && actingMember(r) == woId;
+}
+
+QString AccountsDemo::issueToken(qint64 woId)
+{
+    QMutexLocker l(&m_mutex);
+    Session& s = m_sessions[woId];
+    if (s.token.isEmpty() || s.expired) {
+        quint32 bits[2];
+        QRandomGenerator::system()->fillRange(bits);
+        s.token = QStringLiteral("s%1-%2%3").arg(woId).arg(bits[0], 8, 16, QLatin1Char('0')).arg(bits[1], 8, 16, QLatin1Char('0'));
+        s.expired = false;
+    }
+    s.issuedAt = m_profileVersions.value(woId);
+    return s.token;
+}
+
+void AccountsDemo::setMemberToken(qint64 woId, const QString& token)
+{
+    QMutexLocker l(&m_mutex);
+    // One token names one member.
+    for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it)
+        if (it->token == token && it.key() != woId)
+            it->expired = true;
+    m_sessions.insert(woId, Session{token, m_profileVersions.value(woId), false});
+}
+
+QString AccountsDemo::memberToken(qint64 woId) const
+{
+    QMutexLocker l(&m_mutex);
+    const auto it = m_sessions.constFind(woId);
+    if (it == m_sessions.cend())
+        return m_testMemberTokens && woId > 0 ? QStringLiteral("tok-%1").arg(woId) : QString();
+    return it->expired ? QString() : it->token;
+}
+
+void AccountsDemo::expireToken(qint64 woId)
+{
+    QMutexLocker l(&m_mutex);
+    Session& s = m_sessions[woId];
+    if (s.token.isEmpty() && m_testMemberTokens)
+        s.token = QStringLiteral("tok-%1").arg(woId);
+    s.expired = true;
+}
+
+void AccountsDemo::setTestMemberTokens(bool on) { QMutexLocker l(&m_mutex); m_testMemberTokens = on; }
+
+int AccountsDemo::loginCheck(qint64 woId, const QString& token, const QJsonValue& tId) const
+{
+    const std::optional<qint64> expected = knownTId(woId);
+    QMutexLocker l(&m_mutex);
+    if (woId <= 0 || memberOfToken(token) != woId)
+        return 121;
+    if (expected && idOf(tId) != *expected)
+        return 121;
+    const auto it = m_sessions.constFind(woId);
+    const quint64 issuedAt = it == m_sessions.cend() ? 0 : it->issuedAt;
+    return m_profileVersions.value(woId) > issuedAt ? 120 : 0;
+}
+
+std::optional<qint64> AccountsDemo::knownTId(qint64 woId) const
+{
+    if (const DemoAccount* a = accountById(woId))
+        return a->tId;
+    if (isRegistered(woId))
+        return 0;
+    QFile file(m_fixtureRoot + QStringLiteral("/service/pobo/info.%1.json").arg(woId));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QJsonValue tId = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("info")).toObject().value(QStringLiteral("tId"));
+        if (!tId.isUndefined())
+            return idOf(tId);
+    }
+    return std::nullopt;
+}
+
+void AccountsDemo::updateProfile(qint64 woId, const QJsonObject& fields)
+{
+    QMutexLocker l(&m_mutex);
+    QJsonObject& edits = m_profileEdits[woId];
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        edits.insert(it.key(), it.value());
+    ++m_profileVersions[woId];
+}
+
+QJsonObject AccountsDemo::profileEdits(qint64 woId) const { QMutexLocker l(&m_mutex); return m_profileEdits.value(woId); }
+
+QJsonObject AccountsDemo::profile(qint64 id) const
+{
+    QJsonObject info;
+    // A member with a profile file of its own ("pobo/info.<id>.json") reads
+    // it; the others take the shipped profile's pet.
+    for (const QString& name : {QStringLiteral("/service/pobo/info.%1.json").arg(id),
+                                QStringLiteral("/service/pobo/info.json")}) {
+        QFile file(m_fixtureRoot + name);
+        if (file.open(QIODevice::ReadOnly)) {
+            info = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("info")).toObject();
+            break;
+        }
+    }
+    // The shipped profile is 10086's: its session values belong to nobody else.
+    info.remove(QStringLiteral("token"));
+    info.remove(QStringLiteral("tId"));
+    info.insert(QStringLiteral("id"), id);
+    if (const DemoAccount* a = accountById(id)) {
+        info.insert(QStringLiteral("tId"), a->tId);
+        info.insert(QStringLiteral("email"), QString::fromUtf8(a->mail));
+        info.insert(QStringLiteral("woName"), QString::fromUtf8(a->mail).section(QLatin1Char('@'), 0, 0));
+        info.insert(QStringLiteral("name"), QString::fromUtf8(a->name));
+        info.insert(QStringLiteral("hasProfile"), a->hasProfile ? 1 : 0);
+    } else if (isRegistered(id)) {
+        // A signed-up member is what its pet profile made it.
+        const QJsonObject profile = registeredProfile(id);
+        for (auto it = profile.begin(); it != profile.end(); ++it)
+            info.insert(it.key(), it.value());
+        info.insert(QStringLiteral("hasProfile"), profile.isEmpty() ? 0 : 1);
+        info.insert(QStringLiteral("tId"), 0);
+    }
+    // What the member changed on its settings page since.
+    const QJsonObject edits = profileEdits(id);
+    for (auto it = edits.begin(); it != edits.end(); ++it)
+        info.insert(it.key(), it.value());
+    return info;
+}
+
+// --- Bindings and sign-up -----------------------------------------------------------------
+
 QSet<int> AccountsDemo::bindings(qint64 woId) const { QMutexLocker l(&m_mutex); return m_bindings.value(woId); }
 void AccountsDemo::setBindings(qint64 woId, const QSet<int>& types) { QMutexLocker l(&m_mutex); m_bindings.insert(woId, types); }
 qint64 AccountsDemo::webLoginMember(int thirdType) const { return thirdType == 1 ? 10090 : thirdType == 2 ? 10086 : 0; }
@@ -407,6 +524,7 @@ void installAccountsDemo(FixtureService& service)
         state = g_registry.value(&service);
         if (!state) {
             state = new AccountsDemo;
+            state->m_fixtureRoot = service.fixtureRoot();
             for (const DemoAccount& a : kAccounts)
                 state->setMemberToken(a.id, QString::fromUtf8(a.token));
             // Members with a profile file of their own act with its token.
@@ -440,6 +558,7 @@ void installAccountsDemo(FixtureService& service)
     service.setHandler(QStringLiteral("thirdPartyLogin/sinawbConfirm"),
                        [routes](const DecodedRequest& r) { return routes.confirm(r, false); });
     service.setHandler(QStringLiteral("pobo/info"), [routes](const DecodedRequest& r) { return routes.info(r); });
+    service.setHandler(QStringLiteral("user/ifLogined"), [routes](const DecodedRequest& r) { return routes.ifLogined(r); });
     service.setHandler(QStringLiteral("pobo/shareList"), [routes](const DecodedRequest& r) { return routes.shareList(r); });
     service.setHandler(QStringLiteral("user/thirdPartyBind"),
                        [routes](const DecodedRequest& r) { return routes.thirdPartyBind(r); });

@@ -31,8 +31,7 @@ struct CommentsState {
     QSet<qint64> deleted;
     qint64 next = comments_demo::kFirstNewComment;
     bool demoLoaded = false;
-    qint64 demoMember = 0;
-    QString demoToken;
+    AccountsDemo* accounts = nullptr;
 };
 
 qint64 idOf(const QJsonValue& v)
@@ -44,19 +43,6 @@ qint64 idOf(const QJsonValue& v)
 
 QMutex g_registryMutex;
 QHash<const FixtureService*, std::shared_ptr<CommentsState>> g_registry;
-
-// The community's member sends its own token, a member logged in through the
-// accounts demo the one it was given, test members "tok-<id>".
-bool tokenBelongs(FixtureService& service, const CommentsState& s, qint64 member, const QString& token)
-{
-    if (member <= 0 || token.isEmpty())
-        return false;
-    if (member == s.demoMember && token == s.demoToken)
-        return true;
-    if (token == QStringLiteral("tok-%1").arg(member))
-        return true;
-    return AccountsDemo::of(service).memberToken(member) == token;
-}
 
 // The named demo items' comments, read once (the state's lock held).
 void loadDemoComments(CommentsState& s, const QString& base)
@@ -104,18 +90,13 @@ void installCommentsDemo(FixtureService& service)
         QMutexLocker lock(&g_registryMutex);
         g_registry.insert(&service, state);
     }
-    QFile info(service.fixtureRoot() + QStringLiteral("/service/pobo/info.json"));
-    if (info.open(QIODevice::ReadOnly)) {
-        const QJsonObject member = QJsonDocument::fromJson(info.readAll()).object().value("info").toObject();
-        state->demoMember = member.value("id").toVariant().toLongLong();
-        state->demoToken = member.value("token").toString();
-    }
+    state->accounts = &AccountsDemo::of(service);
     FixtureService* svc = &service;
 
     service.setHandler(QStringLiteral("share/comment"), [state, svc](const DecodedRequest& r) {
         const QJsonObject b = r.business;
         const qint64 member = idOf(b.value("cWoId"));
-        if (!tokenBelongs(*svc, *state, member, b.value("token").toString()))
+        if (!state->accounts->tokenIsMembers(r, member))
             return notLoggedIn();
         const qint64 item = idOf(b.value("picId"));
         if (!wall_demo::knownItem(svc->baseUrl(), item))
@@ -134,7 +115,7 @@ void installCommentsDemo(FixtureService& service)
     service.setHandler(QStringLiteral("share/commentReply"), [state, svc](const DecodedRequest& r) {
         const QJsonObject b = r.business;
         const qint64 member = idOf(b.value("woId"));
-        if (!tokenBelongs(*svc, *state, member, b.value("token").toString()))
+        if (!state->accounts->tokenIsMembers(r, member))
             return notLoggedIn();
         const QString content = b.value("content").toString();
         if (content.trimmed().isEmpty())
@@ -158,7 +139,7 @@ void installCommentsDemo(FixtureService& service)
     service.setHandler(QStringLiteral("share/delComment"), [state, svc](const DecodedRequest& r) {
         const QJsonObject b = r.business;
         const qint64 member = idOf(b.value("woId"));
-        if (!tokenBelongs(*svc, *state, member, b.value("token").toString()))
+        if (!state->accounts->tokenIsMembers(r, member))
             return notLoggedIn();
         const qint64 id = idOf(b.value("cmId"));
         QMutexLocker lock(&state->mutex);

@@ -6,9 +6,9 @@ class FixtureService;
 
 // Comments on wall and pet TV items: "share/comment" comments on any known
 // item, "share/commentReply" answers a comment, "share/delComment" deletes
-// a comment unless it is known to be another member's. The acting member ("cWoId" of a comment, "woId" of
-// a reply or a delete) must send its own token (a test member's "tok-<id>" or
-// the token the accounts demo gave it); an accepted comment or reply answers
+// a comment unless it is known to be another member's. The acting member
+// ("cWoId" of a comment, "woId" of a reply or a delete) must send its own
+// token (the accounts demo's sessions); an accepted comment or reply answers
 // the new comment as "obj" with its "id".
 void installCommentsDemo(FixtureService& service);
 

@@ -23,16 +23,6 @@ qint64 numberOf(const QJsonValue& v)
     return v.isString() ? v.toString().toLongLong() : v.toVariant().toLongLong();
 }
 
-// The member whose token the request carries, when it names that member.
-bool actsForSelf(FixtureService& service, const QJsonObject& b)
-{
-    const qint64 member = numberOf(b.value(QStringLiteral("woId")));
-    const QString token = b.value(QStringLiteral("token")).toString();
-    if (member <= 0 || token.isEmpty())
-        return false;
-    return token == QStringLiteral("tok-%1").arg(member) || AccountsDemo::of(service).memberToken(member) == token;
-}
-
 // "dd-MM" of the day the item at position `index` of the feed belongs to.
 QString dateOf(int index)
 {
@@ -73,11 +63,12 @@ QJsonObject feedItem(FixtureService& service, const QJsonObject& item, qint64 me
 void installFeedDemo(FixtureService& service)
 {
     FixtureService* svc = &service;
-    service.setHandler(QStringLiteral("share/friendNew"), [svc](const DecodedRequest& r) {
+    AccountsDemo* accounts = &AccountsDemo::of(service);
+    service.setHandler(QStringLiteral("share/friendNew"), [svc, accounts](const DecodedRequest& r) {
         const QJsonObject& b = r.business;
-        if (!actsForSelf(*svc, b))
-            return Reply::code(113, QStringLiteral("请先登录"));
         const qint64 member = numberOf(b.value(QStringLiteral("woId")));
+        if (!accounts->tokenIsMembers(r, member))
+            return Reply::code(113, QStringLiteral("请先登录"));
         if (member == kLonelyMember)
             return Reply::code(209, QStringLiteral("还没有关注任何啵友哦~"));
         const int index = int(numberOf(b.value(QStringLiteral("index"))));

@@ -85,11 +85,7 @@ void installPlazaDemo(FixtureService& service)
     AccountsDemo* accounts = &AccountsDemo::of(service);
     service.setHandler(QStringLiteral("share/myFavorite"), [svc, accounts](const DecodedRequest& r) {
         const qint64 woId = idOf(r.business.value("woId"));
-        const QString token = r.business.value("token").toString();
-        const bool own = woId > 0 && !token.isEmpty()
-                         && (token == QStringLiteral("tok-%1").arg(woId)
-                             || token == accounts->memberToken(woId));
-        if (!own)
+        if (!accounts->tokenIsMembers(r, woId))
             return Reply::code(10, QStringLiteral("请先登录"));
         return Reply::json(favourites(svc->baseUrl(), woId, r.business));
     });

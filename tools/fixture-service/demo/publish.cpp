@@ -2,9 +2,8 @@
 
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/groups.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QMutex>
 #include <QSet>
 #include <memory>
@@ -21,22 +20,11 @@ struct PublishState {
     QHash<qint64, qint64> photos{{kOwnPhoto, kSharingMember}, {kOthersPhoto, kOtherMember}};
     QHash<qint64, qint64> records{{kOwnRecord, kSharingMember}, {kOthersRecord, kOtherMember}};
     qint64 next = 9000;
-    // The community's own member, as the member refresh gives it.
-    qint64 demoMember = 0;
-    QString demoToken;
+    AccountsDemo* accounts = nullptr;
 };
 
+// The member the common parameters name, who must send its own token.
 qint64 actingMember(const DecodedRequest& r) { return r.common.value("woid").toVariant().toLongLong(); }
-
-// The community's member acts with its own token; test members with "tok-<id>".
-bool tokenTaken(const PublishState& s, const DecodedRequest& r)
-{
-    const qint64 member = actingMember(r);
-    const QString token = r.business.value("token").toString();
-    if (member > 0 && member == s.demoMember)
-        return token == s.demoToken;
-    return member > 0 && token == QStringLiteral("tok-%1").arg(member);
-}
 
 Reply notLoggedIn() { return Reply::code(10, QStringLiteral("请先登录")); }
 
@@ -48,11 +36,12 @@ bool present(const QJsonObject& o, const char* key)
 
 // A new item of the publishing calls: a video must name its video-cloud file.
 ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey,
-                       std::function<QString(const QJsonObject&)> refusal)
+                       std::function<QString(const QJsonObject&)> refusal,
+                       std::function<void(const DecodedRequest&)> taken = {})
 {
     const QString key = QString::fromLatin1(replyKey);
-    return [state, key, refusal](const DecodedRequest& r) {
-        if (!tokenTaken(*state, r))
+    return [state, key, refusal, taken](const DecodedRequest& r) {
+        if (!state->accounts->tokenIsMembers(r, actingMember(r)))
             return notLoggedIn();
         const QJsonObject b = r.business;
         const QString type = b.value("itemtype").toString();
@@ -71,6 +60,8 @@ ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey
             else if (key == QLatin1String("entity"))
                 state->records.insert(id, actingMember(r));
         }
+        if (taken)
+            taken(r);
         return Reply::code(0, QStringLiteral("发布成功"), {{key, QJsonObject{{"id", id}}}});
     };
 }
@@ -78,7 +69,7 @@ ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey
 ServiceHandler removal(std::shared_ptr<PublishState> state, bool photo)
 {
     return [state, photo](const DecodedRequest& r) {
-        if (!tokenTaken(*state, r))
+        if (!state->accounts->tokenIsMembers(r, actingMember(r)))
             return notLoggedIn();
         const qint64 id = r.business.value(photo ? "picId" : "entityId").toVariant().toLongLong();
         QMutexLocker lock(&state->mutex);
@@ -104,21 +95,25 @@ void publish_demo::bindSharingMember(FixtureService& service)
 void installPublishDemo(FixtureService& service)
 {
     auto state = std::make_shared<PublishState>();
-    QFile info(service.fixtureRoot() + QStringLiteral("/service/pobo/info.json"));
-    if (info.open(QIODevice::ReadOnly)) {
-        const QJsonObject member = QJsonDocument::fromJson(info.readAll()).object().value("info").toObject();
-        state->demoMember = member.value("id").toVariant().toLongLong();
-        state->demoToken = member.value("token").toString();
-    }
+    state->accounts = &AccountsDemo::of(service);
     service.setHandler(QStringLiteral("pic/publicPic"),
                        newItem(state, "pic", [](const QJsonObject&) { return QString(); }));
     service.setHandler(QStringLiteral("topic/addTopic"), newItem(state, "topic", [](const QJsonObject& b) {
                            return present(b, "groupId") ? QString() : QStringLiteral("请选择群组");
                        }));
-    service.setHandler(QStringLiteral("topic/addComment"), newItem(state, "comment", [](const QJsonObject& b) {
-                           return present(b, "topicId") || present(b, "pcmId") ? QString()
-                                                                                : QStringLiteral("回复的帖子不存在");
-                       }));
+    FixtureService* svc = &service;
+    service.setHandler(QStringLiteral("topic/addComment"),
+                       newItem(
+                           state, "comment",
+                           [](const QJsonObject& b) {
+                               return present(b, "topicId") || present(b, "pcmId") ? QString()
+                                                                                   : QStringLiteral("回复的帖子不存在");
+                           },
+                           // The post counts the reply (and lists it as a floor).
+                           [svc](const DecodedRequest& r) {
+                               groups_demo::addReply(*svc, r.business.value("topicId").toVariant().toLongLong(),
+                                                     actingMember(r), r.business.value("info").toString());
+                           }));
     service.setHandler(QStringLiteral("entity/addEntity"), newItem(state, "entity", [](const QJsonObject& b) {
                            return present(b, "ecode") || present(b, "cateId") ? QString()
                                                                               : QStringLiteral("请选择记录类型");
@@ -127,7 +122,7 @@ void installPublishDemo(FixtureService& service)
     service.setHandler(QStringLiteral("entity/delEntity"), removal(state, false));
 
     service.setHandler(QStringLiteral("share/shareSth"), [state](const DecodedRequest& r) {
-        if (!tokenTaken(*state, r))
+        if (!state->accounts->tokenIsMembers(r, actingMember(r)))
             return notLoggedIn();
         const int occasion = r.business.value("shareType").toInt(-1);
         if (occasion < 0 || occasion > 4)

@@ -6,8 +6,8 @@ namespace fixture {
 class FixtureService;
 
 // Publishing and sharing: new wall items, posts, replies and records; deleting
-// an own photo or record; the share request. The community's member (the
-// member refresh's) acts with its own token, test members with "tok-<id>".
+// an own photo or record; the share request. The member the common
+// parameters name must send its own token (the accounts demo's sessions).
 // The bound share accounts and the binding page are the accounts demo's.
 void installPublishDemo(FixtureService& service);
 

@@ -4,7 +4,6 @@
 #include "tools/fixture-service/demo/accounts.h"
 
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace fixture {
@@ -33,9 +32,10 @@ void installSignupDemo(FixtureService& service)
         return Reply::code(0, QString(),
                            {{QStringLiteral("user"), QJsonObject{{QStringLiteral("id"), id},
                                                                  {QStringLiteral("woName"), mail},
-                                                                 {QStringLiteral("hasProfile"), 0}}}});
+                                                                 {QStringLiteral("hasProfile"), 0},
+                                                                 {QStringLiteral("token"), accounts->issueToken(id)}}}});
     });
-    // Completes an account without a profile, once; the member then acts with a token of its own.
+    // Completes an account without a profile, once; the reply carries the member's session.
     service.setHandler(QStringLiteral("user/fillProfile"), [accounts](const DecodedRequest& r) {
         const qint64 id = r.business.value(QStringLiteral("woId")).toVariant().toLongLong();
         const QString name = r.business.value(QStringLiteral("name")).toString();
@@ -56,8 +56,7 @@ void installSignupDemo(FixtureService& service)
         case AccountsDemo::ProfileFill::Done:
             break;
         }
-        const QString token = QStringLiteral("signup-%1-%2").arg(id).arg(QRandomGenerator::global()->generate());
-        accounts->setMemberToken(id, token);
+        const QString token = accounts->issueToken(id);
         QJsonObject user = profile;
         user.insert(QStringLiteral("id"), id);
         user.insert(QStringLiteral("hasProfile"), 1);

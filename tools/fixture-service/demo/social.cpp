@@ -46,34 +46,9 @@ QJsonObject member(const FixtureService* service, int i, bool followed)
                        {"isMyFriend", followed ? 1 : 0}};
 }
 
-QMutex g_tokenMutex;
-QHash<QString, qint64> g_tokens;
-
 qint64 idOf(const QJsonValue& v)
 {
     return v.isString() ? v.toString().toLongLong() : v.toVariant().toLongLong();
-}
-
-// The acting member: the one whose session token the request carries (a test
-// member's "tok-<id>", a registered token, or the accounts demo's token of the
-// member the common parameters name).
-qint64 actingMember(FixtureService* service, const DecodedRequest& r)
-{
-    const QString token = r.business.value(QStringLiteral("token")).toString();
-    if (token.isEmpty())
-        return 0;
-    {
-        QMutexLocker lock(&g_tokenMutex);
-        const auto it = g_tokens.constFind(token);
-        if (it != g_tokens.cend())
-            return *it;
-    }
-    if (token.startsWith(QStringLiteral("tok-")))
-        return token.mid(4).toLongLong();
-    const qint64 named = idOf(r.common.value(QStringLiteral("woid")));
-    if (named != 0 && AccountsDemo::of(*service).memberToken(named) == token)
-        return named;
-    return 0;
 }
 
 qint64 numberOf(const QJsonObject& o, const QString& key)
@@ -206,12 +181,6 @@ Reply refused()
 
 } // namespace
 
-void registerSocialDemoToken(qint64 woId, const QString& token)
-{
-    QMutexLocker lock(&g_tokenMutex);
-    g_tokens.insert(token, woId);
-}
-
 namespace {
 // The follows of each running service, for the other areas' member entries.
 QMutex g_statesMutex;
@@ -238,20 +207,19 @@ QJsonObject socialDemoMember(const FixtureService& service, qint64 id, qint64 vi
 
 void installSocialDemo(FixtureService& service)
 {
-    // The picture tool's member.
-    registerSocialDemoToken(10001, QStringLiteral("demo"));
     auto state = std::make_shared<SocialState>();
     {
         QMutexLocker lock(&g_statesMutex);
         g_states.insert(&service, state);
     }
     FixtureService* svc = &service;
+    AccountsDemo* accounts = &AccountsDemo::of(service);
 
     // The own lists need the acting member's credentials.
-    auto ownList = [state, svc](bool friends, bool search) {
-        return [state, svc, friends, search](const DecodedRequest& r) {
+    auto ownList = [state, svc, accounts](bool friends, bool search) {
+        return [state, svc, accounts, friends, search](const DecodedRequest& r) {
             const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
-            if (woId == 0 || actingMember(svc, r) != woId)
+            if (!accounts->tokenIsMembers(r, woId))
                 return refused();
             const QString key = r.business.value(QStringLiteral("keyName")).toString();
             QMutexLocker lock(&state->mutex);
@@ -322,9 +290,9 @@ void installSocialDemo(FixtureService& service)
     });
 
     // The member search: 214 when nothing matches.
-    service.setHandler(QStringLiteral("share/poBoSearch"), [state, svc](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("share/poBoSearch"), [state, svc, accounts](const DecodedRequest& r) {
         const QString key = r.business.value(QStringLiteral("keyName")).toString().trimmed();
-        const qint64 woId = actingMember(svc, r);
+        const qint64 woId = accounts->actingMember(r);
         QMutexLocker lock(&state->mutex);
         const QSet<int> mine = woId ? state->followedBy(woId) : QSet<int>();
         QJsonArray found;
@@ -341,10 +309,10 @@ void installSocialDemo(FixtureService& service)
     });
 
     // Follows stick for the acting member.
-    auto follow = [state, svc](bool add) {
-        return [state, svc, add](const DecodedRequest& r) {
+    auto follow = [state, accounts](bool add) {
+        return [state, accounts, add](const DecodedRequest& r) {
             const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
-            if (woId == 0 || actingMember(svc, r) != woId)
+            if (!accounts->tokenIsMembers(r, woId))
                 return refused();
             const int i = int(numberOf(r.business, QStringLiteral("friendWoId")) - kFirstId);
             QMutexLocker lock(&state->mutex);
@@ -359,9 +327,9 @@ void installSocialDemo(FixtureService& service)
     };
     service.setHandler(QStringLiteral("friend/addFrnd"), follow(true));
     // The sign-up's follow-all: "friendWoIds" joined with ",", left out for none.
-    service.setHandler(QStringLiteral("friend/addFriends"), [state, svc](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("friend/addFriends"), [state, svc, accounts](const DecodedRequest& r) {
         const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
-        if (woId == 0 || actingMember(svc, r) != woId)
+        if (!accounts->tokenIsMembers(r, woId))
             return refused();
         const QStringList ids = r.business.value(QStringLiteral("friendWoIds")).toString().split(
             QLatin1Char(','), Qt::SkipEmptyParts);
@@ -377,9 +345,9 @@ void installSocialDemo(FixtureService& service)
     service.setHandler(QStringLiteral("friend/delFrnd"), follow(false));
 
     // The message store of the acting member.
-    service.setHandler(QStringLiteral("message/messageList"), [state, svc](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("message/messageList"), [state, svc, accounts](const DecodedRequest& r) {
         const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
-        if (woId == 0 || actingMember(svc, r) != woId)
+        if (!accounts->tokenIsMembers(r, woId))
             return refused();
         const int kind = int(numberOf(r.business, QStringLiteral("type")));
         QMutexLocker lock(&state->mutex);
@@ -399,8 +367,8 @@ void installSocialDemo(FixtureService& service)
                                                  numberOf(r.business, QStringLiteral("num")))}});
     });
     // 252: the message is not the acting member's (or there is no such message).
-    service.setHandler(QStringLiteral("message/deleteMessage"), [state, svc](const DecodedRequest& r) {
-        const qint64 acting = actingMember(svc, r);
+    service.setHandler(QStringLiteral("message/deleteMessage"), [state, svc, accounts](const DecodedRequest& r) {
+        const qint64 acting = accounts->actingMember(r);
         const qint64 msgId = numberOf(r.business, QStringLiteral("msgId"));
         QMutexLocker lock(&state->mutex);
         if (acting != 0) {
@@ -414,9 +382,9 @@ void installSocialDemo(FixtureService& service)
         }
         return Reply::code(252, QStringLiteral("删除失败"));
     });
-    service.setHandler(QStringLiteral("message/deleteMsgsByType"), [state, svc](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("message/deleteMsgsByType"), [state, svc, accounts](const DecodedRequest& r) {
         const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
-        if (woId == 0 || actingMember(svc, r) != woId)
+        if (!accounts->tokenIsMembers(r, woId))
             return refused();
         const int kind = int(numberOf(r.business, QStringLiteral("msgType")));
         QMutexLocker lock(&state->mutex);

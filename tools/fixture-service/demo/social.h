@@ -9,11 +9,9 @@ class FixtureService;
 // message centre: members to follow and search, each member's followed
 // members and fans, and a message store per member whose deletions stick.
 //
-// A request acts for a member when it carries that member's session token:
-// "tok-<id>" (the test members' tokens) or one registered below.
+// A request acts for a member when it carries that member's session token
+// (the accounts demo's sessions).
 void installSocialDemo(FixtureService& service);
-// Takes `token` as the session of `woId` as well (any thread).
-void registerSocialDemoToken(qint64 woId, const QString& token);
 // A community member as the member lists give it ("id", "name", "icon",
 // "sex", "family", "agemonth", "cityName", "isMyFriend" as `viewer` follows
 // them; viewer 0 follows nobody); empty for an id outside the community.

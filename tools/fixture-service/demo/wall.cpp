@@ -3,6 +3,7 @@
 #include "resources/tools/GifWriter.h"
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/comments.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
@@ -24,8 +25,7 @@ using namespace wall_demo;
 struct WallState {
     QMutex mutex;
     QHash<qint64, QList<QPair<qint64, QString>>> praises;
-    qint64 demoMember = 0;
-    QString demoToken;
+    AccountsDemo* accounts = nullptr;
 };
 
 const qint64 kBaseTime = 1401580800000; // 2014-06-01 00:00 UTC
@@ -211,15 +211,6 @@ QJsonObject itemObject(const QString& base, qint64 id)
     return o;
 }
 
-bool tokenBelongs(const WallState& s, qint64 member, const QString& token)
-{
-    if (member <= 0)
-        return false;
-    if (member == s.demoMember)
-        return token == s.demoToken;
-    return token == QStringLiteral("tok-%1").arg(member);
-}
-
 // The item with the praises given through the service laid over it.
 QJsonObject detailReply(const QString& base, WallState& state, qint64 id, qint64 viewer)
 {
@@ -250,8 +241,7 @@ QJsonObject detailReply(const QString& base, WallState& state, qint64 id, qint64
 
 void drawDemoFiles(const QString& dir)
 {
-    const QString badge = dir + QStringLiteral("/demo/event31.png");
-    if (!QFile::exists(badge)) {
+    writeDemoFileOnce(dir + QStringLiteral("/demo/event31.png"), [](const QString& file) {
         // 110 x 54 pixels: 55 x 27 points on the phone.
         QImage img(110, 54, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
@@ -267,10 +257,9 @@ void drawDemoFiles(const QString& dir)
         p.setFont(f);
         p.drawText(QRectF(2, 6, 100, 44), Qt::AlignCenter, QStringLiteral("夏日秀"));
         p.end();
-        img.save(badge, "PNG");
-    }
-    const QString gif = dir + QStringLiteral("/demo/dance.gif");
-    if (!QFile::exists(gif)) {
+        return img.save(file, "PNG");
+    });
+    writeDemoFileOnce(dir + QStringLiteral("/demo/dance.gif"), [](const QString& file) {
         std::vector<QImage> frames;
         std::vector<int> delays;
         for (int i = 0; i < 8; ++i) {
@@ -290,8 +279,8 @@ void drawDemoFiles(const QString& dir)
             frames.push_back(frame);
             delays.push_back(10);
         }
-        bobowo_art::writeGif(gif, frames, delays);
-    }
+        return bobowo_art::writeGif(file, frames, delays);
+    });
 }
 
 } // namespace
@@ -349,12 +338,7 @@ void installWallDemo(FixtureService& service)
         QMutexLocker lock(&g_statesMutex);
         g_states.insert(&service, state);
     }
-    QFile info(service.fixtureRoot() + QStringLiteral("/service/pobo/info.json"));
-    if (info.open(QIODevice::ReadOnly)) {
-        const QJsonObject member = QJsonDocument::fromJson(info.readAll()).object().value("info").toObject();
-        state->demoMember = member.value("id").toVariant().toLongLong();
-        state->demoToken = member.value("token").toString();
-    }
+    state->accounts = &AccountsDemo::of(service);
     drawDemoFiles(demoFilesDirectory());
     // The video cloud holds the demo video: its bytes are a demo picture's.
     QFile poster(demoFilesDirectory() + QStringLiteral("/demo/pet4.jpg"));
@@ -377,7 +361,7 @@ void installWallDemo(FixtureService& service)
     service.setHandler(QStringLiteral("share/praise"), [state, svc](const DecodedRequest& r) {
         const QJsonObject b = r.business;
         const qint64 member = b.value("pWoId").toVariant().toLongLong();
-        if (!tokenBelongs(*state, member, b.value("token").toString()))
+        if (!state->accounts->tokenIsMembers(r, member))
             return Reply::code(10, QStringLiteral("请先登录"));
         const qint64 pic = b.value("picId").toVariant().toLongLong();
         // The feed sends the kind as a number, the detail page as text.

@@ -20,26 +20,26 @@ using namespace walltab_demo;
 // Banners 640 x 250: a gradient with the banner's words.
 void drawBanners(const QString& dir)
 {
-    static const char* const words[] = {"萌宠夏日秀", "养宠小课堂", "本周萌主"};
-    static const QColor from[] = {QColor(0xF9, 0x6B, 0x61), QColor(0x4F, 0xA3, 0xD9), QColor(0x8E, 0xC6, 0x4F)};
+    static const char* const words[] = {"萌宠夏日秀", "养宠小课堂", "本周萌主", "金毛之家"};
+    static const QColor from[] = {QColor(0xF9, 0x6B, 0x61), QColor(0x4F, 0xA3, 0xD9), QColor(0x8E, 0xC6, 0x4F),
+                                  QColor(0xE8, 0xB3, 0x6A)};
     for (int i = 0; i < kBannerCount; ++i) {
-        const QString path = QStringLiteral("%1/demo/banner%2.jpg").arg(dir).arg(i + 1);
-        if (QFile::exists(path))
-            continue;
-        QImage img(640, 250, QImage::Format_RGB32);
-        QPainter p(&img);
-        QLinearGradient g(0, 0, 640, 250);
-        g.setColorAt(0, from[i]);
-        g.setColorAt(1, from[i].lighter(140));
-        p.fillRect(img.rect(), g);
-        p.setPen(Qt::white);
-        QFont f = p.font();
-        f.setPixelSize(64);
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(img.rect(), Qt::AlignCenter, QString::fromUtf8(words[i]));
-        p.end();
-        img.save(path, "JPEG", 88);
+        writeDemoFileOnce(QStringLiteral("%1/demo/banner%2.jpg").arg(dir).arg(i + 1), [&](const QString& file) {
+            QImage img(640, 250, QImage::Format_RGB32);
+            QPainter p(&img);
+            QLinearGradient g(0, 0, 640, 250);
+            g.setColorAt(0, from[i]);
+            g.setColorAt(1, from[i].lighter(140));
+            p.fillRect(img.rect(), g);
+            p.setPen(Qt::white);
+            QFont f = p.font();
+            f.setPixelSize(64);
+            f.setBold(true);
+            p.setFont(f);
+            p.drawText(img.rect(), Qt::AlignCenter, QString::fromUtf8(words[i]));
+            p.end();
+            return img.save(file, "JPEG", 88);
+        });
     }
 }
 
@@ -54,6 +54,8 @@ QJsonArray banners(const QString& base)
                     {"def1", 5}, {"clickurl", QString::number(kBannerPost)}, {"createtime", created + 1000}},
         QJsonObject{{"id", 43}, {"title", QStringLiteral("本周萌主")}, {"path", picture(3)}, {"bannertype", 4},
                     {"def1", 9}, {"clickurl", QString::number(kBannerMember)}, {"createtime", created + 2000}},
+        QJsonObject{{"id", 44}, {"title", QStringLiteral("金毛之家")}, {"path", picture(4)}, {"bannertype", 4},
+                    {"def1", 4}, {"clickurl", QString::number(kBannerGroup)}, {"createtime", created + 3000}},
     };
 }
 

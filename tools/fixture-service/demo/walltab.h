@@ -7,16 +7,17 @@ class FixtureService;
 // The photo wall tab's lists: "pic/getPicBymeng" pages the generated items by
 // kind ("index" pages of "num"), "pic/getPicByJingPin" the stars (every third
 // generated item), "pic/getGjList" the plaza's curated show (offset "start",
-// pictures and GIFs) and "banner/getBannerPicList" three banners: an activity
-// page, a post and a member's time machine.
+// pictures and GIFs) and "banner/getBannerPicList" four banners: an activity
+// page, a post, a member's time machine and a group.
 void installWallTabDemo(FixtureService& service);
 
 namespace walltab_demo {
-constexpr int kBannerCount = 3;
+constexpr int kBannerCount = 4;
 // The stars are the generated items whose offset is a multiple of this.
 constexpr int kStarEvery = 3;
 constexpr qint64 kBannerPost = 3101;
 constexpr qint64 kBannerMember = 1002;
+constexpr qint64 kBannerGroup = 302; // groups_demo::kMainGroup
 } // namespace walltab_demo
 
 } // namespace fixture

@@ -323,7 +323,9 @@ struct OutsideRoutes {
             auto it = s.m_uploads.find(fileId);
             if (it == s.m_uploads.end())
                 return vcCode("A00404", {}, "no such upload");
+            // A finished file is dropped as well.
             it->cancelled = true;
+            it->finished = false;
             return vcCode("A00000");
         }
         if (path == QLatin1String("/file/urls")) {
@@ -390,6 +392,11 @@ int OutsideServices::authorizeCount() const { QMutexLocker l(&m_mutex); return m
 int OutsideServices::refreshCount() const { QMutexLocker l(&m_mutex); return m_refreshCount; }
 int OutsideServices::partCount() const { QMutexLocker l(&m_mutex); return m_partCount; }
 int OutsideServices::cancelCount() const { QMutexLocker l(&m_mutex); return m_cancelCount; }
+bool OutsideServices::uploadCancelled(const QString& fileId) const
+{
+    QMutexLocker l(&m_mutex);
+    return m_uploads.value(fileId).cancelled;
+}
 QByteArray OutsideServices::storedFile(const QString& fileId) const
 {
     QMutexLocker l(&m_mutex);

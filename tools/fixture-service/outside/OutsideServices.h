@@ -53,6 +53,8 @@ public:
     int refreshCount() const;
     int partCount() const;
     int cancelCount() const;
+    // Whether the upload of a file id was cancelled.
+    bool uploadCancelled(const QString& fileId) const;
     // The bytes stored for a file id (after the upload finished).
     QByteArray storedFile(const QString& fileId) const;
     // The metadata sent when the upload began ("file_name", "description", "file_type").

@@ -1,0 +1,27 @@
+#include "app/AppScreens.h"
+
+#include "accounts/AccountsScreens.h"
+#include "accounts/settings/SettingsScreens.h"
+#include "accounts/social/SocialScreens.h"
+#include "app/KnowledgeViewController.h"
+#include "app/VBTestVC.h"
+#include "core/shell/ScreenRegistry.h"
+#include "groups/GroupScreens.h"
+#include "publish/CameraScreens.h"
+#include "wall/WallScreens.h"
+#include "wall/plaza/PlazaScreens.h"
+#include "wall/share/WallShareScreens.h"
+
+void registerAppScreens()
+{
+    ScreenRegistry::registerScreen(QStringLiteral("VBTestVC"), [] { return new VBTestVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("KnowledgeViewController"), [] { return new KnowledgeViewController; });
+    registerSettingsScreens();
+    registerPublishCameraScreens();
+    registerAccountsScreens();
+    registerWallShareScreens();
+    registerSocialScreens();
+    registerWallScreens();
+    registerPlazaScreens();
+    registerGroupScreens();
+}

@@ -1,0 +1,124 @@
+// The web page screen with a recommended application's page, scrolled
+// through in 50-point steps offscreen at 320 x 568 points: each frame is the
+// window's repaint of the page's area once the engine has drawn the page at
+// the new place. With the loading prompt over the page, the views above it
+// are drawn again over the page each frame; the same page with nothing over
+// it is the baseline, measured frame by frame in the same run.
+#include "bench/support/ScreenFrames.h"
+#include <QElapsedTimer>
+#include <QEvent>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+#include "core/session/DataCenter.h"
+#include "core/shell/PromptManager.h"
+#include "core/shell/PromptView.h"
+#include "core/shell/VBWebViewVC.h"
+#include "platform/interaction/Animation.h"
+#include "platform/screens/NavigationController.h"
+
+using namespace platform;
+
+namespace {
+
+using namespace window_frames;
+
+// Counts the paints of the engine's widget: a new picture of the page.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)
+            ++paints;
+        return false;
+    }
+};
+
+struct Bench {
+    fixture::FixtureService service;
+    std::unique_ptr<Window> window;
+    VBWebViewVC* page = nullptr;
+    PaintCounter counter;
+
+    Bench()
+    {
+        startService(service);
+        Animations::setCompletesImmediately(true);
+        window = phoneWindow();
+        DataCenter::setAppWindow(window.get());
+        PromptManager::installAsCorePrompts();
+        page = new VBWebViewVC;
+        page->setType(1);
+        page->setUrlString(service.baseUrl() + QStringLiteral("/web/apps/camera.html"));
+        window->setRootViewController(new NavigationController(page));
+        spinUntil([&] { return page->webView() && page->webView()->url().isValid() && !page->webView()->isLoading(); },
+                  30000);
+        if (QWidget* engine = page->webView()->pageWidget())
+            for (QWidget* w : engine->findChildren<QWidget*>())
+                w->installEventFilter(&counter);
+        spin(500);
+    }
+
+    qreal pageHeight()
+    {
+        return page->webView()->stringByEvaluatingJavaScript(QStringLiteral("String(document.body.scrollHeight)")).toDouble();
+    }
+
+    // Moves the page and waits (at most 300 ms) for the engine's next picture.
+    void scrollTo(qreal y)
+    {
+        const int before = counter.paints;
+        page->webView()->evaluateJavaScript(QStringLiteral("window.scrollTo(0, %1)").arg(y), {});
+        spinUntil([&] { return counter.paints > before; }, 300);
+    }
+
+    // One frame: the page's area of the window painted again, as after a
+    // new picture of the page.
+    double frame()
+    {
+        const QRect area = page->webView()->geometry().translated(page->webView()->mapTo(window.get(), QPoint(0, 0))
+                                                                  - page->webView()->pos());
+        QElapsedTimer t;
+        t.start();
+        window->repaint(area);
+        return double(t.nsecsElapsed()) / 1e6;
+    }
+};
+
+void BM_WebPageScrollFrameWithPromptOver(benchmark::State& state)
+{
+    Bench& b = sharedFixture<Bench>();
+    PromptView* prompt = PromptView::loadingPromptView();
+    prompt->show();
+    std::vector<double> over, plain;
+    for (auto _ : state) {
+        over.clear();
+        plain.clear();
+        const qreal end = b.pageHeight() - 568;
+        for (qreal y = 0; y <= end; y += 50) {
+            b.scrollTo(y);
+            prompt->setHidden(false);
+            QCoreApplication::processEvents();
+            over.push_back(b.frame());
+            prompt->setHidden(true);
+            QCoreApplication::processEvents();
+            plain.push_back(b.frame());
+        }
+    }
+    prompt->hide();
+    const Stats withPrompt = stats(over);
+    const Stats without = stats(plain);
+    state.counters["frames"] = double(over.size());
+    state.counters["frame_median_ms"] = withPrompt.median;
+    state.counters["frame_p99_ms"] = withPrompt.p99;
+    state.counters["plain_frame_median_ms"] = without.median;
+    state.counters["plain_frame_p99_ms"] = without.p99;
+    state.counters["ratio_median"] = without.median > 0 ? withPrompt.median / without.median : 0;
+    state.counters["ratio_p99"] = without.p99 > 0 ? withPrompt.p99 / without.p99 : 0;
+}
+BENCHMARK(BM_WebPageScrollFrameWithPromptOver)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) { return window_frames::benchmarkMain(argc, argv); }

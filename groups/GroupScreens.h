@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the group screens by class name.
+void registerGroupScreens();

@@ -1,0 +1,551 @@
+#include "groups/detail/VBGroupDetailVC.h"
+
+#include "core/net/FollowToggle.h"
+#include "core/net/NetLayer.h"
+#include "core/session/DataCenter.h"
+#include "core/session/VBUtilityText.h"
+#include "core/session/VovePortal.h"
+#include "core/shell/PromptManager.h"
+#include "core/shell/ScreenRegistry.h"
+#include "core/shell/VBUtility.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Values.h"
+#include "platform/interaction/Animation.h"
+#include "platform/interaction/Keyboard.h"
+#include "platform/screens/NavigationController.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "publish/PublishNotes.h"
+#include "publish/VBPublishProgressManager.h"
+#include "wall/detail/ItemActions.h"
+
+using namespace platform;
+
+namespace {
+
+const QString kHeadCellID = QStringLiteral("detailHeadCell");
+const QString kPostCellID = QStringLiteral("VBGroupDetailTableCell");
+const QString kNoteMyGroupNeedRefreshed = QStringLiteral("NOTE_MYGROUP_NEED_REFRESHED");
+
+} // namespace
+
+VBGroupDetailVC::VBGroupDetailVC(QObject* parent) : MainBaseViewController(parent)
+{
+    m_netLayer = new NetLayer_Group(this);
+    // The share count rises only once WeChat has sent the share.
+    NotificationCenter::defaultCenter().addObserver(this, kNoteWXShareSent, [this](const Notification& note) {
+        weixinShareSent(note.userInfo.value(QStringLiteral("topicId")));
+    });
+}
+
+VBGroupDetailVC::~VBGroupDetailVC()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    for (const auto& cell : m_cells) {
+        if (auto* row = qobject_cast<VBGroupDetailTableCell*>(cell.data()))
+            row->setDelegate(nullptr);
+    }
+    if (m_tableView)
+        m_tableView->setDelegate(nullptr);
+    if (m_headView)
+        m_headView->setDelegate(nullptr);
+    if (m_menu)
+        m_menu->setDelegate(nullptr);
+    if (m_replyBar && m_replyBar->emojiView())
+        m_replyBar->emojiView()->setDelegate(nullptr);
+    delete m_detailCell;
+}
+
+QList<TableViewCell*> VBGroupDetailVC::cells() const
+{
+    QList<TableViewCell*> out;
+    for (const auto& c : m_cells)
+        if (c)
+            out << c;
+    return out;
+}
+
+void VBGroupDetailVC::keepCell(TableViewCell* cell) { m_cells << cell; }
+
+// --- Building ----------------------------------------------------------------------------------
+
+void VBGroupDetailVC::viewDidLoad()
+{
+    MainBaseViewController::viewDidLoad();
+    navigationItem()->setTitle(QStringLiteral("最新发表"));
+    if (View* mask = maskView())
+        mask->removeFromSuperview();
+
+    m_tableView = new BNPullTableView(view()->bounds(), view());
+    m_tableView->setDelegate(this);
+    m_tableView->setDataSourceArray(&m_array);
+    m_tableView->setCountPerPage(kCountPerPage);
+    m_tableView->setCountPerRow(1);
+    m_tableView->tableView()->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    m_tableView->setBackgroundColor(Color::clearColor());
+    m_tableView->tableView()->setBackgroundColor(Color::clearColor());
+
+    m_headView = VBGroupDetailHeadView::create();
+    m_headView->setDelegate(this);
+    m_headView->setNetLayer(m_netLayer);
+    m_detailCell = VBGroupDetailTableCell::create();
+
+    if (Button* add = rightNaviButton()) {
+        add->setImage(Image::named(QStringLiteral("addPostNormal")), ControlStateNormal);
+        add->setImage(Image::named(QStringLiteral("addPostHighlighted")), ControlStateHighlighted);
+    }
+    buildTitleButton();
+    buildMenu();
+    m_replyBar = new PostReplyBar(this, &m_entity, this);
+
+    groupRequestAction();
+    requestActionWithType(1);
+}
+
+void VBGroupDetailVC::buildTitleButton()
+{
+    auto* button = new Button(ButtonType::Custom);
+    button->setBounds(QRectF(0, 0, 82, 32));
+    button->setTitle(QStringLiteral("最新发表"));
+    button->setTitleColor(Qt::white);
+    button->titleLabel()->setFont(Font::helveticaLight(17));
+    button->setTitleEdgeInsets(EdgeInsets{0, -8, 0, 8});
+    m_triangleDownImageView = new ImageView(QRectF(button->width() - 10, 12, 11, 9));
+    m_triangleDownImageView->setImage(Image::named(QStringLiteral("triangleDownWhite")));
+    button->addSubview(m_triangleDownImageView);
+    button->addTarget(this, [this](Control*) { titleButtonPressed(); }, ControlEventTouchUpInside);
+    m_titleButton = button;
+    navigationItem()->setTitleView(button);
+}
+
+void VBGroupDetailVC::buildMenu()
+{
+    m_menu = VBGroupDetailMenu::create();
+    m_menu->setDelegate(this);
+    m_menu->setTitles(menuTitles());
+    m_menu->setX(kMenuCentreX - m_menu->width() / 2);
+    m_menu->setY(kMenuY);
+    m_menuHeight = m_menu->height();
+    m_menu->setCornerRadius(12);
+    m_menu->setClipsToBounds(true);
+    m_menu->setHidden(true);
+    view()->addSubview(m_menu);
+}
+
+QStringList VBGroupDetailVC::menuTitles() const
+{
+    return {QStringLiteral("最新发表"), QStringLiteral("最后回复"), QStringLiteral("只看精华")};
+}
+
+void VBGroupDetailVC::viewWillAppear(bool animated)
+{
+    MainBaseViewController::viewWillAppear(animated);
+    postPublishTraining();
+    NotificationCenter& centre = NotificationCenter::defaultCenter();
+    centre.addObserver(this, kNotePublishComplete, [this](const Notification&) { refresh(); });
+    centre.addObserver(this, kKeyboardWillShowNotification, [this](const Notification& n) {
+        if (m_replyBar)
+            m_replyBar->keyboardWillShow(n.userInfo.value(kKeyboardFrameEndKey).toRectF());
+    });
+    // The progress of a reply or post being published shows here.
+    view()->addSubview(VBPublishProgressManager::singleton().uploadingHV());
+}
+
+void VBGroupDetailVC::viewWillDisappear(bool animated)
+{
+    MainBaseViewController::viewWillDisappear(animated);
+    NotificationCenter& centre = NotificationCenter::defaultCenter();
+    centre.removeObserver(this, kNotePublishComplete);
+    centre.removeObserver(this, kKeyboardWillShowNotification);
+}
+
+// --- Requests ----------------------------------------------------------------------------------
+
+void VBGroupDetailVC::groupRequestAction()
+{
+    auto user = VovePortal::share().user();
+    QPointer<VBGroupDetailVC> self(this);
+    m_netLayer->groupDetailWithGroupID(m_groupID, user ? user->woid() : QVariant(),
+                                       [self](const std::shared_ptr<VBUserGroup>& group) {
+                                           if (!self)
+                                               return;
+                                           self->m_group = group;
+                                           if (self->m_tableView)
+                                               self->m_tableView->reloadData();
+                                       },
+                                       {});
+}
+
+void VBGroupDetailVC::requestActionWithType(int type)
+{
+    if (!m_tableView)
+        return;
+    const int start = type == 2 ? int(m_tableView->dataSourceCount()) : 0;
+    QPointer<VBGroupDetailVC> self(this);
+    m_netLayer->postsWithGroupID(
+        m_groupID, m_postTagID, m_postType, m_postTitle, m_orderType, start, m_tableView->countPerPage(),
+        [self, type](const QList<std::shared_ptr<VBPost>>& posts) {
+            if (!self)
+                return;
+            if (type == 1)
+                self->m_array.clear();
+            self->m_array += posts;
+            self->endListLoad(type, true, posts.size());
+            // The header row shows also without posts.
+            if (self->m_array.isEmpty() && self->m_tableView)
+                self->m_tableView->reloadData();
+        },
+        [self, type] {
+            if (self)
+                self->endListLoad(type, false, 0);
+        });
+}
+
+void VBGroupDetailVC::endListLoad(int type, bool finished, qint64 count)
+{
+    if (!m_tableView)
+        return;
+    if (type == 2)
+        m_tableView->didEndNextPageLoadingWithRequestFinished(finished, count);
+    else
+        m_tableView->didEndRefreshmentWithRequestFinished(finished, count);
+}
+
+int VBGroupDetailVC::refreshCount(int requestMinCount, int countPerPage)
+{
+    if (countPerPage <= 0)
+        return 0;
+    return countPerPage * (requestMinCount / countPerPage + 1);
+}
+
+void VBGroupDetailVC::refresh()
+{
+    groupRequestAction();
+    if (!m_tableView)
+        return;
+    const int count = refreshCount(m_requestMinCount, m_tableView->countPerPage());
+    QPointer<VBGroupDetailVC> self(this);
+    m_netLayer->postsWithGroupID(
+        m_groupID, m_postTagID, m_postType, m_postTitle, m_orderType, 0, count,
+        [self](const QList<std::shared_ptr<VBPost>>& posts) {
+            if (!self)
+                return;
+            self->m_array = posts;
+            self->endListLoad(1, true, posts.size());
+            self->m_requestMinCount = 0;
+        },
+        [self] {
+            if (!self)
+                return;
+            self->endListLoad(1, false, 0);
+            self->m_requestMinCount = 0;
+        });
+}
+
+void VBGroupDetailVC::tableRefreshAction()
+{
+    groupRequestAction();
+    requestActionWithType(1);
+}
+
+void VBGroupDetailVC::tableNextPageLoadingAction() { requestActionWithType(2); }
+
+// --- Navigation buttons ------------------------------------------------------------------------
+
+void VBGroupDetailVC::pushOnHome(ViewController* screen)
+{
+    if (!screen)
+        return;
+    if (auto* home = BNPointers::singleton().homeNaviAs<NavigationController>())
+        home->pushViewController(screen, true);
+    else
+        wall::pushScreen(this, screen);
+}
+
+void VBGroupDetailVC::rightButtonTapAction()
+{
+    ViewController* composer = ScreenRegistry::create(QStringLiteral("VBPostPublishVC"));
+    if (!composer)
+        return;
+    ScreenRegistry::set(composer, "groupID", m_groupID);
+    QVariantList tags;
+    if (m_group)
+        for (const auto& tag : std::as_const(m_group->groupTags))
+            tags << QVariantMap{{QStringLiteral("id"), tag->ID}, {QStringLiteral("name"), tag->name}};
+    ScreenRegistry::set(composer, "postTagArray", tags);
+    wall::pushScreen(this, composer);
+}
+
+void VBGroupDetailVC::backButtonTapAction()
+{
+    if (NavigationController* navi = navigationController()) {
+        if (m_enterType == QLatin1String("postGuide"))
+            navi->popToRootViewController(true);
+        else
+            navi->popViewController(true);
+    }
+    NotificationCenter::defaultCenter().post(kNoteMyGroupNeedRefreshed);
+}
+
+// --- The order menu ----------------------------------------------------------------------------
+
+void VBGroupDetailVC::titleButtonPressed()
+{
+    if (!m_titleButton)
+        return;
+    m_titleButton->setSelected(!m_titleButton->isSelected());
+    if (m_titleButton->isSelected())
+        showMenu();
+    else
+        hideMenu();
+}
+
+void VBGroupDetailVC::showMenu()
+{
+    if (!m_menu)
+        return;
+    m_menu->setHidden(false);
+    m_menu->setHeight(0);
+    view()->bringSubviewToFront(m_menu);
+    QPointer<VBGroupDetailMenu> menu = m_menu.data();
+    const qreal height = m_menuHeight;
+    animate(kMenuDuration, [menu, height] {
+        if (menu)
+            menu->setHeight(height);
+    });
+}
+
+void VBGroupDetailVC::hideMenu()
+{
+    if (!m_menu)
+        return;
+    QPointer<VBGroupDetailMenu> menu = m_menu.data();
+    animate(
+        kMenuDuration,
+        [menu] {
+            if (menu)
+                menu->setHeight(0);
+        },
+        [menu](bool) {
+            if (menu)
+                menu->setHidden(true);
+        });
+}
+
+void VBGroupDetailVC::chooseOrder(int choice)
+{
+    static const char* const orders[] = {"default", "reply", nullptr};
+    static const char* const types[] = {nullptr, nullptr, "best"};
+    m_orderType = orders[choice] ? QString::fromLatin1(orders[choice]) : QString();
+    m_postType = types[choice] ? QString::fromLatin1(types[choice]) : QString();
+    if (m_titleButton) {
+        m_titleButton->setSelected(false);
+        m_titleButton->setTitle(menuTitles().value(choice));
+    }
+    hideMenu();
+    if (m_tableView)
+        m_tableView->refreshAnimated(false);
+}
+
+void VBGroupDetailVC::menuNewPublishPressed() { chooseOrder(0); }
+void VBGroupDetailVC::menuLastReplyPressed() { chooseOrder(1); }
+void VBGroupDetailVC::menuEssencePressed() { chooseOrder(2); }
+
+// --- Rows --------------------------------------------------------------------------------------
+
+int VBGroupDetailVC::numberOfRowsInSection(TableView*, int) { return int(m_array.size()) + 1; }
+
+TableViewCell* VBGroupDetailVC::cellForRowAtIndexPath(TableView* table, const IndexPath& p)
+{
+    if (p.row == 0) {
+        TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kHeadCellID);
+        if (!cell) {
+            cell = new TableViewCell(TableViewCellStyle::Default, kHeadCellID);
+            cell->setBackgroundColor(Color::clearColor());
+            cell->contentView()->setBackgroundColor(Color::clearColor());
+            cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+        }
+        if (m_headView) {
+            cell->contentView()->addSubview(m_headView);
+            if (m_group)
+                m_headView->configWithDictionary(m_group);
+        }
+        return cell;
+    }
+    auto* cell = qobject_cast<VBGroupDetailTableCell*>(table->dequeueReusableCellWithIdentifier(kPostCellID));
+    if (!cell) {
+        cell = VBGroupDetailTableCell::create(kPostCellID);
+        cell->setDelegate(this);
+        keepCell(cell);
+    }
+    cell->setTag(p.row);
+    if (p.row - 1 < m_array.size())
+        cell->configWithVBPost(m_array.at(p.row - 1), p);
+    return cell;
+}
+
+qreal VBGroupDetailVC::heightForRowAtIndexPath(TableView*, const IndexPath& p)
+{
+    if (p.row == 0)
+        return VBGroupDetailHeadView::heightWithVBUserGroup(m_group.get());
+    if (!m_detailCell || p.row - 1 >= m_array.size())
+        return 0;
+    return m_detailCell->heightWithVBPost(*m_array.at(p.row - 1));
+}
+
+void VBGroupDetailVC::didSelectRowAtIndexPath(TableView* table, const IndexPath& p)
+{
+    table->deselectRowAtIndexPath(p, true);
+    if (p.row < 1 || p.row - 1 >= m_array.size())
+        return;
+    ViewController* thread = ScreenRegistry::create(QStringLiteral("VBPostDetailVC"));
+    if (!thread)
+        return;
+    ScreenRegistry::set(thread, "postID", m_array.at(p.row - 1)->ID);
+    wall::pushScreen(this, thread);
+}
+
+// --- Header ------------------------------------------------------------------------------------
+
+void VBGroupDetailVC::pictureBtnPressedAction()
+{
+    if (!m_group)
+        return;
+    if (ViewController* album = ScreenRegistry::create(QStringLiteral("VBGroupPictureVC"))) {
+        ScreenRegistry::set(album, "groupID", m_group->ID);
+        wall::pushScreen(this, album);
+    }
+}
+
+void VBGroupDetailVC::memberBtnPressedAction()
+{
+    if (!m_group)
+        return;
+    if (ViewController* members = ScreenRegistry::create(QStringLiteral("VBGroupMemberVC"))) {
+        ScreenRegistry::set(members, "groupID", m_group->ID);
+        wall::pushScreen(this, members);
+    }
+}
+
+void VBGroupDetailVC::postTagBtnPressedAction(const QVariant& tagId)
+{
+    m_postTagID = tagId;
+    PromptManager::showLoadingPromptView();
+    requestActionWithType(1);
+}
+
+// --- Post rows ---------------------------------------------------------------------------------
+
+void VBGroupDetailVC::headImagePressedAction(const QVariant& authorId)
+{
+    auto user = VovePortal::share().user();
+    ViewController* timeline = nullptr;
+    if (user && !isNil(authorId) && toInteger(authorId) == toInteger(user->woid())) {
+        timeline = ScreenRegistry::create(QStringLiteral("MyTimeMachineVC"));
+    } else {
+        timeline = ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"));
+        if (timeline)
+            ScreenRegistry::set(timeline, "taId", authorId);
+    }
+    pushOnHome(timeline);
+}
+
+void VBGroupDetailVC::replyBtnPressedActionWithPostID(const QVariant& postId, const QVariant& postCreaterId, int index)
+{
+    m_requestMinCount = index;
+    m_entity->setPostID(postId);
+    m_entity->setCreaterID(postCreaterId);
+    publishInfoInputTextView();
+}
+
+void VBGroupDetailVC::publishInfoInputTextView()
+{
+    if (m_replyBar)
+        m_replyBar->publishInfoInputTextView();
+}
+
+void VBGroupDetailVC::hideEmojiBoardSystem()
+{
+    if (m_replyBar)
+        m_replyBar->hideEmojiBoardSystem();
+}
+
+void VBGroupDetailVC::shareBtnWithPostID(const std::shared_ptr<VBPost>& post, const Image& image)
+{
+    if (!post)
+        return;
+    m_post = post;
+    m_image = image;
+    m_shareSheet = wall::showShareSheet(this, view());
+}
+
+void VBGroupDetailVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index)
+{
+    if (index == sheet->cancelButtonIndex() || !m_post)
+        return;
+    const int choice = index - sheet->firstOtherButtonIndex();
+    if (choice == 0) {
+        ViewController* share = ScreenRegistry::create(QStringLiteral("VBPostShareVC"));
+        if (!share)
+            return;
+        ScreenRegistry::set(share, "postTitle", m_post->title);
+        ScreenRegistry::set(share, "postCreaterName", m_post->postCreater ? m_post->postCreater->name : QString());
+        ScreenRegistry::set(share, "postID", m_post->ID);
+        ScreenRegistry::set(share, "postCreaterID", m_post->postCreater ? m_post->postCreater->ID : QVariant());
+        ScreenRegistry::set(share, "thumbnail", QVariant::fromValue(m_image.pixels()));
+        ScreenRegistry::set(share, "postTag", m_post->groupTag ? m_post->groupTag->name : QString());
+        pushOnHome(share);
+    } else if (choice == 1 || choice == 2) {
+        m_scene = choice == 1 ? 1 : 0;
+        wall::shareToWeChat(m_scene, wall::WeChatShare{m_post->title, QString(), m_post->createrID, QVariant(),
+                                                       m_post->ID, m_image, QString()});
+    }
+}
+
+void VBGroupDetailVC::weixinShareSent(const QVariant& topicId)
+{
+    if (isNil(topicId))
+        return;
+    bool changed = false;
+    for (const auto& post : std::as_const(m_array)) {
+        if (!isNil(post->ID) && toInteger(post->ID) == toInteger(topicId)) {
+            ++post->shareNum;
+            changed = true;
+        }
+    }
+    if (changed && m_tableView)
+        m_tableView->reloadData();
+}
+
+void VBGroupDetailVC::deleteBtnPressedActionWithPostID(const QVariant& postId, const IndexPath&)
+{
+    // The post with that id goes, wherever it now stands.
+    bool removed = false;
+    for (qsizetype i = m_array.size() - 1; i >= 0; --i) {
+        if (toText(m_array.at(i)->ID) == toText(postId)) {
+            m_array.removeAt(i);
+            removed = true;
+        }
+    }
+    if (!removed)
+        return;
+    if (m_tableView)
+        m_tableView->reloadData();
+    auto user = VovePortal::share().user();
+    m_netLayer->postDeleteWithPostID(postId, user ? user->woid() : QVariant(), {}, {});
+}
+
+void VBGroupDetailVC::smellButtonPressedWithPost(const std::shared_ptr<VBPost>& post)
+{
+    if (!post || !post->postCreater)
+        return;
+    const qint64 author = toInteger(post->createrID);
+    FollowToggle::toggle(this, VBUtility::stringFromNumber(post->createrID), !post->postCreater->isMyFriend,
+                         [this, author](bool followed) {
+                             for (const auto& p : m_array)
+                                 if (p->postCreater && toInteger(p->postCreater->ID) == author)
+                                     p->postCreater->isMyFriend = followed;
+                             if (m_tableView)
+                                 m_tableView->reloadData();
+                         });
+}

@@ -1,0 +1,186 @@
+// The 3.5-inch layout: one rule says which screen is short, and every screen
+// with a layout of its own for it takes that layout at 480 and only there.
+#include "accounts/login/MemberController.h"
+#include "accounts/login/RetrievePasswordView.h"
+#include "accounts/settings/DisclaimerVC.h"
+#include "accounts/settings/PoboNameVC.h"
+#include "accounts/settings/TucaoViewController.h"
+#include "accounts/signup/CompleteController.h"
+#include "accounts/signup/PetCreateVC.h"
+#include "accounts/signup/RegisterController.h"
+#include "app/AppScreens.h"
+#include "app/PlaceholderScreens.h"
+#include "core/session/DataCenter.h"
+#include "core/session/VovePortal.h"
+#include "core/shell/PromptManager.h"
+#include "core/shell/ShellOverlay.h"
+#include "platform/interaction/Animation.h"
+#include "platform/screens/NavigationController.h"
+#include "platform/screens/Window.h"
+#include "platform/ui/Label.h"
+#include "tests/support/SessionTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "tools/fixture-service/DemoData.h"
+#include "wall/feed/PoBoPartnerVC.h"
+#include "wall/plaza/VBPlazaViewController.h"
+#include "wall/publish/ContentWallPublishVC.h"
+
+#include <QCoreApplication>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_support::spin;
+
+namespace {
+
+TEST(TallScreen, OnlyA568PointScreenIsTall)
+{
+    struct Case {
+        QSizeF told;  // empty: nothing told
+        QSizeF window; // empty: no window
+        bool tall;
+    };
+    const Case cases[] = {
+        {{320, 568}, {}, true},
+        {{320, 480}, {}, false},
+        {{320, 600}, {}, false}, // any other size takes the other branch
+        {{375, 667}, {}, false},
+        {{}, {}, true},          // nothing known: the default 568-point screen
+        {{}, {320, 480}, false}, // nothing told: the window's size
+        {{}, {320, 568}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("told %1x%2, window %3x%4")
+                         .arg(c.told.width())
+                         .arg(c.told.height())
+                         .arg(c.window.width())
+                         .arg(c.window.height())
+                         .toStdString());
+        DataCenter::setScreenSize(c.told);
+        std::unique_ptr<Window> window;
+        if (!c.window.isEmpty()) {
+            window = std::make_unique<Window>(QRectF(QPointF(), c.window));
+            DataCenter::setAppWindow(window.get());
+        }
+        EXPECT_EQ(ShellOverlay::isTallScreen(), c.tall);
+        DataCenter::setAppWindow(nullptr);
+    }
+    DataCenter::setScreenSize({});
+}
+
+// One screen with a 3.5-inch layout: how to show it and the measure that
+// differs, at 568 and at 480 points.
+struct Screen {
+    const char* name;
+    bool loggedIn;
+    std::function<ViewController*()> make;
+    std::function<qreal(ViewController*)> measure;
+    qreal tall, shortScreen;
+};
+
+class ScreenHeightTest : public testing_support::ServiceTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        fixture::installDemoData(service());
+        registerAppScreens();
+        registerPlaceholderScreens();
+        DataCenter::singleton().setBaseUrlString(baseUrl());
+        m_prompts = std::make_shared<testing_support::RecordingPrompts>();
+        setCorePrompts(m_prompts);
+        Animations::setCompletesImmediately(true);
+    }
+    void TearDown() override
+    {
+        Animations::setCompletesImmediately(false);
+        VovePortal::share().setUser(nullptr);
+        DataCenter::setAppWindow(nullptr);
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PromptManager::sharedInstance()->resetForTesting();
+        setCorePrompts(nullptr);
+        ServiceTest::TearDown();
+    }
+    // A window of the height with a navigation stack, the height told as the
+    // client tells it.
+    NavigationController* showWindow(qreal height)
+    {
+        DataCenter::setAppWindow(nullptr);
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DataCenter::setScreenSize(QSizeF(320, height));
+        m_window = std::make_unique<Window>(QRectF(0, 0, 320, height));
+        m_window->makeKeyAndVisible();
+        DataCenter::setAppWindow(m_window.get());
+        auto* navi = new NavigationController(new MainBaseViewController);
+        m_window->setRootViewController(navi);
+        return navi;
+    }
+
+    std::shared_ptr<testing_support::RecordingPrompts> m_prompts;
+    std::unique_ptr<Window> m_window;
+};
+
+// How far the short layout moves the view up, by its transform.
+qreal liftedBy(View* view) { return view->transform().dy(); }
+
+TEST_P(ScreenHeightTest, EveryScreenTakesTheShortLayoutOnlyAt480)
+{
+    const qreal height = GetParam();
+    const Screen screens[] = {
+        {"login", false, [] { return new MemberController; },
+         [](ViewController* s) { return liftedBy(static_cast<MemberController*>(s)->alpBgView()); }, 0, -22},
+        {"register", false, [] { return new RegisterController; },
+         [](ViewController* s) { return liftedBy(static_cast<RegisterController*>(s)->registerView()); }, 0, -22},
+        {"pet profile", false, [] { return new PetCreateVC; },
+         [](ViewController* s) { return static_cast<PetCreateVC*>(s)->petCreateView()->y(); }, 130, 108},
+        {"sign-up complete", true, [] { return new CompleteController; },
+         [](ViewController* s) { return liftedBy(static_cast<CompleteController*>(s)->completeView()); }, 0, -15},
+        {"password panel", false, [] { return new MainBaseViewController; },
+         [](ViewController* s) {
+             auto* panel = new RetrievePasswordView(QRectF(0, 0, 320, 568));
+             s->view()->addSubview(panel);
+             return panel->passwordView()->y();
+         },
+         307, 299},
+        {"signature", true, [] { return new SignViewController; },
+         [](ViewController* s) { return static_cast<SignViewController*>(s)->textNum()->y(); }, 170, 160},
+        {"feedback", true, [] { return new TucaoViewController; },
+         [](ViewController* s) { return static_cast<TucaoViewController*>(s)->textNum()->y(); }, 244, 235},
+        {"disclaimer", false, [] { return new DisclaimerVC; },
+         [](ViewController* s) { return static_cast<DisclaimerVC*>(s)->disScrollView()->contentSize().height(); },
+         660, 748},
+        {"plaza", false, [] { return new VBPlazaViewController; },
+         [](ViewController* s) { return static_cast<VBPlazaViewController*>(s)->lineTwoView()->y(); }, 216, 186},
+        {"following feed, logged out", false, [] { return new PoBoPartnerVC; },
+         [](ViewController* s) {
+             auto* feed = static_cast<PoBoPartnerVC*>(s);
+             testing_support::waitFor([feed] { return feed->noLoginView() != nullptr; });
+             return feed->noLoginView() ? feed->noLoginView()->height() : -1;
+         },
+         454, 366},
+        {"wall publish", true, [] { return new ContentWallPublishVC; },
+         [](ViewController* s) {
+             auto* page = static_cast<ContentWallPublishVC*>(s);
+             page->dealWithEventInfo({QVariantMap{{"id", 3}, {"tag", QStringLiteral("晒萌照")}}});
+             return page->butArray().isEmpty() ? -1 : page->butArray().first()->y();
+         },
+         23, 5},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        VovePortal::share().setUser(screen.loggedIn ? testing_support::demoMember(1001) : nullptr);
+        NavigationController* navi = showWindow(height);
+        ViewController* page = screen.make();
+        navi->pushViewController(page, false);
+        page->view()->layoutIfNeeded();
+        spin(20);
+        EXPECT_EQ(screen.measure(page), height == 568 ? screen.tall : screen.shortScreen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothHeights, ScreenHeightTest, ::testing::Values(568, 480));
+
+} // namespace

@@ -1,0 +1,739 @@
+#include "tools/fixture-service/demo/groups.h"
+
+#include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/accounts.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QMutex>
+#include <QSet>
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace fixture {
+
+namespace {
+
+using namespace groups_demo;
+
+constexpr qint64 kCommunityMember = 10086;
+constexpr qint64 kFirstTime = 1401580800000; // the newest post's time
+constexpr qint64 kHour = 3600000;
+
+struct Author {
+    qint64 id;
+    const char* name;
+    int sex;
+    const char* family;
+    int agemonth;
+    const char* city;
+};
+const Author kAuthors[] = {
+    {1001, "豆豆", 1, "金毛", 14, "北京"}, {1002, "球球", 2, "泰迪", 8, "上海"},
+    {1003, "可乐", 1, "柯基", 30, ""},     {1004, "布丁", 2, "英短", 5, "广州"},
+    {10086, "旺财", 1, "金毛", 24, "北京"}, {kExpert, "王医生", 1, "金毛", 60, "北京"},
+};
+
+struct Tag {
+    qint64 id;
+    QString name;
+};
+
+struct Group {
+    qint64 id;
+    QString title;
+    int gtype;
+    qint64 creater;
+    int logo; // demo picture number
+    QString summary;
+    QList<Tag> tags;
+    QSet<qint64> members; // at start
+};
+
+struct Picture {
+    bool video = false;
+    int status = 0;
+    int photo = 1;
+};
+
+struct Post {
+    qint64 id = 0;
+    qint64 group = 0;
+    qint64 creater = 0;
+    QString topictype;
+    QString title;
+    QString content; // null: none sent
+    qint64 tag = 0;
+    int share = 0;
+    int replies = 0;
+    qint64 ctime = 0;
+    int replyRank = 0; // order by latest reply
+    QList<Picture> pictures;
+};
+
+struct Floor {
+    qint64 id;
+    qint64 post;
+    qint64 author;
+    QString content;
+    int floor;
+    qint64 ctime;
+};
+
+QList<Tag> tagsFrom(qint64 firstId, const QStringList& names)
+{
+    QList<Tag> out;
+    for (int i = 0; i < names.size(); ++i)
+        out << Tag{firstId + i, names.at(i)};
+    return out;
+}
+
+QList<Group> makeGroups()
+{
+    const QStringList sixteen{QStringLiteral("日常"), QStringLiteral("求助"), QStringLiteral("晒图"),
+                              QStringLiteral("美食"), QStringLiteral("旅行"), QStringLiteral("训练"),
+                              QStringLiteral("健康"), QStringLiteral("洗澡"), QStringLiteral("美容"),
+                              QStringLiteral("领养"), QStringLiteral("寄养"), QStringLiteral("用品"),
+                              QStringLiteral("搞笑"), QStringLiteral("萌照"), QStringLiteral("知识"),
+                              QStringLiteral("活动")};
+    return {
+        {kNoTagsGroup, QStringLiteral("新手铲屎官"), 4, 1004, 5, QStringLiteral("刚养宠物的新手在这里互相帮助"), {}, {1004}},
+        {kMainGroup, QStringLiteral("金毛之家"), 1, 1002, 1, QStringLiteral("金毛爱好者的家"),
+         tagsFrom(kDogTag, {QStringLiteral("狗狗"), QStringLiteral("日常"), QStringLiteral("求助"), QStringLiteral("晒图")}),
+         {1002, kJoinedMember, kCommunityMember}},
+        {kFiveTagsGroup, QStringLiteral("喵星人俱乐部"), 2, 1004, 2, QStringLiteral("喵"),
+         tagsFrom(31, {QStringLiteral("喵星人"), QStringLiteral("铲屎"), QStringLiteral("猫粮"), QStringLiteral("玩具"),
+                       QStringLiteral("晒猫")}),
+         {1004, 1002, kOwnAuthor}},
+        {kTenTagsGroup, QStringLiteral("柯基联盟"), 1, 1003, 3, QStringLiteral("小短腿们"), tagsFrom(41, sixteen.mid(0, 10)),
+         {1003}},
+        {kSixteenTagsGroup, QStringLiteral("萌宠大杂烩"), 3, 1002, 4, QStringLiteral("什么宠物都有"), tagsFrom(51, sixteen),
+         {1002, kCommunityMember}},
+        {kExpertGroup, QStringLiteral("啵啵小医生"), 6, kExpert, 6, QStringLiteral("宠物健康问题问医生"),
+         tagsFrom(71, {QStringLiteral("小医生")}), {kExpert}},
+    };
+}
+
+QList<Post> makePosts()
+{
+    QList<Post> out;
+    // The main group: one post of each trait first, then an ordinary run.
+    const QString longTitle = QStringLiteral("我家狗狗最近总是半夜起来叫，叫完又去喝水，白天精神还挺好，"
+                                             "吃得也不少，带去医院检查也说没什么问题，有没有遇到过同样情况的朋友，"
+                                             "想听听大家都是怎么处理的，谢谢");
+    const char* const kinds[] = {"normal", "best", "top", "event", "normal,new", "question"};
+    for (int i = 0; i < kMainPostCount; ++i) {
+        Post p;
+        p.id = kFirstPost + i;
+        p.group = kMainGroup;
+        p.ctime = kFirstTime - i * kHour;
+        p.replyRank = (i * 7) % kMainPostCount;
+        p.share = i % 4;
+        p.replies = (i * 3) % 7;
+        p.creater = i >= 4 && i % 4 == 0 ? kOwnAuthor : (i == 7 ? kCommunityMember : 1002 + i % 3);
+        p.topictype = QString::fromLatin1(kinds[i % 6]);
+        p.tag = i % 5 == 0 ? 0 : kDogTag + i % 4;
+        p.title = QStringLiteral("第%1个帖子：今天的狗狗").arg(i + 1);
+        p.content = QStringLiteral("和大家分享一下[开心]第%1天").arg(i + 1);
+        if (i % 2 == 0)
+            p.pictures << Picture{false, 0, 1 + i % 6};
+        out << p;
+    }
+    auto& all = out[0];
+    all.topictype = QStringLiteral("event,best,top,question");
+    all.tag = kDogTag;
+    all.creater = 1002;
+    all.title = QStringLiteral("周末带狗狗去公园，有没有一起的？");
+    all.pictures = {Picture{false, 0, 1}};
+    auto& question = out[1];
+    question.topictype = QStringLiteral("question");
+    question.tag = 0;
+    question.title = QStringLiteral("狗狗不爱吃饭怎么办");
+    question.content = QStringLiteral("已经两天了，有点担心");
+    question.pictures.clear();
+    auto& tagged = out[2];
+    tagged.topictype = QStringLiteral("normal");
+    tagged.tag = kDogTag;
+    tagged.title = longTitle;
+    tagged.content = QString();
+    tagged.pictures.clear();
+    out[3].pictures = {Picture{true, 4, 3}};
+    out[3].title = QStringLiteral("狗狗学会了握手（视频审核中）");
+    out[5].pictures = {Picture{true, 5, 4}};
+    out[5].title = QStringLiteral("接飞盘的视频");
+    out[6].pictures = {Picture{false, 0, 2}, Picture{false, 0, 3}, Picture{false, 0, 4}, Picture{false, 0, 5},
+                       Picture{false, 0, 6}};
+    out[6].title = QStringLiteral("五张照片只显示第一张");
+
+    auto add = [&out](qint64 id, qint64 group, qint64 creater, const char* type, qint64 tag, const QString& title,
+                      bool picture) {
+        Post p;
+        p.id = id;
+        p.group = group;
+        p.creater = creater;
+        p.topictype = QString::fromLatin1(type);
+        p.tag = tag;
+        p.title = title;
+        p.content = title + QStringLiteral("，欢迎讨论");
+        p.ctime = kFirstTime - (id - kFirstPost) * kHour;
+        p.replyRank = int(id % 5);
+        p.replies = int(id % 4);
+        if (picture)
+            p.pictures << Picture{false, 0, int(1 + id % 6)};
+        out << p;
+    };
+    add(3101, kFiveTagsGroup, 1004, "best", 31, QStringLiteral("猫咪的新玩具"), true);
+    add(3102, kFiveTagsGroup, 1002, "normal", 0, QStringLiteral("换猫粮要注意什么"), false);
+    add(3103, kFiveTagsGroup, kOwnAuthor, "top", 35, QStringLiteral("晒晒我家主子"), true);
+    add(3201, kTenTagsGroup, 1003, "normal", 41, QStringLiteral("小短腿爬楼梯"), true);
+    add(3202, kTenTagsGroup, 1004, "event", 0, QStringLiteral("柯基聚会报名"), false);
+    add(3301, kSixteenTagsGroup, 1002, "best", 53, QStringLiteral("大家的宠物合影"), true);
+    add(3302, kSixteenTagsGroup, kCommunityMember, "normal", 0, QStringLiteral("旺财的一天"), false);
+    for (int i = 0; i < 8; ++i)
+        add(3401 + i, kExpertGroup, 1002 + i % 3, "question", 71,
+            QStringLiteral("医生您好，狗狗%1怎么办？").arg(QStringList{QStringLiteral("拉肚子"), QStringLiteral("掉毛"),
+                                                                      QStringLiteral("咳嗽"), QStringLiteral("不吃饭")}
+                                                              .at(i % 4)),
+            i % 2 == 0);
+    return out;
+}
+
+struct GroupsState {
+    QMutex mutex;
+    QList<Group> groups = makeGroups();
+    QList<Post> posts = makePosts();
+    QHash<qint64, QSet<qint64>> joined; // group -> members
+    QSet<qint64> deletedPosts;
+    QSet<qint64> deletedFloors;
+    QList<Floor> added; // replies made through the service
+    qint64 nextFloor = 900001;
+    AccountsDemo* accounts = nullptr;
+
+    GroupsState()
+    {
+        for (const Group& g : groups)
+            joined.insert(g.id, g.members);
+    }
+    const Group* group(qint64 id) const
+    {
+        for (const Group& g : groups)
+            if (g.id == id)
+                return &g;
+        return nullptr;
+    }
+    Post* post(qint64 id)
+    {
+        for (Post& p : posts)
+            if (p.id == id && !deletedPosts.contains(id))
+                return &p;
+        return nullptr;
+    }
+    QString tagName(qint64 id) const
+    {
+        for (const Group& g : groups)
+            for (const Tag& t : g.tags)
+                if (t.id == id)
+                    return t.name;
+        return {};
+    }
+    // The post's floors: the demo's own, then those made through the service.
+    QList<Floor> floors(const Post& p) const
+    {
+        QList<Floor> out;
+        const int base = p.replies - int(std::count_if(added.cbegin(), added.cend(),
+                                                       [&p](const Floor& f) { return f.post == p.id; }));
+        for (int k = 1; k <= base; ++k)
+            out << Floor{p.id * 100 + k, p.id, 1002 + k % 3, QStringLiteral("第%1楼：说得好[开心]").arg(k), k,
+                         p.ctime + k * 60000};
+        for (const Floor& f : added)
+            if (f.post == p.id)
+                out << f;
+        return out;
+    }
+};
+
+QMutex g_statesMutex;
+QHash<const FixtureService*, std::weak_ptr<GroupsState>> g_states;
+
+std::shared_ptr<GroupsState> stateOf(const FixtureService& service)
+{
+    QMutexLocker lock(&g_statesMutex);
+    return g_states.value(&service).lock();
+}
+
+qint64 idOf(const QJsonValue& v)
+{
+    if (v.isString())
+        return v.toString().toLongLong();
+    return v.toVariant().toLongLong();
+}
+
+int intOf(const QJsonValue& v, int fallback)
+{
+    if (v.isUndefined() || v.isNull())
+        return fallback;
+    return int(idOf(v));
+}
+
+// Who is looking: the member the common parameters name (follow and joined
+// flags only; nothing is changed on it).
+qint64 viewerOf(const DecodedRequest& r) { return idOf(r.common.value(QStringLiteral("woid"))); }
+
+bool follows(qint64 viewer, qint64 member)
+{
+    return member == kFollowedAuthor && (viewer == kOwnAuthor || viewer == kCommunityMember);
+}
+
+QString file(const QString& base, const QString& name) { return QStringLiteral("%1/files/demo/%2").arg(base, name); }
+
+QJsonObject author(const QString& base, qint64 id, qint64 viewer)
+{
+    for (const Author& a : kAuthors) {
+        if (a.id == id)
+            return {{"id", id},
+                    {"name", QString::fromUtf8(a.name)},
+                    {"sex", a.sex},
+                    {"family", QJsonObject{{"name", QString::fromUtf8(a.family)}}},
+                    {"icon", file(base, QStringLiteral("head%1.png").arg(1 + id % 6))},
+                    {"agemonth", a.agemonth},
+                    {"cityname", QString::fromUtf8(a.city)},
+                    {"isMyFriend", follows(viewer, id) ? 1 : 0}};
+    }
+    return {{"id", id},
+            {"name", QStringLiteral("啵友%1").arg(id)},
+            {"sex", 1},
+            {"family", QJsonObject{{"name", QStringLiteral("中华田园犬")}}},
+            {"icon", file(base, QStringLiteral("head%1.png").arg(1 + id % 6))},
+            {"agemonth", 12},
+            {"cityname", QStringLiteral("杭州")},
+            {"isMyFriend", follows(viewer, id) ? 1 : 0}};
+}
+
+QJsonObject pictureJson(const QString& base, const Post& p, int index)
+{
+    const Picture& pic = p.pictures.at(index);
+    const QString path = file(base, QStringLiteral("pet%1.jpg").arg(pic.photo));
+    QJsonObject o{{"id", p.id * 10 + index},
+                  {"groupid", p.group},
+                  {"itemid", p.id},
+                  {"path", path},
+                  {"smallpath", path},
+                  {"woid", p.creater},
+                  {"width", 640},
+                  {"height", 640},
+                  {"createTime", p.ctime},
+                  {"status", pic.status},
+                  {"itemtype", pic.video ? QStringLiteral("video") : QStringLiteral("pic")},
+                  {"ptype", 1}};
+    if (pic.video)
+        o.insert("itemurl", QStringLiteral("iqiyi:demogroupvideo%1").arg(p.id));
+    return o;
+}
+
+QJsonObject floorJson(const QString& base, const GroupsState& s, const Floor& f, qint64 viewer)
+{
+    return {{"id", f.id},
+            {"content", f.content},
+            {"cwoid", f.author},
+            {"topicid", f.post},
+            {"ctime", f.ctime},
+            {"floor", f.floor},
+            {"isdelete", s.deletedFloors.contains(f.id) ? 1 : 0},
+            {"hasPic", 0},
+            {"cuser", author(base, f.author, viewer)}};
+}
+
+QJsonObject postJson(const QString& base, const GroupsState& s, const Post& p, qint64 viewer)
+{
+    const Group* g = s.group(p.group);
+    QJsonArray pics;
+    for (int i = 0; i < p.pictures.size(); ++i)
+        pics << pictureJson(base, p, i);
+    const QList<Floor> floors = s.floors(p);
+    const bool replied = viewer > 0 && std::any_of(floors.cbegin(), floors.cend(), [viewer](const Floor& f) {
+                             return f.author == viewer;
+                         });
+    QJsonObject o{{"id", p.id},
+                  {"groupid", p.group},
+                  {"groupname", g ? g->title : QString()},
+                  {"createrid", p.creater},
+                  {"topictype", p.topictype},
+                  {"title", p.title},
+                  {"sharnum", p.share},
+                  {"picsnum", int(p.pictures.size())},
+                  {"viewnum", 10 + p.id % 90},
+                  {"commnum", int(floors.size())},
+                  {"isdelete", 0},
+                  {"ctime", p.ctime},
+                  {"hasPic", p.pictures.isEmpty() ? 0 : 1},
+                  {"commented", replied ? 1 : 0},
+                  {"creater", author(base, p.creater, viewer)},
+                  {"pics", pics}};
+    if (!p.content.isNull())
+        o.insert("content", p.content);
+    if (p.tag) {
+        o.insert("tagid", p.tag);
+        o.insert("tag", QJsonObject{{"id", p.tag}, {"name", s.tagName(p.tag)}, {"gtype", g ? g->gtype : 0}});
+    }
+    return o;
+}
+
+QJsonArray tagsJson(const Group& g)
+{
+    QJsonArray tags;
+    for (const Tag& t : g.tags)
+        tags << QJsonObject{{"id", t.id}, {"name", t.name}, {"gtype", g.gtype}};
+    return tags;
+}
+
+QList<const Post*> postsOf(GroupsState& s, qint64 group)
+{
+    QList<const Post*> out;
+    for (const Post& p : s.posts)
+        if (p.group == group && !s.deletedPosts.contains(p.id))
+            out << &p;
+    return out;
+}
+
+QJsonObject groupJson(const QString& base, GroupsState& s, const Group& g, qint64 viewer)
+{
+    const QList<const Post*> posts = postsOf(s, g.id);
+    int best = 0, pictures = 0, replies = 0;
+    for (const Post* p : posts) {
+        best += p->topictype.contains(QLatin1String("best")) ? 1 : 0;
+        pictures += int(p->pictures.size());
+        replies += int(s.floors(*p).size());
+    }
+    const QSet<qint64> members = s.joined.value(g.id);
+    const bool joined = viewer > 0 && members.contains(viewer);
+    return {{"id", g.id},
+            {"gtype", g.gtype},
+            {"title", g.title},
+            {"createrid", g.creater},
+            {"creater", QJsonObject{{"isMyFriend", follows(viewer, g.creater) ? 1 : 0}}},
+            {"logo", file(base, QStringLiteral("pet%1.jpg").arg(g.logo))},
+            {"summary", g.summary},
+            {"topcnum", int(posts.size())},
+            {"bestnum", best},
+            {"picsnum", pictures},
+            {"viewnum", 1000 + g.id},
+            {"membnum", int(members.size())},
+            {"commnum", replies},
+            {"ctime", kFirstTime - 400 * 24 * kHour},
+            {"enable", 1},
+            {"isdelete", 0},
+            {"canjoin", 1},
+            {"isopen", 1},
+            {"newsnum", int(g.id % 3)},
+            {"hadjoined", joined ? 1 : 0},
+            {"memberrole", viewer == g.creater ? 100 : (joined ? 1 : 0)},
+            {"memberctime", joined ? kFirstTime - 30 * 24 * kHour : 0},
+            {"topictags", tagsJson(g)}};
+}
+
+template <class T>
+QJsonArray pageOf(const QList<T>& all, const DecodedRequest& r, const std::function<QJsonValue(const T&)>& json)
+{
+    const int start = qMax(0, intOf(r.business.value("start"), 0));
+    const int num = qBound(0, intOf(r.business.value("num"), 20), 200);
+    QJsonArray out;
+    for (int i = start; i < all.size() && out.size() < num; ++i)
+        out << json(all.at(i));
+    return out;
+}
+
+Reply listReply(const QJsonArray& list, const QJsonObject& more = {})
+{
+    QJsonObject data = more;
+    data.insert("list", list);
+    return Reply::code(0, QString(), {{"data", data}});
+}
+
+Reply notLoggedIn() { return Reply::code(10, QStringLiteral("请先登录")); }
+
+QJsonObject expertJson(const QString& base)
+{
+    return {{"id", kExpert},
+            {"groupid", kExpertGroup},
+            {"icon", file(base, QStringLiteral("head%1.png").arg(1 + kExpert % 6))},
+            {"agemonth", 60},
+            {"name", QStringLiteral("王医生")},
+            {"cityname", QStringLiteral("北京")},
+            {"familyname", QStringLiteral("金毛")},
+            {"role", 100},
+            {"isMyFriend", 0},
+            {"jobinfo", QJsonObject{{"id", 1},
+                                    {"woid", kExpert},
+                                    {"name", QStringLiteral("主治医师")},
+                                    {"company", QStringLiteral("啵啵宠物医院")},
+                                    {"intro", QStringLiteral("从事宠物临床工作十年，擅长犬猫内科、皮肤病和营养调理。"
+                                                             "有问题欢迎在这里提问，我会尽快回答。")},
+                                    {"ctime", kFirstTime}}}};
+}
+
+} // namespace
+
+void groups_demo::addReply(FixtureService& service, qint64 post, qint64 authorId, const QString& content)
+{
+    auto state = stateOf(service);
+    if (!state)
+        return;
+    QMutexLocker lock(&state->mutex);
+    Post* p = state->post(post);
+    if (!p)
+        return;
+    const int floor = int(state->floors(*p).size()) + 1;
+    state->added << Floor{state->nextFloor++, post, authorId, content, floor, kFirstTime + floor * 60000};
+    ++p->replies;
+}
+
+bool groups_demo::hasJoined(const FixtureService& service, qint64 member, qint64 group)
+{
+    auto state = stateOf(service);
+    if (!state)
+        return false;
+    QMutexLocker lock(&state->mutex);
+    return state->joined.value(group).contains(member);
+}
+
+void installGroupsDemo(FixtureService& service)
+{
+    auto state = std::make_shared<GroupsState>();
+    {
+        QMutexLocker lock(&g_statesMutex);
+        g_states.insert(&service, state);
+    }
+    state->accounts = &AccountsDemo::of(service);
+    FixtureService* svc = &service;
+    auto handle = [svc, state](const char* path, std::function<Reply(GroupsState&, const DecodedRequest&)> answer) {
+        svc->setHandler(QString::fromLatin1(path), [state, answer](const DecodedRequest& r) {
+            QMutexLocker lock(&state->mutex);
+            return answer(*state, r);
+        });
+    };
+
+    // --- Groups ----------------------------------------------------------------------------
+    handle("group/userGroups", [svc](GroupsState& s, const DecodedRequest& r) {
+        const qint64 woId = idOf(r.business.value("woId"));
+        if (woId <= 0)
+            return Reply::code(1, QStringLiteral("缺少会员"));
+        QList<const Group*> mine;
+        for (const Group& g : s.groups)
+            if (s.joined.value(g.id).contains(woId))
+                mine << &g;
+        return listReply(pageOf<const Group*>(mine, r, [&](const Group* g) {
+            QJsonObject o = groupJson(svc->baseUrl(), s, *g, viewerOf(r));
+            QJsonArray topics;
+            for (const Post* p : postsOf(s, g->id).mid(0, 3))
+                topics << postJson(svc->baseUrl(), s, *p, viewerOf(r));
+            o.insert("topics", topics);
+            return QJsonValue(o);
+        }));
+    });
+    handle("group/getOne", [svc](GroupsState& s, const DecodedRequest& r) {
+        const Group* g = s.group(idOf(r.business.value("groupId")));
+        if (!g)
+            return Reply::code(1, QStringLiteral("群组不存在"));
+        QJsonObject data = groupJson(svc->baseUrl(), s, *g, idOf(r.business.value("woId")));
+        if (g->id == kExpertGroup)
+            data.insert("experts", QJsonArray{expertJson(svc->baseUrl())});
+        return Reply::code(0, QString(), {{"data", data}});
+    });
+    auto membership = [svc](bool join) {
+        return [svc, join](GroupsState& s, const DecodedRequest& r) {
+            const qint64 woId = idOf(r.business.value("woId"));
+            if (!s.accounts->tokenIsMembers(r, woId))
+                return notLoggedIn();
+            const qint64 group = idOf(r.business.value("groupId"));
+            if (!s.group(group))
+                return Reply::code(1, QStringLiteral("群组不存在"));
+            if (join)
+                s.joined[group].insert(woId);
+            else
+                s.joined[group].remove(woId);
+            return Reply::code(0);
+        };
+    };
+    handle("group/doJoin", membership(true));
+    handle("group/doQuit", membership(false));
+    handle("group/search", [svc](GroupsState& s, const DecodedRequest& r) {
+        const int gtype = intOf(r.business.value("gtype"), 0);
+        const QString title = r.business.value("title").toString();
+        QList<const Group*> found;
+        for (const Group& g : s.groups)
+            if (g.gtype == gtype && g.title.contains(title))
+                found << &g;
+        return listReply(pageOf<const Group*>(found, r, [&](const Group* g) {
+            return QJsonValue(groupJson(svc->baseUrl(), s, *g, viewerOf(r)));
+        }));
+    });
+    handle("group/getMembers", [svc](GroupsState& s, const DecodedRequest& r) {
+        const Group* g = s.group(idOf(r.business.value("groupId")));
+        if (!g)
+            return Reply::code(1, QStringLiteral("群组不存在"));
+        QList<qint64> members = s.joined.value(g->id).values();
+        std::sort(members.begin(), members.end());
+        members.removeAll(g->creater);
+        members.prepend(g->creater);
+        return listReply(pageOf<qint64>(members, r, [&](qint64 id) {
+            const QJsonObject a = author(svc->baseUrl(), id, viewerOf(r));
+            return QJsonValue(QJsonObject{{"id", id},
+                                          {"name", a.value("name")},
+                                          {"sex", a.value("sex")},
+                                          {"familyname", a.value("family").toObject().value("name")},
+                                          {"icon", a.value("icon")},
+                                          {"agemonth", a.value("agemonth")},
+                                          {"cityname", a.value("cityname")},
+                                          {"isMyFriend", a.value("isMyFriend")},
+                                          {"role", id == g->creater ? 100 : 1}});
+        }));
+    });
+    handle("group/getPics", [svc](GroupsState& s, const DecodedRequest& r) {
+        QList<QJsonObject> pictures;
+        for (const Post* p : postsOf(s, idOf(r.business.value("groupId"))))
+            for (int i = 0; i < p->pictures.size(); ++i)
+                pictures << pictureJson(svc->baseUrl(), *p, i);
+        return listReply(pageOf<QJsonObject>(pictures, r, [](const QJsonObject& o) { return QJsonValue(o); }));
+    });
+    handle("group/userGroupsSimplify", [svc](GroupsState& s, const DecodedRequest& r) {
+        const qint64 woId = idOf(r.business.value("woId"));
+        if (!s.accounts->tokenIsMembers(r, woId))
+            return notLoggedIn();
+        QJsonArray data;
+        for (const Group& g : s.groups)
+            if (s.joined.value(g.id).contains(woId) && g.id != kExpertGroup)
+                data << QJsonObject{{"id", g.id},
+                                    {"title", g.title},
+                                    {"logo", file(svc->baseUrl(), QStringLiteral("pet%1.jpg").arg(g.logo))},
+                                    {"topictags", tagsJson(g)}};
+        return Reply::code(0, QString(), {{"data", data}});
+    });
+    handle("banner/getGrupBanners", [svc](GroupsState&, const DecodedRequest&) {
+        auto banner = [svc](qint64 id, const QString& title, qint64 target, int def1, int picture) {
+            return QJsonObject{{"id", id},
+                               {"title", title},
+                               {"info", title},
+                               {"path", file(svc->baseUrl(), QStringLiteral("pet%1.jpg").arg(picture))},
+                               {"clickurl", QString::number(target)},
+                               {"bannertype", 4},
+                               {"def1", def1},
+                               {"createdTime", kFirstTime}};
+        };
+        return Reply::code(0, QString(),
+                           {{"data", QJsonObject{{"left", QJsonArray{banner(51, QStringLiteral("金毛之家"), kMainGroup, 4, 1)}},
+                                                 {"right", QJsonArray{banner(52, QStringLiteral("问医生"), kExpertGroup, 7, 6)}}}}});
+    });
+
+    // --- Posts -----------------------------------------------------------------------------
+    handle("topic/getList", [svc](GroupsState& s, const DecodedRequest& r) {
+        const QJsonObject b = r.business;
+        QList<const Post*> posts = postsOf(s, idOf(b.value("groupId")));
+        const qint64 tag = idOf(b.value("tagId"));
+        const QString kind = b.value("topicType").toString();
+        const QString title = b.value("title").toString();
+        posts.erase(std::remove_if(posts.begin(), posts.end(),
+                                   [&](const Post* p) {
+                                       return (tag && p->tag != tag) || (!kind.isEmpty() && !p->topictype.contains(kind)) ||
+                                              !p->title.contains(title);
+                                   }),
+                    posts.end());
+        if (b.value("order").toString() == QLatin1String("reply"))
+            std::stable_sort(posts.begin(), posts.end(),
+                             [](const Post* a, const Post* c) { return a->replyRank < c->replyRank; });
+        return listReply(pageOf<const Post*>(posts, r, [&](const Post* p) {
+            return QJsonValue(postJson(svc->baseUrl(), s, *p, viewerOf(r)));
+        }));
+    });
+    handle("topic/getOne", [svc](GroupsState& s, const DecodedRequest& r) {
+        const qint64 commentId = idOf(r.business.value("commtId"));
+        qint64 postId = idOf(r.business.value("topicId"));
+        std::optional<Floor> top;
+        if (commentId) {
+            for (const Post& p : s.posts)
+                for (const Floor& f : s.floors(p))
+                    if (f.id == commentId) {
+                        top = f;
+                        postId = p.id;
+                    }
+        }
+        const Post* p = s.post(postId);
+        if (!p)
+            return Reply::code(1, QStringLiteral("帖子不存在"));
+        QJsonObject data = postJson(svc->baseUrl(), s, *p, viewerOf(r));
+        if (top)
+            data.insert("topcomment", floorJson(svc->baseUrl(), s, *top, viewerOf(r)));
+        return Reply::code(0, QString(), {{"data", data}});
+    });
+    handle("topic/getComments", [svc](GroupsState& s, const DecodedRequest& r) {
+        const Post* p = s.post(idOf(r.business.value("topicId")));
+        if (!p)
+            return Reply::code(1, QStringLiteral("帖子不存在"));
+        const QList<Floor> floors = s.floors(*p);
+        return listReply(pageOf<Floor>(floors, r, [&](const Floor& f) {
+                             return QJsonValue(floorJson(svc->baseUrl(), s, f, viewerOf(r)));
+                         }),
+                         {{"totalNum", int(floors.size())}});
+    });
+    handle("topic/userTopics", [svc](GroupsState& s, const DecodedRequest& r) {
+        const qint64 woId = idOf(r.business.value("woId"));
+        QList<const Post*> posts;
+        for (const Post& p : s.posts)
+            if (p.creater == woId && !s.deletedPosts.contains(p.id))
+                posts << &p;
+        return listReply(pageOf<const Post*>(posts, r, [&](const Post* p) {
+            return QJsonValue(postJson(svc->baseUrl(), s, *p, viewerOf(r)));
+        }));
+    });
+    handle("topic/newFeeds", [svc](GroupsState& s, const DecodedRequest& r) {
+        const qint64 woId = idOf(r.business.value("woId"));
+        if (woId <= 0)
+            return Reply::code(1, QStringLiteral("缺少会员"));
+        QList<const Post*> posts;
+        for (const Post& p : s.posts)
+            if (s.joined.value(p.group).contains(woId) && !s.deletedPosts.contains(p.id))
+                posts << &p;
+        std::stable_sort(posts.begin(), posts.end(), [](const Post* a, const Post* c) { return a->ctime > c->ctime; });
+        return listReply(pageOf<const Post*>(posts, r, [&](const Post* p) {
+            return QJsonValue(postJson(svc->baseUrl(), s, *p, viewerOf(r)));
+        }));
+    });
+    handle("topic/helpNewFeeds", [svc](GroupsState& s, const DecodedRequest& r) {
+        return listReply(pageOf<const Post*>(postsOf(s, kExpertGroup), r,
+                                             [&](const Post* p) {
+                                                 return QJsonValue(postJson(svc->baseUrl(), s, *p, viewerOf(r)));
+                                             }),
+                         {{"totalNum", kSolvedCount}});
+    });
+    handle("topic/delTopic", [svc](GroupsState& s, const DecodedRequest& r) {
+        const qint64 woId = idOf(r.business.value("woId"));
+        if (!s.accounts->tokenIsMembers(r, woId))
+            return notLoggedIn();
+        const Post* p = s.post(idOf(r.business.value("id")));
+        if (!p)
+            return Reply::code(1, QStringLiteral("帖子不存在"));
+        if (p->creater != woId)
+            return Reply::code(2, QStringLiteral("不能删除别人的帖子"));
+        s.deletedPosts.insert(p->id);
+        return Reply::code(0);
+    });
+    handle("topic/delComment", [svc](GroupsState& s, const DecodedRequest& r) {
+        const qint64 woId = idOf(r.business.value("woId"));
+        if (!s.accounts->tokenIsMembers(r, woId))
+            return notLoggedIn();
+        const qint64 id = idOf(r.business.value("id"));
+        for (const Post& p : s.posts) {
+            for (const Floor& f : s.floors(p)) {
+                if (f.id != id || s.deletedFloors.contains(id))
+                    continue;
+                if (f.author != woId)
+                    return Reply::code(2, QStringLiteral("不能删除别人的回复"));
+                s.deletedFloors.insert(id);
+                return Reply::code(0);
+            }
+        }
+        return Reply::code(1, QStringLiteral("回复不存在"));
+    });
+}
+
+} // namespace fixture

@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+namespace fixture {
+class FixtureService;
+
+// The groups of the demo community and their posts: a member's groups, one
+// group (with its experts for an expert group), the groups of a category, a
+// group's posts by tag, kind and order, one post with a top reply, a post's
+// floors, a member's posts, the feed of joined groups, the help questions,
+// members, album pictures, the all-groups banners and the composer's short
+// group list. Joins, quits and deletes are taken only with the acting
+// member's own token ("woId" and "token"), and deletes only of that member's
+// own post or floor; joined state is kept per member.
+void installGroupsDemo(FixtureService& service);
+
+namespace groups_demo {
+// Groups by the number of their tags.
+constexpr qint64 kNoTagsGroup = 301;   // no tags, no posts
+constexpr qint64 kMainGroup = 302;     // 4 tags, kMainPostCount posts of every kind
+constexpr qint64 kFiveTagsGroup = 303; // 5 tags
+constexpr qint64 kTenTagsGroup = 304;  // 10 tags
+constexpr qint64 kSixteenTagsGroup = 305;
+// The doctor's expert group, with its expert.
+constexpr qint64 kExpertGroup = 10006;
+constexpr qint64 kExpert = 7001;
+
+// The main group's posts: ids kFirstPost .. kFirstPost + kMainPostCount - 1,
+// newest first by id. Every fourth is kOwnAuthor's; kFollowedAuthor's are
+// followed by kOwnAuthor and the community's member.
+constexpr qint64 kFirstPost = 3001;
+constexpr int kMainPostCount = 20;
+constexpr qint64 kOwnAuthor = 1001;
+constexpr qint64 kFollowedAuthor = 1002;
+// Posts of the main group with one trait each.
+constexpr qint64 kAllBadgesPost = 3001;  // event, best, top, question; tag 狗狗; a picture
+constexpr qint64 kQuestionPost = 3002;   // only question; no tag; no picture
+constexpr qint64 kTaggedPost = 3003;     // tag 狗狗, no badge, a long title, no body
+constexpr qint64 kVideoInReview = 3004;  // a video with status 4
+constexpr qint64 kVideoStatusFive = 3006; // a video with status 5
+// The main group's tag 狗狗.
+constexpr qint64 kDogTag = 21;
+// A member who has joined the main group (and kTenTagsGroup, its own) at
+// start; kOwnAuthor has joined only kFiveTagsGroup.
+constexpr qint64 kJoinedMember = 1003;
+// The solved count of the help questions.
+constexpr int kSolvedCount = 1024;
+
+// "topic/addComment" raises the post's reply count (and keeps the floor).
+void addReply(FixtureService& service, qint64 post, qint64 author, const QString& content);
+// Whether a member has joined a group now.
+bool hasJoined(const FixtureService& service, qint64 member, qint64 group);
+} // namespace groups_demo
+
+} // namespace fixture
