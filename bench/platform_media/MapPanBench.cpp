@@ -170,14 +170,7 @@ void BM_MapPanFrameManyAgainstFewer(benchmark::State& state)
         manyStats = stats(manyTimes);
         fewerStats = stats(fewerTimes);
     }
-    state.counters["frames"] = count;
-    state.counters["frame_median_ms"] = manyStats.median;
-    state.counters["frame_p99_ms"] = manyStats.p99;
-    state.counters["fewer_median_ms"] = fewerStats.median;
-    state.counters["fewer_p99_ms"] = fewerStats.p99;
-    state.counters["ratio_median"] = fewerStats.median > 0 ? manyStats.median / fewerStats.median : 0;
-    state.counters["ratio_p99"] = fewerStats.p99 > 0 ? manyStats.p99 / fewerStats.p99 : 0;
-    state.counters["goal_ratio_median"] = 2;
+    reportAgainst(state, manyStats, fewerStats, "fewer", count, 2);
 }
 BENCHMARK(BM_MapPanFrameManyAgainstFewer)->Iterations(3)->Unit(benchmark::kMillisecond);
 
