@@ -31,13 +31,6 @@ void AnnotationIndex::removeAll(const QHash<Annotation*, bool>& annotations)
         std::erase_if(m_entries, [&](const Entry& e) { return annotations.contains(e.annotation); });
 }
 
-void AnnotationIndex::clear()
-{
-    m_entries.clear();
-    m_points.clear();
-    m_sorted = true;
-}
-
 void AnnotationIndex::sortIfNeeded() const
 {
     if (m_sorted)

@@ -19,9 +19,7 @@ public:
     void remove(Annotation* annotation);
     // Takes several out in one pass.
     void removeAll(const QHash<Annotation*, bool>& annotations);
-    void clear();
     int size() const { return int(m_points.size()); }
-    bool contains(Annotation* annotation) const { return m_points.contains(annotation); }
     MapPoint point(Annotation* annotation) const { return m_points.value(annotation); }
 
     // Calls f(annotation, point) for each annotation inside the rect.

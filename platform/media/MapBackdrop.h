@@ -26,7 +26,6 @@ public:
     // What the last paint showed.
     const QStringList& drawnCityNames() const { return m_drawnCities; }
     double gridStep() const { return m_gridStep; }
-    int tileCount() const { return int(m_tiles.size()); }
 
 private:
     struct CityLabel {
