@@ -8,6 +8,7 @@
 #include "platform/media/MapView.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PixelAlign.h"
 
 namespace platform {
 
@@ -85,8 +86,9 @@ MapView* AnnotationView::mapView() const
 
 void AnnotationView::drawRect(QPainter& painter, const QRectF& rect)
 {
+    // On whole device pixels: a pan draws every pin on screen in each frame.
     if (!m_image.isNull())
-        m_image.draw(painter, rect);
+        m_image.draw(painter, pixelAlignedRect(painter, rect));
 }
 
 // --- PinAnnotationView ---
@@ -117,18 +119,18 @@ void PinAnnotationView::drawRect(QPainter& painter, const QRectF& rect)
     // shows dozens of them on every frame of a pan.
     const QTransform t = painter.combinedTransform();
     const qreal scale = t.type() <= QTransform::TxScale && t.m11() > 0 ? qBound<qreal>(1, t.m11(), 4) : 2;
-    static QHash<int, QImage> pictures;
+    static QHash<int, Image> pictures;
     const int key = int(m_color) * 1000 + int(scale * 100);
-    QImage& picture = pictures[key];
+    Image& picture = pictures[key];
     if (picture.isNull()) {
         QColor head(0xE0, 0x2F, 0x2F);
         if (m_color == PinColor::Green)
             head = QColor(0x3C, 0xB0, 0x43);
         else if (m_color == PinColor::Purple)
             head = QColor(0x8E, 0x44, 0xC8);
-        picture = QImage((QSizeF(20, 36) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        QPainter p(&picture);
+        QImage pixels((QSizeF(20, 36) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(Qt::transparent);
+        QPainter p(&pixels);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(scale, scale);
         const double cx = 10;
@@ -140,8 +142,10 @@ void PinAnnotationView::drawRect(QPainter& painter, const QRectF& rect)
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 150));
         p.drawEllipse(QPointF(cx - 2.5, 5.5), 2, 2);
+        p.end();
+        picture = Image(pixels, scale);
     }
-    painter.drawImage(QRectF(rect.topLeft(), QSizeF(20, 36)), picture);
+    picture.draw(painter, pixelAlignedRect(painter, QRectF(rect.topLeft(), QSizeF(20, 36))));
 }
 
 // --- UserLocationView ---
