@@ -2,8 +2,8 @@
 // 320 x 568 points and two pixels a point: each frame moves the centre 16
 // points east (a finger's pan), lays the pins out and paints the map where
 // it stands in its shown window. The view spans 2 degrees of longitude (a
-// large city with its surroundings), so about one pin in three hundred is
-// on screen. Against one full-window blit per frame (goal: 3 times at 500
+// large city with its surroundings), so about one pin in a hundred is on
+// screen (one in fifty has a view, with those kept just outside it). Against one full-window blit per frame (goal: 3 times at 500
 // pins), and the 5,000-pin frame against the 500-pin frame panned in step
 // with it (goal: twice).
 #include "bench/support/BenchMain.h"

@@ -482,6 +482,34 @@ TEST_F(MapViewTest, PinsStackSouthInFrontAndKeepTheirOrderWhilePanning)
     EXPECT_TRUE(now.contains(map->viewForAnnotation(late)));
 }
 
+// A pin standing between device pixels is drawn on the nearest ones: its
+// edges are sharp, not a blend of the pin and the land (a resampled picture
+// on every frame of a pan).
+TEST_F(MapViewTest, PinsBetweenDevicePixelsAreDrawnOnWholePixels)
+{
+    recorder.reuseId = QStringLiteral("SAnnotationViewTCID");
+    map->setRegion({kShanghai, {0.5, 0.5}});
+    const auto pin = std::make_shared<PointAnnotation>(Coordinate2D{kShanghai.latitude, kShanghai.longitude + 0.07});
+    map->addAnnotation(pin);
+    const double zoom = map->visibleMapRect().size.width / 320.0;
+    for (const double shift : {0.0, 0.3, 0.55, 0.8}) {
+        const MapPoint centre = mapPointForCoordinate(kShanghai);
+        map->setCenterCoordinate(coordinateForMapPoint({centre.x + shift * zoom, centre.y}));
+        const QRectF at = inMap(map->viewForAnnotation(pin));
+        const QImage shot = map->renderImage(2.0);
+        int blended = 0, blue = 0;
+        for (int y = int(at.top() * 2) + 4; y < int(at.bottom() * 2) - 4; y += 7) {
+            for (int x = int(at.left() * 2) - 3; x <= int(at.right() * 2) + 3; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                blue += c == QColor(Qt::blue) ? 1 : 0;
+                blended += c.red() > 8 && c.blue() > c.red() + 12 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(blue, 100) << shift;
+        EXPECT_EQ(blended, 0) << "shifted by " << shift << " points";
+    }
+}
+
 TEST_F(MapViewTest, AnnotationsInAMapRect)
 {
     const auto a = std::make_shared<PointAnnotation>(kShanghai);
