@@ -107,15 +107,7 @@ void BM_WebPageScrollFrameWithPromptOver(benchmark::State& state)
         }
     }
     prompt->hide();
-    const Stats withPrompt = stats(over);
-    const Stats without = stats(plain);
-    state.counters["frames"] = double(over.size());
-    state.counters["frame_median_ms"] = withPrompt.median;
-    state.counters["frame_p99_ms"] = withPrompt.p99;
-    state.counters["plain_frame_median_ms"] = without.median;
-    state.counters["plain_frame_p99_ms"] = without.p99;
-    state.counters["ratio_median"] = without.median > 0 ? withPrompt.median / without.median : 0;
-    state.counters["ratio_p99"] = without.p99 > 0 ? withPrompt.p99 / without.p99 : 0;
+    reportAgainst(state, stats(over), stats(plain), "plain", int(over.size()));
 }
 BENCHMARK(BM_WebPageScrollFrameWithPromptOver)->Iterations(2)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -93,6 +94,22 @@ inline void reportFrames(benchmark::State& state, const Stats& frame, const Stat
     state.counters["ratio_median"] = base.median > 0 ? frame.median / base.median : 0;
     state.counters["ratio_p99"] = base.median > 0 ? frame.p99 / base.median : 0;
     state.counters["goal_ratio_median"] = goal;
+}
+
+// The counters of a frame measured against another series of frames in the
+// same run (`other` names it: "plain", "fewer"); a goal of 0 reports none.
+inline void reportAgainst(benchmark::State& state, const Stats& frame, const Stats& other, const std::string& name,
+                          int frames, double goal = 0)
+{
+    state.counters["frames"] = frames;
+    state.counters["frame_median_ms"] = frame.median;
+    state.counters["frame_p99_ms"] = frame.p99;
+    state.counters[name + "_frame_median_ms"] = other.median;
+    state.counters[name + "_frame_p99_ms"] = other.p99;
+    state.counters["ratio_median"] = other.median > 0 ? frame.median / other.median : 0;
+    state.counters["ratio_p99"] = other.p99 > 0 ? frame.p99 / other.p99 : 0;
+    if (goal > 0)
+        state.counters["goal_ratio_median"] = goal;
 }
 
 inline std::vector<double> baselineFrames(int frames)

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// Something placed on the map. The map reads the coordinate each time it lays
-// out, so a moved annotation shows at its new place on the next layout.
+// Something placed on the map. The map reads the coordinate when the
+// annotation is added: to move one, take it off and add it again.
 class Annotation {
 public:
     virtual ~Annotation() = default;

@@ -1,98 +1,94 @@
 #include "platform/media/AnnotationView.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMouseEvent>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPropertyAnimation>
-#include <QVBoxLayout>
 
+#include "platform/interaction/Animation.h"
 #include "platform/media/MapView.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PixelAlign.h"
 
 namespace platform {
 
 // --- AnnotationView ---
 
 AnnotationView::AnnotationView(AnnotationPtr annotation, const QString& reuseIdentifier, QWidget* parent)
-    : QWidget(parent), m_annotation(std::move(annotation)), m_reuseIdentifier(reuseIdentifier)
+    : View(QRectF(0, 0, 24, 24), parent), m_annotation(std::move(annotation)), m_reuseIdentifier(reuseIdentifier)
 {
-    setAttribute(Qt::WA_NoSystemBackground);
-    resize(24, 24);
 }
 
-AnnotationView::~AnnotationView() = default;
+AnnotationView::~AnnotationView()
+{
+    // Accessories lent to a callout are not among this view's children.
+    for (View* accessory : {m_left.data(), m_right.data()}) {
+        if (accessory && accessory->superview() != this) {
+            accessory->removeFromSuperview();
+            accessory->deleteLater();
+        }
+    }
+}
 
 void AnnotationView::prepareForReuse()
 {
     setSelected(false);
 }
 
-void AnnotationView::setImage(const QPixmap& image)
+void AnnotationView::setImage(const Image& image)
 {
     m_image = image;
     if (!image.isNull())
-        resize(image.deviceIndependentSize().toSize());
-    update();
+        setBounds(QRectF(QPointF(0, 0), image.size()));
+    setNeedsDisplay();
 }
 
-void AnnotationView::setLeftCalloutAccessoryView(QWidget* view)
+void AnnotationView::setLeftCalloutAccessoryView(View* view)
 {
-    if (m_left == view)
-        return;
-    if (m_left)
-        m_left->deleteLater();
-    m_left = view;
-    if (view) {
-        view->setParent(this);
-        view->hide();
-    }
+    setAccessory(m_left, view);
 }
 
-void AnnotationView::setRightCalloutAccessoryView(QWidget* view)
+void AnnotationView::setRightCalloutAccessoryView(View* view)
 {
-    if (m_right == view)
+    setAccessory(m_right, view);
+}
+
+void AnnotationView::setAccessory(QPointer<View>& slot, View* view)
+{
+    if (slot == view)
         return;
-    if (m_right)
-        m_right->deleteLater();
-    m_right = view;
-    if (view) {
-        view->setParent(this);
-        view->hide();
+    MapView* map = mapView();
+    CalloutView* callout = map ? map->calloutView() : nullptr;
+    const bool shown = callout && callout->annotationView() == this;
+    if (shown)
+        callout->dismiss();
+    if (View* old = slot.data()) {
+        old->removeFromSuperview();
+        old->deleteLater();
     }
+    slot = view;
+    if (view) {
+        view->setHidden(true);
+        addSubview(view);
+    }
+    if (shown)
+        map->presentCallout(this);
 }
 
 MapView* AnnotationView::mapView() const
 {
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
         if (auto* map = qobject_cast<MapView*>(w))
             return map;
+    }
     return nullptr;
 }
 
-void AnnotationView::paintEvent(QPaintEvent*)
+void AnnotationView::drawRect(QPainter& painter, const QRectF& rect)
 {
-    if (m_image.isNull())
-        return;
-    QPainter p(this);
-    p.drawPixmap(rect(), m_image);
-}
-
-void AnnotationView::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = true;
-    m_pressPos = event->position().toPoint();
-    event->accept();
-}
-
-void AnnotationView::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool tap = m_pressed && (event->position().toPoint() - m_pressPos).manhattanLength() < 10;
-    m_pressed = false;
-    event->accept();
-    if (tap)
-        if (MapView* map = mapView())
-            map->annotationViewTapped(this);
+    // On whole device pixels: a pan draws every pin on screen in each frame.
+    if (!m_image.isNull())
+        m_image.draw(painter, pixelAlignedRect(painter, rect));
 }
 
 // --- PinAnnotationView ---
@@ -100,7 +96,7 @@ void AnnotationView::mouseReleaseEvent(QMouseEvent* event)
 PinAnnotationView::PinAnnotationView(AnnotationPtr annotation, const QString& reuseIdentifier, QWidget* parent)
     : AnnotationView(std::move(annotation), reuseIdentifier, parent)
 {
-    resize(20, 36);
+    setBounds(QRectF(0, 0, 20, 36));
     // The needle's tip stands on the coordinate.
     setCenterOffset(QPointF(0, -18));
     setCalloutOffset(QPointF(0, 2));
@@ -109,49 +105,47 @@ PinAnnotationView::PinAnnotationView(AnnotationPtr annotation, const QString& re
 void PinAnnotationView::setPinColor(PinColor color)
 {
     m_color = color;
-    update();
+    setNeedsDisplay();
 }
 
 bool PinAnnotationView::isDropping() const
 {
-    return m_drop && m_drop->state() == QAbstractAnimation::Running;
+    return Animations::isAnimating(const_cast<PinAnnotationView*>(this));
 }
 
-void PinAnnotationView::dropTo(const QPoint& finalTopLeft)
+void PinAnnotationView::drawRect(QPainter& painter, const QRectF& rect)
 {
-    if (m_drop)
-        m_drop->stop();
-    const QPoint start(finalTopLeft.x(), -height());
-    move(start);
-    auto* anim = new QPropertyAnimation(this, "pos", this);
-    anim->setStartValue(start);
-    anim->setEndValue(finalTopLeft);
-    anim->setDuration(300);
-    anim->setEasingCurve(QEasingCurve::InQuad);
-    m_drop = anim;
-    anim->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void PinAnnotationView::paintEvent(QPaintEvent*)
-{
-    QColor head(0xE0, 0x2F, 0x2F);
-    if (m_color == PinColor::Green)
-        head = QColor(0x3C, 0xB0, 0x43);
-    else if (m_color == PinColor::Purple)
-        head = QColor(0x8E, 0x44, 0xC8);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double cx = width() / 2.0;
-    // Needle.
-    p.setPen(QPen(QColor(0x70, 0x70, 0x70), 2.0));
-    p.drawLine(QPointF(cx, 14), QPointF(cx, height() - 1));
-    // Head with a small highlight.
-    p.setPen(QPen(head.darker(140), 1.0));
-    p.setBrush(head);
-    p.drawEllipse(QPointF(cx, 8), 7, 7);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 150));
-    p.drawEllipse(QPointF(cx - 2.5, 5.5), 2, 2);
+    // One picture per colour and pixel scale, blitted for every pin: a map
+    // shows dozens of them on every frame of a pan.
+    const QTransform t = painter.combinedTransform();
+    const qreal scale = t.type() <= QTransform::TxScale && t.m11() > 0 ? qBound<qreal>(1, t.m11(), 4) : 2;
+    static QHash<int, Image> pictures;
+    const int key = int(m_color) * 1000 + int(scale * 100);
+    Image& picture = pictures[key];
+    if (picture.isNull()) {
+        QColor head(0xE0, 0x2F, 0x2F);
+        if (m_color == PinColor::Green)
+            head = QColor(0x3C, 0xB0, 0x43);
+        else if (m_color == PinColor::Purple)
+            head = QColor(0x8E, 0x44, 0xC8);
+        QImage pixels((QSizeF(20, 36) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(Qt::transparent);
+        QPainter p(&pixels);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        const double cx = 10;
+        p.setPen(QPen(QColor(0x70, 0x70, 0x70), 2.0));
+        p.drawLine(QPointF(cx, 14), QPointF(cx, 35));
+        p.setPen(QPen(head.darker(140), 1.0));
+        p.setBrush(head);
+        p.drawEllipse(QPointF(cx, 8), 7, 7);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 150));
+        p.drawEllipse(QPointF(cx - 2.5, 5.5), 2, 2);
+        p.end();
+        picture = Image(pixels, scale);
+    }
+    picture.draw(painter, pixelAlignedRect(painter, QRectF(rect.topLeft(), QSizeF(20, 36))));
 }
 
 // --- UserLocationView ---
@@ -159,49 +153,44 @@ void PinAnnotationView::paintEvent(QPaintEvent*)
 UserLocationView::UserLocationView(AnnotationPtr annotation, QWidget* parent)
     : AnnotationView(std::move(annotation), QString(), parent)
 {
-    resize(22, 22);
+    setBounds(QRectF(0, 0, 22, 22));
     setCanShowCallout(true);
 }
 
-void UserLocationView::paintEvent(QPaintEvent*)
+void UserLocationView::drawRect(QPainter& painter, const QRectF& rect)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(width() / 2.0, height() / 2.0);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x1E, 0x88, 0xE5, 50));
-    p.drawEllipse(c, 10.5, 10.5);
-    p.setBrush(Qt::white);
-    p.drawEllipse(c, 7, 7);
-    p.setBrush(QColor(0x1E, 0x88, 0xE5));
-    p.drawEllipse(c, 5, 5);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF c = rect.center();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1E, 0x88, 0xE5, 50));
+    painter.drawEllipse(c, 10.5, 10.5);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(c, 7, 7);
+    painter.setBrush(QColor(0x1E, 0x88, 0xE5));
+    painter.drawEllipse(c, 5, 5);
 }
 
 // --- CalloutView ---
 
-CalloutView::CalloutView(QWidget* parent) : QWidget(parent)
+namespace {
+constexpr qreal kCalloutMargin = 8;
+constexpr qreal kCalloutPadding = 6;
+constexpr qreal kCalloutSpacing = 6;
+constexpr qreal kCalloutTextWidth = 200;
+} // namespace
+
+CalloutView::CalloutView(QWidget* parent) : View(parent)
 {
-    setAttribute(Qt::WA_NoSystemBackground);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 6, 8, 6 + kArrowHeight);
-    row->setSpacing(6);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(0);
-    m_title = new QLabel(this);
-    m_subtitle = new QLabel(this);
-    QFont titleFont = font();
-    titleFont.setPixelSize(15);
-    titleFont.setBold(true);
-    m_title->setFont(titleFont);
-    QFont subFont = font();
-    subFont.setPixelSize(12);
-    m_subtitle->setFont(subFont);
-    m_title->setMaximumWidth(200);
-    m_subtitle->setMaximumWidth(200);
-    column->addWidget(m_title);
-    column->addWidget(m_subtitle);
-    row->addLayout(column, 1);
-    hide();
+    m_title = new Label(this);
+    m_title->setFont(Font::boldSystemFont(15));
+    m_subtitle = new Label(this);
+    m_subtitle->setFont(Font::systemFont(12));
+    setHidden(true);
+}
+
+CalloutView::~CalloutView()
+{
+    dismiss();
 }
 
 QString CalloutView::titleText() const
@@ -220,67 +209,118 @@ void CalloutView::present(AnnotationView* view)
     m_view = view;
     if (!view)
         return;
-    auto* row = static_cast<QHBoxLayout*>(layout());
     const AnnotationPtr a = view->annotation();
     m_title->setText(a ? a->title() : QString());
     const QString subtitle = a ? a->subtitle() : QString();
     m_subtitle->setText(subtitle);
-    m_subtitle->setVisible(!subtitle.isEmpty());
+    m_subtitle->setHidden(subtitle.isEmpty());
     m_left = view->leftCalloutAccessoryView();
     m_right = view->rightCalloutAccessoryView();
-    if (m_left) {
-        m_left->setParent(this);
-        row->insertWidget(0, m_left);
-        m_left->show();
+    lend(m_left);
+    lend(m_right);
+    setBounds(QRectF(QPointF(0, 0), measure()));
+    setNeedsLayout();
+    layoutIfNeeded();
+    setHidden(false);
+}
+
+void CalloutView::lend(View* accessory)
+{
+    if (!accessory)
+        return;
+    addSubview(accessory);
+    accessory->setHidden(false);
+    if (auto* control = qobject_cast<Control*>(accessory)) {
+        control->addTarget(
+            this,
+            [this](Control* sender) {
+                if (onAccessoryTapped && m_view)
+                    onAccessoryTapped(m_view, sender);
+            },
+            ControlEventTouchUpInside);
     }
-    if (m_right) {
-        m_right->setParent(this);
-        row->addWidget(m_right);
-        m_right->show();
+}
+
+void CalloutView::giveBack(QPointer<View>& slot)
+{
+    View* accessory = slot.data();
+    slot = nullptr;
+    if (!accessory)
+        return;
+    if (auto* control = qobject_cast<Control*>(accessory))
+        control->removeTarget(this);
+    if (m_view) {
+        accessory->setHidden(true);
+        m_view->addSubview(accessory);
+    } else {
+        // Its annotation view is gone, and with it the owner.
+        accessory->removeFromSuperview();
+        accessory->deleteLater();
     }
-    layout()->activate();
-    resize(sizeHint().expandedTo(QSize(60, 44 + kArrowHeight)));
-    show();
-    raise();
 }
 
 void CalloutView::dismiss()
 {
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    for (QPointer<QWidget>* slot : {&m_left, &m_right}) {
-        QWidget* w = *slot;
-        if (!w)
-            continue;
-        row->removeWidget(w);
-        if (m_view) {
-            w->hide();
-            w->setParent(m_view);
-        } else {
-            w->deleteLater();
-        }
-        *slot = nullptr;
-    }
+    giveBack(m_left);
+    giveBack(m_right);
     m_view = nullptr;
-    hide();
+    setHidden(true);
 }
 
-void CalloutView::paintEvent(QPaintEvent*)
+QSizeF CalloutView::measure() const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(0.5, 0.5, width() - 1.0, height() - kArrowHeight - 1.0);
+    const QSizeF title = m_title->sizeThatFits(QSizeF(kCalloutTextWidth, 100));
+    const QSizeF subtitle = m_subtitle->isHidden() ? QSizeF() : m_subtitle->sizeThatFits(QSizeF(kCalloutTextWidth, 100));
+    const qreal textWidth = qMin(kCalloutTextWidth, qMax(title.width(), subtitle.width()));
+    qreal width = kCalloutMargin * 2 + textWidth;
+    qreal content = title.height() + subtitle.height();
+    for (View* accessory : {m_left.data(), m_right.data()}) {
+        if (!accessory)
+            continue;
+        width += accessory->width() + kCalloutSpacing;
+        content = qMax(content, accessory->height());
+    }
+    const qreal box = qMax<qreal>(44, content + kCalloutPadding * 2);
+    return QSizeF(qMax<qreal>(60, std::ceil(width)), box + kArrowHeight);
+}
+
+void CalloutView::layoutSubviews()
+{
+    const qreal box = height() - kArrowHeight;
+    qreal left = kCalloutMargin;
+    qreal right = width() - kCalloutMargin;
+    if (m_left) {
+        m_left->setOrigin(QPointF(left, (box - m_left->height()) / 2));
+        left += m_left->width() + kCalloutSpacing;
+    }
+    if (m_right) {
+        m_right->setOrigin(QPointF(right - m_right->width(), (box - m_right->height()) / 2));
+        right -= m_right->width() + kCalloutSpacing;
+    }
+    const qreal textWidth = qMax<qreal>(0, right - left);
+    const qreal titleHeight = m_title->sizeThatFits(QSizeF(textWidth, 100)).height();
+    const qreal subtitleHeight = m_subtitle->isHidden() ? 0 : m_subtitle->sizeThatFits(QSizeF(textWidth, 100)).height();
+    const qreal top = (box - titleHeight - subtitleHeight) / 2;
+    m_title->setFrame(QRectF(left, top, textWidth, titleHeight));
+    m_subtitle->setFrame(QRectF(left, top + titleHeight, textWidth, subtitleHeight));
+}
+
+void CalloutView::drawRect(QPainter& painter, const QRectF& rect)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect.left() + 0.5, rect.top() + 0.5, rect.width() - 1.0, rect.height() - kArrowHeight - 1.0);
     QPainterPath path;
     path.addRoundedRect(box, 8, 8);
     QPainterPath arrow;
-    const double cx = width() / 2.0;
+    const double cx = rect.center().x();
     arrow.moveTo(cx - kArrowHeight, box.bottom() - 1);
-    arrow.lineTo(cx, height() - 0.5);
+    arrow.lineTo(cx, rect.bottom() - 0.5);
     arrow.lineTo(cx + kArrowHeight, box.bottom() - 1);
     arrow.closeSubpath();
     path = path.united(arrow);
-    p.setPen(QPen(QColor(0, 0, 0, 60), 1.0));
-    p.setBrush(QColor(255, 255, 255, 245));
-    p.drawPath(path);
+    painter.setPen(QPen(QColor(0, 0, 0, 60), 1.0));
+    painter.setBrush(QColor(255, 255, 255, 245));
+    painter.drawPath(path);
 }
 
 } // namespace platform

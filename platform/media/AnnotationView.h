@@ -1,21 +1,24 @@
 #pragma once
-#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
-#include <QWidget>
+#include <functional>
 
 #include "platform/media/Annotation.h"
-
-class QLabel;
-class QPropertyAnimation;
+#include "platform/ui/Control.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/View.h"
 
 namespace platform {
 
 class MapView;
+class Label;
 
-// The view of one annotation: a picture (or its own drawing) whose centre,
-// moved by centerOffset, stands on the annotation's coordinate.
-class AnnotationView : public QWidget {
+// The view of one annotation: a picture (or its own drawing, or subviews)
+// whose centre, moved by centerOffset, stands on the annotation's
+// coordinate. Its frame is in the coordinates of the map's annotation layer
+// (see MapView::annotationVisibleRect). Touches on it go to the map, which
+// selects it on a tap and pans on a drag.
+class AnnotationView : public View {
     Q_OBJECT
 public:
     explicit AnnotationView(AnnotationPtr annotation, const QString& reuseIdentifier = QString(),
@@ -28,9 +31,9 @@ public:
     // Called before the view is handed out again from the reuse queue.
     virtual void prepareForReuse();
 
-    // Sets the picture; the view takes the picture's size.
-    void setImage(const QPixmap& image);
-    QPixmap image() const { return m_image; }
+    // Sets the picture; the view takes the picture's size (keeping its centre).
+    void setImage(const Image& image);
+    Image image() const { return m_image; }
     void setCenterOffset(const QPointF& offset) { m_centerOffset = offset; }
     QPointF centerOffset() const { return m_centerOffset; }
     void setCalloutOffset(const QPointF& offset) { m_calloutOffset = offset; }
@@ -38,34 +41,35 @@ public:
     void setCanShowCallout(bool can) { m_canShowCallout = can; }
     bool canShowCallout() const { return m_canShowCallout; }
     // Accessory views of the callout; the annotation view owns them (and
-    // deletes the ones they replace).
-    void setLeftCalloutAccessoryView(QWidget* view);
-    QWidget* leftCalloutAccessoryView() const { return m_left; }
-    void setRightCalloutAccessoryView(QWidget* view);
-    QWidget* rightCalloutAccessoryView() const { return m_right; }
+    // deletes the ones they replace). A tap on an accessory that is a
+    // control is told to the map's delegate.
+    void setLeftCalloutAccessoryView(View* view);
+    View* leftCalloutAccessoryView() const { return m_left; }
+    void setRightCalloutAccessoryView(View* view);
+    View* rightCalloutAccessoryView() const { return m_right; }
     bool isSelected() const { return m_selected; }
     virtual void setSelected(bool selected) { m_selected = selected; }
 
     MapView* mapView() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void drawRect(QPainter& painter, const QRectF& rect) override;
 
 private:
+    friend class MapView;
+    void setAccessory(QPointer<View>& slot, View* view);
 
     AnnotationPtr m_annotation;
     QString m_reuseIdentifier;
-    QPixmap m_image;
+    Image m_image;
     QPointF m_centerOffset;
     QPointF m_calloutOffset;
     bool m_canShowCallout = false;
     bool m_selected = false;
-    QPointer<QWidget> m_left;
-    QPointer<QWidget> m_right;
-    QPoint m_pressPos;
-    bool m_pressed = false;
+    QPointer<View> m_left;
+    QPointer<View> m_right;
+    // Where the map stacks it: further south in front.
+    double m_stackKey = 0;
 };
 
 // The standard pin, drawn in code, with an optional drop from the top of the map.
@@ -79,17 +83,14 @@ public:
     PinColor pinColor() const { return m_color; }
     void setAnimatesDrop(bool animates) { m_animatesDrop = animates; }
     bool animatesDrop() const { return m_animatesDrop; }
-    // Runs the drop to the given top-left position (the map calls it when it adds the view).
-    void dropTo(const QPoint& finalTopLeft);
     bool isDropping() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void drawRect(QPainter& painter, const QRectF& rect) override;
 
 private:
     PinColor m_color = PinColor::Red;
     bool m_animatesDrop = false;
-    QPointer<QPropertyAnimation> m_drop;
 };
 
 // The blue dot of the member's own position.
@@ -99,32 +100,48 @@ public:
     explicit UserLocationView(AnnotationPtr annotation, QWidget* parent = nullptr);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void drawRect(QPainter& painter, const QRectF& rect) override;
 };
 
-// The bubble over a selected annotation view: title, subtitle and the view's
-// left and right accessories.
-class CalloutView : public QWidget {
+// The bubble over a selected annotation view: the view's left accessory,
+// title and subtitle, and its right accessory, over an arrow pointing down
+// at the view. The accessories are lent to it while it shows.
+class CalloutView : public View {
     Q_OBJECT
 public:
     explicit CalloutView(QWidget* parent = nullptr);
+    ~CalloutView() override;
     void present(AnnotationView* view);
     // Gives the accessories back to their annotation view.
     void dismiss();
     AnnotationView* annotationView() const { return m_view; }
     QString titleText() const;
     QString subtitleText() const;
-    static constexpr int kArrowHeight = 10;
+    static constexpr qreal kArrowHeight = 10;
+
+    // A control among the accessories was tapped.
+    std::function<void(AnnotationView* view, Control* control)> onAccessoryTapped;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void drawRect(QPainter& painter, const QRectF& rect) override;
+    void layoutSubviews() override;
+    // The bubble takes its touches: a tap on it neither reaches the map nor
+    // closes it.
+    void touchesBegan(const TouchSet&, const TouchEvent&) override {}
+    void touchesMoved(const TouchSet&, const TouchEvent&) override {}
+    void touchesEnded(const TouchSet&, const TouchEvent&) override {}
+    void touchesCancelled(const TouchSet&, const TouchEvent&) override {}
 
 private:
+    void lend(View* accessory);
+    void giveBack(QPointer<View>& slot);
+    QSizeF measure() const;
+
     QPointer<AnnotationView> m_view;
-    QLabel* m_title = nullptr;
-    QLabel* m_subtitle = nullptr;
-    QPointer<QWidget> m_left;
-    QPointer<QWidget> m_right;
+    Label* m_title = nullptr;
+    Label* m_subtitle = nullptr;
+    QPointer<View> m_left;
+    QPointer<View> m_right;
 };
 
 } // namespace platform

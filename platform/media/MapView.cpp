@@ -1,16 +1,14 @@
 #include "platform/media/MapView.h"
 
-#include <QAbstractButton>
-#include <QGestureEvent>
-#include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
-#include <QPinchGesture>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 #include <algorithm>
+#include <limits>
 
-#include "platform/media/CityTable.h"
+#include "platform/interaction/Animation.h"
+#include "platform/interaction/Gestures.h"
 #include "platform/media/LocationManager.h"
 
 namespace platform {
@@ -20,35 +18,34 @@ namespace {
 constexpr double kMinZoom = 0.5; // map points per view point, closest in
 constexpr int kAnimationMs = 300;
 constexpr int kReuseLimit = 32;
-
-QSizeF effectiveSize(const QWidget* w)
-{
-    // Before the first layout the view has no size; a phone-sized guess keeps
-    // the region maths meaningful until then.
-    if (w->width() <= 0 || w->height() <= 0)
-        return QSizeF(320, 480);
-    return QSizeF(w->width(), w->height());
-}
-
-QString degreeLabel(double value, bool latitude, double step)
-{
-    const int decimals = step >= 1 ? 0 : (step >= 0.1 ? 1 : (step >= 0.01 ? 2 : 3));
-    QString hemisphere;
-    if (value > 0)
-        hemisphere = latitude ? QStringLiteral("N") : QStringLiteral("E");
-    else if (value < 0)
-        hemisphere = latitude ? QStringLiteral("S") : QStringLiteral("W");
-    return QString::number(std::abs(value), 'f', decimals) + QStringLiteral("°") + hemisphere;
-}
+// Annotations this far outside the visible region (in points) get a view,
+// so that a pin whose foot is just off the edge still shows its head; views
+// go once they are twice as far, so a pan to and fro does not churn them.
+constexpr double kMakeReach = 64;
+constexpr double kKeepReach = 128;
+// The map's own pins are reused under this identifier.
+const QString kStandardPinIdentifier = QStringLiteral("platform.map.standardPin");
+constexpr double kFront = std::numeric_limits<double>::infinity();
 
 } // namespace
 
-MapView::MapView(QWidget* parent) : QWidget(parent), m_userLocation(std::make_shared<UserLocation>())
+MapView::MapView(QWidget* parent) : MapView(QRectF(), parent) {}
+
+MapView::MapView(const QRectF& frame, QWidget* parent) : View(frame, parent), m_userLocation(std::make_shared<UserLocation>())
 {
-    setAttribute(Qt::WA_AcceptTouchEvents);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    grabGesture(Qt::PinchGesture);
+    init();
+}
+
+void MapView::init()
+{
+    setClipsToBounds(true);
+    setMultipleTouchEnabled(true);
+    m_layer = new View(QRectF(QPointF(0, 0), bounds().size()), this);
     m_callout = new CalloutView(this);
+    m_callout->onAccessoryTapped = [this](AnnotationView* view, Control* control) {
+        if (MapViewDelegate* d = delegate())
+            d->mapViewAnnotationCalloutAccessoryTapped(this, view, control);
+    };
     m_longPressTimer.setSingleShot(true);
     m_longPressTimer.setInterval(500);
     connect(&m_longPressTimer, &QTimer::timeout, this, [this]() {
@@ -57,10 +54,31 @@ MapView::MapView(QWidget* parent) : QWidget(parent), m_userLocation(std::make_sh
             Q_EMIT longPressed(m_pressPoint);
         }
     });
+    m_pinch = new PinchGestureRecognizer(this, [this](GestureRecognizer*) {
+        switch (m_pinch->state()) {
+        case GestureState::Began:
+            m_pinchScale = 1.0;
+            beginGesture();
+            break;
+        case GestureState::Changed:
+            zoomAround(m_pinch->locationInView(this), m_pinchScale / std::max(0.01, m_pinch->scale()));
+            m_pinchScale = std::max(0.01, m_pinch->scale());
+            break;
+        case GestureState::Ended:
+        case GestureState::Cancelled:
+            endGesture();
+            break;
+        default:
+            break;
+        }
+    });
+    m_pinch->shouldBegin = [this](GestureRecognizer*) { return m_zoomEnabled; };
+    connect(this, &View::frameChanged, this, &MapView::sizeChanged);
     // China in view until told otherwise.
     const CoordinateRegion china{{35.0, 105.0}, {40.0, 60.0}};
     m_camera = cameraForRegion(china);
     m_pendingRegion = china;
+    m_size = bounds().size();
 }
 
 MapView::~MapView()
@@ -72,19 +90,29 @@ MapView::~MapView()
 
 QColor MapView::landColor()
 {
-    return QColor(0xEF, 0xEB, 0xE2);
+    return MapBackdrop::landColor();
 }
 
 // --- Camera ---
 
+QSizeF MapView::effectiveSize() const
+{
+    // Before the first layout the view has no size; a phone-sized guess keeps
+    // the region maths meaningful until then.
+    const QSizeF size = bounds().size();
+    if (size.width() <= 0 || size.height() <= 0)
+        return QSizeF(320, 480);
+    return size;
+}
+
 double MapView::maxZoom() const
 {
-    return kMapWorldSize / effectiveSize(this).width();
+    return kMapWorldSize / effectiveSize().width();
 }
 
 MapView::Camera MapView::clamp(Camera c) const
 {
-    const QSizeF size = effectiveSize(this);
+    const QSizeF size = effectiveSize();
     if (!std::isfinite(c.zoom) || c.zoom <= 0)
         c.zoom = m_camera.zoom;
     c.zoom = std::clamp(c.zoom, kMinZoom, maxZoom());
@@ -100,7 +128,7 @@ MapView::Camera MapView::clamp(Camera c) const
 
 MapView::Camera MapView::cameraForRegion(const CoordinateRegion& region) const
 {
-    const QSizeF size = effectiveSize(this);
+    const QSizeF size = effectiveSize();
     Camera c;
     c.center = mapPointForCoordinate(region.center);
     const double lngDelta = std::clamp(region.span.longitudeDelta, 1e-7, 360.0);
@@ -117,7 +145,7 @@ MapView::Camera MapView::cameraForRegion(const CoordinateRegion& region) const
 
 MapRect MapView::visibleRectFor(const Camera& c) const
 {
-    const QSizeF size = effectiveSize(this);
+    const QSizeF size = effectiveSize();
     const double w = size.width() * c.zoom;
     const double h = size.height() * c.zoom;
     return MapRect{{c.center.x - w / 2, c.center.y - h / 2}, {w, h}};
@@ -176,9 +204,8 @@ void MapView::setCenterCoordinate(const Coordinate2D& center, bool animated)
 {
     if (!center.isValid())
         return;
-    if (m_pendingRegion) {
+    if (m_pendingRegion)
         m_pendingRegion->center = center;
-    }
     Camera c = m_camera;
     c.center = mapPointForCoordinate(center);
     moveCamera(clamp(c), animated);
@@ -188,7 +215,7 @@ void MapView::setVisibleMapRect(const MapRect& rect, bool animated)
 {
     if (rect.isEmpty())
         return;
-    const QSizeF size = effectiveSize(this);
+    const QSizeF size = effectiveSize();
     Camera c;
     c.center = MapPoint{rect.midX(), rect.midY()};
     c.zoom = std::max(rect.size.width / size.width(), rect.size.height / size.height());
@@ -198,16 +225,16 @@ void MapView::setVisibleMapRect(const MapRect& rect, bool animated)
 
 void MapView::showAnnotations(const QList<AnnotationPtr>& annotations, bool animated)
 {
-    std::optional<MapRect> bounds;
+    std::optional<MapRect> box;
     for (const AnnotationPtr& a : annotations) {
         if (!a)
             continue;
         const MapRect r = mapRectForPoint(mapPointForCoordinate(a->coordinate()));
-        bounds = bounds ? mapRectUnion(*bounds, r) : r;
+        box = box ? mapRectUnion(*box, r) : r;
     }
-    if (!bounds)
+    if (!box)
         return;
-    CoordinateRegion region = coordinateRegionForMapRect(*bounds);
+    CoordinateRegion region = coordinateRegionForMapRect(*box);
     region.span.latitudeDelta = std::max(0.01, region.span.latitudeDelta * 1.4);
     region.span.longitudeDelta = std::max(0.01, region.span.longitudeDelta * 1.4);
     setRegion(region, animated);
@@ -281,7 +308,7 @@ void MapView::applyCamera(const Camera& camera)
 {
     m_camera = camera;
     layoutAnnotations();
-    update();
+    setNeedsDisplay();
 }
 
 void MapView::zoomAround(const QPointF& anchor, double factor)
@@ -289,7 +316,7 @@ void MapView::zoomAround(const QPointF& anchor, double factor)
     if (!m_zoomEnabled || !std::isfinite(factor) || factor <= 0)
         return;
     const MapPoint under = mapPointForViewPoint(anchor);
-    const QSizeF size = effectiveSize(this);
+    const QSizeF size = effectiveSize();
     Camera c = m_camera;
     c.zoom = std::clamp(m_camera.zoom * factor, kMinZoom, maxZoom());
     c.center.x = under.x - (anchor.x() - size.width() / 2) * c.zoom;
@@ -297,48 +324,73 @@ void MapView::zoomAround(const QPointF& anchor, double factor)
     applyCamera(clamp(c));
 }
 
-// --- Conversions ---
-
-QPointF MapView::convertCoordinateToPoint(const Coordinate2D& coordinate, const QWidget* toView) const
+void MapView::panBy(const QPointF& delta)
 {
-    const QPointF p = pointForMapPoint(mapPointForCoordinate(coordinate));
-    if (!toView || toView == this)
-        return p;
-    return toView->mapFromGlobal(mapToGlobal(p));
+    Camera c = m_camera;
+    c.center.x -= delta.x() * c.zoom;
+    c.center.y -= delta.y() * c.zoom;
+    applyCamera(clamp(c));
 }
 
-Coordinate2D MapView::convertPointToCoordinate(const QPointF& point, const QWidget* fromView) const
+void MapView::sizeChanged()
 {
-    QPointF p = point;
-    if (fromView && fromView != this)
-        p = mapFromGlobal(fromView->mapToGlobal(point));
+    if (bounds().size() == m_size)
+        return;
+    m_size = bounds().size();
+    m_layer->setFrame(QRectF(QPointF(0, 0), m_size));
+    if (width() > 0 && height() > 0 && m_pendingRegion) {
+        m_camera = cameraForRegion(*m_pendingRegion);
+        m_pendingRegion.reset();
+    }
+    m_camera = clamp(m_camera);
+    m_laidZoom = 0;
+    layoutAnnotations();
+    setNeedsRender();
+}
+
+// --- Conversions ---
+
+QPointF MapView::convertCoordinateToPoint(const Coordinate2D& coordinate, const View* toView) const
+{
+    const QPointF p = pointForMapPoint(mapPointForCoordinate(coordinate));
+    return !toView || toView == this ? p : convertPointToView(p, toView);
+}
+
+Coordinate2D MapView::convertPointToCoordinate(const QPointF& point, const View* fromView) const
+{
+    const QPointF p = !fromView || fromView == this ? point : convertPointFromView(point, fromView);
     return coordinateForMapPoint(mapPointForViewPoint(p));
 }
 
-QRectF MapView::convertRegionToRect(const CoordinateRegion& region, const QWidget* toView) const
+QRectF MapView::convertRegionToRect(const CoordinateRegion& region, const View* toView) const
 {
     const MapRect r = mapRectForCoordinateRegion(region);
     QPointF a = pointForMapPoint(r.origin);
     QPointF b = pointForMapPoint({r.maxX(), r.maxY()});
     if (toView && toView != this) {
-        a = toView->mapFromGlobal(mapToGlobal(a));
-        b = toView->mapFromGlobal(mapToGlobal(b));
+        a = convertPointToView(a, toView);
+        b = convertPointToView(b, toView);
     }
     return QRectF(a, b).normalized();
 }
 
-CoordinateRegion MapView::convertRectToRegion(const QRectF& rect, const QWidget* fromView) const
+CoordinateRegion MapView::convertRectToRegion(const QRectF& rect, const View* fromView) const
 {
     QPointF a = rect.topLeft();
     QPointF b = rect.bottomRight();
     if (fromView && fromView != this) {
-        a = mapFromGlobal(fromView->mapToGlobal(a));
-        b = mapFromGlobal(fromView->mapToGlobal(b));
+        a = convertPointFromView(a, fromView);
+        b = convertPointFromView(b, fromView);
     }
     const MapPoint pa = mapPointForViewPoint(a);
     const MapPoint pb = mapPointForViewPoint(b);
     return coordinateRegionForMapRect(
         MapRect{{std::min(pa.x, pb.x), std::min(pa.y, pb.y)}, {std::abs(pb.x - pa.x), std::abs(pb.y - pa.y)}});
+}
+
+QRectF MapView::annotationVisibleRect() const
+{
+    return m_layer->bounds();
 }
 
 // --- Annotations ---
@@ -352,15 +404,16 @@ void MapView::addAnnotations(const QList<AnnotationPtr>& annotations)
 {
     bool added = false;
     for (const AnnotationPtr& a : annotations) {
-        if (!a || m_annotations.contains(a))
+        if (!a || m_byAddress.contains(a.get()))
             continue;
         m_annotations.append(a);
+        m_byAddress.insert(a.get(), a);
+        m_index.insert(a.get(), mapPointForCoordinate(a->coordinate()));
+        m_fresh.insert(a.get(), true);
         added = true;
     }
-    if (added) {
+    if (added)
         layoutAnnotations();
-        update();
-    }
 }
 
 void MapView::removeAnnotation(const AnnotationPtr& annotation)
@@ -370,24 +423,45 @@ void MapView::removeAnnotation(const AnnotationPtr& annotation)
 
 void MapView::removeAnnotations(const QList<AnnotationPtr>& annotations)
 {
+    if (m_selected && annotations.contains(m_selected)) {
+        QPointer<MapView> self(this);
+        deselectAnnotation(m_selected);
+        if (!self)
+            return;
+    }
+    removeFromMap(annotations);
+}
+
+void MapView::removeFromMap(const QList<AnnotationPtr>& annotations)
+{
+    // Held until the end: the map may hold the last reference.
+    QList<AnnotationPtr> held;
+    QHash<Annotation*, bool> gone;
     for (const AnnotationPtr& a : annotations) {
-        if (!a || !m_annotations.contains(a))
+        if (!a || !m_byAddress.contains(a.get()) || gone.contains(a.get()))
             continue;
-        if (m_selected == a)
-            deselectAnnotation(a);
-        m_annotations.removeAll(a);
-        if (AnnotationView* v = m_views.take(a.get()))
+        gone.insert(a.get(), true);
+        held << a;
+    }
+    if (gone.isEmpty())
+        return;
+    if (m_selected && gone.contains(m_selected.get()))
+        m_selected.reset();
+    m_annotations.removeIf([&](const AnnotationPtr& a) { return gone.contains(a.get()); });
+    for (auto it = gone.cbegin(); it != gone.cend(); ++it) {
+        m_byAddress.remove(it.key());
+        m_fresh.remove(it.key());
+        if (AnnotationView* v = m_views.take(it.key()))
             recycle(v);
     }
-    update();
+    m_index.removeAll(gone);
+    setNeedsDisplay();
 }
 
 QList<AnnotationPtr> MapView::annotationsInMapRect(const MapRect& rect) const
 {
     QList<AnnotationPtr> result;
-    for (const AnnotationPtr& a : m_annotations)
-        if (rect.contains(mapPointForCoordinate(a->coordinate())))
-            result.append(a);
+    m_index.forEachIn(rect, [&](Annotation* a, const MapPoint&) { result << m_byAddress.value(a); });
     return result;
 }
 
@@ -413,24 +487,22 @@ AnnotationView* MapView::makeView(const AnnotationPtr& annotation)
     if (!self)
         return nullptr;
     // The delegate may have taken the annotation off the map meanwhile.
-    if (!m_annotations.contains(annotation)) {
-        if (view && view->parentWidget() != this)
-            view->deleteLater();
-        else if (view)
+    if (!m_byAddress.contains(annotation.get())) {
+        if (view && view->superview() == m_layer)
             recycle(view);
+        else if (view)
+            view->deleteLater();
         return nullptr;
     }
     if (!view) {
         if (annotation == m_userLocation) {
-            view = new UserLocationView(annotation, this);
-        } else {
-            auto* pin = new PinAnnotationView(annotation, QString(), this);
+            view = new UserLocationView(annotation);
+        } else if (!(view = dequeueReusableAnnotationView(kStandardPinIdentifier))) {
+            auto* pin = new PinAnnotationView(annotation, kStandardPinIdentifier);
             pin->setCanShowCallout(true);
             view = pin;
         }
     }
-    if (view->parentWidget() != this)
-        view->setParent(this);
     view->setAnnotation(annotation);
     return view;
 }
@@ -439,114 +511,166 @@ void MapView::recycle(AnnotationView* view)
 {
     if (!view)
         return;
-    if (m_callout->annotationView() == view) {
-        for (const QMetaObject::Connection& c : m_calloutConnections)
-            disconnect(c);
-        m_calloutConnections.clear();
+    if (m_callout->annotationView() == view)
         m_callout->dismiss();
-    }
-    view->hide();
+    view->setHidden(true);
     view->setAnnotation(nullptr);
     const QString id = view->reuseIdentifier();
-    if (!id.isEmpty() && m_reuse[id].size() < kReuseLimit) {
+    if (!id.isEmpty() && view->superview() == m_layer && m_reuse[id].size() < kReuseLimit) {
         view->prepareForReuse();
         if (!m_reuse[id].contains(view))
             m_reuse[id].append(view);
     } else {
+        view->removeFromSuperview();
         view->deleteLater();
     }
 }
 
+void MapView::placeView(AnnotationView* view, const MapPoint& point)
+{
+    // A zoom ends a drop where it was going, then puts the view in its place.
+    if (Animations::isAnimating(view))
+        Animations::removeAllAnimations(view);
+    const double z = m_camera.zoom;
+    view->setCenter(QPointF(point.x / z, point.y / z) + view->centerOffset());
+}
+
+void MapView::stack(AnnotationView* view)
+{
+    // Before the first shown view further south; the selected view and the
+    // member's dot stay in front.
+    const AnnotationView* selected = m_selected ? m_views.value(m_selected.get()) : nullptr;
+    const QList<View*>& views = m_layer->subviews();
+    int index = int(views.size());
+    for (int i = 0; i < views.size(); ++i) {
+        auto* other = qobject_cast<AnnotationView*>(views.at(i));
+        if (!other || other == view || other->isHidden())
+            continue;
+        const double key = other == selected ? kFront : other->m_stackKey;
+        if (key > view->m_stackKey) {
+            index = i;
+            break;
+        }
+    }
+    m_layer->insertSubview(view, index);
+}
+
 void MapView::layoutAnnotations()
 {
-    const MapRect vis = visibleMapRect();
-    const MapRect area = vis.insetBy(-vis.size.width * 0.25, -vis.size.height * 0.25);
-    QList<AnnotationView*> added;
-    QList<QPoint> addedPositions;
-    const QList<AnnotationPtr> annotations = m_annotations;
+    if (m_layingOut) {
+        m_layoutAgain = true;
+        return;
+    }
+    m_layingOut = true;
     QPointer<MapView> self(this);
-    for (const AnnotationPtr& a : annotations) {
-        if (!m_annotations.contains(a))
-            continue;
-        const MapPoint mp = mapPointForCoordinate(a->coordinate());
-        const bool inside = area.contains(mp) || a == m_selected;
-        AnnotationView* v = m_views.value(a.get());
-        if (!inside) {
-            if (v) {
-                m_views.remove(a.get());
-                recycle(v);
-            }
-            continue;
+    QList<AnnotationView*> added;
+    QList<PinAnnotationView*> drops;
+    do {
+        m_layoutAgain = false;
+        const double z = m_camera.zoom;
+        const MapRect vis = visibleMapRect();
+        m_layer->setBounds(QRectF(vis.minX() / z, vis.minY() / z, width(), height()));
+        const bool rezoom = z != m_laidZoom;
+        m_laidZoom = z;
+
+        // Views that left the region (the selected one stays with its callout).
+        const MapRect keep = vis.insetBy(-kKeepReach * z, -kKeepReach * z);
+        QList<Annotation*> leaving;
+        for (auto it = m_views.cbegin(); it != m_views.cend(); ++it) {
+            if (it.key() != m_selected.get() && !keep.contains(m_index.point(it.key())))
+                leaving << it.key();
         }
-        if (!v) {
-            v = makeView(a);
+        for (Annotation* a : leaving)
+            recycle(m_views.take(a));
+        if (rezoom) {
+            for (auto it = m_views.cbegin(); it != m_views.cend(); ++it)
+                placeView(it.value(), m_index.point(it.key()));
+        }
+
+        // Annotations that came near.
+        QList<AnnotationPtr> arriving;
+        m_index.forEachIn(vis.insetBy(-kMakeReach * z, -kMakeReach * z), [&](Annotation* a, const MapPoint&) {
+            if (!m_views.contains(a))
+                arriving << m_byAddress.value(a);
+        });
+        if (m_selected && !m_views.contains(m_selected.get()))
+            arriving << m_selected;
+        for (const AnnotationPtr& a : arriving) {
+            if (!m_byAddress.contains(a.get()) || m_views.contains(a.get()))
+                continue;
+            AnnotationView* v = makeView(a);
             if (!self)
                 return;
-            if (!v)
+            if (!v || !m_byAddress.contains(a.get()))
                 continue;
+            const MapPoint point = m_index.point(a.get());
             m_views.insert(a.get(), v);
-            added.append(v);
+            v->m_stackKey = a == m_userLocation ? kFront : point.y;
+            placeView(v, point);
+            stack(v);
+            v->setHidden(false);
+            added << v;
+            if (m_fresh.remove(a.get())) {
+                if (auto* pin = qobject_cast<PinAnnotationView*>(v); pin && pin->animatesDrop())
+                    drops << pin;
+            }
         }
-        const QPointF centre = pointForMapPoint(mp) + v->centerOffset();
-        const QPoint topLeft = (centre - QPointF(v->width() / 2.0, v->height() / 2.0)).toPoint();
-        auto* pin = qobject_cast<PinAnnotationView*>(v);
-        if (!(pin && pin->isDropping()))
-            v->move(topLeft);
-        v->show();
-        if (added.contains(v))
-            addedPositions.append(topLeft);
-    }
-    // Views further south stand in front; the member's own dot above all.
-    QList<AnnotationView*> shown = m_views.values();
-    std::sort(shown.begin(), shown.end(), [](AnnotationView* x, AnnotationView* y) {
-        return x->y() + x->height() < y->y() + y->height();
-    });
-    for (AnnotationView* v : shown)
-        v->raise();
-    if (AnnotationView* me = m_views.value(m_userLocation.get()))
-        me->raise();
-    if (!added.isEmpty()) {
-        if (MapViewDelegate* d = delegate())
-            d->mapViewDidAddAnnotationViews(this, added);
-        if (!self)
-            return;
-        for (int i = 0; i < added.size(); ++i) {
-            auto* pin = qobject_cast<PinAnnotationView*>(added[i]);
-            if (pin && pin->animatesDrop() && m_views.values().contains(pin))
-                pin->dropTo(addedPositions[i]);
-        }
-    }
+    } while (m_layoutAgain);
+    m_layingOut = false;
     placeCallout();
+    if (added.isEmpty())
+        return;
+    if (MapViewDelegate* d = delegate())
+        d->mapViewDidAddAnnotationViews(this, added);
+    if (!self)
+        return;
+    drops.removeIf([this](PinAnnotationView* pin) {
+        return !pin->annotation() || m_views.value(pin->annotation().get()) != pin;
+    });
+    dropPins(drops);
+}
+
+void MapView::dropPins(const QList<PinAnnotationView*>& pins)
+{
+    if (pins.isEmpty())
+        return;
+    // From just above the top of the map down to their places, all at once.
+    const qreal top = annotationVisibleRect().top();
+    QList<QPair<QPointer<PinAnnotationView>, QPointF>> ends;
+    for (PinAnnotationView* pin : pins) {
+        ends.append({pin, pin->center()});
+        pin->setCenter(QPointF(pin->center().x(), top - pin->height() / 2));
+    }
+    animate(0.3, 0, AnimationCurve::EaseIn, [ends]() {
+        for (const auto& [pin, end] : ends) {
+            if (pin)
+                pin->setCenter(end);
+        }
+    });
 }
 
 void MapView::selectAnnotation(const AnnotationPtr& annotation, bool animated)
 {
-    if (!annotation || !m_annotations.contains(annotation) || m_selected == annotation)
+    if (!annotation || !m_byAddress.contains(annotation.get()) || m_selected == annotation)
         return;
-    if (m_selected)
+    QPointer<MapView> self(this);
+    if (m_selected) {
         deselectAnnotation(m_selected, animated);
+        if (!self || !m_byAddress.contains(annotation.get()))
+            return;
+    }
     m_selected = annotation;
     layoutAnnotations();
+    if (!self)
+        return;
     AnnotationView* v = m_views.value(annotation.get());
     if (!v)
         return;
     v->setSelected(true);
-    if (v->canShowCallout() && !annotation->title().isEmpty()) {
-        m_callout->present(v);
-        for (QWidget* accessory : {v->leftCalloutAccessoryView(), v->rightCalloutAccessoryView()}) {
-            auto* button = qobject_cast<QAbstractButton*>(accessory);
-            if (!button)
-                continue;
-            m_calloutConnections.append(connect(button, &QAbstractButton::clicked, this, [this, button]() {
-                AnnotationView* view = m_callout->annotationView();
-                if (!view)
-                    return;
-                if (MapViewDelegate* d = delegate())
-                    d->mapViewAnnotationCalloutAccessoryTapped(this, view, button);
-            }));
-        }
-        placeCallout();
-    }
+    m_layer->bringSubviewToFront(v);
+    // A store without a name still shows its address.
+    if (v->canShowCallout() && (!annotation->title().isEmpty() || !annotation->subtitle().isEmpty()))
+        presentCallout(v);
     if (MapViewDelegate* d = delegate())
         d->mapViewDidSelectAnnotationView(this, v);
 }
@@ -557,9 +681,6 @@ void MapView::deselectAnnotation(const AnnotationPtr& which, bool)
     const AnnotationPtr annotation = which;
     if (!annotation || m_selected != annotation)
         return;
-    for (const QMetaObject::Connection& c : m_calloutConnections)
-        disconnect(c);
-    m_calloutConnections.clear();
     m_callout->dismiss();
     m_selected.reset();
     AnnotationView* v = m_views.value(annotation.get());
@@ -577,15 +698,21 @@ QList<AnnotationPtr> MapView::selectedAnnotations() const
     return {};
 }
 
+void MapView::presentCallout(AnnotationView* view)
+{
+    m_callout->present(view);
+    placeCallout();
+}
+
 void MapView::placeCallout()
 {
     AnnotationView* v = m_callout->annotationView();
-    if (!v || !m_callout->isVisible())
+    if (!v || m_callout->isHidden())
         return;
-    const int x = v->x() + v->width() / 2 - m_callout->width() / 2 + int(v->calloutOffset().x());
-    const int y = v->y() - m_callout->height() + int(v->calloutOffset().y());
-    m_callout->move(x, y);
-    m_callout->raise();
+    // Where the view is going, if it is still dropping; in the map's points.
+    const QRectF f = Animations::targetFrame(v).translated(-m_layer->bounds().topLeft());
+    m_callout->setOrigin(QPointF(f.center().x() - m_callout->width() / 2 + v->calloutOffset().x(),
+                                 f.top() - m_callout->height() + v->calloutOffset().y()));
 }
 
 void MapView::annotationViewTapped(AnnotationView* view)
@@ -610,10 +737,16 @@ void MapView::setShowsUserLocation(bool shows)
                         if (!m_showsUserLocation)
                             return;
                         m_userLocation->m_location = location;
-                        if (!m_annotations.contains(m_userLocation))
+                        Annotation* me = m_userLocation.get();
+                        if (!m_byAddress.contains(me)) {
                             addAnnotation(m_userLocation);
-                        else
+                        } else {
+                            const MapPoint point = mapPointForCoordinate(location.coordinate);
+                            m_index.insert(me, point);
+                            if (AnnotationView* v = m_views.value(me))
+                                placeView(v, point);
                             layoutAnnotations();
+                        }
                         if (MapViewDelegate* d = delegate())
                             d->mapViewDidUpdateUserLocation(this, *m_userLocation);
                     });
@@ -655,7 +788,7 @@ void MapView::beginRender()
     m_rendering = true;
     if (MapViewDelegate* d = delegate())
         d->mapViewWillStartRenderingMap(this);
-    update();
+    setNeedsDisplay();
 }
 
 void MapView::finishRender()
@@ -665,108 +798,24 @@ void MapView::finishRender()
     Q_EMIT renderingFinished(true);
 }
 
-void MapView::paintEvent(QPaintEvent*)
+void MapView::drawRect(QPainter& painter, const QRectF& rect)
 {
-    QPainter p(this);
-    p.fillRect(rect(), landColor());
-    p.setRenderHint(QPainter::Antialiasing);
-    drawGrid(p);
-    drawCities(p);
+    m_backdrop.paint(painter, rect.size(), visibleMapRect(), m_camera.zoom);
     if (m_rendering) {
         m_rendering = false;
         QTimer::singleShot(0, this, &MapView::finishRender);
     }
 }
 
-void MapView::drawGrid(QPainter& p)
+void MapView::didMoveToWindow()
 {
-    const double pointsPerDegree = kMapWorldSize / 360.0 / m_camera.zoom;
-    static const double steps[] = {0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 15, 30};
-    double step = 30;
-    for (double s : steps) {
-        if (s * pointsPerDegree >= 60) {
-            step = s;
-            break;
-        }
-    }
-    m_gridStep = step;
-    const MapRect vis = visibleMapRect();
-    const Coordinate2D topLeft = coordinateForMapPoint(vis.origin);
-    const Coordinate2D bottomRight = coordinateForMapPoint({vis.maxX(), vis.maxY()});
-    QFont f = font();
-    f.setPixelSize(9);
-    p.setFont(f);
-    const QPen line(QColor(0xD6, 0xCF, 0xC0), 1.0);
-    const QColor labelColor(0x9A, 0x90, 0x80);
-    for (double lng = std::floor(topLeft.longitude / step) * step; lng <= bottomRight.longitude + 1e-9; lng += step) {
-        const double x = pointForMapPoint(mapPointForCoordinate({0, lng})).x();
-        p.setPen(line);
-        p.drawLine(QPointF(x, 0), QPointF(x, height()));
-        p.setPen(labelColor);
-        p.drawText(QPointF(x + 2, 10), degreeLabel(lng, false, step));
-    }
-    for (double lat = std::floor(bottomRight.latitude / step) * step; lat <= topLeft.latitude + 1e-9; lat += step) {
-        if (std::abs(lat) > kMaxMercatorLatitude)
-            continue;
-        const double y = pointForMapPoint(mapPointForCoordinate({lat, topLeft.longitude})).y();
-        p.setPen(line);
-        p.drawLine(QPointF(0, y), QPointF(width(), y));
-        p.setPen(labelColor);
-        p.drawText(QPointF(2, y - 2), degreeLabel(lat, true, step));
-    }
+    if (isInWindow())
+        setNeedsRender();
 }
 
-void MapView::drawCities(QPainter& p)
+void MapView::showEvent(QShowEvent* event)
 {
-    m_drawnCities.clear();
-    const double pointsPerDegree = kMapWorldSize / 360.0 / m_camera.zoom;
-    if (pointsPerDegree < 2.5)
-        return;
-    const bool all = pointsPerDegree >= 25;
-    const MapRect vis = visibleMapRect();
-    QFont f = font();
-    f.setPixelSize(11);
-    p.setFont(f);
-    const QFontMetricsF metrics(f);
-    QList<QRectF> taken;
-    const QList<City>& cities = CityTable::shared().cities();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const City& city : cities) {
-            if ((pass == 0) != city.capital || (!city.capital && !all))
-                continue;
-            const MapPoint mp = mapPointForCoordinate(city.coordinate);
-            if (!vis.contains(mp))
-                continue;
-            const QPointF at = pointForMapPoint(mp);
-            const QRectF label(at.x() + 5, at.y() - metrics.height() / 2, metrics.horizontalAdvance(city.name),
-                               metrics.height());
-            const QRectF footprint = label.united(QRectF(at.x() - 3, at.y() - 3, 6, 6)).adjusted(-2, -1, 2, 1);
-            if (std::any_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(footprint); }))
-                continue;
-            taken.append(footprint);
-            p.setPen(Qt::NoPen);
-            p.setBrush(city.capital ? QColor(0x8A, 0x3B, 0x2E) : QColor(0x6B, 0x62, 0x57));
-            p.drawEllipse(at, city.capital ? 3.0 : 2.2, city.capital ? 3.0 : 2.2);
-            p.setPen(QColor(0x4A, 0x42, 0x3A));
-            p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, city.name);
-            m_drawnCities.append(city.name);
-        }
-    }
-}
-
-void MapView::resizeEvent(QResizeEvent*)
-{
-    if (width() > 0 && height() > 0 && m_pendingRegion) {
-        m_camera = cameraForRegion(*m_pendingRegion);
-        m_pendingRegion.reset();
-    }
-    m_camera = clamp(m_camera);
-    layoutAnnotations();
-    setNeedsRender();
-}
-
-void MapView::showEvent(QShowEvent*)
-{
+    View::showEvent(event);
     setNeedsRender();
 }
 
@@ -798,23 +847,25 @@ void MapView::endGesture()
     setNeedsRender();
 }
 
-void MapView::mousePressEvent(QMouseEvent* event)
+void MapView::touchesBegan(const TouchSet& touches, const TouchEvent&)
 {
-    if (event->button() != Qt::LeftButton)
+    // One finger pans; a second is the pinch's.
+    if (m_pressed || touches.isEmpty())
         return;
+    Touch* t = touches.first();
     m_pressed = true;
     m_panning = false;
     m_longPressFired = false;
-    m_pressPoint = m_lastPoint = event->position();
+    m_pressedView = t->view();
+    m_pressPoint = m_lastPoint = t->locationInView(this);
     m_longPressTimer.start();
-    event->accept();
 }
 
-void MapView::mouseMoveEvent(QMouseEvent* event)
+void MapView::touchesMoved(const TouchSet& touches, const TouchEvent&)
 {
-    if (!m_pressed)
+    if (!m_pressed || touches.isEmpty())
         return;
-    const QPointF pos = event->position();
+    const QPointF pos = touches.first()->locationInView(this);
     if (!m_panning) {
         if ((pos - m_pressPoint).manhattanLength() <= 4 || !m_scrollEnabled)
             return;
@@ -824,15 +875,12 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     }
     const QPointF delta = pos - m_lastPoint;
     m_lastPoint = pos;
-    Camera c = m_camera;
-    c.center.x -= delta.x() * c.zoom;
-    c.center.y -= delta.y() * c.zoom;
-    applyCamera(clamp(c));
+    panBy(delta);
 }
 
-void MapView::mouseReleaseEvent(QMouseEvent* event)
+void MapView::touchesEnded(const TouchSet& touches, const TouchEvent&)
 {
-    if (event->button() != Qt::LeftButton || !m_pressed)
+    if (!m_pressed || touches.isEmpty())
         return;
     m_pressed = false;
     m_longPressTimer.stop();
@@ -841,49 +889,59 @@ void MapView::mouseReleaseEvent(QMouseEvent* event)
         endGesture();
         return;
     }
-    if (!m_longPressFired && m_selected)
+    if (m_longPressFired)
+        return;
+    Touch* t = touches.first();
+    if (t->tapCount() >= 2 && m_zoomEnabled) {
+        // A double tap zooms in around the finger.
+        const QPointF at = t->locationInView(this);
+        const MapPoint under = mapPointForViewPoint(at);
+        const QSizeF size = effectiveSize();
+        Camera c = m_camera;
+        c.zoom = std::clamp(m_camera.zoom / 2, kMinZoom, maxZoom());
+        c.center.x = under.x - (at.x() - size.width() / 2) * c.zoom;
+        c.center.y = under.y - (at.y() - size.height() / 2) * c.zoom;
+        moveCamera(clamp(c), true);
+        return;
+    }
+    for (View* v = m_pressedView; v && v != this; v = v->superview()) {
+        if (auto* annotationView = qobject_cast<AnnotationView*>(v); annotationView && v->superview() == m_layer) {
+            annotationViewTapped(annotationView);
+            return;
+        }
+    }
+    if (m_selected)
         deselectAnnotation(m_selected, true);
 }
 
-void MapView::mouseDoubleClickEvent(QMouseEvent* event)
+void MapView::touchesCancelled(const TouchSet&, const TouchEvent&)
 {
-    if (!m_zoomEnabled)
+    if (!m_pressed)
         return;
-    const MapPoint under = mapPointForViewPoint(event->position());
-    const QSizeF size = effectiveSize(this);
-    Camera c = m_camera;
-    c.zoom = std::clamp(m_camera.zoom / 2, kMinZoom, maxZoom());
-    c.center.x = under.x - (event->position().x() - size.width() / 2) * c.zoom;
-    c.center.y = under.y - (event->position().y() - size.height() / 2) * c.zoom;
-    moveCamera(clamp(c), true);
+    m_pressed = false;
+    m_longPressTimer.stop();
+    if (m_panning) {
+        m_panning = false;
+        endGesture();
+    }
 }
 
 void MapView::wheelEvent(QWheelEvent* event)
 {
-    if (!m_zoomEnabled || event->angleDelta().y() == 0)
+    if (!m_zoomEnabled || event->angleDelta().y() == 0) {
+        event->ignore();
         return;
+    }
     const double steps = event->angleDelta().y() / 120.0;
+    const QPointF at = event->position() + bounds().topLeft();
     beginGesture();
-    zoomAround(event->position(), std::pow(2.0, -steps * 0.5));
+    zoomAround(at, std::pow(2.0, -steps * 0.5));
     endGesture();
     event->accept();
 }
 
 bool MapView::event(QEvent* event)
 {
-    if (event->type() == QEvent::Gesture) {
-        auto* ge = static_cast<QGestureEvent*>(event);
-        if (auto* pinch = static_cast<QPinchGesture*>(ge->gesture(Qt::PinchGesture))) {
-            if (pinch->state() == Qt::GestureStarted)
-                beginGesture();
-            if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged)
-                zoomAround(mapFromGlobal(pinch->centerPoint()), 1.0 / std::max(0.01, pinch->scaleFactor()));
-            if (pinch->state() == Qt::GestureFinished || pinch->state() == Qt::GestureCanceled)
-                endGesture();
-            ge->accept(pinch);
-            return true;
-        }
-    }
     if (event->type() == QEvent::NativeGesture) {
         auto* ng = static_cast<QNativeGestureEvent*>(event);
         switch (ng->gestureType()) {
@@ -900,7 +958,7 @@ bool MapView::event(QEvent* event)
             break;
         }
     }
-    return QWidget::event(event);
+    return View::event(event);
 }
 
 } // namespace platform

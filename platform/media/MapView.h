@@ -5,20 +5,23 @@
 #include <QPointer>
 #include <QRectF>
 #include <QTimer>
-#include <QWidget>
 
 #include "platform/media/Annotation.h"
+#include "platform/media/AnnotationIndex.h"
 #include "platform/media/AnnotationView.h"
+#include "platform/media/MapBackdrop.h"
 #include "platform/media/MapGeometry.h"
 #include "platform/media/WeakDelegate.h"
+#include "platform/ui/View.h"
 
 class QVariantAnimation;
-class QGestureEvent;
+class QWheelEvent;
 
 namespace platform {
 
 class MapView;
 class LocationManager;
+class PinchGestureRecognizer;
 
 class MapViewDelegate {
 public:
@@ -33,16 +36,28 @@ public:
     virtual void mapViewDidAddAnnotationViews(MapView* map, const QList<AnnotationView*>& views) {}
     virtual void mapViewDidSelectAnnotationView(MapView* map, AnnotationView* view) {}
     virtual void mapViewDidDeselectAnnotationView(MapView* map, AnnotationView* view) {}
-    virtual void mapViewAnnotationCalloutAccessoryTapped(MapView* map, AnnotationView* view, QWidget* control) {}
+    // A control among the callout's accessories was tapped (its tag tells which).
+    virtual void mapViewAnnotationCalloutAccessoryTapped(MapView* map, AnnotationView* view, Control* control) {}
     virtual void mapViewDidUpdateUserLocation(MapView* map, const UserLocation& userLocation) {}
 };
 
 // Our own map: spherical Mercator over a plain land colour with a
-// latitude/longitude grid and the names of the shipped city table; no tiles.
-class MapView : public QWidget {
+// latitude/longitude grid and the names of the shipped city table; no tiles
+// to fetch. A view like any other: what is laid over it, turns and fades
+// with it and screenshots of it take it as it is. Its subviews, back to
+// front: the annotation layer holding the annotation views, the callout,
+// then whatever a screen adds (buttons, hints).
+//
+// Only the annotations near the visible region have views: a pan costs in
+// proportion to the pins on screen, whatever the number on the map. Views
+// leaving the region go to the reuse queue of their identifier; the
+// stacking (further south in front, the member's dot above the pins) is
+// set when a view is placed, and only a selection brings a view to the front.
+class MapView : public View {
     Q_OBJECT
 public:
     explicit MapView(QWidget* parent = nullptr);
+    explicit MapView(const QRectF& frame, QWidget* parent = nullptr);
     ~MapView() override;
 
     void setDelegate(MapViewDelegate* delegate) { m_delegate.set(delegate); }
@@ -69,15 +84,18 @@ public:
     void setRotateEnabled(bool enabled) { m_rotateEnabled = enabled; }
     bool isRotateEnabled() const { return m_rotateEnabled; }
 
-    // Conversions between the view's points (or another widget's) and coordinates.
-    QPointF convertCoordinateToPoint(const Coordinate2D& coordinate, const QWidget* toView = nullptr) const;
-    Coordinate2D convertPointToCoordinate(const QPointF& point, const QWidget* fromView = nullptr) const;
-    QRectF convertRegionToRect(const CoordinateRegion& region, const QWidget* toView = nullptr) const;
-    CoordinateRegion convertRectToRegion(const QRectF& rect, const QWidget* fromView = nullptr) const;
-    // Where annotation views are shown, in the view's points.
-    QRectF annotationVisibleRect() const { return QRectF(rect()); }
+    // Conversions between the points of a view (nullptr: this map) and coordinates.
+    QPointF convertCoordinateToPoint(const Coordinate2D& coordinate, const View* toView = nullptr) const;
+    Coordinate2D convertPointToCoordinate(const QPointF& point, const View* fromView = nullptr) const;
+    QRectF convertRegionToRect(const CoordinateRegion& region, const View* toView = nullptr) const;
+    CoordinateRegion convertRectToRegion(const QRectF& rect, const View* fromView = nullptr) const;
+    // Where annotation views are shown, in the coordinates of their frames
+    // (the annotation layer's, which pans with the map).
+    QRectF annotationVisibleRect() const;
 
-    // Annotations.
+    // Annotations. The map reads an annotation's coordinate when it is added
+    // (the member's own position whenever it changes); to move another one,
+    // take it off and add it again.
     void addAnnotation(const AnnotationPtr& annotation);
     void addAnnotations(const QList<AnnotationPtr>& annotations);
     void removeAnnotation(const AnnotationPtr& annotation);
@@ -90,6 +108,8 @@ public:
     void deselectAnnotation(const AnnotationPtr& annotation, bool animated = false);
     QList<AnnotationPtr> selectedAnnotations() const;
     CalloutView* calloutView() const { return m_callout; }
+    // The view holding the annotation views.
+    View* annotationLayer() const { return m_layer; }
 
     // The member's own position, followed with a location manager while shown.
     void setShowsUserLocation(bool shows);
@@ -98,26 +118,27 @@ public:
     bool isUserLocationVisible() const;
 
     // What the last paint drew (for tests and screenshots).
-    QStringList drawnCityNames() const { return m_drawnCities; }
-    double gridStepDegrees() const { return m_gridStep; }
+    QStringList drawnCityNames() const { return m_backdrop.drawnCityNames(); }
+    double gridStepDegrees() const { return m_backdrop.gridStep(); }
     static QColor landColor();
 
 Q_SIGNALS:
     void regionChanged(bool animated);
     void renderingFinished(bool fullyRendered);
-    // A press held still for half a second, at the given point.
+    // A press held still for half a second, at the given point (the map's).
     void longPressed(const QPointF& point);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void drawRect(QPainter& painter, const QRectF& rect) override;
+    bool drawsOpaqueBounds() const override { return true; }
+    void didMoveToWindow() override;
     void showEvent(QShowEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
+    void touchesBegan(const TouchSet& touches, const TouchEvent& event) override;
+    void touchesMoved(const TouchSet& touches, const TouchEvent& event) override;
+    void touchesEnded(const TouchSet& touches, const TouchEvent& event) override;
+    void touchesCancelled(const TouchSet& touches, const TouchEvent& event) override;
 
 private:
     friend class AnnotationView;
@@ -126,6 +147,9 @@ private:
         double zoom = 1.0; // map points per view point
     };
 
+    void init();
+    void sizeChanged();
+    QSizeF effectiveSize() const;
     Camera cameraForRegion(const CoordinateRegion& region) const;
     Camera clamp(Camera camera) const;
     void moveCamera(const Camera& target, bool animated);
@@ -141,31 +165,45 @@ private:
     // false when the map went away meanwhile.
     bool stopAnimation();
     void endGesture();
+    void panBy(const QPointF& delta);
 
     void layoutAnnotations();
+    void placeView(AnnotationView* view, const MapPoint& point);
+    void stack(AnnotationView* view);
     AnnotationView* makeView(const AnnotationPtr& annotation);
     void recycle(AnnotationView* view);
+    void dropPins(const QList<PinAnnotationView*>& pins);
+    void presentCallout(AnnotationView* view);
     void placeCallout();
     void annotationViewTapped(AnnotationView* view);
+    void removeFromMap(const QList<AnnotationPtr>& annotations);
 
     void setNeedsRender();
     void beginRender();
     void finishRender();
-    void drawGrid(QPainter& p);
-    void drawCities(QPainter& p);
 
     WeakDelegate<MapViewDelegate> m_delegate;
     Camera m_camera;
     std::optional<CoordinateRegion> m_pendingRegion;
     QVariantAnimation* m_animation = nullptr;
-    bool m_animationAnimated = false;
+    QSizeF m_size;
+
+    View* m_layer = nullptr;
+    CalloutView* m_callout = nullptr;
+    MapBackdrop m_backdrop;
 
     QList<AnnotationPtr> m_annotations;
+    // Every annotation on the map by its address; where it stands.
+    QHash<Annotation*, AnnotationPtr> m_byAddress;
+    AnnotationIndex m_index;
+    // Added since their last view was made (their pins drop when shown).
+    QHash<Annotation*, bool> m_fresh;
     QHash<Annotation*, AnnotationView*> m_views;
     QHash<QString, QList<AnnotationView*>> m_reuse;
     AnnotationPtr m_selected;
-    CalloutView* m_callout = nullptr;
-    QList<QMetaObject::Connection> m_calloutConnections;
+    double m_laidZoom = 0;
+    bool m_layingOut = false;
+    bool m_layoutAgain = false;
 
     bool m_showsUserLocation = false;
     std::shared_ptr<UserLocation> m_userLocation;
@@ -176,9 +214,12 @@ private:
     bool m_rotateEnabled = false;
 
     // Gestures.
+    PinchGestureRecognizer* m_pinch = nullptr;
+    double m_pinchScale = 1.0;
     bool m_pressed = false;
     bool m_panning = false;
     bool m_inGesture = false;
+    QPointer<View> m_pressedView;
     QPointF m_pressPoint;
     QPointF m_lastPoint;
     QTimer m_longPressTimer;
@@ -188,8 +229,6 @@ private:
     bool m_renderScheduled = false;
     bool m_needsRender = true;
     bool m_rendering = false;
-    QStringList m_drawnCities;
-    double m_gridStep = 0.0;
 };
 
 } // namespace platform

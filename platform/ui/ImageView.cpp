@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "platform/ui/PixelAlign.h"
+
 namespace platform {
 
 ImageView::ImageView(QWidget* parent) : ImageView(QRectF(), parent) {}
@@ -162,15 +164,11 @@ QRectF ImageView::drawnRect(const QPainter& painter, const QRectF& rect)
     const QTransform t = painter.combinedTransform();
     if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
         return rect;
-    const QRectF d = t.mapRect(rect);
-    const QRectF snapped(QPointF(std::round(d.left()), std::round(d.top())),
-                         QPointF(std::round(d.right()), std::round(d.bottom())));
-    if (snapped.isEmpty())
-        return rect;
+    const QSizeF d = t.mapRect(rect).size();
     const bool resizing = m_drawnSize.isValid()
         && (std::abs(d.width() - m_drawnSize.width()) > 1e-3 || std::abs(d.height() - m_drawnSize.height()) > 1e-3);
-    m_drawnSize = d.size();
-    return resizing ? rect : t.inverted().mapRect(snapped);
+    m_drawnSize = d;
+    return resizing ? rect : pixelAlignedRect(painter, rect);
 }
 
 void ImageView::drawRect(QPainter& painter, const QRectF&)

@@ -950,6 +950,33 @@ void View::addSubview(View* view)
     insertSubview(view, int(m_subviews.size()));
 }
 
+namespace {
+
+// One subview moved (or came) with the others in place: only its widget
+// moves, under its next sibling's. Raising every subview costs a stacking
+// event each, which a map placing pins among hundreds of others cannot pay.
+// The layer over hosted widgets (`layer`, on a render root) stays on top.
+// False when a child widget that is not a subview lies above the last
+// subview (one added since): the whole order is then set again.
+bool stackOneWidget(QWidget* parent, const QList<View*>& subviews, View* view, QWidget* layer)
+{
+    const qsizetype i = subviews.indexOf(view);
+    if (i + 1 < subviews.size())
+        view->QWidget::stackUnder(subviews.at(i + 1));
+    else if (layer)
+        view->QWidget::stackUnder(layer);
+    else
+        view->QWidget::raise();
+    const QObjectList& children = parent->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if ((*it)->isWidgetType() && *it != layer)
+            return *it == subviews.last();
+    }
+    return true;
+}
+
+} // namespace
+
 void View::insertSubview(View* view, int index)
 {
     if (!view || view == this || isDescendantOfView(view))
@@ -965,7 +992,8 @@ void View::insertSubview(View* view, int index)
             return;
         m_subviews.removeAt(from);
         m_subviews.insert(index, view);
-        syncWidgetStacking();
+        if (!stackOneWidget(this, m_subviews, view, m_hostedLayer))
+            syncWidgetStacking();
         repaintTree();
         return;
     }
@@ -998,7 +1026,8 @@ void View::attach(View* view, int index)
     view->QWidget::setVisible(!view->m_hidden);
     view->m_reparenting = false;
     view->syncWidgetGeometry();
-    syncWidgetStacking();
+    if (!stackOneWidget(this, m_subviews, view, m_hostedLayer))
+        syncWidgetStacking();
     view->updateWindowMembership();
     view->didMoveToSuperview();
     didAddSubview(view);

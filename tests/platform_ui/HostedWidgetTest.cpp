@@ -205,6 +205,35 @@ TEST_F(HostedWidgetTest, AWidgetPlacedAfterItsViewsSubviewsStaysBelowThem)
     EXPECT_EQ(late->presses, 1);
 }
 
+// Views placed one at a time (a map's pins) move only their own widget:
+// the layer stays the topmost widget of the root at once, not only after
+// its next update.
+TEST_F(HostedWidgetTest, TheLayerStaysOnTopWhileViewsAreAddedAndReordered)
+{
+    redView(QRectF(20, 70, 40, 40), &window);
+    shot();
+    const HostedLayer* layer = HostedLayer::of(&window);
+    ASSERT_TRUE(layer && !layer->isHidden());
+    const auto topWidget = [&] {
+        const QObjectList& children = window.children();
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            if ((*it)->isWidgetType())
+                return static_cast<QWidget*>(*it);
+        }
+        return static_cast<QWidget*>(nullptr);
+    };
+    View* later = redView(QRectF(120, 170, 40, 40), &window);
+    EXPECT_EQ(topWidget(), layer);
+    View* first = redView(QRectF(120, 70, 40, 40), &window);
+    window.sendSubviewToBack(first);
+    window.bringSubviewToFront(first);
+    EXPECT_EQ(topWidget(), layer);
+    // The subviews' widgets keep the tree's order under it.
+    const QObjectList& children = window.children();
+    EXPECT_LT(children.indexOf(later), children.indexOf(first));
+    EXPECT_EQ(at(shot(), 140, 90), kRed);
+}
+
 TEST_F(HostedWidgetTest, AWidgetAboveAnotherCoversWhatLiesBetweenThem)
 {
     // The first widget's view holds a red mark; a later view hosts a second
