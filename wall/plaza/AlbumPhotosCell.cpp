@@ -113,7 +113,7 @@ void AlbumPhotosCell::configWithContent(const QVariantList& content, int columnC
         if (item.value(QStringLiteral("itemtype")).toString() == QLatin1String("video")) {
             const qint64 status = integerFor(item, QStringLiteral("status"));
             s.playIconIV->setHidden(false);
-            s.review->setHidden(!(status == 4 || status == 5));
+            s.review->setHidden(!m_reviewStatuses.contains(int(status)));
         }
     }
 }
@@ -124,6 +124,7 @@ void AlbumPhotosCell::imageViewPressed(int slot)
         return;
     const QVariantMap item = m_content.at(slot).toMap();
     m_delegate->albumPhotosCellImageViewPressedWithContentID(integerFor(item, QStringLiteral("picId")),
+                                                             intFor(item, QStringLiteral("pictureType")),
                                                              m_slots.at(slot).imageView->image(),
                                                              intFor(item, QStringLiteral("status")));
 }

@@ -117,7 +117,7 @@ QList<AlbumPhotosCell*> CollectionVC::cells() const
     return out;
 }
 
-void CollectionVC::albumPhotosCellImageViewPressedWithContentID(qint64 contentID, const Image& image,
+void CollectionVC::albumPhotosCellImageViewPressedWithContentID(qint64 contentID, int, const Image& image,
                                                                 int reviewStatus)
 {
     wall::openItemDetail(this, contentID, image, reviewStatus);
