@@ -60,19 +60,13 @@ void VBGroupPictureVC::requestActionWithType(int type)
 
 int VBGroupPictureVC::numberOfRowsInSection(TableView*, int)
 {
-    return int((m_photoInfos.size() + kColNum - 1) / kColNum);
+    return AlbumPhotosCell::rowsFor(m_photoInfos.size(), kColNum);
 }
 
 TableViewCell* VBGroupPictureVC::cellForRowAtIndexPath(TableView* table, const IndexPath& indexPath)
 {
-    const QString identifier = QString::fromLatin1(AlbumPhotosCell::kReuseIdentifier);
-    auto* cell = qobject_cast<AlbumPhotosCell*>(table->dequeueReusableCellWithIdentifier(identifier));
-    if (!cell) {
-        cell = new AlbumPhotosCell(TableViewCellStyle::Default, identifier);
-        cell->setDelegate(this);
-        cell->setReviewStatuses({4}); // here only status 4 shows the strip; 5 still does not open
-        m_cells << cell;
-    }
+    AlbumPhotosCell* cell = AlbumPhotosCell::dequeueFrom(table, this, m_cells);
+    cell->setReviewStatuses({4}); // here only status 4 shows the strip; 5 still does not open
     const int first = indexPath.row * kColNum;
     QVariantList items;
     for (int i = first; indexPath.row >= 0 && i < first + kColNum && i < m_photoInfos.size(); ++i)

@@ -32,6 +32,19 @@ AlbumPhotosCell::~AlbumPhotosCell()
     }
 }
 
+AlbumPhotosCell* AlbumPhotosCell::dequeueFrom(TableView* table, AlbumPhotosCellDelegate* delegate,
+                                              QList<QPointer<AlbumPhotosCell>>& made)
+{
+    const QString identifier = QString::fromLatin1(kReuseIdentifier);
+    auto* cell = qobject_cast<AlbumPhotosCell*>(table->dequeueReusableCellWithIdentifier(identifier));
+    if (!cell) {
+        cell = new AlbumPhotosCell(TableViewCellStyle::Default, identifier);
+        cell->setDelegate(delegate);
+        made << cell;
+    }
+    return cell;
+}
+
 void AlbumPhotosCell::setDelegate(AlbumPhotosCellDelegate* delegate)
 {
     m_delegate = delegate;

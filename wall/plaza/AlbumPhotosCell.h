@@ -27,6 +27,16 @@ public:
                              const QString& reuseIdentifier = QString::fromLatin1(kReuseIdentifier));
     ~AlbumPhotosCell() override;
 
+    // A row from `table`'s reuse queue, or a new one with `delegate`, kept in
+    // `made` so that the list can clear the delegates when it goes.
+    static AlbumPhotosCell* dequeueFrom(platform::TableView* table, AlbumPhotosCellDelegate* delegate,
+                                        QList<QPointer<AlbumPhotosCell>>& made);
+    // The rows that `count` items fill, `columnCount` a row.
+    static int rowsFor(qsizetype count, int columnCount)
+    {
+        return columnCount > 0 ? int((count + columnCount - 1) / columnCount) : 0;
+    }
+
     // The delegate is held weakly: it must be a QObject to be called.
     void setDelegate(AlbumPhotosCellDelegate* delegate);
     AlbumPhotosCellDelegate* delegate() const { return m_delegateObject ? m_delegate : nullptr; }
