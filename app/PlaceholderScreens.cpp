@@ -110,8 +110,6 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBHelpOnlineDetailVC"), [] { return new VBHelpOnlineDetailVC; });
     add(QStringLiteral("VBPostPublishVC"), [] { return new VBPostPublishVC; });
     add(QStringLiteral("VBPostShareVC"), [] { return new VBPostShareVC; });
-    add(QStringLiteral("VBGroupPictureVC"), [] { return new VBGroupPictureVC; });
-    add(QStringLiteral("VBGroupMemberVC"), [] { return new VBGroupMemberVC; });
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
     add(QStringLiteral("ServiceVC"), [] { return new ServiceVC; });
     add(QStringLiteral("NearbyViewController"), [] { return new NearbyViewController; });

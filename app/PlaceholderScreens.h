@@ -178,6 +178,7 @@ class VBPostDetailVC : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(QVariant postID READ postID WRITE setPostID)
     Q_PROPERTY(QVariant commentID READ commentID WRITE setCommentID)
+    Q_PROPERTY(QImage postImage MEMBER m_postImage)
 public:
     explicit VBPostDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPostDetailVC"), parent) {}
     QVariant postID() const { return m_postID; }
@@ -185,9 +186,12 @@ public:
     // The thread opened at a comment (the message centre's comment rows).
     QVariant commentID() const { return m_commentID; }
     void setCommentID(const QVariant& v) { m_commentID = v; }
+    // The picture the thread was opened from (the group album's thumbnail).
+    QImage postImage() const { return m_postImage; }
 private:
     QVariant m_postID;
     QVariant m_commentID;
+    QImage m_postImage;
 };
 
 class VBHelpOnlineDetailVC : public PlaceholderVC {
@@ -206,8 +210,8 @@ private:
     QVariant m_commentID;
 };
 
-// The post composer and share page, the group album and members, until
-// their steps land: they keep what the group page hands them.
+// The post composer and share page, until their steps land: they keep what
+// the group page hands them.
 class VBPostPublishVC : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(QVariant groupID READ groupID WRITE setGroupID)
@@ -242,28 +246,6 @@ public:
 private:
     QVariant m_postTitle, m_postCreaterName, m_postID, m_postCreaterID, m_postTag;
     QImage m_thumbnail;
-};
-
-class VBGroupPictureVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant groupID READ groupID WRITE setGroupID)
-public:
-    explicit VBGroupPictureVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBGroupPictureVC"), parent) {}
-    QVariant groupID() const { return m_groupID; }
-    void setGroupID(const QVariant& v) { m_groupID = v; }
-private:
-    QVariant m_groupID;
-};
-
-class VBGroupMemberVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant groupID READ groupID WRITE setGroupID)
-public:
-    explicit VBGroupMemberVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBGroupMemberVC"), parent) {}
-    QVariant groupID() const { return m_groupID; }
-    void setGroupID(const QVariant& v) { m_groupID = v; }
-private:
-    QVariant m_groupID;
 };
 
 class VBExpertHomepageVC : public PlaceholderVC {

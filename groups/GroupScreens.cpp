@@ -1,9 +1,13 @@
 #include "groups/GroupScreens.h"
 
 #include "core/shell/ScreenRegistry.h"
+#include "groups/album/VBGroupPictureVC.h"
 #include "groups/detail/VBGroupDetailVC.h"
+#include "groups/members/VBGroupMemberVC.h"
 
 void registerGroupScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("VBGroupDetailVC"), [] { return new VBGroupDetailVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBGroupMemberVC"), [] { return new VBGroupMemberVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBGroupPictureVC"), [] { return new VBGroupPictureVC; });
 }

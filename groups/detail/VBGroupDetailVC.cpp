@@ -8,6 +8,7 @@
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBUtility.h"
+#include "groups/data/GroupPaging.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Values.h"
 #include "platform/interaction/Animation.h"
@@ -180,35 +181,22 @@ void VBGroupDetailVC::requestActionWithType(int type)
 {
     if (!m_tableView)
         return;
-    const int start = type == 2 ? int(m_tableView->dataSourceCount()) : 0;
-    QPointer<VBGroupDetailVC> self(this);
-    m_netLayer->postsWithGroupID(
-        m_groupID, m_postTagID, m_postType, m_postTitle, m_orderType, start, m_tableView->countPerPage(),
-        [self, type](const QList<std::shared_ptr<VBPost>>& posts) {
-            if (!self)
-                return;
-            if (type == 1)
-                self->m_array.clear();
-            self->m_array += posts;
-            self->endListLoad(type, true, posts.size());
-            // The header row shows also without posts.
-            if (self->m_array.isEmpty() && self->m_tableView)
-                self->m_tableView->reloadData();
+    group_paging::loadPage(
+        this, m_tableView, m_array, type,
+        [this](int start, auto complete, auto failure) {
+            m_netLayer->postsWithGroupID(m_groupID, m_postTagID, m_postType, m_postTitle, m_orderType, start,
+                                         m_tableView->countPerPage(), complete, failure);
         },
-        [self, type] {
-            if (self)
-                self->endListLoad(type, false, 0);
+        [this] {
+            // The header row shows also without posts.
+            if (m_array.isEmpty() && m_tableView)
+                m_tableView->reloadData();
         });
 }
 
 void VBGroupDetailVC::endListLoad(int type, bool finished, qint64 count)
 {
-    if (!m_tableView)
-        return;
-    if (type == 2)
-        m_tableView->didEndNextPageLoadingWithRequestFinished(finished, count);
-    else
-        m_tableView->didEndRefreshmentWithRequestFinished(finished, count);
+    group_paging::endLoad(m_tableView, type, finished, count);
 }
 
 int VBGroupDetailVC::refreshCount(int requestMinCount, int countPerPage)

@@ -1,7 +1,8 @@
 // Draws the pictures of the group page: the post kinds' badges, the tag
 // buttons in their two looks, the join button's two backgrounds, the
 // header's default logo, the new-post button, the post bar's icons, the
-// rows' video mark and the reply bar's camera and copy-to-wall buttons.
+// rows' video mark, the reply bar's camera and copy-to-wall buttons and the
+// member list's lord mark.
 #include "resources/tools/ArtTool.h"
 
 #include <QPainterPath>
@@ -83,6 +84,13 @@ QList<Art> arts()
     out << badge(QStringLiteral("grouphandpick"), kPink, QStringLiteral("精"));
     out << badge(QStringLiteral("groupTop"), QColor(0x4F, 0xA3, 0xD9), QStringLiteral("顶"));
     out << badge(QStringLiteral("zixunIcon"), QColor(0x8E, 0xC6, 0x4F), QStringLiteral("问"));
+    // The group lord's mark on the member list.
+    out << Art{QStringLiteral("groupLordTag"), {30, 16}, [](QPainter& p, const QSizeF& s) {
+                   p.setPen(Qt::NoPen);
+                   p.setBrush(QColor(0xF5, 0xA6, 0x23));
+                   p.drawRoundedRect(QRectF(QPointF(0, 0), s), 3, 3);
+                   word(p, QRectF(QPointF(0, 0), s), QStringLiteral("群主"), Qt::white, 10);
+               }};
     out << tagBack(QStringLiteral("groupDetailsGray"), QColor(0xF2, 0xF2, 0xF2), QColor(0xDD, 0xDD, 0xDD));
     out << tagBack(QStringLiteral("groupDetailsPink"), kPink, kPink);
     out << pill(QStringLiteral("buttonSelected"), kPink, kPink);

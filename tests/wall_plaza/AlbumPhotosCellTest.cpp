@@ -15,13 +15,15 @@ struct Tap {
     qint64 id;
     int status;
     bool hasImage;
+    int pictureType;
 };
 
 class Recorder : public QObject, public AlbumPhotosCellDelegate {
 public:
-    void albumPhotosCellImageViewPressedWithContentID(qint64 id, const Image& image, int status) override
+    void albumPhotosCellImageViewPressedWithContentID(qint64 id, int pictureType, const Image& image,
+                                                      int status) override
     {
-        taps << Tap{id, status, !image.isNull()};
+        taps << Tap{id, status, !image.isNull(), pictureType};
     }
     QList<Tap> taps;
 };
@@ -136,4 +138,26 @@ TEST_F(AlbumPhotosCellTest, TapsReportTheItemOnlyForFilledSlots)
     EXPECT_TRUE(m_recorder.taps[0].hasImage);
     EXPECT_EQ(m_recorder.taps[1].id, 6001);
     EXPECT_EQ(m_recorder.taps[1].status, 0);
+}
+
+// The group album shows the strip for status 4 alone and reports where each
+// item sits (a post or a reply).
+TEST_F(AlbumPhotosCellTest, ReviewStatesAndPictureTypeComeFromTheList)
+{
+    m_cell->setReviewStatuses({4});
+    QVariantMap inPost = item(7001, "video", 4);
+    inPost.insert("pictureType", 1);
+    QVariantMap inReply = item(7002, "video", 5);
+    inReply.insert("pictureType", 2);
+    m_cell->configWithContent({inPost, inReply, item(7003, "pic", 0)}, 3);
+    EXPECT_FALSE(slot(0).review->isHidden());
+    EXPECT_FALSE(slot(1).playIconIV->isHidden());
+    EXPECT_TRUE(slot(1).review->isHidden());
+    for (int i = 0; i < 3; ++i)
+        m_cell->imageViewPressed(i);
+    ASSERT_EQ(m_recorder.taps.size(), 3);
+    EXPECT_EQ(m_recorder.taps[0].pictureType, 1);
+    EXPECT_EQ(m_recorder.taps[1].pictureType, 2);
+    EXPECT_EQ(m_recorder.taps[1].status, 5);
+    EXPECT_EQ(m_recorder.taps[2].pictureType, 0);
 }

@@ -41,12 +41,18 @@ void openTimeline(ViewController* from, const QVariant& woId)
         pushScreen(from, screen);
 }
 
+bool promptIfUnderReview(int reviewStatus)
+{
+    if (reviewStatus != 4 && reviewStatus != 5)
+        return false;
+    VBUtility::promptJustText(QStringLiteral("视频正在审核中\n请稍后刷新"));
+    return true;
+}
+
 void openItemDetail(ViewController* from, qint64 contentID, const Image& thumbnail, int reviewStatus)
 {
-    if (reviewStatus == 4 || reviewStatus == 5) {
-        VBUtility::promptJustText(QStringLiteral("视频正在审核中\n请稍后刷新"));
+    if (promptIfUnderReview(reviewStatus))
         return;
-    }
     NavigationController* navi = from->navigationController();
     if (!navi)
         return;

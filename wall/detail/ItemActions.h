@@ -25,6 +25,8 @@ void pushScreen(platform::ViewController* from, platform::ViewController* screen
 // Opens member `woId`'s time machine: the member's own one for the member.
 void openTimeline(platform::ViewController* from, const QVariant& woId);
 
+// A video under review (status 4 or 5) is not opened: says so and answers true.
+bool promptIfUnderReview(int reviewStatus);
 // A grid thumbnail's tap: the item's detail page, showing the thumbnail while
 // the item loads; a video still under review (status 4 or 5) only says so.
 void openItemDetail(platform::ViewController* from, qint64 contentID, const platform::Image& thumbnail,

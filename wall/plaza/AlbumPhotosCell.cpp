@@ -32,6 +32,19 @@ AlbumPhotosCell::~AlbumPhotosCell()
     }
 }
 
+AlbumPhotosCell* AlbumPhotosCell::dequeueFrom(TableView* table, AlbumPhotosCellDelegate* delegate,
+                                              QList<QPointer<AlbumPhotosCell>>& made)
+{
+    const QString identifier = QString::fromLatin1(kReuseIdentifier);
+    auto* cell = qobject_cast<AlbumPhotosCell*>(table->dequeueReusableCellWithIdentifier(identifier));
+    if (!cell) {
+        cell = new AlbumPhotosCell(TableViewCellStyle::Default, identifier);
+        cell->setDelegate(delegate);
+        made << cell;
+    }
+    return cell;
+}
+
 void AlbumPhotosCell::setDelegate(AlbumPhotosCellDelegate* delegate)
 {
     m_delegate = delegate;
@@ -113,7 +126,7 @@ void AlbumPhotosCell::configWithContent(const QVariantList& content, int columnC
         if (item.value(QStringLiteral("itemtype")).toString() == QLatin1String("video")) {
             const qint64 status = integerFor(item, QStringLiteral("status"));
             s.playIconIV->setHidden(false);
-            s.review->setHidden(!(status == 4 || status == 5));
+            s.review->setHidden(!m_reviewStatuses.contains(int(status)));
         }
     }
 }
@@ -124,6 +137,7 @@ void AlbumPhotosCell::imageViewPressed(int slot)
         return;
     const QVariantMap item = m_content.at(slot).toMap();
     m_delegate->albumPhotosCellImageViewPressedWithContentID(integerFor(item, QStringLiteral("picId")),
+                                                             intFor(item, QStringLiteral("pictureType")),
                                                              m_slots.at(slot).imageView->image(),
                                                              intFor(item, QStringLiteral("status")));
 }

@@ -90,18 +90,12 @@ void CollectionVC::requestAction()
 
 int CollectionVC::numberOfRowsInSection(TableView*, int)
 {
-    return int((m_pages.items().size() + kColNum - 1) / kColNum);
+    return AlbumPhotosCell::rowsFor(m_pages.items().size(), kColNum);
 }
 
 TableViewCell* CollectionVC::cellForRowAtIndexPath(TableView* table, const IndexPath& indexPath)
 {
-    const QString identifier = QString::fromLatin1(AlbumPhotosCell::kReuseIdentifier);
-    auto* cell = qobject_cast<AlbumPhotosCell*>(table->dequeueReusableCellWithIdentifier(identifier));
-    if (!cell) {
-        cell = new AlbumPhotosCell(TableViewCellStyle::Default, identifier);
-        cell->setDelegate(this);
-        m_cells << cell;
-    }
+    AlbumPhotosCell* cell = AlbumPhotosCell::dequeueFrom(table, this, m_cells);
     const int first = indexPath.row * kColNum;
     if (indexPath.row >= 0 && first < m_pages.items().size())
         cell->configWithContent(m_pages.items().mid(first, kColNum), kColNum);
@@ -117,7 +111,7 @@ QList<AlbumPhotosCell*> CollectionVC::cells() const
     return out;
 }
 
-void CollectionVC::albumPhotosCellImageViewPressedWithContentID(qint64 contentID, const Image& image,
+void CollectionVC::albumPhotosCellImageViewPressedWithContentID(qint64 contentID, int, const Image& image,
                                                                 int reviewStatus)
 {
     wall::openItemDetail(this, contentID, image, reviewStatus);

@@ -50,7 +50,7 @@ public:
     qreal heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override { return kRowHeight; }
     platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* table,
                                                    const platform::IndexPath& indexPath) override;
-    void albumPhotosCellImageViewPressedWithContentID(qint64 contentID, const platform::Image& image,
+    void albumPhotosCellImageViewPressedWithContentID(qint64 contentID, int pictureType, const platform::Image& image,
                                                       int reviewStatus) override;
 
 protected:

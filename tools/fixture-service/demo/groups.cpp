@@ -70,6 +70,7 @@ struct Post {
     qint64 ctime = 0;
     int replyRank = 0; // order by latest reply
     QList<Picture> pictures;
+    QList<Picture> floorPictures; // on floors 1, 2, …
 };
 
 struct Floor {
@@ -86,6 +87,16 @@ QList<Tag> tagsFrom(qint64 firstId, const QStringList& names)
     QList<Tag> out;
     for (int i = 0; i < names.size(); ++i)
         out << Tag{firstId + i, names.at(i)};
+    return out;
+}
+
+// The big group: its lord, four demo authors, the community's member and
+// 34 more, kBigGroupMemberCount in all.
+QSet<qint64> bigGroupMembers()
+{
+    QSet<qint64> out{kBigGroupLord, kOwnAuthor, 1003, 1004, kCommunityMember};
+    for (qint64 id = 2001; out.size() < kBigGroupMemberCount; ++id)
+        out.insert(id);
     return out;
 }
 
@@ -112,6 +123,8 @@ QList<Group> makeGroups()
          {1002, kCommunityMember}},
         {kExpertGroup, QStringLiteral("啵啵小医生"), 6, kExpert, 6, QStringLiteral("宠物健康问题问医生"),
          tagsFrom(71, {QStringLiteral("小医生")}), {kExpert}},
+        {kBigGroup, QStringLiteral("狗狗训练营"), 1, kBigGroupLord, 2, QStringLiteral("一起教狗狗新本领"),
+         tagsFrom(81, {QStringLiteral("训练"), QStringLiteral("晒图")}), bigGroupMembers()},
     };
 }
 
@@ -190,6 +203,22 @@ QList<Post> makePosts()
     add(3202, kTenTagsGroup, 1004, "event", 0, QStringLiteral("柯基聚会报名"), false);
     add(3301, kSixteenTagsGroup, 1002, "best", 53, QStringLiteral("大家的宠物合影"), true);
     add(3302, kSixteenTagsGroup, kCommunityMember, "normal", 0, QStringLiteral("旺财的一天"), false);
+    // The big group's album: per post two pictures of the post, then one on
+    // each of its first two floors (see groups.h).
+    const qsizetype firstAlbumPost = out.size();
+    for (int i = 0; i < kAlbumCount / 4; ++i) {
+        add(kFirstAlbumPost + i, kBigGroup, 2001 + i, "normal", 81 + i % 2, QStringLiteral("训练日记%1").arg(i + 1),
+            false);
+        Post& p = out.last();
+        for (int k = 0; k < 4; ++k) {
+            const int n = i * 4 + k; // varied across the rows of three
+            (k < 2 ? p.pictures : p.floorPictures) << Picture{false, 0, 1 + (n + n / 3) % 6};
+        }
+        p.replies = qMax(p.replies, 2);
+    }
+    out[firstAlbumPost].pictures[1] = Picture{true, 4, 2};      // kAlbumInReview
+    out[firstAlbumPost].floorPictures[0] = Picture{true, 5, 3}; // kAlbumStatusFive
+    out[firstAlbumPost + 1].pictures[0] = Picture{true, 0, 5};  // kAlbumVideo
     for (int i = 0; i < 8; ++i)
         add(3401 + i, kExpertGroup, 1002 + i % 3, "question", 71,
             QStringLiteral("医生您好，狗狗%1怎么办？").arg(QStringList{QStringLiteral("拉肚子"), QStringLiteral("掉毛"),
@@ -310,13 +339,15 @@ QJsonObject author(const QString& base, qint64 id, qint64 viewer)
             {"isMyFriend", follows(viewer, id) ? 1 : 0}};
 }
 
-QJsonObject pictureJson(const QString& base, const Post& p, int index)
+// Picture `index` of the post, or with `floor` the picture on that floor
+// (whose item is the floor: "ptype" 2).
+QJsonObject pictureJson(const QString& base, const Post& p, int index, int floor = 0)
 {
-    const Picture& pic = p.pictures.at(index);
+    const Picture& pic = floor ? p.floorPictures.at(floor - 1) : p.pictures.at(index);
     const QString path = file(base, QStringLiteral("pet%1.jpg").arg(pic.photo));
-    QJsonObject o{{"id", p.id * 10 + index},
+    QJsonObject o{{"id", floor ? (p.id * 100 + floor) * 10 : p.id * 10 + index},
                   {"groupid", p.group},
-                  {"itemid", p.id},
+                  {"itemid", floor ? p.id * 100 + floor : p.id},
                   {"path", path},
                   {"smallpath", path},
                   {"woid", p.creater},
@@ -325,7 +356,7 @@ QJsonObject pictureJson(const QString& base, const Post& p, int index)
                   {"createTime", p.ctime},
                   {"status", pic.status},
                   {"itemtype", pic.video ? QStringLiteral("video") : QStringLiteral("pic")},
-                  {"ptype", 1}};
+                  {"ptype", floor ? 2 : 1}};
     if (pic.video)
         o.insert("itemurl", QStringLiteral("iqiyi:demogroupvideo%1").arg(p.id));
     return o;
@@ -591,9 +622,12 @@ void installGroupsDemo(FixtureService& service)
     });
     handle("group/getPics", [svc](GroupsState& s, const DecodedRequest& r) {
         QList<QJsonObject> pictures;
-        for (const Post* p : postsOf(s, idOf(r.business.value("groupId"))))
+        for (const Post* p : postsOf(s, idOf(r.business.value("groupId")))) {
             for (int i = 0; i < p->pictures.size(); ++i)
                 pictures << pictureJson(svc->baseUrl(), *p, i);
+            for (int f = 1; f <= p->floorPictures.size(); ++f)
+                pictures << pictureJson(svc->baseUrl(), *p, 0, f);
+        }
         return listReply(pageOf<QJsonObject>(pictures, r, [](const QJsonObject& o) { return QJsonValue(o); }));
     });
     handle("group/userGroupsSimplify", [svc](GroupsState& s, const DecodedRequest& r) {

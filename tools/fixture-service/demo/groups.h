@@ -22,6 +22,20 @@ constexpr qint64 kMainGroup = 302;     // 4 tags, kMainPostCount posts of every 
 constexpr qint64 kFiveTagsGroup = 303; // 5 tags
 constexpr qint64 kTenTagsGroup = 304;  // 10 tags
 constexpr qint64 kSixteenTagsGroup = 305;
+// kBigGroupMemberCount members under their lord; its album holds
+// kAlbumCount items, four a post from kFirstAlbumPost on (two pictures of the
+// post, "ptype" 1, then one on each of its first two floors, "ptype" 2, the
+// floor's id being post × 100 + floor).
+constexpr qint64 kBigGroup = 306;
+constexpr qint64 kBigGroupLord = 1002;
+constexpr int kBigGroupMemberCount = 40;
+constexpr qint64 kFirstAlbumPost = 3501;
+constexpr int kAlbumCount = 40;
+// Album items by index: a video under review (status 4) of post 3501, a
+// video with status 5 on its first floor, a video taken of post 3502.
+constexpr int kAlbumInReview = 1;
+constexpr int kAlbumStatusFive = 2;
+constexpr int kAlbumVideo = 4;
 // The doctor's expert group, with its expert.
 constexpr qint64 kExpertGroup = 10006;
 constexpr qint64 kExpert = 7001;

@@ -1,0 +1,47 @@
+#include "groups/common/VBMyGroupCommonView.h"
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+
+using namespace platform;
+
+void VBMyGroupCommonView::awakeFromLayout()
+{
+    m_desOneLab = outlet<Label>("desOneLab");
+    m_desTwoLab = outlet<Label>("desTwoLab");
+    m_commonButton = outlet<Button>("commonButton");
+    m_bgView = outlet<View>("bgView");
+    setBackgroundColor(Color::clearColor());
+    if (m_bgView)
+        m_bgView->setBackgroundColor(Color::clearColor());
+    for (Label* line : {m_desOneLab.data(), m_desTwoLab.data()}) {
+        if (!line)
+            continue;
+        line->setFont(Font::helveticaLight(18));
+        line->setTextColor(colorWithHex(0x9F9F9F));
+    }
+    if (m_commonButton) {
+        m_commonButton->setBackgroundColor(colorWithHex(0xF96B61));
+        m_commonButton->setCornerRadius(6);
+        m_commonButton->setTitleColor(Qt::white);
+        m_commonButton->titleLabel()->setFont(Font::helveticaLight(16));
+    }
+}
+
+void VBMyGroupCommonView::setDelegate(MyGroupCommonViewDelegate* delegate)
+{
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject*>(delegate);
+}
+
+void VBMyGroupCommonView::hideCommonButton()
+{
+    if (m_commonButton)
+        m_commonButton->setHidden(true);
+}
+
+void VBMyGroupCommonView::commonBtnPressed()
+{
+    if (MyGroupCommonViewDelegate* d = delegate())
+        d->commonViewBtnPressedAction(m_type);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The paging the group lists share: a first page (type 1) starts at 0 and
+// replaces the rows; a next page (type 2) starts at the number of rows held,
+// so a page that failed is asked again rather than skipped. An accepted page
+// ends the list's load as finished with its count; a failure ends it
+// unfinished and keeps the rows. The screen's own layer slot cancels an
+// earlier page of the kind, whose callbacks then run no more.
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "widgets/BNPullTableView.h"
+
+namespace group_paging {
+
+inline void endLoad(BNPullTableView* list, int type, bool finished, qint64 count)
+{
+    if (!list)
+        return;
+    if (type == 2)
+        list->didEndNextPageLoadingWithRequestFinished(finished, count);
+    else
+        list->didEndRefreshmentWithRequestFinished(finished, count);
+}
+
+// `request(start, complete, failure)` sends the page through the screen's
+// layer; `screen` owns `items` and `list`; `accepted` runs after an accepted
+// page has ended the load. Answers the start asked for.
+template <class T, class Request>
+int loadPage(QObject* screen, BNPullTableView* list, QList<std::shared_ptr<T>>& items, int type, Request request,
+             std::function<void()> accepted = {})
+{
+    const int start = type == 2 ? int(items.size()) : 0;
+    const QPointer<QObject> guard(screen);
+    const QPointer<BNPullTableView> table(list);
+    QList<std::shared_ptr<T>>* rows = &items;
+    request(
+        start,
+        [guard, table, rows, type, accepted](const QList<std::shared_ptr<T>>& page) {
+            if (!guard)
+                return;
+            if (type != 2)
+                rows->clear();
+            *rows += page;
+            endLoad(table, type, true, page.size());
+            if (accepted)
+                accepted();
+        },
+        [guard, table, type] {
+            if (guard)
+                endLoad(table, type, false, 0);
+        });
+    return start;
+}
+
+} // namespace group_paging

@@ -1,0 +1,61 @@
+#include "groups/members/VBGroupMemberVC.h"
+
+#include "groups/data/GroupPaging.h"
+#include "platform/ui/Color.h"
+#include "wall/detail/ItemActions.h"
+
+using namespace platform;
+
+VBGroupMemberVC::VBGroupMemberVC(QObject* parent) : MainBaseViewController(parent)
+{
+    m_netLayer = new NetLayer_Group(this);
+}
+
+VBGroupMemberVC::~VBGroupMemberVC()
+{
+    if (m_tableView)
+        m_tableView->setDelegate(nullptr);
+}
+
+void VBGroupMemberVC::viewDidLoad()
+{
+    MainBaseViewController::viewDidLoad();
+    navigationItem()->setTitle(QStringLiteral("群组成员"));
+    m_tableView = new BNPullTableView(view()->bounds(), view());
+    m_tableView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    m_tableView->setDelegate(this);
+    m_tableView->setDataSourceArray(&m_array);
+    m_tableView->setCountPerPage(kCountPerPage);
+    m_tableView->setCountPerRow(1);
+    m_tableView->tableView()->setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
+    requestActionWithType(1);
+}
+
+void VBGroupMemberVC::requestActionWithType(int type)
+{
+    if (!m_tableView)
+        return;
+    m_currentIndex = group_paging::loadPage(this, m_tableView, m_array, type, [this](int start, auto complete, auto failure) {
+        m_netLayer->groupMemberWithGroupID(m_groupID, start, m_tableView->countPerPage(), complete, failure);
+    });
+}
+
+TableViewCell* VBGroupMemberVC::cellForRowAtIndexPath(TableView* table, const IndexPath& indexPath)
+{
+    auto* cell = qobject_cast<VBGroupMemberTableCell*>(
+        table->dequeueReusableCellWithIdentifier(QString::fromLatin1(VBGroupMemberTableCell::kReuseIdentifier)));
+    if (!cell)
+        cell = VBGroupMemberTableCell::create();
+    cell->setTableView(table);
+    if (indexPath.row >= 0 && indexPath.row < m_array.size())
+        cell->configWithCreater(m_array.at(indexPath.row));
+    return cell;
+}
+
+void VBGroupMemberVC::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath)
+{
+    table->deselectRowAtIndexPath(indexPath, true);
+    if (indexPath.row < 0 || indexPath.row >= m_array.size())
+        return;
+    wall::openTimeline(this, m_array.at(indexPath.row)->ID);
+}
