@@ -286,7 +286,7 @@ TEST_F(GroupDataTest, RefusedAndMalformedRepliesFailWhileAnEmptyListIsAPage)
     layer.userGroupWithUserID(kOwnAuthor, listed<VBUserGroupSimplify>(s2), failed(s2));
     waitEnded(s2);
     EXPECT_EQ(s2.completes, 1);
-    EXPECT_EQ(s2.ids, QVariantList{qint64(kFiveTagsGroup)});
+    EXPECT_EQ(s2.ids, (QVariantList{qint64(kFiveTagsGroup), qint64(kBigGroup)}));
 }
 
 TEST_F(GroupDataTest, ANewerRequestOfAKindReplacesTheOlderOneOfTheSameLayerOnly)
@@ -563,5 +563,5 @@ TEST_F(GroupDataTest, RepliesAreReadIntoTheirModels)
     Outcome mine;
     layer.groupSearchWithWoID(kJoinedMember, 0, 10, listed<VBUserGroup>(mine), failed(mine));
     waitEnded(mine);
-    EXPECT_EQ(mine.ids, (QVariantList{qint64(kMainGroup), qint64(kTenTagsGroup)}));
+    EXPECT_EQ(mine.ids, (QVariantList{qint64(kMainGroup), qint64(kTenTagsGroup), qint64(kBigGroup)}));
 }

@@ -56,7 +56,8 @@ constexpr qint64 kVideoStatusFive = 3006; // a video with status 5
 // The main group's tag 狗狗.
 constexpr qint64 kDogTag = 21;
 // A member who has joined the main group (and kTenTagsGroup, its own) at
-// start; kOwnAuthor has joined only kFiveTagsGroup.
+// start; kOwnAuthor has joined only kFiveTagsGroup. Both are also among the
+// big group's members.
 constexpr qint64 kJoinedMember = 1003;
 // The solved count of the help questions.
 constexpr int kSolvedCount = 1024;
