@@ -22,7 +22,9 @@ namespace wall {
 
 // Pushes `screen` on the navigation of `from`; without one the screen goes.
 void pushScreen(platform::ViewController* from, platform::ViewController* screen);
-// Opens member `woId`'s time machine: the member's own one for the member.
+// Member `woId`'s time machine, not yet shown: the member's own one for the member.
+platform::ViewController* timelineScreen(const QVariant& woId);
+// Opens it on `from`'s stack.
 void openTimeline(platform::ViewController* from, const QVariant& woId);
 
 // A grid thumbnail's tap: the item's detail page, showing the thumbnail while
