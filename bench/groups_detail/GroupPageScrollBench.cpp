@@ -81,20 +81,6 @@ struct Bench {
         spin(50);
     }
     std::vector<double> frames(BaselineFrame& base) { return scrollFrames(page->tableView()->tableView(), &base); }
-    // The height query of each row in turn, as a reload asks them.
-    std::vector<double> measures()
-    {
-        TableView* table = page->tableView()->tableView();
-        std::vector<double> times;
-        QElapsedTimer t;
-        for (int row = 1; row <= kPosts; ++row) {
-            t.start();
-            const qreal h = page->heightForRowAtIndexPath(table, IndexPath{0, row});
-            times.push_back(double(t.nsecsElapsed()) / 1e6);
-            benchmark::DoNotOptimize(h);
-        }
-        return times;
-    }
 };
 
 void BM_GroupPageScrollFrame(benchmark::State& state)
@@ -106,15 +92,7 @@ void BM_GroupPageScrollFrame(benchmark::State& state)
 void BM_GroupRowHeightQuery(benchmark::State& state)
 {
     Bench& b = sharedFixture<Bench>();
-    Stats measure, base;
-    int count = 0;
-    for (auto _ : state) {
-        const auto m = b.measures();
-        count = int(m.size());
-        measure = stats(m);
-        base = stats(baselineFrames(count));
-    }
-    reportFrames(state, measure, base, count, 1);
+    runRowHeightQueries(state, b.page, b.page->tableView()->tableView(), 1, kPosts);
 }
 
 BENCHMARK(BM_GroupPageScrollFrame)->Iterations(3)->Unit(benchmark::kMillisecond);

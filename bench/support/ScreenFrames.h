@@ -138,6 +138,32 @@ inline void runFrames(benchmark::State& state, const std::function<std::vector<d
     reportFrames(state, frame, base, count, goal);
 }
 
+// One row's height query against one blit: each iteration asks `page` for
+// the height of every row from `first` to `last` in turn, as a reload asks
+// them, and paints as many baseline blits; the last one's figures are
+// reported against the goal.
+template <class Page>
+void runRowHeightQueries(benchmark::State& state, Page* page, platform::TableView* table, int first, int last,
+                         double goal = 1)
+{
+    Stats measure, base;
+    int count = 0;
+    for (auto _ : state) {
+        std::vector<double> times;
+        QElapsedTimer t;
+        for (int row = first; row <= last; ++row) {
+            t.start();
+            const qreal h = page->heightForRowAtIndexPath(table, platform::IndexPath{0, row});
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+            benchmark::DoNotOptimize(h);
+        }
+        count = int(times.size());
+        measure = stats(times);
+        base = stats(baselineFrames(count));
+    }
+    reportFrames(state, measure, base, count, goal);
+}
+
 // One fixture for all of a program's benchmarks, made on first use and
 // dropped by benchmarkMain() while the application still stands.
 template <class Fixture>

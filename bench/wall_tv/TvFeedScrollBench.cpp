@@ -98,32 +98,7 @@ struct Bench {
             QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
         });
     }
-    // The height query of each row in turn, as a reload asks them.
-    std::vector<double> measures()
-    {
-        TableView* table = page->tableView()->tableView();
-        std::vector<double> times;
-        QElapsedTimer t;
-        for (int row = 0; row < kItems; ++row) {
-            t.start();
-            const qreal h = page->heightForRowAtIndexPath(table, IndexPath{0, row});
-            times.push_back(double(t.nsecsElapsed()) / 1e6);
-            benchmark::DoNotOptimize(h);
-        }
-        return times;
-    }
 };
-
-void report(benchmark::State& state, const Stats& measured, const Stats& base, int count, double goal)
-{
-    state.counters["samples"] = count;
-    state.counters["median_ms"] = measured.median;
-    state.counters["p99_ms"] = measured.p99;
-    state.counters["baseline_median_ms"] = base.median;
-    state.counters["ratio_median"] = base.median > 0 ? measured.median / base.median : 0;
-    state.counters["ratio_p99"] = base.median > 0 ? measured.p99 / base.median : 0;
-    state.counters["goal_ratio_median"] = goal;
-}
 
 void BM_TvFeedScrollFrame(benchmark::State& state)
 {
@@ -136,21 +111,13 @@ void BM_TvFeedScrollFrame(benchmark::State& state)
         frame = stats(f);
         base = stats(baselineFrames(count));
     }
-    report(state, frame, base, count, 3);
+    reportFrames(state, frame, base, count, 3);
 }
 
 void BM_TvRowMeasuringPass(benchmark::State& state)
 {
     Bench& b = sharedFixture<Bench>();
-    Stats measure, base;
-    int count = 0;
-    for (auto _ : state) {
-        const auto m = b.measures();
-        count = int(m.size());
-        measure = stats(m);
-        base = stats(baselineFrames(count));
-    }
-    report(state, measure, base, count, 1);
+    runRowHeightQueries(state, b.page, b.page->tableView()->tableView(), 0, kItems - 1);
 }
 
 BENCHMARK(BM_TvFeedScrollFrame)->Iterations(3)->Unit(benchmark::kMillisecond);

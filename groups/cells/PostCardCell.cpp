@@ -96,6 +96,8 @@ void PostCardCell::awakeFromLayout()
             continue;
         round->setCornerRadius(round->width() / 2);
         round->setClipsToBounds(true);
+        // Rounded views keep their cut picture while it stays the same.
+        round->setShouldRasterize(true);
         round->setUserInteractionEnabled(true);
     }
     if (m_head)

@@ -88,6 +88,7 @@ public:
     platform::Button* groupButton() const { return m_groupButton; }
     platform::Label* timeLabel() const { return m_time; }
     platform::ImageView* headImage() const { return m_head; }
+    platform::ImageView* headFrame() const { return m_headFrame; }
     platform::ImageView* sexImage() const { return m_sex; }
     platform::Label* nameLabel() const { return m_name; }
     platform::Label* infoLabel() const { return m_info; }

@@ -45,6 +45,7 @@ void VBGroupDetailHeadView::awakeFromLayout()
             continue;
         round->setCornerRadius(round->width() / 2);
         round->setClipsToBounds(true);
+        round->setShouldRasterize(true);
     }
     if (m_groupTag1Button) {
         m_groupTag1Button->titleLabel()->setLineBreakMode(LineBreakMode::CharWrap);

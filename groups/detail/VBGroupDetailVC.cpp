@@ -426,16 +426,8 @@ void VBGroupDetailVC::postTagBtnPressedAction(const QVariant& tagId)
 
 void VBGroupDetailVC::headImagePressedAction(const QVariant& authorId)
 {
-    auto user = VovePortal::share().user();
-    ViewController* timeline = nullptr;
-    if (user && !isNil(authorId) && toInteger(authorId) == toInteger(user->woid())) {
-        timeline = ScreenRegistry::create(QStringLiteral("MyTimeMachineVC"));
-    } else {
-        timeline = ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"));
-        if (timeline)
-            ScreenRegistry::set(timeline, "taId", authorId);
-    }
-    pushOnHome(timeline);
+    // The author's timeline, or the member's own, goes on the home stack.
+    pushOnHome(wall::timelineScreen(authorId));
 }
 
 void VBGroupDetailVC::replyBtnPressedActionWithPostID(const QVariant& postId, const QVariant& postCreaterId, int index)

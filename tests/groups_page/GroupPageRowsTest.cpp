@@ -4,8 +4,7 @@
 #include "tests/groups_page/GroupPageTestSupport.h"
 
 #include "app/ClientSetup.h"
-#include "platform/foundation/Settings.h"
-#include "platform/vendors/WeChat.h"
+#include "tests/support/WeChatShareSupport.h"
 
 using namespace platform;
 using namespace groups_page_test;
@@ -132,8 +131,6 @@ TEST_F(GroupPageTest, ASharedPostGoesToTheSharePageOrToWeChatWhoseSendAloneCount
 {
     app::ClientSetup client(QSizeF(320, screenHeight()));
     BNPointers::singleton().setHomeNavi(m_navi);
-    auto* wechat = vendors::WeChatClient::instance();
-    wechat->registerApp(Settings::instance().outside(QStringLiteral("wechatAppId")));
     logIn(kOwnAuthor);
     auto* page = open(kMainGroup);
     auto post = page->array().at(0); // with a picture and the tag 狗狗
@@ -156,50 +153,24 @@ TEST_F(GroupPageTest, ASharedPostGoesToTheSharePageOrToWeChatWhoseSendAloneCount
 
     DataCenter& dc = DataCenter::singleton();
     const int before = post->shareNum;
-    struct Case {
-        const char* name;
-        bool installed;
-        int choice; // 1 timeline, 2 chat
-        bool confirm;
-        int raised;
-    };
-    const Case cases[] = {
-        {"not installed", false, 1, false, 0},
-        {"cancelled", true, 2, false, 0},
-        {"sent to the timeline", true, 1, true, 1},
-        {"sent to a chat", true, 2, true, 1},
-    };
-    int raised = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        wechat->setInstalled(c.installed);
+    testing_support::WeChatSharePage shared;
+    shared.openSheet = [&] {
         tap(row(page, 1)->shareButton());
-        sheet = page->shareSheet();
-        ASSERT_TRUE(sheet);
-        sheet->tapButton(sheet->firstOtherButtonIndex() + c.choice);
-        testing_support::spin(100);
-        EXPECT_EQ(page->scene(), c.choice == 1 ? 1 : 0);
-        EXPECT_EQ(post->shareNum, before + raised); // not before WeChat answers
-        if (!c.installed) {
-            // Nothing went: no ids noted.
-            EXPECT_EQ(wechat->pendingDialog(), nullptr);
+        return page->shareSheet();
+    };
+    shared.scene = [&] { return page->scene(); };
+    shared.count = [&] { return qint64(post->shareNum); };
+    shared.checkNoted = [&](bool handed) {
+        // Ids are noted only for a message handed to WeChat.
+        if (!handed) {
             EXPECT_TRUE(isNil(dc.WXShareTopicID()));
             EXPECT_TRUE(isNil(dc.contentWoID()));
-            continue;
+            return;
         }
-        ASSERT_NE(wechat->pendingDialog(), nullptr);
         EXPECT_EQ(dc.WXShareTopicID().toLongLong(), kAllBadgesPost);
         EXPECT_TRUE(isNil(dc.WXSharePicID()));
         EXPECT_EQ(dc.contentWoID().toLongLong(), 1002);
-        if (c.confirm)
-            wechat->pendingDialog()->confirmButton()->click();
-        else
-            wechat->pendingDialog()->cancelButton()->click();
-        raised += c.raised;
-        EXPECT_TRUE(waitFor([&] { return post->shareNum == before + raised; }));
-        testing_support::spin(100);
-        EXPECT_EQ(post->shareNum, before + raised);
-    }
+    };
+    testing_support::runWeChatShareCases(shared);
     EXPECT_EQ(row(page, 1)->shareButton()->currentTitle(), QStringLiteral(" %1").arg(before + 2));
-    wechat->setInstalled(false);
 }

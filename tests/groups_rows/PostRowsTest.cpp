@@ -11,6 +11,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
 #include "tests/support/SessionTestSupport.h"
+#include "tests/support/ShotSupport.h"
 #include "tests/wall_tab/CellTestSupport.h"
 
 #include <QJsonArray>
@@ -325,6 +326,33 @@ TEST_F(GroupRowTest, TapsReportToThePageAndVisitorsGetTheLoginTips)
     EXPECT_EQ(VovePortal::share().loginCallback().target(), cell);
     VovePortal::share().loginCallback().invoke(QVariant());
     EXPECT_EQ(m_recorder.calls, QStringList{"head:1002"});
+}
+
+TEST_F(GroupRowTest, AReusedRowsRoundHeadShowsTheNewAuthorNeverTheLastOne)
+{
+    VovePortal::share().setUser(testing_support::demoMember(1001));
+    const QString icon = wall_cells::picture(service().baseUrl(), 90, 90, QStringLiteral("head"));
+    VBGroupDetailTableCell* cell = laidOut(post({{"creater", QJsonObject{{"id", 1002}, {"icon", icon}}}}));
+    ImageView* head = cell->headImage();
+    // The rounded heads keep their cut picture between frames.
+    EXPECT_TRUE(head->shouldRasterize());
+    EXPECT_TRUE(cell->headFrame()->shouldRasterize());
+    ASSERT_TRUE(testing_support::waitFor([head] { return !head->image().isNull(); }));
+    testing_support::spin(50);
+    const QPointF centre = head->convertPointToView(QPointF(head->width() / 2, head->height() / 2), nullptr);
+    // The served picture's blue, at the head's centre.
+    auto headIsBlue = [this, centre] {
+        const QColor c = testing_support::shotPixel(testing_support::keptShot(m_window.get(), "group-row-head", 568),
+                                                    centre.x(), centre.y());
+        return qAbs(c.red() - 0x40) < 12 && qAbs(c.green() - 0x90) < 12 && qAbs(c.blue() - 0xD0) < 12;
+    };
+    EXPECT_TRUE(headIsBlue());
+
+    // The row, reused for an author without a picture, drops the kept one.
+    configure(cell, post({{"creater", QJsonObject{{"id", 1003}}}}), 1);
+    cell->layoutIfNeeded();
+    testing_support::spin(50);
+    EXPECT_FALSE(headIsBlue());
 }
 
 TEST_F(GroupRowTest, ADeleteAsksFirstAndOnlyItsConfirmReportsIt)

@@ -4,12 +4,11 @@
 #include "tests/wall_tv/TvTestSupport.h"
 
 #include "app/ClientSetup.h"
-#include "platform/foundation/Settings.h"
 #include "platform/interaction/TouchSynthesizer.h"
 #include "core/session/VBMyCoinDetail.h"
 #include "platform/interaction/Keyboard.h"
 #include "platform/screens/Application.h"
-#include "platform/vendors/WeChat.h"
+#include "tests/support/WeChatShareSupport.h"
 #include "widgets/BNEmojiBoard.h"
 
 #include <QJsonDocument>
@@ -386,58 +385,31 @@ TEST_F(TvTest, OnlyAShareWeChatSentRaisesTheCount)
     // The client's own set-up: WeChat's answer comes back through the
     // application's address path to the application delegate.
     app::ClientSetup client(QSizeF(320, screenHeight()));
-    auto* wechat = vendors::WeChatClient::instance();
-    wechat->registerApp(Settings::instance().outside(QStringLiteral("wechatAppId")));
     logIn(1001);
     auto* page = open();
     auto item = page->tableArray().at(3);
     const qint64 before = toInteger(item->sharetimes);
     DataCenter& dc = DataCenter::singleton();
-    struct Case {
-        const char* name;
-        bool installed;
-        int choice; // 1 timeline, 2 chat
-        bool confirm;
-        int raised;
-    };
-    const Case cases[] = {
-        {"not_installed", false, 1, false, 0},
-        {"cancelled", true, 2, false, 0},
-        {"sent_to_the_timeline", true, 1, true, 1},
-        {"sent_to_a_chat", true, 2, true, 1},
-    };
-    int raised = 0;
-    for (const Case& c : cases) {
-        wechat->setInstalled(c.installed);
+    testing_support::WeChatSharePage shared;
+    shared.openSheet = [&] {
         tap(row(page, 3)->shareButtonView());
-        ActionSheet* sheet = page->shareSheet();
-        ASSERT_NE(sheet, nullptr) << c.name;
-        sheet->tapButton(sheet->firstOtherButtonIndex() + c.choice);
-        testing_support::spin(100);
-        EXPECT_EQ(page->scene(), c.choice == 1 ? 1 : 0) << c.name;
-        EXPECT_EQ(toInteger(item->sharetimes), before + raised) << c.name; // not before WeChat answers
-        if (!c.installed) {
-            EXPECT_EQ(wechat->pendingDialog(), nullptr) << c.name;
-            EXPECT_TRUE(isNil(dc.WXSharePicID())) << c.name;
-            EXPECT_TRUE(isNil(dc.contentWoID())) << c.name;
-            continue;
+        return page->shareSheet();
+    };
+    shared.scene = [&] { return page->scene(); };
+    shared.count = [&] { return toInteger(item->sharetimes); };
+    shared.checkNoted = [&](bool handed) {
+        if (!handed) {
+            EXPECT_TRUE(isNil(dc.WXSharePicID()));
+            EXPECT_TRUE(isNil(dc.contentWoID()));
+            return;
         }
-        ASSERT_NE(wechat->pendingDialog(), nullptr) << c.name;
-        EXPECT_EQ(dc.WXSharePicID().toLongLong(), 7004) << c.name;
+        EXPECT_EQ(dc.WXSharePicID().toLongLong(), 7004);
         // The item's owner is the other party of the share award.
-        EXPECT_EQ(dc.contentWoID().toLongLong(), toInteger(item->woid)) << c.name;
-        if (c.confirm)
-            wechat->pendingDialog()->confirmButton()->click();
-        else
-            wechat->pendingDialog()->cancelButton()->click();
-        raised += c.raised;
-        EXPECT_TRUE(waitFor([&] { return toInteger(item->sharetimes) == before + raised; })) << c.name;
-        testing_support::spin(100);
-        EXPECT_EQ(toInteger(item->sharetimes), before + raised) << c.name;
-    }
+        EXPECT_EQ(dc.contentWoID().toLongLong(), toInteger(item->woid));
+    };
+    testing_support::runWeChatShareCases(shared);
     settle(page);
     EXPECT_EQ(row(page, 3)->shareNumLab()->text(), QString::number(before + 2));
-    wechat->setInstalled(false);
 }
 
 // --- Lists, members, leaving -------------------------------------------------------------------

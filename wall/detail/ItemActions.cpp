@@ -26,18 +26,20 @@ void pushScreen(ViewController* from, ViewController* screen)
         screen->deleteLater();
 }
 
-void openTimeline(ViewController* from, const QVariant& woId)
+ViewController* timelineScreen(const QVariant& woId)
 {
     auto user = VovePortal::share().user();
-    ViewController* screen = nullptr;
-    if (user && !isNil(woId) && toInteger(woId) == toInteger(user->woid())) {
-        screen = ScreenRegistry::create(QStringLiteral("MyTimeMachineVC"));
-    } else {
-        screen = ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"));
-        if (screen)
-            ScreenRegistry::set(screen, "taId", woId);
-    }
+    if (user && !isNil(woId) && toInteger(woId) == toInteger(user->woid()))
+        return ScreenRegistry::create(QStringLiteral("MyTimeMachineVC"));
+    ViewController* screen = ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"));
     if (screen)
+        ScreenRegistry::set(screen, "taId", woId);
+    return screen;
+}
+
+void openTimeline(ViewController* from, const QVariant& woId)
+{
+    if (ViewController* screen = timelineScreen(woId))
         pushScreen(from, screen);
 }
 
