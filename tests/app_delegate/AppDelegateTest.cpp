@@ -26,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QJsonObject>
 #include <memory>
 
@@ -212,6 +213,10 @@ TEST(AppDelegatePush, TokenTextFromItsDescription)
 
 TEST_F(AppDelegateTest, PushIsFetchedOnlyWhenOpenedFromOutside)
 {
+    // The door turns only as the test moves the clock, so the message below
+    // arrives while it turns, however slow the machine.
+    platform::Animations::setManualClock(true);
+    const auto realClock = qScopeGuard([] { platform::Animations::setManualClock(false); });
     launch();
     ASSERT_EQ(m_app->applicationState(), platform::ApplicationState::Active);
     const QVariantMap payload{{"aps", QVariantMap{{"sound", "default"}}}, {"msgId", 77}};
