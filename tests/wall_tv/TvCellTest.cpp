@@ -308,6 +308,48 @@ TEST_F(TvCellTest, TheFollowButtonFollowsTheCallsOwnOutcomeOnEveryRowOfTheAuthor
     EXPECT_FALSE(row(page, 1)->isFriend());
 }
 
+// A feed page asked for before a follow tap reports the author's old state;
+// only a page asked for after it may change the button.
+TEST_F(TvCellTest, AFeedPageAskedBeforeAFollowTapDoesNotUndoIt)
+{
+    logIn(1001);
+    auto* page = open();
+    ASSERT_EQ(toInteger(page->tableArray().at(1)->woid), kFollowedAuthor);
+    auto flag = [page] { return page->isFriendDic()->flags.value(kFollowedAuthor, -1); };
+    ASSERT_EQ(flag(), 1);
+    const QString feed = QStringLiteral("pic/getGjDetailList");
+    // Row 1 in sight first: scrolling may load a page of its own.
+    PoboTVCell* cell = row(page, 1);
+    ASSERT_TRUE(cell);
+    waitForFeed(page, service().requestCount(feed));
+    const int held = int(page->tableArray().size());
+
+    QJsonArray images; // the author again, still followed as the service saw it
+    for (int i = 0; i < 5; ++i)
+        images << QJsonObject{{"isMyFriend", 1},
+                              {"obj", QJsonObject{{"id", 7601 + i}, {"woid", kFollowedAuthor}, {"width", 640},
+                                                  {"height", 480}}}};
+    service().enqueue(feed, fixture::Reply::code(0, QString(), {{"data", QJsonObject{{"images", images}}}})
+                                .withDelay(600));
+    const int sent = service().requestCount(feed);
+    page->tableNextPageLoadingAction();
+    ASSERT_TRUE(waitFor([&] { return service().requestCount(feed) == sent + 1; }));
+    service().enqueue(QStringLiteral("friend/delFrnd"), fixture::Reply::code(0));
+    tap(cell->isFriendBut());
+    EXPECT_EQ(flag(), 0);
+    ASSERT_TRUE(waitFor([&] { return page->tableArray().size() == held + 5; }));
+    testing_support::spin(300);
+    EXPECT_EQ(flag(), 0);
+    EXPECT_FALSE(row(page, 1)->isFriend());
+    EXPECT_FALSE(row(page, held)->isFriend());
+
+    // The service still says followed; a refresh asked now is believed.
+    page->tableRefreshAction();
+    ASSERT_TRUE(waitFor([&] { return page->tableArray().size() == 5 && !page->getTVDetaiRequest(); }));
+    EXPECT_EQ(flag(), 1);
+    EXPECT_TRUE(row(page, 1)->isFriend());
+}
+
 // Offscreen pictures of the feed and its open comment bar (written when
 // BOBOWO_SHOTS is set).
 class TvShotTest : public TvTest, public ::testing::WithParamInterface<int> {

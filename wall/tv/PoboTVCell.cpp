@@ -645,7 +645,7 @@ void PoboTVCell::poboButton()
     FollowToggle::toggle(context, VBUtility::stringFromNumber(m_poboTv->woid), !m_isFriend,
                          [weak, table, author](bool followed) {
                              if (auto f = weak.lock())
-                                 f->flags.insert(author, followed ? 1 : 0);
+                                 f->setFromTap(author, followed);
                              if (table)
                                  table->reloadData();
                          });

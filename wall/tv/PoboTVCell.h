@@ -41,6 +41,23 @@ public:
 struct TvFollowFlags {
     QHash<qint64, int> flags; // 1 followed, 0 not; absent: not followed
     bool isFollowed(qint64 woid) const { return flags.value(woid, 0) != 0; }
+
+    // A feed reply asked for before a follow tap reports the old state: it
+    // must not put it back. Feed requests are numbered from 1.
+    quint64 feedRequestsSent = 0;
+    QHash<qint64, quint64> tappedAfter; // author -> feed requests sent when last tapped
+    void setFromTap(qint64 woid, bool followed)
+    {
+        flags.insert(woid, followed ? 1 : 0);
+        tappedAfter.insert(woid, feedRequestsSent);
+    }
+    void setFromFeed(qint64 woid, int followed, quint64 feedRequest)
+    {
+        const auto tapped = tappedAfter.constFind(woid);
+        if (tapped != tappedAfter.cend() && *tapped >= feedRequest)
+            return;
+        flags.insert(woid, followed);
+    }
 };
 
 // One pet TV item: the author row with the follow button, the poster that

@@ -135,6 +135,7 @@ void PoboTVViewController::requestAction()
 
     // Only the newest feed request may change the list.
     const quint64 serial = ++m_feedSerial;
+    m_isFriendDic->feedRequestsSent = serial;
     NetOperation::cancelSlot(m_getTVDetaiRequest);
     const bool refresh = m_currentIndex == 0;
     QPointer<PoboTVViewController> self(this);
@@ -151,13 +152,18 @@ void PoboTVViewController::requestAction()
                 return;
             }
             const auto items = VBPoboTV::arrayFromDictionary(reply.toMap());
-            if (refresh)
+            if (refresh) {
                 self->m_tableArray.clear();
+                self->m_loadedBy.clear();
+            }
             self->m_tableArray << items;
+            for (const auto& item : items)
+                self->m_loadedBy.insert(item.get(), serial);
             if (VovePortal::share().isLogin()) {
                 for (const auto& item : std::as_const(self->m_tableArray))
                     if (!isNil(item->woid) && !isNil(item->isMyFriend))
-                        self->m_isFriendDic->flags.insert(toInteger(item->woid), toInteger(item->isMyFriend) != 0);
+                        self->m_isFriendDic->setFromFeed(toInteger(item->woid), toInteger(item->isMyFriend) != 0,
+                                                         self->m_loadedBy.value(item.get(), 0));
             }
             self->endListLoad(refresh, true, items.size());
         },

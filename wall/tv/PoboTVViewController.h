@@ -96,6 +96,7 @@ private:
     platform::HttpOperationPtr m_tvpraiseRequest;
     platform::HttpOperationPtr m_commentRequest;
     quint64 m_feedSerial = 0;
+    QHash<const VBPoboTV*, quint64> m_loadedBy; // item -> the feed request that brought it
     std::shared_ptr<VBPoboTV> m_poboTv;
     QPointer<PoboTVCell> m_commentingCell;
     int m_curIndexRow = -1;
