@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/media/HeadlessWebEngine.h"
+
 namespace bench_main {
 
 // Runs the benchmarks inside an offscreen application: `ready` once the
@@ -13,6 +15,7 @@ inline int runOffscreen(int argc, char** argv, const std::function<void()>& read
                         const std::function<void()>& done = {})
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::prepareHeadlessWebEngine();
     QApplication app(argc, argv);
     if (ready)
         ready();

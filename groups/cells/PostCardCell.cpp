@@ -90,6 +90,9 @@ void PostCardCell::awakeFromLayout()
     if (m_background) {
         m_background->setCornerRadius(12);
         m_background->setClipsToBounds(true);
+        // The rounded cut draws the whole card through a picture of its own;
+        // kept while the card stays the same, a scrolled list only blits it.
+        m_background->setShouldRasterize(true);
     }
     for (ImageView* round : {m_head.data(), m_headFrame.data()}) {
         if (!round)

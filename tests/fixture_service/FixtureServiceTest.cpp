@@ -260,3 +260,18 @@ TEST_F(FixtureServiceTest, ServesFilesButNotOutsideItsFolders)
     EXPECT_EQ(get("/files/missing.txt").first, 404);
     EXPECT_NE(get("/files/%2E%2E/%2E%2E/etc/passwd").first, 200);
 }
+
+TEST_F(FixtureServiceTest, PlainPagesGoToTheLongestMatchingPrefixWhateverTheOrder)
+{
+    auto page = [](const char* text) {
+        return [text](const fixture::HttpRequest&) { return fixture::Reply::raw(QByteArray(text), "text/plain"); };
+    };
+    service().setRawHandler(QStringLiteral("/pages/apps/"), page("apps"));
+    service().setRawHandler(QStringLiteral("/pages/"), page("pages"));
+    service().setRawHandler(QStringLiteral("/pages/apps/camera"), page("camera"));
+    service().setRawHandler(QStringLiteral("/pages/apps/camera"), page("camera, later"));
+    auto get = [&](const QString& path) { return run(platform::HttpOperation::get(QUrl(baseUrl() + path))).body; };
+    EXPECT_EQ(get("/pages/apps/doctor.html"), QByteArray("apps"));
+    EXPECT_EQ(get("/pages/thirdlogin"), QByteArray("pages"));
+    EXPECT_EQ(get("/pages/apps/camera.html"), QByteArray("camera, later"));
+}

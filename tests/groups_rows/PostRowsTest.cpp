@@ -334,9 +334,11 @@ TEST_F(GroupRowTest, AReusedRowsRoundHeadShowsTheNewAuthorNeverTheLastOne)
     const QString icon = wall_cells::picture(service().baseUrl(), 90, 90, QStringLiteral("head"));
     VBGroupDetailTableCell* cell = laidOut(post({{"creater", QJsonObject{{"id", 1002}, {"icon", icon}}}}));
     ImageView* head = cell->headImage();
-    // The rounded heads keep their cut picture between frames.
+    // The rounded heads and the rounded card around them keep their cut
+    // pictures between frames; a reused row must not show the kept ones.
     EXPECT_TRUE(head->shouldRasterize());
     EXPECT_TRUE(cell->headFrame()->shouldRasterize());
+    EXPECT_TRUE(cell->cardBackground()->shouldRasterize());
     ASSERT_TRUE(testing_support::waitFor([head] { return !head->image().isNull(); }));
     testing_support::spin(50);
     const QPointF centre = head->convertPointToView(QPointF(head->width() / 2, head->height() / 2), nullptr);

@@ -575,12 +575,17 @@ Reply FixtureService::answer(const HttpRequest& request)
         m_httpLog.append(request);
     }
     // Plain routes registered by stand-ins of outside services.
+    // The longest prefix answers, so that the pages under "/web/apps/" are
+    // not taken by the handler of all of "/web/"; of two alike, the later.
     RawHandler raw;
     {
         QMutexLocker lock(&m_mutex);
+        qsizetype matched = -1;
         for (const auto& [prefix, handler] : m_rawHandlers)
-            if (request.path.startsWith(prefix))
+            if (request.path.startsWith(prefix) && prefix.size() >= matched) {
                 raw = handler;
+                matched = prefix.size();
+            }
     }
     if (raw)
         return raw(request);

@@ -116,7 +116,8 @@ public:
     void enqueue(const QString& servicePath, const Reply& reply);
     // A handler answering a service path (after queued replies, before files).
     void setHandler(const QString& servicePath, ServiceHandler handler);
-    // A handler for plain HTTP under a path prefix (web pages, outside-service stand-ins).
+    // A handler for plain HTTP under a path prefix (web pages, outside-service stand-ins);
+    // the longest prefix that matches answers, the later of two alike.
     void setRawHandler(const QString& pathPrefix, RawHandler handler);
 
     // The decoded request log.
