@@ -318,10 +318,14 @@ TEST_F(TvCellTest, AFeedPageAskedBeforeAFollowTapDoesNotUndoIt)
     auto flag = [page] { return page->isFriendDic()->flags.value(kFollowedAuthor, -1); };
     ASSERT_EQ(flag(), 1);
     const QString feed = QStringLiteral("pic/getGjDetailList");
-    // Row 1 in sight first: scrolling may load a page of its own.
+    // The whole feed first, so that scrolling loads no page of its own.
+    page->tableNextPageLoadingAction();
+    waitForFeed(page, 2);
+    page->tableNextPageLoadingAction();
+    waitForFeed(page, 3);
+    ASSERT_TRUE(page->tableView()->isAllDataGotten());
     PoboTVCell* cell = row(page, 1);
     ASSERT_TRUE(cell);
-    waitForFeed(page, service().requestCount(feed));
     const int held = int(page->tableArray().size());
 
     QJsonArray images; // the author again, still followed as the service saw it
