@@ -5,6 +5,7 @@
 #include "core/shell/ImageCache.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBUtility.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/screens/Application.h"
@@ -132,6 +133,7 @@ TEST_F(SettingsTest, CacheRowCountsThenShowsTheSizeAndClearingEmptiesTheFolder)
     DataCenter::singleton().setImageCacheSize(QString());
     EXPECT_EQ(rowText(page, 2, SettingsOtherRows::ClearCache), QStringLiteral("清除缓存(正在计算中...)"));
 
+    ManualClock holdPrompts; // a slow run must still find the one-second prompts up
     page->didSelectRowAtIndexPath(page->tableView(), IndexPath::forRow(SettingsOtherRows::ClearCache, 2));
     EXPECT_EQ(promptText(), QStringLiteral("正在清除，请稍后..."));
     ASSERT_TRUE(waitFor([] { return promptText() == QStringLiteral("清除完毕喽~"); }));

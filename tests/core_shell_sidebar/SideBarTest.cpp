@@ -491,6 +491,7 @@ TEST_F(SideBarTest, ClearingTheCachePromptsAndKeepsTheMenuOpen)
         f.write(QByteArray(4096, 'x'));
     }
     m_sideBar->showSideBarAnimated(false);
+    ManualClock holdPrompts; // a slow run must still find the one-second prompts up
     tapRow(m_sideBar, 4);
     PromptView* prompt = PromptManager::sharedInstance()->textPromptView();
     ASSERT_TRUE(prompt);
