@@ -89,6 +89,8 @@ QString FilterCamera::prepareFilterQueueLabel() const
 
 int FilterCamera::preparationsUnderWay() { return g_preparations.load(); }
 
+void FilterCamera::runInTurnWithPreparations(std::function<void()> block) { prepareQueue().async(std::move(block)); }
+
 PictureSource* FilterCamera::sourcePicture(int index) const
 {
     if (index < 1 || index > kLookupSlots)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "platform/imaging/CameraSource.h"
@@ -71,6 +72,9 @@ public:
     QString prepareFilterQueueLabel() const;
     // Preparations queued or running, of every camera (tests).
     static int preparationsUnderWay();
+    // Tests: a block run on the preparations' worker, in turn with them (one
+    // that waits holds every preparation queued after it).
+    static void runInTurnWithPreparations(std::function<void()> block);
     // Preparations handed over and wired (tests and the benchmark).
     int wiredCount() const { return m_wired; }
 

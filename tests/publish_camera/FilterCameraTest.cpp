@@ -4,6 +4,8 @@
 #include "platform/imaging/FilterSet.h"
 #include "publish/FilterCamera.h"
 
+#include <future>
+
 using namespace platform::imaging;
 using testing_support::spin;
 using testing_support::waitFor;
@@ -121,12 +123,16 @@ TEST_F(FilterCameraTest, AGoneCamerasPreparationsEndOffTheMainThreadAndAreDroppe
     ASSERT_TRUE(waitFor([] { return FilterCamera::preparationsUnderWay() == 0; }));
     auto camera = makeCamera();
     camera->setRawImage(quarters(640, 480));
+    // The worker is held so that a slow main thread still finds them queued.
+    std::promise<void> release;
+    FilterCamera::runInTurnWithPreparations([held = release.get_future().share()] { held.wait(); });
     // Quick taps: each type reads its five lookup pictures.
     for (int i = 0; i < 12; ++i)
         camera->forceSwitchToNewFilter(i % 2 ? 14 : 13);
     camera.reset();
     // The camera went without waiting for them.
-    EXPECT_GT(FilterCamera::preparationsUnderWay(), 0);
+    EXPECT_EQ(FilterCamera::preparationsUnderWay(), 12);
+    release.set_value();
     auto next = makeCamera();
     next->setRawImage(quarters(64, 48));
     next->switchFilter(2);
