@@ -2,6 +2,7 @@
 // the rows (own row, lord mark, the info line), the rows' timelines and the
 // follow button, logged in and out.
 #include "tests/groups/GroupListsTestSupport.h"
+#include "tests/support/FollowOutcomes.h"
 
 #include "app/ClientSetup.h"
 #include "core/net/NetLayer.h"
@@ -140,18 +141,8 @@ TEST_F(GroupListsTest, AFollowChangesItsMembersRowAloneAndGoesBackOnARefusal)
     auto pobo = std::make_shared<PoboUser>();
     pobo->ID = QStringLiteral("1003");
     DataCenter::singleton().nearbyUsers().append(pobo);
-    struct Case {
-        const char* name;
-        fixture::Reply reply;
-        bool kept;
-    };
-    const Case cases[] = {
-        {"refused", fixture::Reply::code(3, QStringLiteral("失败")), false},
-        {"dropped", fixture::Reply::dropConnection(), false},
-        {"taken", fixture::Reply::code(0), true},
-    };
     int sent = 0;
-    for (const Case& c : cases) {
+    for (const testing_support::FollowOutcome& c : testing_support::followOutcomes()) {
         SCOPED_TRACE(c.name);
         fixture::Reply reply = c.reply;
         service().enqueue(QStringLiteral("friend/addFrnd"), reply.withDelay(150));

@@ -2,6 +2,7 @@
 // timelines, the album, the members and the composer; deleting an own post;
 // following an author; sharing a post to the outside networks and WeChat.
 #include "tests/groups_page/GroupPageTestSupport.h"
+#include "tests/support/FollowOutcomes.h"
 
 #include "app/ClientSetup.h"
 #include "tests/support/WeChatShareSupport.h"
@@ -91,18 +92,8 @@ TEST_F(GroupPageTest, AFollowChangesEveryPostOfTheAuthorAndGoesBackOnARefusal)
     };
     const qint64 author = 1003;
     ASSERT_GE(flags(author).size(), 2);
-    struct Case {
-        const char* name;
-        fixture::Reply reply;
-        bool kept;
-    };
-    const Case cases[] = {
-        {"refused", fixture::Reply::code(3, QStringLiteral("失败")), false},
-        {"dropped", fixture::Reply::dropConnection(), false},
-        {"taken", fixture::Reply::code(0), true},
-    };
     int sent = 0;
-    for (const Case& c : cases) {
+    for (const testing_support::FollowOutcome& c : testing_support::followOutcomes()) {
         SCOPED_TRACE(c.name);
         service().enqueue(QStringLiteral("friend/addFrnd"), c.reply);
         std::shared_ptr<VBPost> post;
