@@ -1,7 +1,7 @@
 // The web page screen with a recommended application's page, scrolled
 // through in 50-point steps offscreen at 320 x 568 points: each frame is the
-// window's repaint of the page's area once the engine has drawn the page at
-// the new place. With the loading prompt over the page, the views above it
+// page's area of the window drawn into a picture once the engine has drawn
+// the page at the new place. With the loading prompt over the page, the views above it
 // are drawn again over the page each frame; the same page with nothing over
 // it is the baseline, measured frame by frame in the same run.
 #include "bench/support/ScreenFrames.h"
@@ -15,6 +15,7 @@
 #include "core/shell/PromptView.h"
 #include "core/shell/VBWebViewVC.h"
 #include "platform/interaction/Animation.h"
+#include "platform/ui/HostedLayer.h"
 #include "platform/screens/NavigationController.h"
 
 using namespace platform;
@@ -73,17 +74,25 @@ struct Bench {
         spinUntil([&] { return counter.paints > before; }, 300);
     }
 
-    // One frame: the page's area of the window painted again, as after a
-    // new picture of the page.
+    // One frame: the page's area of the window drawn into a picture at
+    // twice the points, through the view tree, the engine's picture of the
+    // page and the views drawn again over it.
     double frame()
     {
         const QRect area = page->webView()->geometry().translated(page->webView()->mapTo(window.get(), QPoint(0, 0))
                                                                   - page->webView()->pos());
+        if (picture.size() != area.size() * 2) {
+            picture = QImage(area.size() * 2, QImage::Format_ARGB32_Premultiplied);
+            picture.setDevicePixelRatio(2);
+        }
+        HostedLayer::syncAll(); // once per change of the tree, not per frame
         QElapsedTimer t;
         t.start();
-        window->repaint(area);
+        window->render(&picture, QPoint(), QRegion(area));
         return double(t.nsecsElapsed()) / 1e6;
     }
+
+    QImage picture;
 };
 
 void BM_WebPageScrollFrameWithPromptOver(benchmark::State& state)
@@ -101,6 +110,8 @@ void BM_WebPageScrollFrameWithPromptOver(benchmark::State& state)
             prompt->setHidden(false);
             QCoreApplication::processEvents();
             over.push_back(b.frame());
+            if (y == 0 && !qEnvironmentVariableIsEmpty("BOBOWO_SHOTS")) // to look at what a frame draws
+                b.picture.save(qEnvironmentVariable("BOBOWO_SHOTS") + QStringLiteral("/web-bench-frame.png"));
             prompt->setHidden(true);
             QCoreApplication::processEvents();
             plain.push_back(b.frame());
