@@ -102,7 +102,6 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBGroupVC"), [] { return new VBGroupVC; });
     add(QStringLiteral("VBMyGroupDynamicVC"), [] { return new VBMyGroupDynamicVC; });
     add(QStringLiteral("VBMyGroupVC"), [] { return new VBMyGroupVC; });
-    add(QStringLiteral("VBAllGroupsVC"), [] { return new VBAllGroupsVC; });
     add(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
     add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });

@@ -129,12 +129,6 @@ public:
     explicit VBMyGroupVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBMyGroupVC"), parent) {}
 };
 
-class VBAllGroupsVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit VBAllGroupsVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBAllGroupsVC"), parent) {}
-};
-
 class SmallClassDetailVC : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(QVariant classId READ classId WRITE setClassId)

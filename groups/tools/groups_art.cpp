@@ -1,8 +1,8 @@
 // Draws the pictures of the group page: the post kinds' badges, the tag
 // buttons in their two looks, the join button's two backgrounds, the
 // header's default logo, the new-post button, the post bar's icons, the
-// rows' video mark, the reply bar's camera and copy-to-wall buttons and the
-// member list's lord mark.
+// rows' video mark, the reply bar's camera and copy-to-wall buttons, the
+// member list's lord mark and the group banners' default.
 #include "resources/tools/ArtTool.h"
 
 #include <QPainterPath>
@@ -152,6 +152,15 @@ QList<Art> arts()
     out << camera(QStringLiteral("cameraPublishBtnHighlighted"), kPink);
     out << copiedToWall(QStringLiteral("copiedToWall_highlighted"), true);
     out << copiedToWall(QStringLiteral("copiedToWall_normal"), false);
+    // A group banner until its picture arrives: a grey picture sign.
+    out << Art{QStringLiteral("photoWallDefault"), {60, 60}, [](QPainter& p, const QSizeF&) {
+                   p.setPen(QPen(kLightGrey, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                   p.setBrush(Qt::NoBrush);
+                   p.drawRoundedRect(QRectF(12, 16, 36, 28), 3, 3);
+                   p.drawPolyline(QPolygonF({QPointF(16, 40), QPointF(26, 28), QPointF(33, 35), QPointF(37, 31),
+                                             QPointF(44, 40)}));
+                   p.drawEllipse(QPointF(38, 23), 3, 3);
+               }};
     return out;
 }
 
