@@ -6,6 +6,7 @@
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBPoboTipsViews.h"
 #include "groups/tab/VBAllGroupsVC.h"
+#include "groups/tab/VBGroupVC.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/groups_page/GroupPageTestSupport.h"
 #include "tools/fixture-service/DemoData.h"
