@@ -99,10 +99,9 @@ void registerPlaceholderScreens()
     add(QStringLiteral("CoinStoreViewController"), [] { return new CoinStoreViewController; });
     add(QStringLiteral("VBHelpOnlineVC"), [] { return new VBHelpOnlineVC; });
     add(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });
-    add(QStringLiteral("VBGroupVC"), [] { return new VBGroupVC; });
     add(QStringLiteral("VBMyGroupDynamicVC"), [] { return new VBMyGroupDynamicVC; });
     add(QStringLiteral("VBMyGroupVC"), [] { return new VBMyGroupVC; });
-    add(QStringLiteral("VBAllGroupsVC"), [] { return new VBAllGroupsVC; });
+    add(QStringLiteral("VBPostPublishGuideVC"), [] { return new VBPostPublishGuideVC; });
     add(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
     add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });

@@ -110,29 +110,26 @@ private:
     QList<platform::Button*> m_listButtons;
 };
 
-class VBGroupVC : public PlaceholderTabVC {
-    Q_OBJECT
-public:
-    explicit VBGroupVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("VBGroupVC"), parent) {}
-    Q_INVOKABLE void everyEnterPage() { record(QStringLiteral("everyEnterPage")); }
-};
-
+// The group tab's feed and member's groups; the tab refreshes the one it shows.
 class VBMyGroupDynamicVC : public PlaceholderVC {
     Q_OBJECT
 public:
     explicit VBMyGroupDynamicVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBMyGroupDynamicVC"), parent) {}
+    Q_INVOKABLE void refreshAnimated(bool animated) { record(QStringLiteral("refreshAnimated:%1").arg(animated)); }
 };
 
 class VBMyGroupVC : public PlaceholderVC {
     Q_OBJECT
 public:
     explicit VBMyGroupVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBMyGroupVC"), parent) {}
+    Q_INVOKABLE void refreshAnimated(bool animated) { record(QStringLiteral("refreshAnimated:%1").arg(animated)); }
 };
 
-class VBAllGroupsVC : public PlaceholderVC {
+// Where the member picks a group before writing a post (the group tab's right button).
+class VBPostPublishGuideVC : public PlaceholderVC {
     Q_OBJECT
 public:
-    explicit VBAllGroupsVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBAllGroupsVC"), parent) {}
+    explicit VBPostPublishGuideVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPostPublishGuideVC"), parent) {}
 };
 
 class SmallClassDetailVC : public PlaceholderVC {

@@ -1,6 +1,7 @@
 #include "groups/detail/VBGroupDetailHeadView.h"
 
 #include "core/shell/RemoteImage.h"
+#include "groups/common/JoinButtonLook.h"
 #include "groups/data/NetLayer_Group.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -10,8 +11,6 @@
 using namespace platform;
 
 namespace {
-
-const QColor kJoinedGrey(123, 123, 123);
 
 void lookChosen(Button* button, bool chosen)
 {
@@ -160,13 +159,7 @@ void VBGroupDetailHeadView::chooseTag(int index)
 
 void VBGroupDetailHeadView::switchJoinButtonStatusWithJoinedFlag(bool joined)
 {
-    if (!m_joinButton)
-        return;
-    m_joinButton->setTag(joined ? 1 : 0);
-    m_joinButton->setTitle(joined ? QStringLiteral("已加入") : QStringLiteral("加入"));
-    m_joinButton->setTitleColor(joined ? kJoinedGrey : QColor(Qt::white));
-    m_joinButton->setBackgroundImage(
-        Image::named(joined ? QStringLiteral("buttonUnselected") : QStringLiteral("buttonSelected")));
+    showJoinButtonLook(m_joinButton, joined);
 }
 
 void VBGroupDetailHeadView::pictureBtnPressed()

@@ -1,8 +1,9 @@
 // Draws the pictures of the group page: the post kinds' badges, the tag
 // buttons in their two looks, the join button's two backgrounds, the
 // header's default logo, the new-post button, the post bar's icons, the
-// rows' video mark, the reply bar's camera and copy-to-wall buttons and the
-// member list's lord mark.
+// rows' video mark, the reply bar's camera and copy-to-wall buttons, the
+// member list's lord mark, the group banners' default and the group tab's
+// first-use guide.
 #include "resources/tools/ArtTool.h"
 
 #include <QPainterPath>
@@ -152,6 +153,29 @@ QList<Art> arts()
     out << camera(QStringLiteral("cameraPublishBtnHighlighted"), kPink);
     out << copiedToWall(QStringLiteral("copiedToWall_highlighted"), true);
     out << copiedToWall(QStringLiteral("copiedToWall_normal"), false);
+    // A group banner until its picture arrives: a grey picture sign.
+    out << Art{QStringLiteral("photoWallDefault"), {60, 60}, [](QPainter& p, const QSizeF&) {
+                   p.setPen(QPen(kLightGrey, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                   p.setBrush(Qt::NoBrush);
+                   p.drawRoundedRect(QRectF(12, 16, 36, 28), 3, 3);
+                   p.drawPolyline(QPolygonF({QPointF(16, 40), QPointF(26, 28), QPointF(33, 35), QPointF(37, 31),
+                                             QPointF(44, 40)}));
+                   p.drawEllipse(QPointF(38, 23), 3, 3);
+               }};
+    // The first-use guide of the group tab: the screen dimmed, a ring round
+    // the new-post button at the top right and a line of text under it. A
+    // tap on the ring (x above 260, y below 60) closes it.
+    out << Art{QStringLiteral("postPublishGuideImage"), {320, 568}, [](QPainter& p, const QSizeF& s) {
+                   p.fillRect(QRectF(QPointF(0, 0), s), QColor(0, 0, 0, 170));
+                   p.setPen(QPen(Qt::white, 2, Qt::DashLine));
+                   p.setBrush(Qt::NoBrush);
+                   p.drawEllipse(QPointF(291, 42), 22, 22);
+                   p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                   p.drawPolyline(QPolygonF({QPointF(280, 70), QPointF(250, 110), QPointF(220, 120)}));
+                   p.drawPolyline(QPolygonF({QPointF(272, 72), QPointF(280, 70), QPointF(282, 79)}));
+                   word(p, QRectF(40, 110, 180, 30), QStringLiteral("点这里发帖"), Qt::white, 18);
+                   word(p, QRectF(40, 140, 180, 24), QStringLiteral("先选一个群组，再写下你的帖子"), Qt::white, 12, false);
+               }};
     return out;
 }
 

@@ -532,9 +532,11 @@ void SegmentedControl::drawRect(QPainter& p, const QRectF&)
             style.alignment = TextAlignment::Center;
             style.numberOfLines = 1;
             style.lineBreakMode = LineBreakMode::TruncateTail;
-            TextLayout layout(AttributedString(s.title), style, QSizeF(r.width() - 4, r.height()));
+            // A title may use the whole segment before it is cut, as the
+            // platform's does (the group tab's " 动态 " fills its 40 points).
+            TextLayout layout(AttributedString(s.title), style, QSizeF(r.width(), r.height()));
             const QSizeF ts = layout.size();
-            layout.draw(p, QRectF(r.x() + 2, r.y() + (r.height() - ts.height()) / 2, r.width() - 4, ts.height()));
+            layout.draw(p, QRectF(r.x(), r.y() + (r.height() - ts.height()) / 2, r.width(), ts.height()));
         }
     }
     p.restore();

@@ -30,9 +30,9 @@ TEST(ScreenRegistryTest, BuildsCallsAndSetsByName)
 
 TEST(ScreenRegistryTest, RealScreensRegisteredFirstAreKept)
 {
-    ScreenRegistry::registerScreen(QStringLiteral("VBAllGroupsVC"), [] { return new VBGroupVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("MyGoldViewController"), [] { return new CoinStoreViewController; });
     registerPlaceholderScreens();
-    std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("VBAllGroupsVC")));
-    EXPECT_TRUE(ScreenRegistry::isExactly(screen.get(), "VBGroupVC"));
-    ScreenRegistry::registerScreen(QStringLiteral("VBAllGroupsVC"), [] { return new VBAllGroupsVC; });
+    std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("MyGoldViewController")));
+    EXPECT_TRUE(ScreenRegistry::isExactly(screen.get(), "CoinStoreViewController"));
+    ScreenRegistry::registerScreen(QStringLiteral("MyGoldViewController"), [] { return new MyGoldViewController; });
 }

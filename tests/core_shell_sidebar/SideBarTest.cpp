@@ -6,6 +6,7 @@
 #include "core/shell/ImageCache.h"
 #include "core/shell/VBSideBarCells.h"
 #include "core/shell/VBSideBarHeaderCellView.h"
+#include "groups/tab/VBGroupVC.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/interaction/TouchSynthesizer.h"
@@ -379,8 +380,11 @@ TEST_F(SideBarTest, GroupsTabHidesTheDotAtOnceAndEntersHalfASecondLater)
     DataCenter::singleton().setGroupNewsNum(3);
     m_sideBar->groupNewsHintJudgement();
     EXPECT_FALSE(m_sideBar->newMSGHint4Group()->isHidden());
-    auto* group = tab<PlaceholderScreen>(3);
-    group->clearCalls();
+    // The tab's entry selects all groups while nobody is logged in.
+    auto* group = tab<VBGroupVC>(3);
+    ASSERT_TRUE(group);
+    group->view();
+    group->segment()->setSelectedSegmentIndex(VBGroupVC::kFeedIndex);
     {
         ManualClock clock;
         m_sideBar->homeTabBarCtrl()->tapItem(3);
@@ -388,9 +392,9 @@ TEST_F(SideBarTest, GroupsTabHidesTheDotAtOnceAndEntersHalfASecondLater)
         EXPECT_EQ(DataCenter::singleton().groupNewsNum(), 0);
         EXPECT_EQ(homeIndex(), 3);
         clock.advanceMs(450);
-        EXPECT_TRUE(group->calls().isEmpty());
+        EXPECT_EQ(group->segment()->selectedSegmentIndex(), VBGroupVC::kFeedIndex);
         clock.advanceMs(100);
-        EXPECT_EQ(group->calls(), QStringList{"everyEnterPage"});
+        EXPECT_EQ(group->segment()->selectedSegmentIndex(), VBGroupVC::kAllIndex);
     }
     EXPECT_EQ(waitForClicks(1), QStringList{"pbgc_btn_pbqz"});
 

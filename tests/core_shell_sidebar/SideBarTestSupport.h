@@ -2,6 +2,7 @@
 // A shown 320 x 568 window with the side bar as its root, the client's
 // screens and the placeholders registered, the fixture service as the service and a login
 // presenter that records what it is asked.
+#include "platform/foundation/UserDefaults.h"
 #include "accounts/settings/SettingMainVC.h"
 #include "app/AppScreens.h"
 #include "app/PlaceholderScreens.h"
@@ -65,6 +66,8 @@ protected:
         DataCenter::singleton().setUnreadMsgCount(0);
         m_presenter = std::make_shared<RecordingLoginPresenter>();
         VovePortal::setLoginPresenter(m_presenter);
+        // The group tab's first-use guide would lie over the menu's rows.
+        platform::UserDefaults::standard().setObject(QStringLiteral("KEY_ENTERED_POST_PUBLISH_GUIDE"), true);
         m_sideBar = new VBSideBarVC;
         m_window->setRootViewController(m_sideBar);
         QCoreApplication::processEvents();

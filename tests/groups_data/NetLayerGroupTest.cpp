@@ -544,7 +544,7 @@ TEST_F(GroupDataTest, RepliesAreReadIntoTheirModels)
     ASSERT_TRUE(left && right);
     EXPECT_EQ(left->clickurl, QString::number(kMainGroup));
     EXPECT_EQ(left->createTime, 1401580800);
-    EXPECT_EQ(right->dataType, 7);
+    EXPECT_EQ(right->dataType, 5);
     // An empty side gives no banner.
     service().enqueue(NetLayer_Group::pathOf(NetLayer_Group::GroupBanner),
                       fixture::Reply::code(0, QString(), {{"data", QJsonObject{{"left", QJsonArray()},

@@ -128,6 +128,43 @@ QList<Group> makeGroups()
     };
 }
 
+// --- The all-groups page's categories ----------------------------------------------------
+// Region 23 groups, dogs 10, cats 7, small pets none: the demo groups of a
+// category first, then groups without posts whose few members are not demo
+// members (so no member's own group list changes).
+QList<Group> withCategoryGroups(QList<Group> groups)
+{
+    static const char* const kNames[] = {"遛狗", "吸猫", "萌宠", "铲屎", "宠物", "毛孩子", "汪星人"};
+    static const char* const kPlaces[] = {"北京", "上海", "广州", "深圳", "杭州", "成都", "南京", "武汉"};
+    for (Group& g : groups)
+        if (g.gtype == kSmallPetsGtype)
+            g.gtype = kRegionGtype; // small pets stays empty
+    const QList<QPair<int, int>> wanted{{kRegionGtype, kRegionGroupCount},
+                                        {kDogsGtype, kDogsGroupCount},
+                                        {kCatsGtype, kCatsGroupCount}};
+    qint64 id = kFirstCategoryGroup;
+    for (const auto& [gtype, total] : wanted) {
+        const int have = int(std::count_if(groups.cbegin(), groups.cend(),
+                                           [gtype = gtype](const Group& g) { return g.gtype == gtype; }));
+        for (int i = have; i < total; ++i, ++id) {
+            const int n = int(id - kFirstCategoryGroup);
+            QSet<qint64> members;
+            for (int m = 0; m <= n % 5; ++m)
+                members.insert(kFirstCategoryMember + n * 10 + m);
+            groups << Group{id,
+                            QStringLiteral("%1%2群").arg(QString::fromUtf8(kPlaces[n % 8]), QString::fromUtf8(kNames[n % 7])),
+                            gtype,
+                            kFirstCategoryMember + n * 10,
+                            1 + n % 6,
+                            QStringLiteral("一起聊聊我们的毛孩子"),
+                            {},
+                            members};
+        }
+    }
+    return groups;
+}
+// -------------------------------------------------------------------------------------------
+
 QList<Post> makePosts()
 {
     QList<Post> out;
@@ -230,7 +267,7 @@ QList<Post> makePosts()
 
 struct GroupsState {
     QMutex mutex;
-    QList<Group> groups = makeGroups();
+    QList<Group> groups = withCategoryGroups(makeGroups());
     QList<Post> posts = makePosts();
     QHash<qint64, QSet<qint64>> joined; // group -> members
     QSet<qint64> deletedPosts;
@@ -655,8 +692,8 @@ void installGroupsDemo(FixtureService& service)
                                {"createdTime", kFirstTime}};
         };
         return Reply::code(0, QString(),
-                           {{"data", QJsonObject{{"left", QJsonArray{banner(51, QStringLiteral("金毛之家"), kMainGroup, 4, 1)}},
-                                                 {"right", QJsonArray{banner(52, QStringLiteral("问医生"), kExpertGroup, 7, 6)}}}}});
+                           {{"data", QJsonObject{{"left", QJsonArray{banner(kGroupBannerId, QStringLiteral("金毛之家"), kMainGroup, 4, 1)}},
+                                                 {"right", QJsonArray{banner(kPostBannerId, QStringLiteral("晒图大赛"), kAllBadgesPost, 5, 3)}}}}});
     });
 
     // --- Posts -----------------------------------------------------------------------------

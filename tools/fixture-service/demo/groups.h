@@ -62,6 +62,24 @@ constexpr qint64 kJoinedMember = 1003;
 // The solved count of the help questions.
 constexpr int kSolvedCount = 1024;
 
+// The all-groups page's categories by "gtype": the demo groups above fall in
+// region, dogs and cats, the rest of each count are groups without posts
+// from kFirstCategoryGroup on (their members from kFirstCategoryMember on);
+// small pets has none.
+constexpr int kRegionGtype = 1;
+constexpr int kDogsGtype = 2;
+constexpr int kCatsGtype = 3;
+constexpr int kSmallPetsGtype = 4;
+constexpr int kRegionGroupCount = 23;
+constexpr int kDogsGroupCount = 10;
+constexpr int kCatsGroupCount = 7;
+constexpr qint64 kFirstCategoryGroup = 401;
+constexpr qint64 kFirstCategoryMember = 50001;
+// The all-groups banners: on the left the main group ("def1" 4), on the
+// right kAllBadgesPost ("def1" 5), both "bannertype" 4.
+constexpr qint64 kGroupBannerId = 51;
+constexpr qint64 kPostBannerId = 52;
+
 // "topic/addComment" raises the post's reply count (and keeps the floor).
 void addReply(FixtureService& service, qint64 post, qint64 author, const QString& content);
 // Whether a member has joined a group now.

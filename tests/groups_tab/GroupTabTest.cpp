@@ -1,0 +1,280 @@
+// The group tab: which child each entry shows, the flip between them, the
+// right button, the first-use guide and the refresh note; and the tab as the
+// running client builds it (the side bar's tab, the return to the
+// foreground, the swipe to the side menu).
+#include "tests/groups_tab/GroupTabTestSupport.h"
+
+#include "core/shell/ShellOverlay.h"
+#include "core/shell/VBSideBarVC.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/interaction/TouchSynthesizer.h"
+#include "platform/screens/TabBarController.h"
+#include "publish/VBPublishProgressManager.h"
+
+#include <QFile>
+
+using namespace platform;
+using namespace group_tab_test;
+using testing_support::waitFor;
+
+namespace {
+
+class GroupTabTest : public AllGroupsTest {
+protected:
+    // `guide`: as on a new installation, with the first-use guide.
+    VBGroupVC* openTab(bool guide = false)
+    {
+        if (!guide)
+            UserDefaults::standard().setObject(VBGroupVC::kGuideShownKey, true);
+        auto* tab = new VBGroupVC;
+        m_navi->pushViewController(tab, false);
+        tab->view()->layoutIfNeeded();
+        return tab;
+    }
+    static QStringList callsOf(ViewController* child)
+    {
+        PlaceholderScreen* stand = PlaceholderScreen::of(child);
+        return stand ? stand->calls() : QStringList{QStringLiteral("not a stand-in")};
+    }
+    // The child on show: in the tab's view and not hidden; the others not.
+    static int shownChild(VBGroupVC* tab)
+    {
+        int shown = -1;
+        const QList<ViewController*> three = tab->threeVCs();
+        for (int i = 0; i < three.size(); ++i) {
+            View* v = three.at(i)->view();
+            if (v->superview() == tab->view() && !v->isHidden()) {
+                if (shown >= 0)
+                    return -2; // two on show
+                shown = i;
+            }
+        }
+        return shown;
+    }
+    QList<View*> guides() const
+    {
+        QList<View*> out;
+        for (View* v : ShellOverlay::appWindowSubviews())
+            if (auto* picture = qobject_cast<ImageView*>(v); picture && picture->frame() == QRectF(0, 0, 320, 568))
+                out << v;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(GroupTabTest, EachEntryShowsAllGroupsLoggedOutThenMineOnceThenTheFeed)
+{
+    auto* tab = openTab();
+    // Made in order, all groups on top; " 全部 " selected.
+    ASSERT_EQ(tab->threeVCs().size(), 3);
+    EXPECT_TRUE(ScreenRegistry::isExactly(tab->threeVCs().at(0), "VBMyGroupDynamicVC"));
+    EXPECT_TRUE(ScreenRegistry::isExactly(tab->threeVCs().at(1), "VBMyGroupVC"));
+    EXPECT_TRUE(ScreenRegistry::isExactly(tab->threeVCs().at(2), "VBAllGroupsVC"));
+    EXPECT_EQ(tab->childViewControllers(), tab->threeVCs());
+    EXPECT_EQ(tab->view()->subviews().indexOf(tab->allGroupsVC()->view()), tab->view()->subviews().size() - 1);
+    SegmentedControl* segment = tab->segment();
+    EXPECT_EQ(tab->navigationItem()->titleView(), segment);
+    EXPECT_EQ(segment->bounds(), QRectF(0, 0, 120, 30));
+    EXPECT_EQ((QStringList{segment->titleForSegment(0), segment->titleForSegment(1), segment->titleForSegment(2)}),
+              (QStringList{" 动态 ", " 我的 ", " 全部 "}));
+    EXPECT_EQ(segment->selectedSegmentIndex(), 2);
+    EXPECT_EQ(tab->lastSelectedSegmentIndex(), 2);
+    waitForSearch(static_cast<VBAllGroupsVC*>(tab->allGroupsVC()), 1);
+
+    UserDefaults& defaults = UserDefaults::standard();
+    struct Entry {
+        const char* name;
+        qint64 member; // 0: nobody
+        int shown;
+        bool flag; // "KEY_AFTER_LOGIN_GROUP_ENTERED" afterwards
+    };
+    const Entry entries[] = {{"logged out", 0, 2, false},       {"first with a member", kOwnAuthor, 1, true},
+                             {"later", kOwnAuthor, 0, true},    {"later, unchanged", kJoinedMember, 0, true},
+                             {"logged out again", 0, 2, true},  {"logged out, unchanged", 0, 2, true}};
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.name);
+        if (e.member)
+            logIn(e.member);
+        else
+            VovePortal::share().setUser(nullptr);
+        for (ViewController* child : tab->threeVCs())
+            if (PlaceholderScreen* stand = PlaceholderScreen::of(child))
+                stand->clearCalls();
+        const int searches = count(kSearch);
+        tab->everyEnterPage();
+        ASSERT_TRUE(waitFor([&] { return tab->lastSelectedSegmentIndex() == e.shown && shownChild(tab) == e.shown; }));
+        EXPECT_EQ(segment->selectedSegmentIndex(), e.shown);
+        EXPECT_TRUE(segment->isUserInteractionEnabled());
+        // The child shown refreshes: the feed with its header sliding in,
+        // the others without; all groups past its minute rule.
+        if (e.shown == 0) {
+            EXPECT_EQ(callsOf(tab->myGroupDynamicVC()), QStringList{"refreshAnimated:1"});
+        } else if (e.shown == 1) {
+            EXPECT_EQ(callsOf(tab->myGroupsVC()), QStringList{"refreshAnimated:0"});
+        } else {
+            waitForSearch(static_cast<VBAllGroupsVC*>(tab->allGroupsVC()), searches + 1);
+        }
+        // The publish bar moves onto it.
+        EXPECT_EQ(VBPublishProgressManager::singleton().uploadingHV()->superview(), tab->threeVCs().at(e.shown)->view());
+        EXPECT_EQ(defaults.boolForKey(VBGroupVC::kEnteredAfterLoginKey), e.flag);
+    }
+    // The first-login flag was written at once.
+    QFile stored(defaults.filePath());
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(stored.readAll().contains("KEY_AFTER_LOGIN_GROUP_ENTERED"));
+}
+
+TEST_F(GroupTabTest, AChangeFlipsInHalfASecondWithTheControlTakingNoTouches)
+{
+    auto* tab = openTab();
+    Animations::setCompletesImmediately(false);
+    Animations::setManualClock(true);
+    struct Flip {
+        int to;
+        qreal sign; // the old view's turn: from the right for all groups
+    };
+    const Flip flips[] = {{0, -1}, {2, 1}, {1, -1}};
+    for (const Flip& f : flips) {
+        SCOPED_TRACE(f.to);
+        const int from = tab->lastSelectedSegmentIndex();
+        View* oldView = tab->threeVCs().at(from)->view();
+        tab->changeSegementSelectedIndex(f.to);
+        EXPECT_FALSE(tab->segment()->isUserInteractionEnabled());
+        Animations::advance(0.2);
+        EXPECT_EQ(tab->lastSelectedSegmentIndex(), from);
+        // Turning edge-on: the old view's right edge moves toward or away
+        // from the viewer by the side it turns from.
+        const QTransform turn = oldView->transform();
+        EXPECT_FALSE(turn.isIdentity());
+        EXPECT_GT(turn.m13() * f.sign, 0) << turn.m13();
+        Animations::advance(0.25);
+        EXPECT_EQ(tab->lastSelectedSegmentIndex(), from);
+        EXPECT_FALSE(tab->segment()->isUserInteractionEnabled());
+        Animations::advance(0.1);
+        Animations::flushCompletions();
+        EXPECT_EQ(tab->lastSelectedSegmentIndex(), f.to);
+        EXPECT_TRUE(tab->segment()->isUserInteractionEnabled());
+        EXPECT_EQ(shownChild(tab), f.to);
+        EXPECT_EQ(oldView->superview(), nullptr);
+    }
+    Animations::setManualClock(false);
+}
+
+TEST_F(GroupTabTest, TheRightButtonOpensThePublishGuideOrTheLoginTips)
+{
+    auto* tab = openTab();
+    Button* right = tab->rightNaviButton();
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->imageForState(ControlStateNormal), Image::named(QStringLiteral("addPostNormal")));
+    EXPECT_EQ(right->imageForState(ControlStateHighlighted), Image::named(QStringLiteral("addPostHighlighted")));
+    // Logged out: the tips, nothing pushed; the login opens the guide.
+    DataCenter::singleton().setPublishEntrance(0);
+    tab->rightButtonTapAction();
+    ASSERT_EQ(loginTips().size(), 1);
+    testing_support::spin(30);
+    EXPECT_EQ(top(), tab);
+    loginTips().first()->rightButtonAction();
+    EXPECT_EQ(VovePortal::share().loginCallback().target(), tab);
+    logIn(kOwnAuthor);
+    VovePortal::share().loginCallback().invoke(QVariant());
+    ASSERT_TRUE(waitFor([&] { return ScreenRegistry::isExactly(top(), "VBPostPublishGuideVC"); }));
+    EXPECT_EQ(DataCenter::singleton().publishEntrance(), 3);
+    m_navi->popViewController(false);
+    testing_support::spin(30);
+
+    // Logged in: straight to the guide.
+    DataCenter::singleton().setPublishEntrance(0);
+    testing_support::spin(50);
+    tap(right);
+    ASSERT_TRUE(waitFor([&] { return ScreenRegistry::isExactly(top(), "VBPostPublishGuideVC"); }));
+    EXPECT_EQ(DataCenter::singleton().publishEntrance(), 3);
+    EXPECT_TRUE(loginTips().isEmpty());
+}
+
+TEST_F(GroupTabTest, TheGuidePictureShowsOnceAndGoesOnlyOnATapAtTheTopRight)
+{
+    UserDefaults& defaults = UserDefaults::standard();
+    ASSERT_FALSE(defaults.boolForKey(VBGroupVC::kGuideShownKey));
+    auto* tab = openTab(true);
+    ASSERT_EQ(guides().size(), 1);
+    ImageView* guide = tab->trainingImageView();
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guides().first(), guide);
+    EXPECT_EQ(guide->image(), Image::named(QStringLiteral("postPublishGuideImage")));
+    EXPECT_FALSE(guide->image().isNull());
+    // Marked shown at once, whether or not it is closed.
+    EXPECT_TRUE(defaults.boolForKey(VBGroupVC::kGuideShownKey));
+
+    const struct {
+        QPointF at;
+        bool closes;
+    } taps[] = {{{160, 300}, false}, {{260, 30}, false}, {{300, 60}, false}, {{300, 120}, false},
+                {{20, 20}, false},   {{261, 59}, true}};
+    for (const auto& t : taps) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(t.at.x()).arg(t.at.y()).toStdString());
+        TouchSynthesizer touch(guide);
+        touch.setStepDelay(20);
+        touch.tap(guide->convertPointToView(t.at, nullptr));
+        testing_support::spin(60);
+        EXPECT_EQ(guides().size(), t.closes ? 0 : 1);
+    }
+    // Another tab (a new start) shows none.
+    m_navi->popViewController(false);
+    openTab(true);
+    EXPECT_TRUE(guides().isEmpty());
+}
+
+TEST_F(GroupTabTest, TheMyGroupNoteRefreshesMineOnlyWhileItIsSelected)
+{
+    auto* tab = openTab();
+    auto* mine = PlaceholderScreen::of(tab->myGroupsVC());
+    ASSERT_TRUE(mine);
+    const QString note = QStringLiteral("NOTE_MYGROUP_NEED_REFRESHED");
+    mine->clearCalls();
+    NotificationCenter::defaultCenter().post(note);
+    EXPECT_TRUE(mine->calls().isEmpty());
+    tab->changeSegementSelectedIndex(VBGroupVC::kMineIndex);
+    ASSERT_TRUE(waitFor([&] { return tab->lastSelectedSegmentIndex() == VBGroupVC::kMineIndex; }));
+    mine->clearCalls();
+    NotificationCenter::defaultCenter().post(note);
+    EXPECT_EQ(mine->calls(), QStringList{"refreshAnimated:1"});
+    tab->changeSegementSelectedIndex(VBGroupVC::kFeedIndex);
+    ASSERT_TRUE(waitFor([&] { return tab->lastSelectedSegmentIndex() == VBGroupVC::kFeedIndex; }));
+    mine->clearCalls();
+    NotificationCenter::defaultCenter().post(note);
+    EXPECT_TRUE(mine->calls().isEmpty());
+}
+
+// --- The running client -----------------------------------------------------------------------
+
+TEST_F(GroupTabClientTest, TheFourthTabIsTheGroupTabEnteredOnATapAndOnTheReturnToTheForeground)
+{
+    AppDelegate& delegate = m_client->delegate();
+    VBSideBarVC* bar = delegate.sideBar();
+    const auto searches = [this] { return count(kSearch); };
+    TabBarController* tabs = bar->homeTabBarCtrl();
+    auto* tab = qobject_cast<VBGroupVC*>(tabs->viewControllers().value(VBSideBarVC::homeTabIndex_Group));
+    ASSERT_TRUE(tab);
+    tabs->tapItem(VBSideBarVC::homeTabIndex_Group);
+    ASSERT_TRUE(tab->isViewLoaded());
+    // The tab's control and button are on the home bar.
+    EXPECT_EQ(tabs->navigationItem()->titleView(), tab->segment());
+    auto* all = qobject_cast<VBAllGroupsVC*>(tab->allGroupsVC());
+    ASSERT_TRUE(all);
+    // Half a second on, the entry (logged out: all groups) loads its list.
+    ASSERT_TRUE(waitFor([&] { return all->keptList(0).size() == 10 && !all->netLayer()->request(NetLayer_Group::Groups); }));
+    const int entered = searches();
+    EXPECT_GE(entered, 1);
+
+    // Back in the foreground with all groups current: entered again.
+    BNPointers::singleton().setCurrentVC(all);
+    delegate.pageRefreshIfSeen();
+    ASSERT_TRUE(waitFor([&] { return searches() == entered + 1 && !all->netLayer()->request(NetLayer_Group::Groups); }));
+    EXPECT_EQ(tab->lastSelectedSegmentIndex(), VBGroupVC::kAllIndex);
+
+    // A swipe to the right on the first category opens the side menu.
+    ASSERT_FALSE(bar->isSideBarShown());
+    all->swipRightOnTableAction();
+    EXPECT_TRUE(waitFor([&] { return bar->isSideBarShown(); }));
+}
