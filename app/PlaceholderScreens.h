@@ -123,12 +123,6 @@ public:
     explicit VBMyGroupDynamicVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBMyGroupDynamicVC"), parent) {}
 };
 
-class VBMyGroupVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit VBMyGroupVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBMyGroupVC"), parent) {}
-};
-
 class VBAllGroupsVC : public PlaceholderVC {
     Q_OBJECT
 public:
@@ -155,11 +149,14 @@ public:
     void setTaId(const QVariant& v) { m_taId = v; }
     // The drawer's shortcuts until the timeline lands: fans, then followed members.
     QList<platform::Button*> listButtons() const { return m_listButtons; }
+    // "TA的群组": the member's groups.
+    platform::Button* groupsButton() const { return m_groupsButton; }
 protected:
     void viewDidLoad() override;
 private:
     QVariant m_taId;
     QList<platform::Button*> m_listButtons;
+    platform::Button* m_groupsButton = nullptr;
 };
 
 // Pages of later folders that banners and rows open, with what they are given.

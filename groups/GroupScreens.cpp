@@ -4,10 +4,14 @@
 #include "groups/album/VBGroupPictureVC.h"
 #include "groups/detail/VBGroupDetailVC.h"
 #include "groups/members/VBGroupMemberVC.h"
+#include "groups/mine/VBHisGroupVC.h"
+#include "groups/mine/VBMyGroupVC.h"
 
 void registerGroupScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("VBGroupDetailVC"), [] { return new VBGroupDetailVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBGroupMemberVC"), [] { return new VBGroupMemberVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBGroupPictureVC"), [] { return new VBGroupPictureVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBMyGroupVC"), [] { return new VBMyGroupVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBHisGroupVC"), [] { return new VBHisGroupVC; });
 }

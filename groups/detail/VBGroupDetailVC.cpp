@@ -8,6 +8,7 @@
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBUtility.h"
+#include "groups/common/GroupNavigation.h"
 #include "groups/data/GroupPaging.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Values.h"
@@ -240,15 +241,7 @@ void VBGroupDetailVC::tableNextPageLoadingAction() { requestActionWithType(2); }
 
 // --- Navigation buttons ------------------------------------------------------------------------
 
-void VBGroupDetailVC::pushOnHome(ViewController* screen)
-{
-    if (!screen)
-        return;
-    if (auto* home = BNPointers::singleton().homeNaviAs<NavigationController>())
-        home->pushViewController(screen, true);
-    else
-        wall::pushScreen(this, screen);
-}
+void VBGroupDetailVC::pushOnHome(ViewController* screen) { group_navigation::pushOnHome(this, screen); }
 
 void VBGroupDetailVC::rightButtonTapAction()
 {
