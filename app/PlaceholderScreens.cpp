@@ -112,7 +112,6 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBHelpOnlineVC"), [] { return new VBHelpOnlineVC; });
     add(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });
     add(QStringLiteral("VBGroupVC"), [] { return new VBGroupVC; });
-    add(QStringLiteral("VBMyGroupDynamicVC"), [] { return new VBMyGroupDynamicVC; });
     add(QStringLiteral("VBAllGroupsVC"), [] { return new VBAllGroupsVC; });
     add(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });

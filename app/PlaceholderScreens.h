@@ -117,12 +117,6 @@ public:
     Q_INVOKABLE void everyEnterPage() { record(QStringLiteral("everyEnterPage")); }
 };
 
-class VBMyGroupDynamicVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit VBMyGroupDynamicVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBMyGroupDynamicVC"), parent) {}
-};
-
 class VBAllGroupsVC : public PlaceholderVC {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "core/shell/ScreenRegistry.h"
 #include "groups/album/VBGroupPictureVC.h"
 #include "groups/detail/VBGroupDetailVC.h"
+#include "groups/feed/VBMyGroupDynamicVC.h"
 #include "groups/members/VBGroupMemberVC.h"
 #include "groups/mine/VBHisGroupVC.h"
 #include "groups/mine/VBMyGroupVC.h"
@@ -12,6 +13,7 @@ void registerGroupScreens()
     ScreenRegistry::registerScreen(QStringLiteral("VBGroupDetailVC"), [] { return new VBGroupDetailVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBGroupMemberVC"), [] { return new VBGroupMemberVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBGroupPictureVC"), [] { return new VBGroupPictureVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBMyGroupDynamicVC"), [] { return new VBMyGroupDynamicVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBMyGroupVC"), [] { return new VBMyGroupVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBHisGroupVC"), [] { return new VBHisGroupVC; });
 }

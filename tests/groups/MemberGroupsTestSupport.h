@@ -1,8 +1,9 @@
 #pragma once
-// The member's group pages as children of a
+// The member's group pages and the joined-groups feed as children of a
 // stand-in group tab on a shown window, against the demo groups: the tab
 // records the segment its children ask for.
 #include "core/session/DataCenter.h"
+#include "groups/feed/VBMyGroupDynamicVC.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "groups/mine/VBHisGroupVC.h"
@@ -15,6 +16,7 @@ namespace member_groups_test {
 using namespace group_lists_test;
 
 inline const QString kUserGroups = QStringLiteral("group/userGroups");
+inline const QString kFeeds = QStringLiteral("topic/newFeeds");
 
 // What the group tab is to its children here: their parent screen, which
 // they ask to change segment.
@@ -61,6 +63,7 @@ protected:
     {
         waitForPage(page, kUserGroups, NetLayer_Group::MyGroups, n);
     }
+    void waitForFeed(VBMyGroupDynamicVC* page, int n) { waitForPage(page, kFeeds, NetLayer_Group::GroupDynamic, n); }
     // Whether the view shows on the window (it and every superview unhidden).
     bool shown(const platform::View* view) const
     {
