@@ -58,14 +58,7 @@ VBGroupDetailVC::~VBGroupDetailVC()
     delete m_detailCell;
 }
 
-QList<TableViewCell*> VBGroupDetailVC::cells() const
-{
-    QList<TableViewCell*> out;
-    for (const auto& c : m_cells)
-        if (c)
-            out << c;
-    return out;
-}
+QList<TableViewCell*> VBGroupDetailVC::cells() const { return group_paging::alive(m_cells); }
 
 void VBGroupDetailVC::keepCell(TableViewCell* cell) { m_cells << cell; }
 

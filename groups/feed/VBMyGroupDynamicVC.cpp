@@ -72,9 +72,8 @@ VBMyGroupDynamicVC::~VBMyGroupDynamicVC()
     NotificationCenter::defaultCenter().removeObserver(this);
     if (m_tableView)
         m_tableView->setDelegate(nullptr);
-    for (const auto& cell : std::as_const(m_dynamicCells))
-        if (cell)
-            cell->setDelegate(nullptr);
+    for (VBMyGroupDynamicCell* cell : dynamicCells())
+        cell->setDelegate(nullptr);
     if (m_hintView)
         m_hintView->setDelegate(nullptr);
     if (m_replyBar && m_replyBar->emojiView())
@@ -82,26 +81,14 @@ VBMyGroupDynamicVC::~VBMyGroupDynamicVC()
     delete m_dynmicCell;
 }
 
-QList<VBMyGroupDynamicCell*> VBMyGroupDynamicVC::dynamicCells() const
-{
-    QList<VBMyGroupDynamicCell*> out;
-    for (const auto& cell : m_dynamicCells)
-        if (cell)
-            out << cell;
-    return out;
-}
+QList<VBMyGroupDynamicCell*> VBMyGroupDynamicVC::dynamicCells() const { return group_paging::alive(m_dynamicCells); }
 
 void VBMyGroupDynamicVC::viewDidLoad()
 {
     MainBaseViewController::viewDidLoad();
     if (View* mask = maskView())
         mask->removeFromSuperview();
-    m_tableView = new BNPullTableView(view()->bounds(), view());
-    m_tableView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
-    m_tableView->setDelegate(this);
-    m_tableView->setDataSourceArray(&m_array);
-    m_tableView->setCountPerPage(kCountPerPage);
-    m_tableView->setCountPerRow(1);
+    m_tableView = group_paging::makeList(view(), this, &m_array, kCountPerPage);
     m_tableView->tableView()->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     m_tableView->setBackgroundColor(Color::clearColor());
     m_tableView->tableView()->setBackgroundColor(Color::clearColor());

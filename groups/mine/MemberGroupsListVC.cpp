@@ -24,19 +24,11 @@ MemberGroupsListVC::~MemberGroupsListVC()
     NotificationCenter::defaultCenter().removeObserver(this);
     if (m_tableView)
         m_tableView->setDelegate(nullptr);
-    for (const auto& head : std::as_const(m_headViewCells))
-        if (head)
-            head->setDelegate(nullptr);
+    for (VBMyGroupTableHeadView* head : headViewCells())
+        head->setDelegate(nullptr);
 }
 
-QList<VBMyGroupTableHeadView*> MemberGroupsListVC::headViewCells() const
-{
-    QList<VBMyGroupTableHeadView*> out;
-    for (const auto& head : m_headViewCells)
-        if (head)
-            out << head;
-    return out;
-}
+QList<VBMyGroupTableHeadView*> MemberGroupsListVC::headViewCells() const { return group_paging::alive(m_headViewCells); }
 
 void MemberGroupsListVC::viewDidLoad()
 {
@@ -44,12 +36,7 @@ void MemberGroupsListVC::viewDidLoad()
     if (View* mask = maskView())
         mask->removeFromSuperview();
 
-    m_tableView = new BNPullTableView(view()->bounds(), TableViewStyle::Grouped, view());
-    m_tableView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
-    m_tableView->setDelegate(this);
-    m_tableView->setDataSourceArray(&m_array);
-    m_tableView->setCountPerPage(kCountPerPage);
-    m_tableView->setCountPerRow(1);
+    m_tableView = group_paging::makeList(view(), this, &m_array, kCountPerPage, 1, TableViewStyle::Grouped);
     m_tableView->tableView()->setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
     m_tableView->setBackgroundColor(Color::clearColor());
     m_tableView->tableView()->setBackgroundColor(Color::clearColor());
