@@ -22,6 +22,30 @@ void PlaceholderScreen::showTitle(platform::View* view)
 
 namespace {
 
+// A plain button on the host's view at `frame` pushing a `screen` set up by
+// `configure`.
+platform::Button* addScreenButton(platform::ViewController* host, const QRectF& frame, const QString& title,
+                                  const std::function<void(platform::ViewController*)>& configure, const char* screen)
+{
+    auto* b = new platform::Button(platform::ButtonType::System);
+    b->setFrame(frame);
+    b->setTitle(title);
+    b->setBackgroundColor(platform::Color::whiteColor());
+    const QString name = QString::fromLatin1(screen);
+    b->addTarget(host, [host, configure, name](platform::Control*) {
+        platform::ViewController* pushed = ScreenRegistry::create(name);
+        if (!pushed)
+            return;
+        configure(pushed);
+        if (platform::NavigationController* navi = host->navigationController())
+            navi->pushViewController(pushed, true);
+        else
+            delete pushed;
+    }, platform::ControlEventTouchUpInside);
+    host->view()->addSubview(b);
+    return b;
+}
+
 // Two plain buttons on the host's view, each pushing a member list screen set
 // up by `configure` (0 fans, 1 followed members).
 QList<platform::Button*> addListButtons(platform::ViewController* host,
@@ -30,25 +54,9 @@ QList<platform::Button*> addListButtons(platform::ViewController* host,
 {
     QList<platform::Button*> out;
     const char* titles[] = {"粉丝", "啵友"};
-    for (int i = 0; i < 2; ++i) {
-        auto* b = new platform::Button(platform::ButtonType::System);
-        b->setFrame(QRectF(40 + i * 130, 260, 110, 40));
-        b->setTitle(QString::fromUtf8(titles[i]));
-        b->setBackgroundColor(platform::Color::whiteColor());
-        const QString name = QString::fromLatin1(screen);
-        b->addTarget(host, [host, i, configure, name](platform::Control*) {
-            platform::ViewController* list = ScreenRegistry::create(name);
-            if (!list)
-                return;
-            configure(i, list);
-            if (platform::NavigationController* navi = host->navigationController())
-                navi->pushViewController(list, true);
-            else
-                delete list;
-        }, platform::ControlEventTouchUpInside);
-        host->view()->addSubview(b);
-        out << b;
-    }
+    for (int i = 0; i < 2; ++i)
+        out << addScreenButton(host, QRectF(40 + i * 130, 260, 110, 40), QString::fromUtf8(titles[i]),
+                               [configure, i](platform::ViewController* list) { configure(i, list); }, screen);
     return out;
 }
 
@@ -61,6 +69,10 @@ void HisTimeMachineVC::viewDidLoad()
         ScreenRegistry::set(list, "hisId", m_taId);
         ScreenRegistry::set(list, "nvTitle", which == 0 ? QStringLiteral("TA的粉丝") : QStringLiteral("TA的啵友"));
     }, "HisFriendAndFansVC");
+    m_groupsButton = addScreenButton(this, QRectF(105, 310, 110, 40), QStringLiteral("TA的群组"),
+                                     [this](platform::ViewController* groups) {
+                                         ScreenRegistry::set(groups, "taID", m_taId);
+                                     }, "VBHisGroupVC");
 }
 
 void MyTimeMachineVC::viewDidLoad()
@@ -99,8 +111,6 @@ void registerPlaceholderScreens()
     add(QStringLiteral("CoinStoreViewController"), [] { return new CoinStoreViewController; });
     add(QStringLiteral("VBHelpOnlineVC"), [] { return new VBHelpOnlineVC; });
     add(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });
-    add(QStringLiteral("VBMyGroupDynamicVC"), [] { return new VBMyGroupDynamicVC; });
-    add(QStringLiteral("VBMyGroupVC"), [] { return new VBMyGroupVC; });
     add(QStringLiteral("VBPostPublishGuideVC"), [] { return new VBPostPublishGuideVC; });
     add(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });

@@ -110,21 +110,6 @@ private:
     QList<platform::Button*> m_listButtons;
 };
 
-// The group tab's feed and member's groups; the tab refreshes the one it shows.
-class VBMyGroupDynamicVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit VBMyGroupDynamicVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBMyGroupDynamicVC"), parent) {}
-    Q_INVOKABLE void refreshAnimated(bool animated) { record(QStringLiteral("refreshAnimated:%1").arg(animated)); }
-};
-
-class VBMyGroupVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit VBMyGroupVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBMyGroupVC"), parent) {}
-    Q_INVOKABLE void refreshAnimated(bool animated) { record(QStringLiteral("refreshAnimated:%1").arg(animated)); }
-};
-
 // Where the member picks a group before writing a post (the group tab's right button).
 class VBPostPublishGuideVC : public PlaceholderVC {
     Q_OBJECT
@@ -152,11 +137,14 @@ public:
     void setTaId(const QVariant& v) { m_taId = v; }
     // The drawer's shortcuts until the timeline lands: fans, then followed members.
     QList<platform::Button*> listButtons() const { return m_listButtons; }
+    // "TA的群组": the member's groups.
+    platform::Button* groupsButton() const { return m_groupsButton; }
 protected:
     void viewDidLoad() override;
 private:
     QVariant m_taId;
     QList<platform::Button*> m_listButtons;
+    platform::Button* m_groupsButton = nullptr;
 };
 
 // Pages of later folders that banners and rows open, with what they are given.

@@ -40,12 +40,7 @@ void VBGroupPictureVC::viewDidLoad()
 {
     MainBaseViewController::viewDidLoad();
     navigationItem()->setTitle(QStringLiteral("相册"));
-    m_tableView = new BNPullTableView(view()->bounds(), view());
-    m_tableView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
-    m_tableView->setDelegate(this);
-    m_tableView->setDataSourceArray(&m_photoInfos);
-    m_tableView->setCountPerPage(kCountPerPage);
-    m_tableView->setCountPerRow(kColNum);
+    m_tableView = group_paging::makeList(view(), this, &m_photoInfos, kCountPerPage, kColNum);
     requestActionWithType(1);
 }
 

@@ -20,6 +20,8 @@ class VBMyGroupCommonView : public BNNibView {
     Q_OBJECT
 public:
     static VBMyGroupCommonView* create() { return BNNibView::create<VBMyGroupCommonView>(); }
+    // Where a list screen lays it: clear of the bar over the list.
+    static constexpr qreal kListHintY = 100;
 
     // Held weakly: it must be a QObject to be called.
     void setDelegate(MyGroupCommonViewDelegate* delegate);

@@ -1,5 +1,5 @@
 #pragma once
-// The paging the group lists share: a first page (type 1) starts at 0 and
+// The list every group screen makes, and the paging the group lists share: a first page (type 1) starts at 0 and
 // replaces the rows; a next page (type 2) starts at the number of rows held,
 // so a page that failed is asked again rather than skipped. An accepted page
 // ends the list's load as finished with its count; a failure ends it
@@ -14,6 +14,33 @@
 #include "widgets/BNPullTableView.h"
 
 namespace group_paging {
+
+// The paged list of a group screen: over the whole of `view`, growing with
+// it, asking `delegate` for pages of `countPerPage` items of `items`,
+// `countPerRow` to a row.
+template <class List>
+BNPullTableView* makeList(platform::View* view, BNPullTableViewDelegate* delegate, const List* items, int countPerPage,
+                          int countPerRow = 1, platform::TableViewStyle style = platform::TableViewStyle::Plain)
+{
+    auto* list = new BNPullTableView(view->bounds(), style, view);
+    list->setAutoresizingMask(platform::FlexibleWidth | platform::FlexibleHeight);
+    list->setDelegate(delegate);
+    list->setDataSourceArray(items);
+    list->setCountPerPage(countPerPage);
+    list->setCountPerRow(countPerRow);
+    return list;
+}
+
+// The views a screen made that still live, in the order it made them.
+template <class T>
+QList<T*> alive(const QList<QPointer<T>>& made)
+{
+    QList<T*> out;
+    for (const auto& view : made)
+        if (view)
+            out << view.data();
+    return out;
+}
 
 inline void endLoad(BNPullTableView* list, int type, bool finished, qint64 count)
 {

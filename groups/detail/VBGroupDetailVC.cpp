@@ -1,6 +1,5 @@
 #include "groups/detail/VBGroupDetailVC.h"
 
-#include "core/net/FollowToggle.h"
 #include "core/net/NetLayer.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VBUtilityText.h"
@@ -8,7 +7,9 @@
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBUtility.h"
+#include "groups/common/GroupNavigation.h"
 #include "groups/data/GroupPaging.h"
+#include "groups/detail/PostListActions.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Values.h"
 #include "platform/interaction/Animation.h"
@@ -57,14 +58,7 @@ VBGroupDetailVC::~VBGroupDetailVC()
     delete m_detailCell;
 }
 
-QList<TableViewCell*> VBGroupDetailVC::cells() const
-{
-    QList<TableViewCell*> out;
-    for (const auto& c : m_cells)
-        if (c)
-            out << c;
-    return out;
-}
+QList<TableViewCell*> VBGroupDetailVC::cells() const { return group_paging::alive(m_cells); }
 
 void VBGroupDetailVC::keepCell(TableViewCell* cell) { m_cells << cell; }
 
@@ -240,15 +234,7 @@ void VBGroupDetailVC::tableNextPageLoadingAction() { requestActionWithType(2); }
 
 // --- Navigation buttons ------------------------------------------------------------------------
 
-void VBGroupDetailVC::pushOnHome(ViewController* screen)
-{
-    if (!screen)
-        return;
-    if (auto* home = BNPointers::singleton().homeNaviAs<NavigationController>())
-        home->pushViewController(screen, true);
-    else
-        wall::pushScreen(this, screen);
-}
+void VBGroupDetailVC::pushOnHome(ViewController* screen) { group_navigation::pushOnHome(this, screen); }
 
 void VBGroupDetailVC::rightButtonTapAction()
 {
@@ -461,53 +447,19 @@ void VBGroupDetailVC::shareBtnWithPostID(const std::shared_ptr<VBPost>& post, co
 
 void VBGroupDetailVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index)
 {
-    if (index == sheet->cancelButtonIndex() || !m_post)
-        return;
-    const int choice = index - sheet->firstOtherButtonIndex();
-    if (choice == 0) {
-        ViewController* share = ScreenRegistry::create(QStringLiteral("VBPostShareVC"));
-        if (!share)
-            return;
-        ScreenRegistry::set(share, "postTitle", m_post->title);
-        ScreenRegistry::set(share, "postCreaterName", m_post->postCreater ? m_post->postCreater->name : QString());
-        ScreenRegistry::set(share, "postID", m_post->ID);
-        ScreenRegistry::set(share, "postCreaterID", m_post->postCreater ? m_post->postCreater->ID : QVariant());
-        ScreenRegistry::set(share, "thumbnail", QVariant::fromValue(m_image.pixels()));
-        ScreenRegistry::set(share, "postTag", m_post->groupTag ? m_post->groupTag->name : QString());
-        pushOnHome(share);
-    } else if (choice == 1 || choice == 2) {
-        m_scene = choice == 1 ? 1 : 0;
-        wall::shareToWeChat(m_scene, wall::WeChatShare{m_post->title, QString(), m_post->createrID, QVariant(),
-                                                       m_post->ID, m_image, QString()});
-    }
+    post_list::shareSheetChosen(this, sheet, index, m_post, m_image, &m_scene);
 }
 
 void VBGroupDetailVC::weixinShareSent(const QVariant& topicId)
 {
-    if (isNil(topicId))
-        return;
-    bool changed = false;
-    for (const auto& post : std::as_const(m_array)) {
-        if (!isNil(post->ID) && toInteger(post->ID) == toInteger(topicId)) {
-            ++post->shareNum;
-            changed = true;
-        }
-    }
-    if (changed && m_tableView)
+    if (post_list::countWeChatShare(m_array, topicId) && m_tableView)
         m_tableView->reloadData();
 }
 
 void VBGroupDetailVC::deleteBtnPressedActionWithPostID(const QVariant& postId, const IndexPath&)
 {
     // The post with that id goes, wherever it now stands.
-    bool removed = false;
-    for (qsizetype i = m_array.size() - 1; i >= 0; --i) {
-        if (toText(m_array.at(i)->ID) == toText(postId)) {
-            m_array.removeAt(i);
-            removed = true;
-        }
-    }
-    if (!removed)
+    if (!post_list::removePost(m_array, postId))
         return;
     if (m_tableView)
         m_tableView->reloadData();
@@ -517,15 +469,8 @@ void VBGroupDetailVC::deleteBtnPressedActionWithPostID(const QVariant& postId, c
 
 void VBGroupDetailVC::smellButtonPressedWithPost(const std::shared_ptr<VBPost>& post)
 {
-    if (!post || !post->postCreater)
-        return;
-    const qint64 author = toInteger(post->createrID);
-    FollowToggle::toggle(this, VBUtility::stringFromNumber(post->createrID), !post->postCreater->isMyFriend,
-                         [this, author](bool followed) {
-                             for (const auto& p : m_array)
-                                 if (p->postCreater && toInteger(p->postCreater->ID) == author)
-                                     p->postCreater->isMyFriend = followed;
-                             if (m_tableView)
-                                 m_tableView->reloadData();
-                         });
+    post_list::followAuthor(this, post, &m_array, [this] {
+        if (m_tableView)
+            m_tableView->reloadData();
+    });
 }

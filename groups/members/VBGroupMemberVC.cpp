@@ -21,12 +21,7 @@ void VBGroupMemberVC::viewDidLoad()
 {
     MainBaseViewController::viewDidLoad();
     navigationItem()->setTitle(QStringLiteral("群组成员"));
-    m_tableView = new BNPullTableView(view()->bounds(), view());
-    m_tableView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
-    m_tableView->setDelegate(this);
-    m_tableView->setDataSourceArray(&m_array);
-    m_tableView->setCountPerPage(kCountPerPage);
-    m_tableView->setCountPerRow(1);
+    m_tableView = group_paging::makeList(view(), this, &m_array, kCountPerPage);
     m_tableView->tableView()->setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
     requestActionWithType(1);
 }

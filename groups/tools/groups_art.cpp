@@ -83,6 +83,7 @@ QList<Art> arts()
     QList<Art> out;
     out << badge(QStringLiteral("groupActivity"), QColor(0xF5, 0xA6, 0x23), QStringLiteral("活"));
     out << badge(QStringLiteral("grouphandpick"), kPink, QStringLiteral("精"));
+    out << badge(QStringLiteral("groupNewPost"), QColor(0x6C, 0xC0, 0x4A), QStringLiteral("新"));
     out << badge(QStringLiteral("groupTop"), QColor(0x4F, 0xA3, 0xD9), QStringLiteral("顶"));
     out << badge(QStringLiteral("zixunIcon"), QColor(0x8E, 0xC6, 0x4F), QStringLiteral("问"));
     // The group lord's mark on the member list.

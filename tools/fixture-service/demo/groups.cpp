@@ -582,6 +582,8 @@ void installGroupsDemo(FixtureService& service)
     };
 
     // --- Groups ----------------------------------------------------------------------------
+    // A member's groups: each with its latest kLatestPostsPerGroup posts and
+    // its count of new posts (kMainGroupNewPosts for the main group).
     handle("group/userGroups", [svc](GroupsState& s, const DecodedRequest& r) {
         const qint64 woId = idOf(r.business.value("woId"));
         if (woId <= 0)
@@ -593,9 +595,11 @@ void installGroupsDemo(FixtureService& service)
         return listReply(pageOf<const Group*>(mine, r, [&](const Group* g) {
             QJsonObject o = groupJson(svc->baseUrl(), s, *g, viewerOf(r));
             QJsonArray topics;
-            for (const Post* p : postsOf(s, g->id).mid(0, 3))
+            for (const Post* p : postsOf(s, g->id).mid(0, kLatestPostsPerGroup))
                 topics << postJson(svc->baseUrl(), s, *p, viewerOf(r));
             o.insert("topics", topics);
+            if (g->id == kMainGroup)
+                o.insert("newsnum", kMainGroupNewPosts);
             return QJsonValue(o);
         }));
     });

@@ -59,6 +59,16 @@ constexpr qint64 kDogTag = 21;
 // start; kOwnAuthor has joined only kFiveTagsGroup. Both are also among the
 // big group's members.
 constexpr qint64 kJoinedMember = 1003;
+// A member's group list: each group with its latest posts (the main
+// group's first five carry every badge, a tag, a long title and a new post)
+// and its new-post count; the other groups count id % 3 new posts.
+constexpr int kLatestPostsPerGroup = 5;
+constexpr int kMainGroupNewPosts = 12;
+// The demo member (the community's member) has joined the main group,
+// kSixteenTagsGroup and the big group, so the feed holds their posts,
+// newest first; kNoGroupsMember has joined none.
+constexpr qint64 kDemoMember = 10086;
+constexpr qint64 kNoGroupsMember = 10099;
 // The solved count of the help questions.
 constexpr int kSolvedCount = 1024;
 

@@ -1,0 +1,33 @@
+#pragma once
+// What every list of posts does with a row's follow, share and delete taps:
+// the group page, the joined-groups feed and the pages built on them.
+#include <QList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "groups/models/VBPost.h"
+#include "platform/interaction/Alerts.h"
+#include "platform/screens/ViewController.h"
+#include "platform/ui/Image.h"
+
+namespace post_list {
+
+using Posts = QList<std::shared_ptr<VBPost>>;
+
+// Follows or unfollows the post's author. Every loaded post by that author
+// (in `*posts`, which lives as long as `context`) takes the state at once and
+// goes back on a refusal or failure; `reload` redraws the rows.
+void followAuthor(QObject* context, const std::shared_ptr<VBPost>& post, Posts* posts, std::function<void()> reload);
+// Takes every post with that id out of the list; false when there was none.
+bool removePost(Posts& posts, const QVariant& postId);
+// WeChat reported the share of post `topicId` sent: its share count rises;
+// false when no loaded post has that id.
+bool countWeChatShare(Posts& posts, const QVariant& topicId);
+// The share sheet's choice `index` for `post`: the outside networks' share
+// page (pushed on the home stack from `from`), or WeChat's timeline or chat,
+// whose scene goes to `*scene`. The cancel button does nothing.
+void shareSheetChosen(platform::ViewController* from, platform::ActionSheet* sheet, int index,
+                      const std::shared_ptr<VBPost>& post, const platform::Image& image, int* scene);
+
+} // namespace post_list

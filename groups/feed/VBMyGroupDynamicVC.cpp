@@ -1,0 +1,342 @@
+#include "groups/feed/VBMyGroupDynamicVC.h"
+
+#include "core/session/DataCenter.h"
+#include "core/session/VovePortal.h"
+#include "core/shell/VBSideBarVC.h"
+#include "groups/common/GroupNavigation.h"
+#include "groups/data/GroupPaging.h"
+#include "groups/detail/PostListActions.h"
+#include "groups/detail/VBGroupDetailVC.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/interaction/Keyboard.h"
+#include "platform/screens/TabBarController.h"
+#include "platform/ui/Color.h"
+#include "publish/PublishNotes.h"
+#include "wall/detail/ItemActions.h"
+
+using namespace platform;
+
+namespace {
+
+const QString kCellID = QStringLiteral("VBMyGroupDynamicCell");
+
+// The reply bar of the feed: as it starts to close, the page brings the home
+// tab bar back a moment later.
+class FeedReplyBar : public PostReplyBar {
+public:
+    FeedReplyBar(VBMyGroupDynamicVC* page, std::shared_ptr<VBPostCommentEntity>* entity)
+        : PostReplyBar(page, entity, page), m_page(page)
+    {
+    }
+
+protected:
+    void didHide() override
+    {
+        PostReplyBar::didHide();
+        QPointer<VBMyGroupDynamicVC> page = m_page;
+        performAfterDelay(m_page, VBMyGroupDynamicVC::kShowTabBarDelay, [page] {
+            if (page)
+                page->showHomeTabbar();
+        });
+    }
+
+private:
+    QPointer<VBMyGroupDynamicVC> m_page;
+};
+
+void setHomeTabBarHidden(bool hidden)
+{
+    if (auto* tabs = qobject_cast<TabBarController*>(BNPointers::singleton().homeTabBarCtrl()))
+        if (tabs->tabBar())
+            tabs->tabBar()->setHidden(hidden);
+    if (auto* side = BNPointers::singleton().sideBarAs<VBSideBarVC>())
+        if (Button* centre = side->myTimeMachineButton())
+            centre->setHidden(hidden);
+}
+
+} // namespace
+
+VBMyGroupDynamicVC::VBMyGroupDynamicVC(QObject* parent) : MainBaseViewController(parent)
+{
+    m_netLayer = new NetLayer_Group(this);
+    // The share count rises only once WeChat has sent the share.
+    NotificationCenter::defaultCenter().addObserver(this, kNoteWXShareSent, [this](const Notification& note) {
+        if (post_list::countWeChatShare(m_array, note.userInfo.value(QStringLiteral("topicId"))))
+            reload();
+    });
+}
+
+VBMyGroupDynamicVC::~VBMyGroupDynamicVC()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_tableView)
+        m_tableView->setDelegate(nullptr);
+    for (VBMyGroupDynamicCell* cell : dynamicCells())
+        cell->setDelegate(nullptr);
+    if (m_hintView)
+        m_hintView->setDelegate(nullptr);
+    if (m_replyBar && m_replyBar->emojiView())
+        m_replyBar->emojiView()->setDelegate(nullptr);
+    delete m_dynmicCell;
+}
+
+QList<VBMyGroupDynamicCell*> VBMyGroupDynamicVC::dynamicCells() const { return group_paging::alive(m_dynamicCells); }
+
+void VBMyGroupDynamicVC::viewDidLoad()
+{
+    MainBaseViewController::viewDidLoad();
+    if (View* mask = maskView())
+        mask->removeFromSuperview();
+    m_tableView = group_paging::makeList(view(), this, &m_array, kCountPerPage);
+    m_tableView->tableView()->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    m_tableView->setBackgroundColor(Color::clearColor());
+    m_tableView->tableView()->setBackgroundColor(Color::clearColor());
+    m_dynmicCell = VBMyGroupDynamicCell::create();
+    m_replyBar = new FeedReplyBar(this, &m_entity);
+}
+
+void VBMyGroupDynamicVC::viewDidAppear(bool animated)
+{
+    MainBaseViewController::viewDidAppear(animated);
+    NotificationCenter& centre = NotificationCenter::defaultCenter();
+    centre.addObserver(this, kKeyboardWillShowNotification, [this](const Notification& n) {
+        if (m_replyBar)
+            m_replyBar->keyboardWillShow(n.userInfo.value(kKeyboardFrameEndKey).toRectF());
+    });
+    loginJudgement();
+    centre.addObserver(this, kNotePublishComplete, [this](const Notification&) { refresh(); });
+}
+
+void VBMyGroupDynamicVC::viewWillDisappear(bool animated)
+{
+    MainBaseViewController::viewWillDisappear(animated);
+    NotificationCenter& centre = NotificationCenter::defaultCenter();
+    centre.removeObserver(this, kKeyboardWillShowNotification);
+    centre.removeObserver(this, kNotePublishComplete);
+}
+
+void VBMyGroupDynamicVC::reload()
+{
+    if (m_tableView)
+        m_tableView->reloadData();
+}
+
+// --- Hints -------------------------------------------------------------------------------------
+
+void VBMyGroupDynamicVC::loginJudgement()
+{
+    if (m_hintView) {
+        m_hintView->setDelegate(nullptr);
+        m_hintView->removeFromSuperview();
+        m_hintView->deleteLater();
+    }
+    m_hintView = VBMyGroupCommonView::create();
+    m_hintView->setDelegate(this);
+    m_hintView->setY(VBMyGroupCommonView::kListHintY);
+    view()->addSubview(m_hintView);
+
+    const bool loggedIn = VovePortal::share().isLogin();
+    if (!loggedIn) {
+        m_hintView->desOneLab()->setText(QStringLiteral("登录后即可看到加入的群组动态"));
+        m_hintView->desTwoLab()->setText(QStringLiteral("发帖还可以赢取啵啵币哦"));
+        m_hintView->commonButton()->setTitle(QStringLiteral("马上登录"), ControlStateNormal);
+        m_hintView->setType(0);
+    } else if (m_array.isEmpty() && m_isReuestComplete) {
+        m_hintView->desOneLab()->setText(QStringLiteral("哎呦？您加入的群还没有动态"));
+        m_hintView->desTwoLab()->setText(QStringLiteral("快去发帖当No.1吧~"));
+        m_hintView->commonButton()->setTitle(QStringLiteral("我的群组"), ControlStateNormal);
+        m_hintView->setType(3);
+    } else {
+        if (m_tableView)
+            m_tableView->setHidden(false);
+        m_hintView->removeFromSuperview();
+        m_hintView->setHidden(true);
+        return;
+    }
+    if (m_tableView)
+        m_tableView->setHidden(true);
+}
+
+void VBMyGroupDynamicVC::commonViewBtnPressedAction(int type)
+{
+    if (type == 0)
+        VovePortal::share().loginConfigDelegate(LoginCallback(this, &VBMyGroupDynamicVC::loginSuccess));
+    else
+        group_navigation::selectGroupTabSegment(this, 1);
+}
+
+void VBMyGroupDynamicVC::loginSuccess()
+{
+    loginJudgement();
+    refreshAnimated(false);
+}
+
+// --- Requests ----------------------------------------------------------------------------------
+
+void VBMyGroupDynamicVC::refreshAnimated(bool animated)
+{
+    if (m_tableView)
+        m_tableView->refreshAnimated(animated);
+}
+
+void VBMyGroupDynamicVC::requestActionWithType(int type)
+{
+    if (!m_tableView)
+        return;
+    group_paging::loadPage(
+        this, m_tableView, m_array, type,
+        [this](int start, auto complete, auto failure) {
+            auto user = VovePortal::share().user();
+            m_netLayer->groupDynamicWithUserID(user ? user->woid() : QVariant(), start, m_tableView->countPerPage(),
+                                               complete, failure);
+        },
+        [this] {
+            m_isReuestComplete = true;
+            loginJudgement();
+        });
+}
+
+void VBMyGroupDynamicVC::refresh()
+{
+    if (!m_tableView)
+        return;
+    const int count = VBGroupDetailVC::refreshCount(m_requestMinCount, m_tableView->countPerPage());
+    auto user = VovePortal::share().user();
+    QPointer<VBMyGroupDynamicVC> self(this);
+    m_netLayer->groupDynamicWithUserID(
+        user ? user->woid() : QVariant(), 0, count,
+        [self](const QList<std::shared_ptr<VBPost>>& posts) {
+            if (!self)
+                return;
+            self->m_array = posts;
+            group_paging::endLoad(self->m_tableView, 1, true, posts.size());
+            self->m_isReuestComplete = true;
+            self->loginJudgement();
+            self->m_requestMinCount = 0;
+        },
+        [self] {
+            if (!self)
+                return;
+            group_paging::endLoad(self->m_tableView, 1, false, 0);
+            self->m_requestMinCount = 0;
+        });
+}
+
+// --- Rows --------------------------------------------------------------------------------------
+
+TableViewCell* VBMyGroupDynamicVC::cellForRowAtIndexPath(TableView* table, const IndexPath& p)
+{
+    auto* cell = qobject_cast<VBMyGroupDynamicCell*>(table->dequeueReusableCellWithIdentifier(kCellID));
+    if (!cell) {
+        cell = VBMyGroupDynamicCell::create(kCellID);
+        cell->setDelegate(this);
+        m_dynamicCells << cell;
+    }
+    if (p.row >= 0 && p.row < m_array.size())
+        cell->configWithVBPostEntity(m_array.at(p.row));
+    return cell;
+}
+
+qreal VBMyGroupDynamicVC::heightForRowAtIndexPath(TableView*, const IndexPath& p)
+{
+    if (!m_dynmicCell || p.row < 0 || p.row >= m_array.size())
+        return 0;
+    return m_dynmicCell->heightWithEntity(*m_array.at(p.row));
+}
+
+void VBMyGroupDynamicVC::didSelectRowAtIndexPath(TableView* table, const IndexPath& p)
+{
+    table->deselectRowAtIndexPath(p, true);
+    if (p.row >= 0 && p.row < m_array.size())
+        group_navigation::openPostThread(this, m_array.at(p.row)->ID);
+}
+
+std::shared_ptr<VBPost> VBMyGroupDynamicVC::postOf(VBMyGroupDynamicCell* cell, int* row) const
+{
+    if (!cell || !m_tableView)
+        return nullptr;
+    const auto path = m_tableView->tableView()->indexPathForCell(cell);
+    if (!path || path->row < 0 || path->row >= m_array.size())
+        return nullptr;
+    if (row)
+        *row = path->row;
+    return m_array.at(path->row);
+}
+
+void VBMyGroupDynamicVC::headImagePressedAction(VBMyGroupDynamicCell* cell)
+{
+    if (auto post = postOf(cell))
+        group_navigation::pushOnHome(this, wall::timelineScreen(post->postCreater ? post->postCreater->ID
+                                                                                  : post->createrID));
+}
+
+void VBMyGroupDynamicVC::groupDetailBtnPressedWithID(const QVariant& groupId)
+{
+    group_navigation::openGroupPage(this, groupId);
+}
+
+void VBMyGroupDynamicVC::replyBtnPressedAction(VBMyGroupDynamicCell* cell)
+{
+    int row = 0;
+    auto post = postOf(cell, &row);
+    if (!post)
+        return;
+    m_requestMinCount = row + 1;
+    m_entity->setPostID(post->ID);
+    m_entity->setCreaterID(post->createrID);
+    publishInfoInputTextView();
+}
+
+void VBMyGroupDynamicVC::shareBtnPressedActionWithPost(const std::shared_ptr<VBPost>& post, const Image& image)
+{
+    if (!post)
+        return;
+    m_post = post;
+    m_image = image;
+    m_shareSheet = wall::showShareSheet(this, view());
+}
+
+void VBMyGroupDynamicVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index)
+{
+    post_list::shareSheetChosen(this, sheet, index, m_post, m_image, &m_scene);
+}
+
+void VBMyGroupDynamicVC::deleteBtnPressedAction(VBMyGroupDynamicCell* cell)
+{
+    auto post = postOf(cell);
+    if (!post)
+        return;
+    // The post with that id goes, wherever it now stands.
+    const QVariant id = post->ID;
+    if (!post_list::removePost(m_array, id))
+        return;
+    reload();
+    auto user = VovePortal::share().user();
+    m_netLayer->postDeleteWithPostID(id, user ? user->woid() : QVariant(), {}, {});
+}
+
+void VBMyGroupDynamicVC::smellButtonPressedWithPost(const std::shared_ptr<VBPost>& post)
+{
+    post_list::followAuthor(this, post, &m_array, [this] { reload(); });
+}
+
+// --- Reply bar ---------------------------------------------------------------------------------
+
+void VBMyGroupDynamicVC::publishInfoInputTextView()
+{
+    if (!m_replyBar)
+        return;
+    m_replyBar->publishInfoInputTextView();
+    hideHomeTabbar();
+}
+
+void VBMyGroupDynamicVC::hideEmojiBoardSystem()
+{
+    if (m_replyBar)
+        m_replyBar->hideEmojiBoardSystem();
+}
+
+void VBMyGroupDynamicVC::hideHomeTabbar() { setHomeTabBarHidden(true); }
+
+void VBMyGroupDynamicVC::showHomeTabbar() { setHomeTabBarHidden(false); }

@@ -1,0 +1,110 @@
+#include "groups/mine/VBMyGroupVC.h"
+
+#include "core/session/VovePortal.h"
+#include "core/shell/VBPoboTipsViews.h"
+#include "groups/common/GroupNavigation.h"
+#include "platform/foundation/UserDefaults.h"
+
+using namespace platform;
+
+namespace {
+
+const QString kMyGroupEnteredKey = QStringLiteral("KEY_MYGROUP_ENTERED");
+
+} // namespace
+
+VBMyGroupVC::VBMyGroupVC(QObject* parent) : MemberGroupsListVC(parent) {}
+
+VBMyGroupVC::~VBMyGroupVC()
+{
+    if (m_commonView)
+        m_commonView->setDelegate(nullptr);
+}
+
+QString VBMyGroupVC::emptyText() const { return QStringLiteral("还没有加入任何群组哦~"); }
+
+QVariant VBMyGroupVC::memberID() const
+{
+    auto user = VovePortal::share().user();
+    return user ? user->woid() : QVariant();
+}
+
+bool VBMyGroupVC::showsEmptyState() const
+{
+    return VovePortal::share().isLogin() && MemberGroupsListVC::showsEmptyState();
+}
+
+void VBMyGroupVC::viewDidLoad()
+{
+    MemberGroupsListVC::viewDidLoad();
+    m_commonView = VBMyGroupCommonView::create();
+    m_commonView->setDelegate(this);
+    m_commonView->setY(VBMyGroupCommonView::kListHintY);
+    view()->addSubview(m_commonView);
+}
+
+void VBMyGroupVC::viewWillAppear(bool animated)
+{
+    MemberGroupsListVC::viewWillAppear(animated);
+    loginJudgement();
+    tieshiJudgement();
+}
+
+void VBMyGroupVC::loginJudgement()
+{
+    if (!m_commonView)
+        return;
+    const bool loggedIn = VovePortal::share().isLogin();
+    BNPullTableView* list = tableView();
+    if (loggedIn && array().isEmpty() && isRequestComplete()) {
+        m_commonView->desOneLab()->setText(QStringLiteral("哎呦？还没加入群组呀?"));
+        m_commonView->desTwoLab()->setText(QStringLiteral("这是要out的节奏呀~"));
+        m_commonView->commonButton()->setTitle(QStringLiteral("逛逛群组"), ControlStateNormal);
+        m_viewTag = 1;
+    } else if (loggedIn) {
+        m_commonView->setHidden(true);
+        if (list)
+            list->setHidden(false);
+        return;
+    } else {
+        m_commonView->desOneLab()->setText(QStringLiteral("登录后即可看到加入的群组动态"));
+        m_commonView->desTwoLab()->setText(QStringLiteral("发帖还可以赢取啵啵币哦"));
+        m_commonView->commonButton()->setTitle(QStringLiteral("马上登录"), ControlStateNormal);
+        m_viewTag = 0;
+    }
+    m_commonView->setType(m_viewTag);
+    m_commonView->setHidden(false);
+    view()->bringSubviewToFront(m_commonView);
+    if (list)
+        list->setHidden(true);
+}
+
+void VBMyGroupVC::tieshiJudgement()
+{
+    if (VovePortal::share().isLogin() && !UserDefaults::standard().boolForKey(kMyGroupEnteredKey))
+        tieshi();
+}
+
+void VBMyGroupVC::tieshi()
+{
+    VBPoboTipsView::poboTipsWithText(
+        QStringLiteral("啵啵帮您挑选了几个群组，看看合不合您的口味，您也可以到全部群组中逛逛哦~"));
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.setBool(kMyGroupEnteredKey, true);
+    defaults.synchronize();
+}
+
+void VBMyGroupVC::commonViewBtnPressedAction(int type)
+{
+    if (type == 0)
+        VovePortal::share().loginConfigDelegate(LoginCallback(this, &VBMyGroupVC::LoginSuccessed));
+    else
+        group_navigation::selectGroupTabSegment(this, 2);
+}
+
+void VBMyGroupVC::LoginSuccessed()
+{
+    loginJudgement();
+    if (BNPullTableView* list = tableView())
+        list->refreshAnimated(false);
+}
