@@ -32,7 +32,7 @@ public:
     // Each entry into the tab: all groups logged out; logged in, the
     // member's groups the first time (once per installation), else the feed.
     Q_INVOKABLE void everyEnterPage();
-    void changeSegementSelectedIndex(int index);
+    Q_INVOKABLE void changeSegementSelectedIndex(int index); // the children ask for a segment by name
     void segmentChanged(platform::SegmentedControl* control);
     void showMyGroupDynamicView();
     void showMyGroupsView();

@@ -21,6 +21,19 @@ namespace {
 
 class GroupTabTest : public AllGroupsTest {
 protected:
+    void SetUp() override
+    {
+        AllGroupsTest::SetUp();
+        ScreenRegistry::registerScreen(QStringLiteral("VBMyGroupDynamicVC"), [] { return new RecordingFeed; });
+        ScreenRegistry::registerScreen(QStringLiteral("VBMyGroupVC"), [] { return new RecordingMine; });
+        // The member's groups' one-time tip would take every tap.
+        UserDefaults::standard().setBool(QStringLiteral("KEY_MYGROUP_ENTERED"), true);
+    }
+    void TearDown() override
+    {
+        registerGroupScreens();
+        AllGroupsTest::TearDown();
+    }
     // `guide`: as on a new installation, with the first-use guide.
     VBGroupVC* openTab(bool guide = false)
     {
@@ -31,10 +44,13 @@ protected:
         tab->view()->layoutIfNeeded();
         return tab;
     }
-    static QStringList callsOf(ViewController* child)
+    static QStringList* callsOf(ViewController* child)
     {
-        PlaceholderScreen* stand = PlaceholderScreen::of(child);
-        return stand ? stand->calls() : QStringList{QStringLiteral("not a stand-in")};
+        if (auto* feed = qobject_cast<RecordingFeed*>(child))
+            return &feed->calls;
+        if (auto* mine = qobject_cast<RecordingMine*>(child))
+            return &mine->calls;
+        return nullptr;
     }
     // The child on show: in the tab's view and not hidden; the others not.
     static int shownChild(VBGroupVC* tab)
@@ -68,8 +84,9 @@ TEST_F(GroupTabTest, EachEntryShowsAllGroupsLoggedOutThenMineOnceThenTheFeed)
     auto* tab = openTab();
     // Made in order, all groups on top; " 全部 " selected.
     ASSERT_EQ(tab->threeVCs().size(), 3);
-    EXPECT_TRUE(ScreenRegistry::isExactly(tab->threeVCs().at(0), "VBMyGroupDynamicVC"));
-    EXPECT_TRUE(ScreenRegistry::isExactly(tab->threeVCs().at(1), "VBMyGroupVC"));
+    // The two made by class name (here their recording forms).
+    EXPECT_TRUE(qobject_cast<RecordingFeed*>(tab->threeVCs().at(0)));
+    EXPECT_TRUE(qobject_cast<RecordingMine*>(tab->threeVCs().at(1)));
     EXPECT_TRUE(ScreenRegistry::isExactly(tab->threeVCs().at(2), "VBAllGroupsVC"));
     EXPECT_EQ(tab->childViewControllers(), tab->threeVCs());
     EXPECT_EQ(tab->view()->subviews().indexOf(tab->allGroupsVC()->view()), tab->view()->subviews().size() - 1);
@@ -99,8 +116,8 @@ TEST_F(GroupTabTest, EachEntryShowsAllGroupsLoggedOutThenMineOnceThenTheFeed)
         else
             VovePortal::share().setUser(nullptr);
         for (ViewController* child : tab->threeVCs())
-            if (PlaceholderScreen* stand = PlaceholderScreen::of(child))
-                stand->clearCalls();
+            if (QStringList* calls = callsOf(child))
+                calls->clear();
         const int searches = count(kSearch);
         tab->everyEnterPage();
         ASSERT_TRUE(waitFor([&] { return tab->lastSelectedSegmentIndex() == e.shown && shownChild(tab) == e.shown; }));
@@ -109,9 +126,9 @@ TEST_F(GroupTabTest, EachEntryShowsAllGroupsLoggedOutThenMineOnceThenTheFeed)
         // The child shown refreshes: the feed with its header sliding in,
         // the others without; all groups past its minute rule.
         if (e.shown == 0) {
-            EXPECT_EQ(callsOf(tab->myGroupDynamicVC()), QStringList{"refreshAnimated:1"});
+            EXPECT_EQ(*callsOf(tab->myGroupDynamicVC()), QStringList{"refreshAnimated:1"});
         } else if (e.shown == 1) {
-            EXPECT_EQ(callsOf(tab->myGroupsVC()), QStringList{"refreshAnimated:0"});
+            EXPECT_EQ(*callsOf(tab->myGroupsVC()), QStringList{"refreshAnimated:0"});
         } else {
             waitForSearch(static_cast<VBAllGroupsVC*>(tab->allGroupsVC()), searches + 1);
         }
@@ -228,22 +245,42 @@ TEST_F(GroupTabTest, TheGuidePictureShowsOnceAndGoesOnlyOnATapAtTheTopRight)
 TEST_F(GroupTabTest, TheMyGroupNoteRefreshesMineOnlyWhileItIsSelected)
 {
     auto* tab = openTab();
-    auto* mine = PlaceholderScreen::of(tab->myGroupsVC());
+    auto* mine = qobject_cast<RecordingMine*>(tab->myGroupsVC());
     ASSERT_TRUE(mine);
     const QString note = QStringLiteral("NOTE_MYGROUP_NEED_REFRESHED");
-    mine->clearCalls();
+    mine->calls.clear();
     NotificationCenter::defaultCenter().post(note);
-    EXPECT_TRUE(mine->calls().isEmpty());
+    EXPECT_TRUE(mine->calls.isEmpty());
     tab->changeSegementSelectedIndex(VBGroupVC::kMineIndex);
     ASSERT_TRUE(waitFor([&] { return tab->lastSelectedSegmentIndex() == VBGroupVC::kMineIndex; }));
-    mine->clearCalls();
+    mine->calls.clear();
     NotificationCenter::defaultCenter().post(note);
-    EXPECT_EQ(mine->calls(), QStringList{"refreshAnimated:1"});
+    EXPECT_EQ(mine->calls, QStringList{"refreshAnimated:1"});
     tab->changeSegementSelectedIndex(VBGroupVC::kFeedIndex);
     ASSERT_TRUE(waitFor([&] { return tab->lastSelectedSegmentIndex() == VBGroupVC::kFeedIndex; }));
-    mine->clearCalls();
+    mine->calls.clear();
     NotificationCenter::defaultCenter().post(note);
-    EXPECT_TRUE(mine->calls().isEmpty());
+    EXPECT_TRUE(mine->calls.isEmpty());
+}
+
+// A member of no group: " 我的 " says so, and its button flips the tab to
+// all groups.
+TEST_F(GroupTabTest, TheEmptyHintOfMineLeadsToAllGroups)
+{
+    auto* tab = openTab();
+    logIn(fixture::groups_demo::kNoGroupsMember);
+    tab->changeSegementSelectedIndex(VBGroupVC::kMineIndex);
+    ASSERT_TRUE(waitFor([&] { return tab->lastSelectedSegmentIndex() == VBGroupVC::kMineIndex && shownChild(tab) == 1; }));
+    auto* mine = qobject_cast<VBMyGroupVC*>(tab->myGroupsVC());
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(waitFor([&] {
+        return !mine->tableView()->isLoading() && mine->commonView() && !mine->commonView()->isHidden()
+               && mine->commonView()->type() == 1;
+    }));
+    EXPECT_EQ(mine->commonView()->commonButton()->titleForState(ControlStateNormal), QStringLiteral("逛逛群组"));
+    tap(mine->commonView()->commonButton());
+    EXPECT_TRUE(waitFor([&] { return tab->lastSelectedSegmentIndex() == VBGroupVC::kAllIndex && shownChild(tab) == 2; }));
+    EXPECT_EQ(tab->segment()->selectedSegmentIndex(), VBGroupVC::kAllIndex);
 }
 
 // --- The running client -----------------------------------------------------------------------

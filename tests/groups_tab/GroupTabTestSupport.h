@@ -5,6 +5,8 @@
 #include "app/ClientSetup.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBPoboTipsViews.h"
+#include "groups/feed/VBMyGroupDynamicVC.h"
+#include "groups/mine/VBMyGroupVC.h"
 #include "groups/tab/VBAllGroupsVC.h"
 #include "groups/tab/VBGroupVC.h"
 #include "platform/foundation/UserDefaults.h"
@@ -19,6 +21,30 @@ inline const QString kSearch = QStringLiteral("group/search");
 inline const QString kBanners = QStringLiteral("banner/getGrupBanners");
 inline const QString kJoin = QStringLiteral("group/doJoin");
 inline const QString kQuit = QStringLiteral("group/doQuit");
+
+// The tab's feed and member's groups as they are, recording the refreshes
+// the tab asks of them.
+class RecordingFeed : public VBMyGroupDynamicVC {
+    Q_OBJECT
+public:
+    QStringList calls;
+    Q_INVOKABLE void refreshAnimated(bool animated)
+    {
+        calls << QStringLiteral("refreshAnimated:%1").arg(animated);
+        VBMyGroupDynamicVC::refreshAnimated(animated);
+    }
+};
+
+class RecordingMine : public VBMyGroupVC {
+    Q_OBJECT
+public:
+    QStringList calls;
+    Q_INVOKABLE void refreshAnimated(bool animated)
+    {
+        calls << QStringLiteral("refreshAnimated:%1").arg(animated);
+        VBMyGroupVC::refreshAnimated(animated);
+    }
+};
 
 class AllGroupsTest : public GroupPageTest {
 protected:
