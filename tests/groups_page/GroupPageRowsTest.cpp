@@ -62,18 +62,25 @@ TEST_F(GroupPageTest, AConfirmedDeleteRemovesThatPostWhereverItNowStands)
     ASSERT_EQ(platform::toInteger(page->array().at(4)->ID), own);
     VBGroupDetailTableCell* cell = row(page, 5);
     ASSERT_TRUE(cell->deleteButton() && !cell->deleteButton()->isHidden());
+    // The scroll may have asked for the next page: let it land first.
+    ASSERT_TRUE(waitFor([&] { return !page->netLayer()->postsRequest(); }));
+    QList<qint64> kept = ids(page);
     // A refresh moved the post before the confirmation came: the old row is another post now.
     page->array().removeFirst();
+    kept.removeFirst();
+    kept.removeOne(own);
+    ASSERT_EQ(kept.mid(0, 4), (QList<qint64>{3002, 3003, 3004, 3006}));
     cell->deleteBtnPressedAction();
     cell->confirmButtonAction();
     EXPECT_FALSE(ids(page).contains(own));
-    EXPECT_EQ(ids(page), (QList<qint64>{3002, 3003, 3004, 3006}));
+    EXPECT_EQ(ids(page), kept);
     ASSERT_TRUE(waitFor([&] { return count(QStringLiteral("topic/delTopic")) == 1; }));
     EXPECT_EQ(lastSent(QStringLiteral("topic/delTopic")).value("id").toInteger(), own);
     EXPECT_EQ(lastSent(QStringLiteral("topic/delTopic")).value("woId").toInteger(), kOwnAuthor);
     // The service took it: the next page no longer lists it.
+    const int loads = count(kPosts);
     page->tableRefreshAction();
-    waitForPosts(page, 2);
+    waitForPosts(page, loads + 1);
     EXPECT_FALSE(ids(page).contains(own));
 }
 
