@@ -310,8 +310,9 @@ TEST_F(AllGroupsTest, ASlowJoinLandsOnItsGroupWhateverRowShowsItNow)
     ASSERT_TRUE(row);
     const std::shared_ptr<VBUserGroup> sentFor = row->group();
     ASSERT_EQ(toInteger(sentFor->ID), kNoTagsGroup);
+    // Slow enough to be still on its way after the switch on a loaded machine.
     fixture::Reply slow = fixture::Reply::code(0);
-    service().enqueue(kJoin, slow.withDelay(800));
+    service().enqueue(kJoin, slow.withDelay(3000));
     tap(row->joinButton());
     // Meanwhile the rows show the dogs, whose first the member has joined.
     pick(page, 1);
