@@ -7,6 +7,7 @@
 #include "app/VBTestVC.h"
 #include "core/shell/ScreenRegistry.h"
 #include "groups/GroupScreens.h"
+#include "posts/PostScreens.h"
 #include "publish/CameraScreens.h"
 #include "wall/WallScreens.h"
 #include "wall/plaza/PlazaScreens.h"
@@ -24,4 +25,5 @@ void registerAppScreens()
     registerWallScreens();
     registerPlazaScreens();
     registerGroupScreens();
+    registerPostScreens();
 }

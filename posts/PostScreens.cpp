@@ -1,0 +1,7 @@
+#include "posts/PostScreens.h"
+
+#include "core/shell/ScreenRegistry.h"
+
+void registerPostScreens()
+{
+}
