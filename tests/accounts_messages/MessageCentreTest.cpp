@@ -169,8 +169,8 @@ TEST_F(MessageCentreTest, DeletingOneFindsItsMessageWhereverItNowIs)
     ASSERT_TRUE(waitForRequests(QStringLiteral("message/deleteMessage"), 1));
     page->commitEditingStyle(table(page), TableViewCellEditingStyle::Delete, IndexPath::forRow(0, 0));
     const qint64 first = idAt(page, 0);
-    ASSERT_TRUE(waitFor([&] { return page->messageArray().size() == 11; }));
-    ASSERT_TRUE(waitFor([&] { return page->messageArray().size() == 10; }));
+    // A loaded machine may hand both answers over in one turn of the loop.
+    ASSERT_TRUE(waitFor([&] { return page->messageArray().size() == 10; }, 15000));
     QList<qint64> ids;
     for (int i = 0; i < page->messageArray().size(); ++i)
         ids << idAt(page, i);

@@ -21,8 +21,9 @@ using testing_support::waitFor;
 
 namespace {
 
-// A tap on a menu row at its place in the window.
-void tapRow(VBSideBarVC* sideBar, int row)
+// A tap on a menu row at its place in the window; with settle, the events
+// it queued run too.
+void tapRow(VBSideBarVC* sideBar, int row, bool settle = true)
 {
     TableView* table = sideBar->menuTable();
     table->scrollToRowAtIndexPath(IndexPath::forRow(row, 0), TableViewScrollPosition::None, false);
@@ -30,7 +31,25 @@ void tapRow(VBSideBarVC* sideBar, int row)
     const QRectF rect = table->rectForRowAtIndexPath(IndexPath::forRow(row, 0));
     const QPointF inTable(60, rect.center().y());
     TouchSynthesizer(table).tap(inTable, table);
-    QCoreApplication::processEvents();
+    if (settle)
+        QCoreApplication::processEvents();
+}
+
+// Waits until the home tab's pictures have stopped landing in the image cache
+// folder: its size unchanged over half a second.
+bool waitForQuietImageCache()
+{
+    quint64 last = ~quint64(0);
+    int still = 0;
+    return waitFor(
+        [&] {
+            const quint64 now = VBUtility::folderSizeAtPath(VBUtility::imageCacheDirectory());
+            still = now == last ? still + 1 : 0;
+            last = now;
+            spin(100);
+            return still >= 5;
+        },
+        15000);
 }
 
 } // namespace
@@ -495,8 +514,12 @@ TEST_F(SideBarTest, ClearingTheCachePromptsAndKeepsTheMenuOpen)
         f.write(QByteArray(4096, 'x'));
     }
     m_sideBar->showSideBarAnimated(false);
+    // The home tab's pictures landing after the clearing would change the size.
+    wallLoadsSettled();
+    ASSERT_TRUE(waitForQuietImageCache());
     ManualClock holdPrompts; // a slow run must still find the one-second prompts up
-    tapRow(m_sideBar, 4);
+    // Looked at before the loop runs: a fast clearing would answer within it.
+    tapRow(m_sideBar, 4, false);
     PromptView* prompt = PromptManager::sharedInstance()->textPromptView();
     ASSERT_TRUE(prompt);
     EXPECT_EQ(prompt->label()->text(), QStringLiteral("正在清除，请稍后..."));

@@ -251,21 +251,11 @@ TEST_F(GroupFeedTest, ASharedPostGoesToTheSharePageOrToWeChatWhoseSendAloneCount
     EXPECT_EQ(toInteger(top()->property("postCreaterID")), toInteger(post->createrID));
     m_navi->popToViewController(m_tab, false);
 
-    DataCenter& dc = DataCenter::singleton();
-    testing_support::WeChatSharePage shared;
-    shared.openSheet = [&] {
-        tap(rowOf(page, 0)->shareButton());
-        return page->shareSheet();
-    };
-    shared.scene = [&] { return page->scene(); };
-    shared.count = [&] { return qint64(post->shareNum); };
-    shared.checkNoted = [&](bool handed) {
-        if (!handed) {
-            EXPECT_TRUE(isNil(dc.WXShareTopicID()));
-            return;
-        }
-        EXPECT_EQ(dc.WXShareTopicID().toLongLong(), toInteger(post->ID));
-        EXPECT_EQ(dc.contentWoID().toLongLong(), toInteger(post->createrID));
-    };
-    testing_support::runWeChatShareCases(shared);
+    testing_support::runPostWeChatShareCases(
+        [&] {
+            tap(rowOf(page, 0)->shareButton());
+            return page->shareSheet();
+        },
+        [&] { return page->scene(); }, [&] { return qint64(post->shareNum); }, toInteger(post->ID),
+        toInteger(post->createrID));
 }

@@ -149,26 +149,12 @@ TEST_F(GroupPageTest, ASharedPostGoesToTheSharePageOrToWeChatWhoseSendAloneCount
     EXPECT_FALSE(share->property("thumbnail").value<QImage>().isNull());
     m_navi->popToViewController(page, false);
 
-    DataCenter& dc = DataCenter::singleton();
     const int before = post->shareNum;
-    testing_support::WeChatSharePage shared;
-    shared.openSheet = [&] {
-        tap(row(page, 1)->shareButton());
-        return page->shareSheet();
-    };
-    shared.scene = [&] { return page->scene(); };
-    shared.count = [&] { return qint64(post->shareNum); };
-    shared.checkNoted = [&](bool handed) {
-        // Ids are noted only for a message handed to WeChat.
-        if (!handed) {
-            EXPECT_TRUE(isNil(dc.WXShareTopicID()));
-            EXPECT_TRUE(isNil(dc.contentWoID()));
-            return;
-        }
-        EXPECT_EQ(dc.WXShareTopicID().toLongLong(), kAllBadgesPost);
-        EXPECT_TRUE(isNil(dc.WXSharePicID()));
-        EXPECT_EQ(dc.contentWoID().toLongLong(), 1002);
-    };
-    testing_support::runWeChatShareCases(shared);
+    testing_support::runPostWeChatShareCases(
+        [&] {
+            tap(row(page, 1)->shareButton());
+            return page->shareSheet();
+        },
+        [&] { return page->scene(); }, [&] { return qint64(post->shareNum); }, kAllBadgesPost, 1002);
     EXPECT_EQ(row(page, 1)->shareButton()->currentTitle(), QStringLiteral(" %1").arg(before + 2));
 }

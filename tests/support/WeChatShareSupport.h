@@ -6,6 +6,7 @@
 // start the client's set-up so that WeChat's answer comes back).
 #include "core/session/DataCenter.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Values.h"
 #include "platform/interaction/Alerts.h"
 #include "platform/vendors/WeChat.h"
 #include "tests/support/TestSupport.h"
@@ -72,6 +73,29 @@ inline void runWeChatShareCases(const WeChatSharePage& page)
         EXPECT_EQ(page.count(), before + raised);
     }
     wechat->setInstalled(false);
+}
+
+// The cases for a post's share sheet: the post's id and its author are noted
+// only for a message handed to WeChat, never a picture id.
+inline void runPostWeChatShareCases(std::function<platform::ActionSheet*()> openSheet, std::function<int()> scene,
+                                    std::function<qint64()> count, qint64 postID, qint64 createrID)
+{
+    DataCenter& dc = DataCenter::singleton();
+    WeChatSharePage page;
+    page.openSheet = std::move(openSheet);
+    page.scene = std::move(scene);
+    page.count = std::move(count);
+    page.checkNoted = [&dc, postID, createrID](bool handed) {
+        if (!handed) {
+            EXPECT_TRUE(platform::isNil(dc.WXShareTopicID()));
+            EXPECT_TRUE(platform::isNil(dc.contentWoID()));
+            return;
+        }
+        EXPECT_EQ(dc.WXShareTopicID().toLongLong(), postID);
+        EXPECT_TRUE(platform::isNil(dc.WXSharePicID()));
+        EXPECT_EQ(dc.contentWoID().toLongLong(), createrID);
+    };
+    runWeChatShareCases(page);
 }
 
 } // namespace testing_support
