@@ -90,22 +90,22 @@ protected:
     template <class T>
     T* topIs()
     {
+        // Pushed or presented animated: a tap lands once it has come to rest,
+        // however long a loaded machine takes to get there.
         T* page = nullptr;
-        waitFor([&] {
-            page = loginStack() ? qobject_cast<T*>(loginStack()->topViewController()) : nullptr;
-            return page != nullptr;
-        });
-        spin(700); // pushed animated
-
+        waitFor(
+            [&] {
+                page = loginStack() ? qobject_cast<T*>(loginStack()->topViewController()) : nullptr;
+                return page && page->isVisible() && !loginStack()->isTransitioning();
+            },
+            15000);
         return page;
     }
     // The gate asked by a feature; the login screen comes up over the side bar.
     MemberController* askForLogin(int* calls)
     {
         VovePortal::share().loginConfigDelegate(LoginCallback(&m_feature, [calls](const QVariant&) { ++*calls; }));
-        MemberController* login = topIs<MemberController>();
-        spin(800); // it slides up
-        return login;
+        return topIs<MemberController>();
     }
     // The day's coin detail with the registration award open.
     fixture::Reply coinDetailWithRegistration()
