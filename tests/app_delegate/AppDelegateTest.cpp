@@ -379,7 +379,7 @@ TEST_F(AppDelegateTest, BackgroundAndForegroundSteps)
         // Bounded by real time: on a loaded machine the service answers late.
         QElapsedTimer waited;
         waited.start();
-        while (!done() && waited.elapsed() < 5000) {
+        while (!done() && waited.elapsed() < 15000) {
             clock.advanceMs(50);
             spin(10);
         }

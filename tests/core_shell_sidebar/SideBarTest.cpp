@@ -7,6 +7,7 @@
 #include "core/shell/VBSideBarCells.h"
 #include "core/shell/VBSideBarHeaderCellView.h"
 #include "groups/tab/VBGroupVC.h"
+#include "wall/tab/ContentWallVC.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/interaction/TouchSynthesizer.h"
@@ -377,9 +378,16 @@ TEST_F(SideBarTest, TabTapsRunTheirActionsEveryTimeAndCount)
     auto wallLoads = [this] { return service().requestCount(QStringLiteral("pic/getPicBymeng")); };
     auto* help = tab<PlaceholderScreen>(1);
     TabBarController* tabs = m_sideBar->homeTabBarCtrl();
+    // A tap while the wall still refreshes adds no load: each tap waits for
+    // the one before it to end.
+    auto* wall = tab<ContentWallVC>(0);
+    ASSERT_TRUE(wall);
+    auto refreshed = [&] { return wall->currentTable() && !wall->currentTable()->isLoading(); };
+    ASSERT_TRUE(waitFor(refreshed, 15000));
     tabs->tapItem(0);
+    ASSERT_TRUE(waitFor([&] { return wallLoads() == loaded + 1 && refreshed(); }, 15000));
     tabs->tapItem(0);
-    EXPECT_TRUE(waitFor([&] { return wallLoads() == loaded + 2; }));
+    EXPECT_TRUE(waitFor([&] { return wallLoads() == loaded + 2 && refreshed(); }, 15000));
     tabs->tapItem(1);
     EXPECT_EQ(homeIndex(), 1);
     EXPECT_EQ(help->calls(), QStringList{"scrollToTopAndRefresh"});
