@@ -111,14 +111,11 @@ void registerPlaceholderScreens()
     add(QStringLiteral("CoinStoreViewController"), [] { return new CoinStoreViewController; });
     add(QStringLiteral("VBHelpOnlineVC"), [] { return new VBHelpOnlineVC; });
     add(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });
-    add(QStringLiteral("VBPostPublishGuideVC"), [] { return new VBPostPublishGuideVC; });
     add(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
     add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });
     add(QStringLiteral("VBPostDetailVC"), [] { return new VBPostDetailVC; });
     add(QStringLiteral("VBHelpOnlineDetailVC"), [] { return new VBHelpOnlineDetailVC; });
-    add(QStringLiteral("VBPostPublishVC"), [] { return new VBPostPublishVC; });
-    add(QStringLiteral("VBPostShareVC"), [] { return new VBPostShareVC; });
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
     add(QStringLiteral("ServiceVC"), [] { return new ServiceVC; });
     add(QStringLiteral("NearbyViewController"), [] { return new NearbyViewController; });

@@ -110,13 +110,6 @@ private:
     QList<platform::Button*> m_listButtons;
 };
 
-// Where the member picks a group before writing a post (the group tab's right button).
-class VBPostPublishGuideVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit VBPostPublishGuideVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPostPublishGuideVC"), parent) {}
-};
-
 class SmallClassDetailVC : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(QVariant classId READ classId WRITE setClassId)
@@ -193,44 +186,6 @@ public:
 private:
     QVariant m_postID;
     QVariant m_commentID;
-};
-
-// The post composer and share page, until their steps land: they keep what
-// the group page hands them.
-class VBPostPublishVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant groupID READ groupID WRITE setGroupID)
-    Q_PROPERTY(QVariant postTagArray READ postTagArray WRITE setPostTagArray)
-public:
-    explicit VBPostPublishVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPostPublishVC"), parent) {}
-    QVariant groupID() const { return m_groupID; }
-    void setGroupID(const QVariant& v) { m_groupID = v; }
-    QVariant postTagArray() const { return m_postTagArray; }
-    void setPostTagArray(const QVariant& v) { m_postTagArray = v; }
-private:
-    QVariant m_groupID;
-    QVariant m_postTagArray;
-};
-
-class VBPostShareVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant postTitle MEMBER m_postTitle)
-    Q_PROPERTY(QVariant postCreaterName MEMBER m_postCreaterName)
-    Q_PROPERTY(QVariant postID MEMBER m_postID)
-    Q_PROPERTY(QVariant postCreaterID MEMBER m_postCreaterID)
-    Q_PROPERTY(QImage thumbnail MEMBER m_thumbnail)
-    Q_PROPERTY(QVariant postTag MEMBER m_postTag)
-public:
-    explicit VBPostShareVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPostShareVC"), parent) {}
-    QVariant postTitle() const { return m_postTitle; }
-    QVariant postCreaterName() const { return m_postCreaterName; }
-    QVariant postID() const { return m_postID; }
-    QVariant postCreaterID() const { return m_postCreaterID; }
-    QImage thumbnail() const { return m_thumbnail; }
-    QVariant postTag() const { return m_postTag; }
-private:
-    QVariant m_postTitle, m_postCreaterName, m_postID, m_postCreaterID, m_postTag;
-    QImage m_thumbnail;
 };
 
 class VBExpertHomepageVC : public PlaceholderVC {

@@ -14,6 +14,7 @@
 #include "platform/interaction/Animation.h"
 #include "platform/screens/NavigationController.h"
 #include "platform/screens/Window.h"
+#include "posts/PostScreens.h"
 #include "tests/support/SessionTestSupport.h"
 #include "tests/support/TapSupport.h"
 #include "tests/support/TestSupport.h"
@@ -38,6 +39,7 @@ protected:
         registerPlaceholderScreens();
         registerWallShareScreens();
         registerWallScreens();
+        registerPostScreens();
         DataCenter::singleton().setBaseUrlString(baseUrl());
         DataCenter::setScreenSize(QSizeF(320, screenHeight()));
         VBUtility::createImageCacheDirectoryIfNotExists();

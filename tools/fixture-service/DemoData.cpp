@@ -4,6 +4,7 @@
 #include "tools/fixture-service/demo/praiselist.h"
 #include "tools/fixture-service/demo/tvcomments.h"
 #include "tools/fixture-service/demo/plaza.h"
+#include "tools/fixture-service/demo/postcompose.h"
 #include "tools/fixture-service/demo/feed.h"
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/publish.h"
@@ -111,6 +112,7 @@ void installDemoData(FixtureService& service)
     installCommentsDemo(service);
     installTvDemo(service);
     installGroupsDemo(service);
+    installPostComposeDemo(service);
 }
 
 } // namespace fixture

@@ -18,8 +18,6 @@
 #include "platform/screens/TabBarController.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
-#include "publish/NetLayer_Share.h"
-#include "publish/SharePathRules.h"
 #include "publish/VBContentWallPublishEntity.h"
 #include "publish/VBPublishModel.h"
 #include "widgets/BNEmojiBoard.h"
@@ -28,54 +26,14 @@ using namespace platform;
 
 namespace {
 
-// The page's view: a touch that no control takes closes the keyboard.
-class PublishPageView : public View {
-public:
-    using View::View;
-    ~PublishPageView() override
-    {
-        if (onGone)
-            onGone();
-    }
-    std::function<void()> onTouch;
-    // Told before the views inside go, so that nothing lays them out then.
-    std::function<void()> onGone;
-
-protected:
-    void touchesBegan(const TouchSet& touches, const TouchEvent& event) override
-    {
-        if (onTouch)
-            onTouch();
-        View::touchesBegan(touches, event);
-    }
-};
-
 Image named(const char* name) { return Image::named(QString::fromLatin1(name)); }
-
-// The network pictures fit the row's 28-point slots.
-Image networkPicture(const char* name)
-{
-    constexpr qreal kSide = 28;
-    const Image picture = named(name);
-    if (picture.isNull() || picture.size().width() <= kSide)
-        return picture;
-    const qreal scale = picture.scale();
-    const int side = int(kSide * scale);
-    return Image(picture.pixels().scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation), scale);
-}
-
-void setPicture(Button* button, bool on, const char* onImage, const char* offImage, bool markSelected)
-{
-    if (!button)
-        return;
-    button->setImage(networkPicture(on ? onImage : offImage), ControlStateNormal);
-    if (markSelected)
-        button->setSelected(on);
-}
 
 } // namespace
 
-ContentWallPublishVC::ContentWallPublishVC(QObject* parent) : MainBaseViewController(parent) {}
+ContentWallPublishVC::ContentWallPublishVC(QObject* parent) : MainBaseViewController(parent)
+{
+    m_shareRow = new SharePathRow(this, [this] { refreshButtonStatusViaSelectedSharePathsAndBoundRecord(); });
+}
 
 ContentWallPublishVC::~ContentWallPublishVC()
 {
@@ -105,14 +63,9 @@ void ContentWallPublishVC::loadView()
     if (!Layout::isRegistered(QStringLiteral("platform::TextView")))
         Layout::registerClass<TextView>(QStringLiteral("platform::TextView"));
     const QSizeF screen = ShellOverlay::screenSize();
-    auto* root = new PublishPageView(QRectF(QPointF(0, 0), screen));
+    auto* root = new ComposerPanel::PageView(QRectF(QPointF(0, 0), screen));
     applyNibLayout(QStringLiteral("ContentWallPublishVC"), root);
     root->setFrame(QRectF(QPointF(0, 0), screen));
-    QPointer<View> tree(root);
-    root->onTouch = [tree] {
-        if (tree)
-            endEditing(tree);
-    };
     QPointer<ContentWallPublishVC> self(this);
     root->onGone = [self] {
         if (self)
@@ -164,16 +117,7 @@ void ContentWallPublishVC::viewDidLoad()
     m_phizButton->setImage(named("commonPhizBut"), ControlStateNormal);
     m_phizButton->addTarget(this, [this](Control*) { phizBut(); }, ControlEventTouchUpInside);
     m_eventMarkButton->addTarget(this, [this](Control*) { addMarkBtnPressed(); }, ControlEventTouchUpInside);
-    const QList<QPair<Button*, void (ContentWallPublishVC::*)()>> taps{
-        {m_sinaweibo, &ContentWallPublishVC::sinaWeiboTapped},
-        {m_douban, &ContentWallPublishVC::doubanTapped},
-        {m_tencentWeibo, &ContentWallPublishVC::tengxWeiboTapped},
-        {m_tencentSpace, &ContentWallPublishVC::tengxuSpaceTapped},
-        {m_weixFriend, &ContentWallPublishVC::weixFriendTapped},
-        {m_weixFriendCircle, &ContentWallPublishVC::weixFriendCircleTapped},
-    };
-    for (const auto& [button, tap] : taps)
-        button->addTarget(this, [this, tap = tap](Control*) { (this->*tap)(); }, ControlEventTouchUpInside);
+    m_shareRow->setButtons({m_sinaweibo, m_tencentWeibo, m_tencentSpace, m_douban, m_weixFriend, m_weixFriendCircle});
 
     if (Button* publish = rightNaviButton()) {
         publish->setImage(named("navigationShare@2x.png"), ControlStateNormal);
@@ -203,27 +147,15 @@ void ContentWallPublishVC::viewDidLoad()
 void ContentWallPublishVC::viewWillAppear(bool animated)
 {
     MainBaseViewController::viewWillAppear(animated);
-    if (auto* sideBar = BNPointers::singleton().sideBarAs<VBSideBarVC>())
-        sideBar->disableContentSwipGestures();
-    if (!m_observing) {
-        m_observing = true;
-        NotificationCenter& center = NotificationCenter::defaultCenter();
-        center.addObserver(this, kKeyboardWillShowNotification, [this](const Notification& n) { keyboardWillShow(n); });
-        center.addObserver(this, kKeyboardWillHideNotification, [this](const Notification& n) { keyboardWillHide(n); });
-        center.addObserver(this, kKeyboardDidShowNotification, [this](const Notification& n) { keyboardDidShow(n); });
-    }
+    ComposerPanel::startObserving(
+        this, [this](const Notification& n) { keyboardWillShow(n); },
+        [this](const Notification& n) { keyboardWillHide(n); }, [this](const Notification& n) { keyboardDidShow(n); });
 }
 
 void ContentWallPublishVC::viewWillDisappear(bool animated)
 {
     MainBaseViewController::viewWillDisappear(animated);
-    if (auto* sideBar = BNPointers::singleton().sideBarAs<VBSideBarVC>())
-        sideBar->enableContentSwipGestures();
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.removeObserver(this, kKeyboardWillShowNotification);
-    center.removeObserver(this, kKeyboardWillHideNotification);
-    center.removeObserver(this, kKeyboardDidShowNotification);
-    m_observing = false;
+    ComposerPanel::stopObserving(this);
 }
 
 // --- Keyboard and panels -------------------------------------------------------------------
@@ -237,24 +169,9 @@ void ContentWallPublishVC::closeKeyboard()
 
 void ContentWallPublishVC::layoutForKeyboard(qreal keyboardHeight, bool animated)
 {
-    if (m_viewGone || !m_shareContentView || !m_publishPhotoShareButView)
+    if (m_viewGone)
         return;
-    const qreal height = view()->height();
-    const qreal width = view()->width();
-    const qreal below = keyboardHeight > 0 ? keyboardHeight : kBarHeight;
-    const qreal contentHeight = qMax<qreal>(0, height - kTopBars - below);
-    const qreal barHeight = keyboardHeight > 0 ? m_publishPhotoShareButView->height() : kBarHeight;
-    QPointer<View> content(m_shareContentView), bar(m_publishPhotoShareButView);
-    auto apply = [content, bar, width, contentHeight, barHeight] {
-        if (content)
-            content->setFrame(QRectF(0, kTopBars, width, contentHeight));
-        if (bar)
-            bar->setFrame(QRectF(0, kTopBars + contentHeight, width, barHeight));
-    };
-    if (animated)
-        animate(kPanelDuration, apply);
-    else
-        apply();
+    ComposerPanel::layoutForKeyboard(view(), m_shareContentView, m_publishPhotoShareButView, keyboardHeight, animated);
 }
 
 void ContentWallPublishVC::keyboardWillShow(const Notification& note)
@@ -446,19 +363,9 @@ void ContentWallPublishVC::eventbutPress(Button* button)
 
 // --- Share targets -------------------------------------------------------------------------
 
-void ContentWallPublishVC::usableSharePathsFetchAction()
-{
-    SharePathRules::fetchBoundRecord(this, [this](std::shared_ptr<VBShareBoundRecord> record) {
-        m_boundRecord = std::move(record);
-        setPathsSelectedWhenUsable();
-        refreshButtonStatusViaSelectedSharePathsAndBoundRecord();
-    });
-}
+void ContentWallPublishVC::usableSharePathsFetchAction() { m_shareRow->fetchBoundRecord(); }
 
-void ContentWallPublishVC::setPathsSelectedWhenUsable()
-{
-    SharePathRules::selectUsable(*m_selectedSharePaths, m_boundRecord.get());
-}
+void ContentWallPublishVC::setPathsSelectedWhenUsable() { m_shareRow->setPathsSelectedWhenUsable(); }
 
 void ContentWallPublishVC::refreshButtonStatusViaSelectedSharePathsAndBoundRecord()
 {
@@ -467,88 +374,17 @@ void ContentWallPublishVC::refreshButtonStatusViaSelectedSharePathsAndBoundRecor
 
 void ContentWallPublishVC::applyShareButtonPictures(bool markWeChatSelected)
 {
-    const VBUserSelectedSharePaths& paths = *m_selectedSharePaths;
-    const VBShareBoundRecord* bound = m_boundRecord.get();
-    setPicture(m_sinaweibo, paths.isSinaWeiboSelected() && bound && bound->isSinaWeiboBound(),
-               "sharePhotoSinaWeiboSelect@2x.png", "sharePhotoSinaWeibo@2x.png", true);
-    setPicture(m_douban, paths.isDoubanSelected() && bound && bound->isDoubanBound(), "sharePhotoDoubanSelect@2x.png",
-               "sharePhotoDouban@2x.png", true);
-    setPicture(m_tencentWeibo, paths.isTencentWeiboSelected() && bound && bound->isTencentBound(),
-               "sharePhotoTenWeiboSelect@2x.png", "sharePhotoTenWeibo@2x.png", true);
-    setPicture(m_tencentSpace, paths.isQQSpaceSelected() && bound && bound->isTencentBound(),
-               "sharePhotoQQSpaceSelect@2x.png", "sharePhotoQQSpace@2x.png", true);
-    setPicture(m_weixFriend, paths.isWeiXinFriendSelected(), "sharePhotoWeixFriendHighlighted@2x.png",
-               "sharePhotoWeixFriendNormal@2x.png", markWeChatSelected);
-    setPicture(m_weixFriendCircle, paths.isWeiXinTimelineSelected(), "sharePhotoWeixCircFriendHighlighted@2x.png",
-               "sharePhotoWeixCircFriendNormal@2x.png", markWeChatSelected);
+    m_shareRow->applyPictures(markWeChatSelected);
 }
 
-void ContentWallPublishVC::tickBoundPath(bool bound, bool (VBUserSelectedSharePaths::*get)() const,
-                                         void (VBUserSelectedSharePaths::*set)(bool), int shareType, int buttonType)
-{
-    if (!bound) {
-        bindPageWithShareType(shareType, buttonType);
-        return;
-    }
-    VBUserSelectedSharePaths& paths = *m_selectedSharePaths;
-    (paths.*set)(!(paths.*get)());
-    refreshButtonStatusViaSelectedSharePathsAndBoundRecord();
-}
+void ContentWallPublishVC::sinaWeiboTapped() { m_shareRow->sinaWeiboTapped(); }
+void ContentWallPublishVC::doubanTapped() { m_shareRow->doubanTapped(); }
+void ContentWallPublishVC::tengxWeiboTapped() { m_shareRow->tengxWeiboTapped(); }
+void ContentWallPublishVC::tengxuSpaceTapped() { m_shareRow->tengxuSpaceTapped(); }
+void ContentWallPublishVC::weixFriendTapped() { m_shareRow->weixFriendTapped(); }
+void ContentWallPublishVC::weixFriendCircleTapped() { m_shareRow->weixFriendCircleTapped(); }
 
-void ContentWallPublishVC::sinaWeiboTapped()
-{
-    tickBoundPath(m_boundRecord && m_boundRecord->isSinaWeiboBound(), &VBUserSelectedSharePaths::isSinaWeiboSelected,
-                  &VBUserSelectedSharePaths::setSinaWeiboSelected, NetLayer_Share::SinaWeibo, SinaWeiboButton);
-}
-
-void ContentWallPublishVC::doubanTapped()
-{
-    // A bound Douban toggles like the other networks.
-    tickBoundPath(m_boundRecord && m_boundRecord->isDoubanBound(), &VBUserSelectedSharePaths::isDoubanSelected,
-                  &VBUserSelectedSharePaths::setDoubanSelected, NetLayer_Share::Douban, DoubanButton);
-}
-
-void ContentWallPublishVC::tengxWeiboTapped()
-{
-    tickBoundPath(m_boundRecord && m_boundRecord->isTencentBound(), &VBUserSelectedSharePaths::isTencentWeiboSelected,
-                  &VBUserSelectedSharePaths::setTencentWeiboSelected, NetLayer_Share::Tencent, TencentWeiboButton);
-}
-
-void ContentWallPublishVC::tengxuSpaceTapped()
-{
-    tickBoundPath(m_boundRecord && m_boundRecord->isTencentBound(), &VBUserSelectedSharePaths::isQQSpaceSelected,
-                  &VBUserSelectedSharePaths::setQQSpaceSelected, NetLayer_Share::Tencent, QQSpaceButton);
-}
-
-void ContentWallPublishVC::weixFriendTapped()
-{
-    VBUserSelectedSharePaths& paths = *m_selectedSharePaths;
-    paths.setWeiXinFriendSelected(!paths.isWeiXinFriendSelected());
-    if (paths.isWeiXinFriendSelected())
-        paths.setWeiXinTimelineSelected(false);
-    refreshButtonStatusViaSelectedSharePathsAndBoundRecord();
-}
-
-void ContentWallPublishVC::weixFriendCircleTapped()
-{
-    VBUserSelectedSharePaths& paths = *m_selectedSharePaths;
-    paths.setWeiXinTimelineSelected(!paths.isWeiXinTimelineSelected());
-    if (paths.isWeiXinTimelineSelected())
-        paths.setWeiXinFriendSelected(false);
-    refreshButtonStatusViaSelectedSharePathsAndBoundRecord();
-}
-
-void ContentWallPublishVC::bindPageWithShareType(int shareType, int buttonType)
-{
-    SharePathRules::openBindPage(this, shareType, buttonType);
-}
-
-void ContentWallPublishVC::boundOKWithButtonType(int buttonType)
-{
-    SharePathRules::markBound(buttonType, m_boundRecord, *m_selectedSharePaths);
-    // Refreshed whatever the button.
-    refreshButtonStatusViaSelectedSharePathsAndBoundRecord();
-}
+void ContentWallPublishVC::boundOKWithButtonType(int buttonType) { m_shareRow->boundOKWithButtonType(buttonType); }
 
 // --- Publishing ----------------------------------------------------------------------------
 
@@ -577,8 +413,8 @@ void ContentWallPublishVC::rightButtonTapAction()
     entity->setThumbnail(Image(m_img));
     entity->setText(m_publishTextView->text());
     // The queue gets the ticks as they stand now.
-    entity->setSelectedSharePaths(std::make_shared<VBUserSelectedSharePaths>(*m_selectedSharePaths));
-    entity->setBoundRecord(m_boundRecord);
+    entity->setSelectedSharePaths(std::make_shared<VBUserSelectedSharePaths>(*selectedSharePaths()));
+    entity->setBoundRecord(boundRecord());
     entity->setEventNumber(m_eventNumber);
     VBPublishModel::addTaskToPublishQueue(entity);
 

@@ -12,6 +12,8 @@
 #include "platform/foundation/Http.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TextInput.h"
+#include "publish/ComposerPanel.h"
+#include "publish/SharePathRow.h"
 #include "publish/VBShareBoundRecord.h"
 #include "publish/VBUserSelectedSharePaths.h"
 #include "widgets/BNEmojiBoard.h"
@@ -44,11 +46,16 @@ class ContentWallPublishVC : public MainBaseViewController,
 public:
     // The bottom bar's height while no keyboard shows; the navigation and
     // status bars take 64 points over the page.
-    static constexpr qreal kBarHeight = 209;
-    static constexpr qreal kTopBars = 64;
-    static constexpr double kPanelDuration = 0.25;
+    static constexpr qreal kBarHeight = ComposerPanel::kBarHeight;
+    static constexpr qreal kTopBars = ComposerPanel::kTopBars;
+    static constexpr double kPanelDuration = ComposerPanel::kDuration;
     // Share button kinds the binding page hands back.
-    enum ShareButton { SinaWeiboButton = 0, DoubanButton = 1, TencentWeiboButton = 2, QQSpaceButton = 3 };
+    enum ShareButton {
+        SinaWeiboButton = SharePathRow::SinaWeiboButton,
+        DoubanButton = SharePathRow::DoubanButton,
+        TencentWeiboButton = SharePathRow::TencentWeiboButton,
+        QQSpaceButton = SharePathRow::QQSpaceButton
+    };
 
     explicit ContentWallPublishVC(QObject* parent = nullptr);
     ~ContentWallPublishVC() override;
@@ -71,9 +78,10 @@ public:
     QString sharePhotoPath() const { return m_sharePhotoPath; }
     void setSharePhotoPath(const QString& v) { m_sharePhotoPath = v; }
 
-    std::shared_ptr<VBShareBoundRecord> boundRecord() const { return m_boundRecord; }
-    void setBoundRecord(std::shared_ptr<VBShareBoundRecord> record) { m_boundRecord = std::move(record); }
-    std::shared_ptr<VBUserSelectedSharePaths> selectedSharePaths() const { return m_selectedSharePaths; }
+    std::shared_ptr<VBShareBoundRecord> boundRecord() const { return m_shareRow->boundRecord(); }
+    void setBoundRecord(std::shared_ptr<VBShareBoundRecord> record) { m_shareRow->setBoundRecord(std::move(record)); }
+    std::shared_ptr<VBUserSelectedSharePaths> selectedSharePaths() const { return m_shareRow->selectedSharePaths(); }
+    SharePathRow* shareRow() const { return m_shareRow; }
     QVariantList eventArray() const { return m_eventArray; }
     QVariant eventNumber() const { return m_eventNumber; }
     const QList<platform::Button*>& butArray() const { return m_butArray; }
@@ -124,7 +132,6 @@ public:
     void tengxuSpaceTapped();
     void weixFriendTapped();
     void weixFriendCircleTapped();
-    void bindPageWithShareType(int shareType, int buttonType);
     // Told by the binding page once the account is bound.
     Q_INVOKABLE void boundOKWithButtonType(int buttonType);
 
@@ -173,8 +180,6 @@ protected:
 
 private:
     platform::Button* createBut(const QRectF& frame, const QString& title, int index);
-    void tickBoundPath(bool bound, bool (VBUserSelectedSharePaths::*get)() const,
-                       void (VBUserSelectedSharePaths::*set)(bool), int shareType, int buttonType);
     void stopBeingNaviDelegate();
 
     QPointer<QObject> m_cameraNavi;
@@ -185,8 +190,7 @@ private:
     QVariant m_contentID;
     QString m_sharePhotoPath;
 
-    std::shared_ptr<VBShareBoundRecord> m_boundRecord;
-    std::shared_ptr<VBUserSelectedSharePaths> m_selectedSharePaths = std::make_shared<VBUserSelectedSharePaths>();
+    SharePathRow* m_shareRow = nullptr;
     QVariantList m_eventArray;
     QVariant m_eventNumber;
     QList<platform::Button*> m_butArray;
@@ -213,6 +217,5 @@ private:
     QPointer<platform::View> m_eventView;
     QPointer<platform::View> m_phizView;
     QPointer<BNEmojiBoard> m_emojiBoard;
-    bool m_observing = false;
     bool m_viewGone = false;
 };

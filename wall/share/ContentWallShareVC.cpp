@@ -6,9 +6,7 @@
 #include "platform/screens/NavigationController.h"
 #include "platform/ui/ImageView.h"
 #include "publish/NetLayer_Share.h"
-#include "publish/SharePathRules.h"
 
-#include <QTransform>
 
 using namespace platform;
 
@@ -57,11 +55,7 @@ void ContentWallShareVC::viewWillAppear(bool animated)
 
 void ContentWallShareVC::hideWeixButton()
 {
-    weixFriend()->setHidden(true);
-    weixFriendCircle()->setHidden(true);
-    const QTransform shift = QTransform::fromTranslate(-kWeixShift, 0);
-    for (Button* b : {sinaweibo(), tencentSpace(), tencentWeibo(), douban()})
-        b->setTransform(shift);
+    shareRow()->hideWeChat();
 }
 
 void ContentWallShareVC::defaultDocket()
@@ -98,8 +92,7 @@ void ContentWallShareVC::thirdShare()
 
 void ContentWallShareVC::rightButtonTapAction()
 {
-    SharePathRules::fetchBoundRecord(this, [this](std::shared_ptr<VBShareBoundRecord> record) {
-        setBoundRecord(record);
+    shareRow()->fetchBoundRecord([this](std::shared_ptr<VBShareBoundRecord> record) {
         // Nothing bound: nothing to share to, and nothing said.
         if (record)
             thirdShare();

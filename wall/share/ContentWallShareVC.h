@@ -18,7 +18,7 @@ class ContentWallShareVC : public ContentWallPublishVC {
 public:
     // The four outside networks move left into the room of the hidden
     // WeChat buttons.
-    static constexpr qreal kWeixShift = 62;
+    static constexpr qreal kWeixShift = SharePathRow::kWeixShift;
 
     explicit ContentWallShareVC(QObject* parent = nullptr);
     ~ContentWallShareVC() override;

@@ -565,6 +565,15 @@ bool groups_demo::hasJoined(const FixtureService& service, qint64 member, qint64
     return state->joined.value(group).contains(member);
 }
 
+void groups_demo::join(FixtureService& service, qint64 member, qint64 group)
+{
+    auto state = stateOf(service);
+    if (!state)
+        return;
+    QMutexLocker lock(&state->mutex);
+    state->joined[group].insert(member);
+}
+
 void installGroupsDemo(FixtureService& service)
 {
     auto state = std::make_shared<GroupsState>();

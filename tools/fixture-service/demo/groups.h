@@ -94,6 +94,8 @@ constexpr qint64 kPostBannerId = 52;
 void addReply(FixtureService& service, qint64 post, qint64 author, const QString& content);
 // Whether a member has joined a group now.
 bool hasJoined(const FixtureService& service, qint64 member, qint64 group);
+// Makes a member one of a group's members (other demos' members).
+void join(FixtureService& service, qint64 member, qint64 group);
 } // namespace groups_demo
 
 } // namespace fixture

@@ -1,0 +1,72 @@
+#include "publish/ComposerPanel.h"
+
+#include "core/session/DataCenter.h"
+#include "core/shell/VBSideBarVC.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/interaction/Animation.h"
+#include "platform/interaction/Keyboard.h"
+#include "platform/ui/View.h"
+
+#include <QPointer>
+
+namespace ComposerPanel {
+
+void layoutForKeyboard(platform::View* page, platform::View* content, platform::View* panel, qreal keyboardHeight,
+                       bool animated)
+{
+    if (!page || !content || !panel)
+        return;
+    const qreal height = page->height();
+    const qreal width = page->width();
+    const qreal below = keyboardHeight > 0 ? keyboardHeight : kBarHeight;
+    const qreal contentHeight = qMax<qreal>(0, height - kTopBars - below);
+    const qreal panelHeight = keyboardHeight > 0 ? panel->height() : kBarHeight;
+    QPointer<platform::View> c(content), p(panel);
+    auto apply = [c, p, width, contentHeight, panelHeight] {
+        if (c)
+            c->setFrame(QRectF(0, kTopBars, width, contentHeight));
+        if (p)
+            p->setFrame(QRectF(0, kTopBars + contentHeight, width, panelHeight));
+    };
+    if (animated)
+        platform::animate(kDuration, apply);
+    else
+        apply();
+}
+
+void startObserving(QObject* page, KeyboardHandler willShow, KeyboardHandler willHide, KeyboardHandler didShow)
+{
+    if (auto* sideBar = BNPointers::singleton().sideBarAs<VBSideBarVC>())
+        sideBar->disableContentSwipGestures();
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.removeObserver(page, platform::kKeyboardWillShowNotification);
+    center.removeObserver(page, platform::kKeyboardWillHideNotification);
+    center.removeObserver(page, platform::kKeyboardDidShowNotification);
+    center.addObserver(page, platform::kKeyboardWillShowNotification, std::move(willShow));
+    center.addObserver(page, platform::kKeyboardWillHideNotification, std::move(willHide));
+    center.addObserver(page, platform::kKeyboardDidShowNotification, std::move(didShow));
+}
+
+void stopObserving(QObject* page)
+{
+    if (auto* sideBar = BNPointers::singleton().sideBarAs<VBSideBarVC>())
+        sideBar->enableContentSwipGestures();
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.removeObserver(page, platform::kKeyboardWillShowNotification);
+    center.removeObserver(page, platform::kKeyboardWillHideNotification);
+    center.removeObserver(page, platform::kKeyboardDidShowNotification);
+}
+
+PageView::~PageView()
+{
+    if (onGone)
+        onGone();
+}
+
+void PageView::touchesBegan(const platform::TouchSet& touches, const platform::TouchEvent& event)
+{
+    platform::endEditing(this);
+    platform::View::touchesBegan(touches, event);
+}
+
+} // namespace ComposerPanel
