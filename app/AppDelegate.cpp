@@ -478,11 +478,19 @@ void AppDelegate::onSendResponse(const platform::vendors::WeChatSendResponse& re
     // Share counters on screen rise only now that the message went out.
     platform::NotificationCenter::defaultCenter().post(
         kNoteWXShareSent, nullptr, {{QStringLiteral("picId"), dc.WXSharePicID()}, {QStringLiteral("topicId"), dc.WXShareTopicID()}});
-    auto clear = [] {
-        DataCenter::singleton().setWXShareTopicID(QVariant());
-        DataCenter::singleton().setWXSharePicID(QVariant());
+    // Only this share's ids go: a share handed to WeChat while the count
+    // was on its way (the same post again, maybe) keeps its own.
+    const QVariant topicId = dc.WXShareTopicID();
+    const QVariant picId = dc.WXSharePicID();
+    auto clear = [topicId, picId] {
+        DataCenter& now = DataCenter::singleton();
+        if (platform::vendors::WeChatClient::instance()->pendingDialog() || now.WXShareTopicID() != topicId ||
+            now.WXSharePicID() != picId)
+            return;
+        now.setWXShareTopicID(QVariant());
+        now.setWXSharePicID(QVariant());
     };
-    NetLayer_Coin::shareTimesAddRequestWithTopicID(dc.WXShareTopicID(), dc.WXSharePicID(), 4, clear, clear);
+    NetLayer_Coin::shareTimesAddRequestWithTopicID(topicId, picId, 4, clear, clear);
 }
 
 // --- Location ---------------------------------------------------------------------
