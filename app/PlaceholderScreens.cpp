@@ -115,8 +115,6 @@ void registerPlaceholderScreens()
     add(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
     add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });
-    add(QStringLiteral("VBPostDetailVC"), [] { return new VBPostDetailVC; });
-    add(QStringLiteral("VBHelpOnlineDetailVC"), [] { return new VBHelpOnlineDetailVC; });
     add(QStringLiteral("VBPostPublishVC"), [] { return new VBPostPublishVC; });
     add(QStringLiteral("VBPostShareVC"), [] { return new VBPostShareVC; });
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
