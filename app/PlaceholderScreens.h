@@ -152,42 +152,6 @@ private:
     QVariant m_urlString;
 };
 
-class VBPostDetailVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant postID READ postID WRITE setPostID)
-    Q_PROPERTY(QVariant commentID READ commentID WRITE setCommentID)
-    Q_PROPERTY(QImage postImage MEMBER m_postImage)
-public:
-    explicit VBPostDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPostDetailVC"), parent) {}
-    QVariant postID() const { return m_postID; }
-    void setPostID(const QVariant& v) { m_postID = v; }
-    // The thread opened at a comment (the message centre's comment rows).
-    QVariant commentID() const { return m_commentID; }
-    void setCommentID(const QVariant& v) { m_commentID = v; }
-    // The picture the thread was opened from (the group album's thumbnail).
-    QImage postImage() const { return m_postImage; }
-private:
-    QVariant m_postID;
-    QVariant m_commentID;
-    QImage m_postImage;
-};
-
-class VBHelpOnlineDetailVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant postID READ postID WRITE setPostID)
-    Q_PROPERTY(QVariant commentID READ commentID WRITE setCommentID)
-public:
-    explicit VBHelpOnlineDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBHelpOnlineDetailVC"), parent) {}
-    QVariant postID() const { return m_postID; }
-    void setPostID(const QVariant& v) { m_postID = v; }
-    // The thread opened at a comment (the message centre's comment rows).
-    QVariant commentID() const { return m_commentID; }
-    void setCommentID(const QVariant& v) { m_commentID = v; }
-private:
-    QVariant m_postID;
-    QVariant m_commentID;
-};
-
 class VBExpertHomepageVC : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(QVariant groupID READ groupID WRITE setGroupID)
