@@ -120,6 +120,6 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBPostPublishVC"), [] { return new VBPostPublishVC; });
     add(QStringLiteral("VBPostShareVC"), [] { return new VBPostShareVC; });
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
-    add(QStringLiteral("ServiceVC"), [] { return new ServiceVC; });
+    add(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
     add(QStringLiteral("NearbyViewController"), [] { return new NearbyViewController; });
 }

@@ -6,6 +6,7 @@
 #include "tools/fixture-service/demo/plaza.h"
 #include "tools/fixture-service/demo/feed.h"
 #include "tools/fixture-service/demo/groups.h"
+#include "tools/fixture-service/demo/nearby.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
@@ -111,6 +112,7 @@ void installDemoData(FixtureService& service)
     installCommentsDemo(service);
     installTvDemo(service);
     installGroupsDemo(service);
+    installNearbyDemo(service);
 }
 
 } // namespace fixture
