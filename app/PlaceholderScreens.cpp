@@ -115,6 +115,6 @@ void registerPlaceholderScreens()
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
     add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
-    add(QStringLiteral("ServiceVC"), [] { return new ServiceVC; });
+    add(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
     add(QStringLiteral("NearbyViewController"), [] { return new NearbyViewController; });
 }

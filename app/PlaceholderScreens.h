@@ -163,13 +163,24 @@ private:
     QVariant m_groupID;
 };
 
-// The plaza's pet-services and nearby-members pages.
-class ServiceVC : public PlaceholderVC {
+// The store list of the pet-services tab, with what the tab hands it: the
+// kind's title, the city record and the member's position (a
+// platform::Location, or nothing).
+class StoreListVC : public PlaceholderVC {
     Q_OBJECT
+    Q_PROPERTY(QVariant selectedMenu MEMBER m_selectedMenu)
+    Q_PROPERTY(QVariant dicChooseCity MEMBER m_dicChooseCity)
+    Q_PROPERTY(QVariant location MEMBER m_location)
 public:
-    explicit ServiceVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ServiceVC"), parent) {}
+    explicit StoreListVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("StoreListVC"), parent) {}
+    QVariant selectedMenu() const { return m_selectedMenu; }
+    QVariant dicChooseCity() const { return m_dicChooseCity; }
+    QVariant location() const { return m_location; }
+private:
+    QVariant m_selectedMenu, m_dicChooseCity, m_location;
 };
 
+// The plaza's nearby-members page.
 class NearbyViewController : public PlaceholderVC {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "tools/fixture-service/demo/feed.h"
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/posts.h"
+#include "tools/fixture-service/demo/nearby.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
@@ -115,6 +116,7 @@ void installDemoData(FixtureService& service)
     installGroupsDemo(service);
     installPostComposeDemo(service);
     installPostsDemo(service);
+    installNearbyDemo(service);
 }
 
 } // namespace fixture
