@@ -105,8 +105,9 @@ TEST_F(CityChooserTest, TheLocatedRowsThreeStatesAndThePlaceMatchedWhicheverCome
         // Nothing happens on the row while locating.
         tapRow(c, 0, 0);
         EXPECT_TRUE(m_recorder.reports.isEmpty());
-        if (k.listFirst)
+        if (k.listFirst) {
             ASSERT_TRUE(waitFor([&] { return !c->arrayCity().isEmpty(); }));
+        }
         deliver(39.9042, 116.4074);
         ASSERT_TRUE(waitFor([&] { return c->isLocated() && !c->arrayCity().isEmpty(); }));
         EXPECT_EQ(rowText(c, 0, 0), QStringLiteral("  北京市"));

@@ -4,6 +4,7 @@
 // chooser tests read.
 #include "app/AppScreens.h"
 #include "core/location/LocationController.h"
+#include "core/shell/ScreenRegistry.h"
 #include "nearby/location/CityVC.h"
 #include "nearby/services/ServiceVC.h"
 #include "platform/foundation/Clock.h"

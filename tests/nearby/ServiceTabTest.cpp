@@ -42,9 +42,10 @@ TEST_P(ServiceTabScreens, WheelPictureAndSuggestionButtonStandWhereTheScreenWant
     ScrollView* scroll = tab->baseScrollView();
     // Everything sits 30 points lower than the frames say.
     EXPECT_EQ(scroll->transform(), QTransform::fromTranslate(0, 30));
-    if (c.height == 480)
+    if (c.height == 480) {
         EXPECT_EQ(scroll->contentSize(), QSizeF(320, 480));
-    EXPECT_EQ(scroll->backgroundColor(), QColor(239, 236, 234));
+    }
+    EXPECT_EQ(scroll->backgroundColor(), platform::Color(QColor(239, 236, 234)));
     EXPECT_EQ(tab->gifView()->frame(), QRectF(130, 60, 60, 85));
     EXPECT_EQ(tab->locationControl()->frame(), QRectF(130, 60, 60, 85));
     EXPECT_EQ(tab->locationLabel()->frame(), QRectF(40, 137, 240, 40));
