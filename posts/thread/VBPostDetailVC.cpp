@@ -96,6 +96,10 @@ void VBPostDetailVC::viewDidLoad()
     if (Button* reply = m_floatView->replyButton())
         reply->setTitle(QStringLiteral("回复是一种鼓励"));
     view()->addSubview(m_floatView);
+    // The last floor scrolls clear of the bar, or its buttons could not be tapped.
+    EdgeInsets inset = m_tableView->tableView()->contentInset();
+    inset.bottom += m_floatView->height();
+    m_tableView->tableView()->setContentInset(inset);
 
     m_replyBar = new PostReplyBar(this, &m_entity, this);
     refresh();
@@ -202,9 +206,16 @@ void VBPostDetailVC::pageArrived(int type, const QList<std::shared_ptr<VBPostCom
         m_receivedIds.clear();
         m_heights.clear();
     }
-    for (const auto& floor : floors)
-        m_receivedIds.insert(idText(floor->ID));
-    m_comments += floors;
+    for (const auto& floor : floors) {
+        // A page asked for while a delete was on its way lists one floor
+        // already shown; the set then counts it once, so the next page
+        // still starts where the service's list goes on.
+        const QString id = idText(floor->ID);
+        if (type == 2 && m_receivedIds.contains(id))
+            continue;
+        m_receivedIds.insert(id);
+        m_comments << floor;
+    }
     // The top comment shows in its own row: not again among the first page.
     if (m_topComment) {
         const qint64 top = toInteger(m_topComment->ID);

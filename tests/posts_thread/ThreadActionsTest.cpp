@@ -76,6 +76,9 @@ TEST_F(ThreadTest, ADeletedFloorLeavesEveryRowShowingItAndReachesTheService)
             service().enqueue(kDelete, fixture::Reply::code(2, QStringLiteral("不能删除别人的回复")));
         const int deletes = count(kDelete);
         ASSERT_FALSE(top->deleteButton()->isHidden());
+        // A tall floor's delete button sits at its foot: bring the foot above the bar.
+        page->tableView()->tableView()->scrollToRowAtIndexPath(IndexPath{0, 2}, TableViewScrollPosition::Bottom, false);
+        settle(page);
         tap(top->deleteButton());
         EXPECT_FALSE(page->topComment());
         EXPECT_EQ(ids(page).count(ownId), 0);
@@ -106,6 +109,7 @@ TEST_F(ThreadTest, DeletingAListedFloorRemovesItsOwnEntry)
     ASSERT_EQ(toInteger(floor->comment()->ID), ownId);
     const int received = page->nextPageStart();
     const int deletes = count(kDelete);
+    const int pages = count(kFloors);
     tap(floor->deleteButton());
     EXPECT_EQ(ids(page).count(ownId), 0);
     EXPECT_EQ(page->nextPageStart(), received - 1);
@@ -113,11 +117,13 @@ TEST_F(ThreadTest, DeletingAListedFloorRemovesItsOwnEntry)
     EXPECT_EQ(toInteger(page->topComment()->ID), topId);
     ASSERT_TRUE(waitFor([&] { return count(kDelete) == deletes + 1; }));
     EXPECT_EQ(lastSent(kDelete).value("id").toInteger(), ownId);
-    // The next page starts where the service's list now goes on: no floor
-    // is skipped or shown twice.
+    // The next page starts where the service's list now goes on (the
+    // shortened list may have asked for it itself, maybe before the delete
+    // arrived): no floor is skipped or shown twice.
     page->tableNextPageLoadingAction();
-    waitForFloors(page, count(kFloors));
-    EXPECT_EQ(lastSent(kFloors).value("start").toInt(), received - 1);
+    waitForFloors(page, pages + 1);
+    ASSERT_GT(count(kFloors), pages);
+    EXPECT_EQ(service().requests(kFloors).at(pages).business.value("start").toInt(), received - 1);
     const QList<qint64> shown = ids(page);
     EXPECT_EQ(QSet<qint64>(shown.cbegin(), shown.cend()).size(), shown.size());
     EXPECT_EQ(shown.count(kFloorList.at(6).id), 1);
