@@ -73,6 +73,9 @@ void CityVC::viewDidLoad()
     background->setContentMode(ContentMode::ScaleAspectFill);
     background->setClipsToBounds(true);
     m_tableView->setBackgroundView(background);
+    // The rows start below the translucent bar.
+    m_tableView->setContentInset(EdgeInsets{64, 0, 0, 0});
+    m_tableView->setContentOffset(QPointF(0, -64));
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
 

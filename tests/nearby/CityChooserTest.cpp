@@ -83,7 +83,7 @@ TEST_F(CityChooserTest, APlaceHandedInShowsAtOnceAndIsMatchedWithoutLocating)
     // Back only closes.
     QPointer<CityVC> guard(c);
     tap(c->backButton());
-    ASSERT_TRUE(waitFor([&] { return !m_navi->topViewController()->presentedViewController(); }));
+    ASSERT_TRUE(waitFor([&] { return !m_navi->presentedViewController(); }));
     EXPECT_TRUE(m_recorder.reports.isEmpty());
 }
 
@@ -118,7 +118,7 @@ TEST_F(CityChooserTest, TheLocatedRowsThreeStatesAndThePlaceMatchedWhicheverCome
             shot(QStringLiteral("city-chooser"));
         // A listed city, reported once.
         tapRow(c, 1, 2);
-        ASSERT_TRUE(waitFor([&] { return !m_navi->topViewController()->presentedViewController(); }));
+        ASSERT_TRUE(waitFor([&] { return !m_navi->presentedViewController(); }));
         ASSERT_EQ(m_recorder.reports.size(), 1);
         EXPECT_EQ(m_recorder.reports[0]->value(kTitle).toString(), QStringLiteral("天津市"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -126,6 +126,7 @@ TEST_F(CityChooserTest, TheLocatedRowsThreeStatesAndThePlaceMatchedWhicheverCome
     }
 
     // No place for the fix: the third state, the list still works.
+    m_recorder.reports.clear();
     CityVC* c = present(std::nullopt);
     ASSERT_TRUE(waitFor([] { return locating(); }));
     source()->fail(LocationError{LocationError::LocationUnknown, QString()});
@@ -179,7 +180,7 @@ TEST_F(CityChooserTest, RefusedOrMalformedListsLeaveTheCitiesEmptyAndTheRowWorki
         tapRow(c, 0, 0);
         ASSERT_EQ(m_recorder.reports.size(), 1);
         EXPECT_EQ(m_recorder.reports[0]->value(kTitle).toString(), QStringLiteral("北京市"));
-        ASSERT_TRUE(waitFor([&] { return !m_navi->topViewController()->presentedViewController(); }));
+        ASSERT_TRUE(waitFor([&] { return !m_navi->presentedViewController(); }));
     }
 }
 
@@ -202,7 +203,7 @@ TEST_F(CityChooserTest, BackAfterItsOwnLocatingReportsNothingOnceAndTheTabAdopts
     // A second Back before it is gone reports nothing more.
     if (guard)
         guard->goBack();
-    ASSERT_TRUE(waitFor([&] { return !storeLists().isEmpty() && !tab->presentedViewController(); }));
+    ASSERT_TRUE(waitFor([&] { return !storeLists().isEmpty() && !m_navi->presentedViewController(); }));
     EXPECT_EQ(storeLists().size(), 1);
     EXPECT_EQ(tab->dicCurrentCity()->value(kTitle).toString(), QStringLiteral("北京市"));
     EXPECT_EQ(tab->dicCurrentCity()->value(kAreaId).toString(), QStringLiteral("2"));

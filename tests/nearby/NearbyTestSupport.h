@@ -81,8 +81,11 @@ protected:
     }
     CityVC* chooser(ServiceVC* tab) const
     {
-        auto* stack = qobject_cast<platform::NavigationController*>(tab->presentedViewController());
-        return stack ? qobject_cast<CityVC*>(stack->viewControllers().value(0)) : nullptr;
+        // Only once it has slid in: a tap during the slide lands elsewhere.
+        auto* stack = qobject_cast<platform::NavigationController*>(m_navi->presentedViewController());
+        if (!stack || stack->view()->frame().topLeft() != QPointF())
+            return nullptr;
+        return qobject_cast<CityVC*>(stack->viewControllers().value(0));
     }
     // Kept when BOBOWO_SHOTS_DIR is set.
     void shot(const QString& name) { testing_support::keptShot(m_window.get(), name, int(screenHeight())); }

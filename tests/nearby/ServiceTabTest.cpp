@@ -226,7 +226,7 @@ TEST_F(ServiceTabTest, ThePositionGoesOnlyWithTheLocatedCity)
     TableViewCell* shanghai = c->tableView()->cellForRowAtIndexPath(IndexPath::forRow(1, 1));
     ASSERT_NE(shanghai, nullptr);
     tap(shanghai);
-    ASSERT_TRUE(waitFor([&] { return storeLists().size() == 1 && !tab->presentedViewController(); }));
+    ASSERT_TRUE(waitFor([&] { return storeLists().size() == 1 && !m_navi->presentedViewController(); }));
     EXPECT_EQ(lastStoreListCity().value(QStringLiteral("title")).toString(), QStringLiteral("上海市"));
     EXPECT_FALSE(lastStoreList()->property("location").isValid());
     EXPECT_EQ(lastStoreList()->property("selectedMenu").toString(), QStringLiteral("不限"));
