@@ -7,6 +7,7 @@
 #include "app/VBTestVC.h"
 #include "core/shell/ScreenRegistry.h"
 #include "groups/GroupScreens.h"
+#include "nearby/NearbyScreens.h"
 #include "posts/PostScreens.h"
 #include "publish/CameraScreens.h"
 #include "wall/WallScreens.h"
@@ -26,4 +27,5 @@ void registerAppScreens()
     registerPlazaScreens();
     registerGroupScreens();
     registerPostScreens();
+    registerNearbyScreens();
 }

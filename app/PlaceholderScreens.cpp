@@ -114,9 +114,7 @@ void registerPlaceholderScreens()
     add(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
     add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });
-    add(QStringLiteral("VBPostDetailVC"), [] { return new VBPostDetailVC; });
-    add(QStringLiteral("VBHelpOnlineDetailVC"), [] { return new VBHelpOnlineDetailVC; });
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
-    add(QStringLiteral("ServiceVC"), [] { return new ServiceVC; });
+    add(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
     add(QStringLiteral("NearbyViewController"), [] { return new NearbyViewController; });
 }

@@ -152,42 +152,6 @@ private:
     QVariant m_urlString;
 };
 
-class VBPostDetailVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant postID READ postID WRITE setPostID)
-    Q_PROPERTY(QVariant commentID READ commentID WRITE setCommentID)
-    Q_PROPERTY(QImage postImage MEMBER m_postImage)
-public:
-    explicit VBPostDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPostDetailVC"), parent) {}
-    QVariant postID() const { return m_postID; }
-    void setPostID(const QVariant& v) { m_postID = v; }
-    // The thread opened at a comment (the message centre's comment rows).
-    QVariant commentID() const { return m_commentID; }
-    void setCommentID(const QVariant& v) { m_commentID = v; }
-    // The picture the thread was opened from (the group album's thumbnail).
-    QImage postImage() const { return m_postImage; }
-private:
-    QVariant m_postID;
-    QVariant m_commentID;
-    QImage m_postImage;
-};
-
-class VBHelpOnlineDetailVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant postID READ postID WRITE setPostID)
-    Q_PROPERTY(QVariant commentID READ commentID WRITE setCommentID)
-public:
-    explicit VBHelpOnlineDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBHelpOnlineDetailVC"), parent) {}
-    QVariant postID() const { return m_postID; }
-    void setPostID(const QVariant& v) { m_postID = v; }
-    // The thread opened at a comment (the message centre's comment rows).
-    QVariant commentID() const { return m_commentID; }
-    void setCommentID(const QVariant& v) { m_commentID = v; }
-private:
-    QVariant m_postID;
-    QVariant m_commentID;
-};
-
 class VBExpertHomepageVC : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(QVariant groupID READ groupID WRITE setGroupID)
@@ -199,13 +163,24 @@ private:
     QVariant m_groupID;
 };
 
-// The plaza's pet-services and nearby-members pages.
-class ServiceVC : public PlaceholderVC {
+// The store list of the pet-services tab, with what the tab hands it: the
+// kind's title, the city record and the member's position (a
+// platform::Location, or nothing).
+class StoreListVC : public PlaceholderVC {
     Q_OBJECT
+    Q_PROPERTY(QVariant selectedMenu MEMBER m_selectedMenu)
+    Q_PROPERTY(QVariant dicChooseCity MEMBER m_dicChooseCity)
+    Q_PROPERTY(QVariant location MEMBER m_location)
 public:
-    explicit ServiceVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ServiceVC"), parent) {}
+    explicit StoreListVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("StoreListVC"), parent) {}
+    QVariant selectedMenu() const { return m_selectedMenu; }
+    QVariant dicChooseCity() const { return m_dicChooseCity; }
+    QVariant location() const { return m_location; }
+private:
+    QVariant m_selectedMenu, m_dicChooseCity, m_location;
 };
 
+// The plaza's nearby-members page.
 class NearbyViewController : public PlaceholderVC {
     Q_OBJECT
 public:

@@ -4,10 +4,14 @@
 #include "posts/compose/VBPostPublishGuideVC.h"
 #include "posts/compose/VBPostPublishVC.h"
 #include "posts/share/VBPostShareVC.h"
+#include "posts/thread/VBHelpOnlineDetailVC.h"
+#include "posts/thread/VBPostDetailVC.h"
 
 void registerPostScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("VBPostPublishVC"), [] { return new VBPostPublishVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBPostPublishGuideVC"), [] { return new VBPostPublishGuideVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBPostShareVC"), [] { return new VBPostShareVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBPostDetailVC"), [] { return new VBPostDetailVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBHelpOnlineDetailVC"), [] { return new VBHelpOnlineDetailVC; });
 }

@@ -270,17 +270,22 @@ void VBVideoModel::videoResumeWithFileID(const QString& fileId)
 
 void VBVideoModel::videoURLFromFileID(const QString& fileId, AddressFound success, Done failure)
 {
-    lookUp(fileId, std::move(success), std::move(failure), false);
+    lookUp(fileId, std::move(success), std::move(failure), false, true);
 }
 
-void VBVideoModel::lookUp(const QString& fileId, AddressFound success, Done failure, bool refreshed)
+void VBVideoModel::videoURLFromFileIDSilently(const QString& fileId, AddressFound success, Done failure)
+{
+    lookUp(fileId, std::move(success), std::move(failure), false, false);
+}
+
+void VBVideoModel::lookUp(const QString& fileId, AddressFound success, Done failure, bool refreshed, bool prompt)
 {
     pointAtCloud(m_client);
     auto fail = [failure](const QString&, const VideoCloudError&) {
         if (failure)
             failure();
     };
-    if (authorizeFirst([=, this] { lookUp(fileId, success, failure, refreshed); }, fail))
+    if (authorizeFirst([=, this] { lookUp(fileId, success, failure, refreshed, prompt); }, fail))
         return;
     QPointer<VBVideoModel> self(this);
     m_client->fetchPlayAddresses(
@@ -293,25 +298,27 @@ void VBVideoModel::lookUp(const QString& fileId, AddressFound success, Done fail
                 for (const QJsonValue& address : group.toObject())
                     if (address.isString())
                         candidates->append(address.toString());
-            self->tryCandidate(candidates, fileId, success, failure, refreshed);
+            self->tryCandidate(candidates, fileId, success, failure, refreshed, prompt);
         },
         [=](const VideoCloudError& error) {
             if (!self)
                 return;
-            if (self->refreshOnce(error, refreshed, [=] { self->lookUp(fileId, success, failure, true); }, fail))
+            if (self->refreshOnce(error, refreshed, [=] { self->lookUp(fileId, success, failure, true, prompt); }, fail))
                 return;
-            VBUtility::promptJustText(kAddressFailed);
+            if (prompt)
+                VBUtility::promptJustText(kAddressFailed);
             if (failure)
                 failure();
         });
 }
 
 void VBVideoModel::tryCandidate(std::shared_ptr<QStringList> candidates, const QString& fileId, AddressFound success,
-                                Done failure, bool refreshed)
+                                Done failure, bool refreshed, bool prompt)
 {
     pointAtCloud(m_client);
     if (candidates->isEmpty()) {
-        VBUtility::promptJustText(kAddressFailed);
+        if (prompt)
+            VBUtility::promptJustText(kAddressFailed);
         if (failure)
             failure();
         return;
@@ -319,7 +326,7 @@ void VBVideoModel::tryCandidate(std::shared_ptr<QStringList> candidates, const Q
     const QString candidate = candidates->first();
     auto next = [=, this] {
         candidates->removeFirst();
-        tryCandidate(candidates, fileId, success, failure, refreshed);
+        tryCandidate(candidates, fileId, success, failure, refreshed, prompt);
     };
     // A stream address is played as it is.
     if (candidate.contains(QLatin1String(".m3u8"))) {
@@ -346,7 +353,7 @@ void VBVideoModel::tryCandidate(std::shared_ptr<QStringList> candidates, const Q
             if (!self)
                 return;
             if (self->refreshOnce(
-                    error, refreshed, [=] { self->tryCandidate(candidates, fileId, success, failure, true); },
+                    error, refreshed, [=] { self->tryCandidate(candidates, fileId, success, failure, true, prompt); },
                     [failure](const QString&, const VideoCloudError&) {
                         if (failure)
                             failure();

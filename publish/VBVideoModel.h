@@ -62,6 +62,8 @@ public:
     // A play address (http or https) for a stored video; failure after the
     // prompt. Lookups running at once keep their own candidates.
     void videoURLFromFileID(const QString& fileId, AddressFound success, Done failure);
+    // The same without the prompt: for lookups a list makes on its own.
+    void videoURLFromFileIDSilently(const QString& fileId, AddressFound success, Done failure);
     // The client forgets its tokens; the stored authorisation stays for the
     // next launch.
     void VCOPLogoutSuccess(Done done);
@@ -78,9 +80,9 @@ private:
     void refresh(AuthSuccess success, Failure failure, bool authorised);
     void upload(const QVariantMap& params, WillStart willStart, Progress progress, Complete complete,
                 Failure failure, bool refreshed);
-    void lookUp(const QString& fileId, AddressFound success, Done failure, bool refreshed);
+    void lookUp(const QString& fileId, AddressFound success, Done failure, bool refreshed, bool prompt);
     void tryCandidate(std::shared_ptr<QStringList> candidates, const QString& fileId, AddressFound success,
-                      Done failure, bool refreshed);
+                      Done failure, bool refreshed, bool prompt);
     bool hasAccessToken() const { return !m_client->accessToken().isEmpty(); }
 
     VideoCloudClient* m_client;

@@ -22,6 +22,36 @@ void VBGroupDetailMenu::setTitles(const QStringList& titles)
             buttons.at(i)->setTitle(titles.at(i));
 }
 
+Button* VBGroupDetailMenu::titleButton(const QString& title, qreal triangleInset, ImageView** triangle,
+                                       QObject* receiver, std::function<void()> pressed)
+{
+    auto* button = new Button(ButtonType::Custom);
+    button->setBounds(QRectF(0, 0, 82, 32));
+    button->setTitle(title);
+    button->setTitleColor(Qt::white);
+    button->titleLabel()->setFont(Font::helveticaLight(17));
+    button->setTitleEdgeInsets(EdgeInsets{0, -8, 0, 8});
+    auto* mark = new ImageView(QRectF(button->width() - triangleInset, 12, 11, 9));
+    mark->setImage(Image::named(QStringLiteral("triangleDownWhite")));
+    button->addSubview(mark);
+    button->addTarget(receiver, [pressed](Control*) { pressed(); }, ControlEventTouchUpInside);
+    if (triangle)
+        *triangle = mark;
+    return button;
+}
+
+qreal VBGroupDetailMenu::placeHidden(View* in, qreal centreX, qreal y)
+{
+    const qreal full = height();
+    setX(centreX - width() / 2);
+    setY(y);
+    setCornerRadius(12);
+    setClipsToBounds(true);
+    setHidden(true);
+    in->addSubview(this);
+    return full;
+}
+
 void VBGroupDetailMenu::menuNewPublishPressed()
 {
     if (auto* d = delegate())

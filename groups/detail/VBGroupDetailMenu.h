@@ -5,6 +5,9 @@
 #include "core/shell/BNNibView.h"
 #include "platform/media/WeakDelegate.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+
+#include <functional>
 
 class VBGroupDetailMenuDelegate {
 public:
@@ -25,6 +28,14 @@ public:
     void setDelegate(VBGroupDetailMenuDelegate* delegate) { m_delegate.set(delegate); }
     // The three titles, in the buttons' order.
     void setTitles(const QStringList& titles);
+    // The navigation title that opens the menu: `title` in white, 82 x 32,
+    // with the white triangle `triangleInset` from its right edge (in
+    // `*triangle`); a tap runs `pressed` while `receiver` lives.
+    static platform::Button* titleButton(const QString& title, qreal triangleInset, platform::ImageView** triangle,
+                                         QObject* receiver, std::function<void()> pressed);
+    // Lays the menu out hidden in `in`, centred at `centreX`, its top at `y`,
+    // rounded; answers its full height.
+    qreal placeHidden(platform::View* in, qreal centreX, qreal y);
 
     platform::Button* menuNewPublish() const { return m_menuNewPublish; }
     platform::Button* menuLastReply() const { return m_menuLastReply; }

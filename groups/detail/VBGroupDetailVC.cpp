@@ -99,18 +99,11 @@ void VBGroupDetailVC::viewDidLoad()
 
 void VBGroupDetailVC::buildTitleButton()
 {
-    auto* button = new Button(ButtonType::Custom);
-    button->setBounds(QRectF(0, 0, 82, 32));
-    button->setTitle(QStringLiteral("最新发表"));
-    button->setTitleColor(Qt::white);
-    button->titleLabel()->setFont(Font::helveticaLight(17));
-    button->setTitleEdgeInsets(EdgeInsets{0, -8, 0, 8});
-    m_triangleDownImageView = new ImageView(QRectF(button->width() - 10, 12, 11, 9));
-    m_triangleDownImageView->setImage(Image::named(QStringLiteral("triangleDownWhite")));
-    button->addSubview(m_triangleDownImageView);
-    button->addTarget(this, [this](Control*) { titleButtonPressed(); }, ControlEventTouchUpInside);
-    m_titleButton = button;
-    navigationItem()->setTitleView(button);
+    ImageView* triangle = nullptr;
+    m_titleButton = VBGroupDetailMenu::titleButton(QStringLiteral("最新发表"), 10, &triangle, this,
+                                                   [this] { titleButtonPressed(); });
+    m_triangleDownImageView = triangle;
+    navigationItem()->setTitleView(m_titleButton);
 }
 
 void VBGroupDetailVC::buildMenu()
@@ -118,13 +111,7 @@ void VBGroupDetailVC::buildMenu()
     m_menu = VBGroupDetailMenu::create();
     m_menu->setDelegate(this);
     m_menu->setTitles(menuTitles());
-    m_menu->setX(kMenuCentreX - m_menu->width() / 2);
-    m_menu->setY(kMenuY);
-    m_menuHeight = m_menu->height();
-    m_menu->setCornerRadius(12);
-    m_menu->setClipsToBounds(true);
-    m_menu->setHidden(true);
-    view()->addSubview(m_menu);
+    m_menuHeight = m_menu->placeHidden(view(), kMenuCentreX, kMenuY);
 }
 
 QStringList VBGroupDetailVC::menuTitles() const

@@ -10,6 +10,15 @@ namespace platform {
 
 namespace {
 
+// Dismissals asked for while a presentation runs, by presenter: done when it
+// ends. Dropping one would leave the screen up for good (a chooser that
+// answers before it has finished sliding in).
+QHash<const ViewController*, std::function<void()>>& pendingDismissals()
+{
+    static QHash<const ViewController*, std::function<void()>> pending;
+    return pending;
+}
+
 ViewController::LayoutLoader& layoutLoader()
 {
     static ViewController::LayoutLoader loader;
@@ -155,6 +164,7 @@ ViewController::ViewController(QObject* parent) : QObject(parent) {}
 
 ViewController::~ViewController()
 {
+    pendingDismissals().remove(this);
     if (m_view)
         delete m_view.data();
 }
@@ -386,8 +396,14 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
             completion();
         return;
     }
-    if (presenter->m_transition)
+    if (presenter->m_transition) {
+        QPointer<ViewController> self(this);
+        pendingDismissals()[presenter] = [self, animated, completion = std::move(completion)]() mutable {
+            if (self)
+                self->dismissViewController(animated, std::move(completion));
+        };
         return;
+    }
     // Screens presented on top of the one going away go with it, unseen.
     ViewController* gone = presenter->m_presented;
     QList<ViewController*> above;
@@ -469,6 +485,10 @@ void ViewController::runPresentation(ViewController* from, ViewController* to, b
             toGuard->setNeedsStatusBarAppearanceUpdate();
         if (completion)
             completion();
+        if (self && !self->m_transition) {
+            if (auto pending = pendingDismissals().take(self.data()))
+                pending();
+        }
     };
     if (animator) {
         m_transition = std::make_unique<TransitionContext>();

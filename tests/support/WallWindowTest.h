@@ -1,10 +1,11 @@
 #pragma once
 // A shown phone-sized window with a navigation stack over a plain page,
 // against the fixture service with the demo data, with the photo wall's
-// screens and the placeholders of the rest registered and core prompts
+// and posts' screens and the placeholders of the rest registered and core prompts
 // recorded (tests that include this link wall and app_lib).
 #include "app/AppScreens.h"
 #include "app/PlaceholderScreens.h"
+#include "posts/PostScreens.h"
 #include "core/session/CoreHooks.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
@@ -14,7 +15,6 @@
 #include "platform/interaction/Animation.h"
 #include "platform/screens/NavigationController.h"
 #include "platform/screens/Window.h"
-#include "posts/PostScreens.h"
 #include "tests/support/SessionTestSupport.h"
 #include "tests/support/TapSupport.h"
 #include "tests/support/TestSupport.h"

@@ -2,6 +2,7 @@
 // The photo wall tab on a window against the fixture service with the demo
 // data: the screen as the home stack's root, its lists, rows and requests.
 #include "app/PlaceholderScreens.h"
+#include "posts/PostScreens.h"
 #include "core/session/CoreHooks.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/ImageCache.h"
@@ -34,6 +35,7 @@ protected:
     {
         ServiceTest::SetUp();
         fixture::installDemoData(service());
+        registerPostScreens();
         registerPlaceholderScreens();
         registerWallScreens();
         DataCenter::singleton().setBaseUrlString(baseUrl());

@@ -7,6 +7,8 @@
 #include "tools/fixture-service/demo/postcompose.h"
 #include "tools/fixture-service/demo/feed.h"
 #include "tools/fixture-service/demo/groups.h"
+#include "tools/fixture-service/demo/posts.h"
+#include "tools/fixture-service/demo/nearby.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
@@ -113,6 +115,8 @@ void installDemoData(FixtureService& service)
     installTvDemo(service);
     installGroupsDemo(service);
     installPostComposeDemo(service);
+    installPostsDemo(service);
+    installNearbyDemo(service);
 }
 
 } // namespace fixture

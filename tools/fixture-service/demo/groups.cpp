@@ -275,6 +275,8 @@ struct GroupsState {
     QList<Floor> added; // replies made through the service
     qint64 nextFloor = 900001;
     AccountsDemo* accounts = nullptr;
+    // Each path's answer, for handlers installed later over a path.
+    QHash<QString, std::function<Reply(GroupsState&, const DecodedRequest&)>> answers;
 
     GroupsState()
     {
@@ -556,6 +558,20 @@ void groups_demo::addReply(FixtureService& service, qint64 post, qint64 authorId
     ++p->replies;
 }
 
+QJsonObject groups_demo::authorJson(const QString& base, qint64 id, qint64 viewer) { return author(base, id, viewer); }
+
+Reply groups_demo::answer(const FixtureService& service, const DecodedRequest& request)
+{
+    auto state = stateOf(service);
+    if (!state)
+        return Reply::code(1, QStringLiteral("未知接口"));
+    QMutexLocker lock(&state->mutex);
+    const auto found = state->answers.constFind(request.path);
+    if (found == state->answers.cend())
+        return Reply::code(1, QStringLiteral("未知接口"));
+    return (*found)(*state, request);
+}
+
 bool groups_demo::hasJoined(const FixtureService& service, qint64 member, qint64 group)
 {
     auto state = stateOf(service);
@@ -584,6 +600,7 @@ void installGroupsDemo(FixtureService& service)
     state->accounts = &AccountsDemo::of(service);
     FixtureService* svc = &service;
     auto handle = [svc, state](const char* path, std::function<Reply(GroupsState&, const DecodedRequest&)> answer) {
+        state->answers.insert(QString::fromLatin1(path), answer);
         svc->setHandler(QString::fromLatin1(path), [state, answer](const DecodedRequest& r) {
             QMutexLocker lock(&state->mutex);
             return answer(*state, r);

@@ -1,9 +1,12 @@
 #pragma once
+#include <QJsonObject>
 #include <QString>
 #include <QtGlobal>
 
 namespace fixture {
 class FixtureService;
+struct Reply;
+struct DecodedRequest;
 
 // The groups of the demo community and their posts: a member's groups, one
 // group (with its experts for an expert group), the groups of a category, a
@@ -92,6 +95,11 @@ constexpr qint64 kPostBannerId = 52;
 
 // "topic/addComment" raises the post's reply count (and keeps the floor).
 void addReply(FixtureService& service, qint64 post, qint64 author, const QString& content);
+// A demo member as the post lists give an author ("isMyFriend" as `viewer` sees it).
+QJsonObject authorJson(const QString& base, qint64 id, qint64 viewer);
+// This demo's answer to a request of one of its paths, for a handler
+// installed later over the path that answers only some requests itself.
+Reply answer(const FixtureService& service, const DecodedRequest& request);
 // Whether a member has joined a group now.
 bool hasJoined(const FixtureService& service, qint64 member, qint64 group);
 // Makes a member one of a group's members (other demos' members).

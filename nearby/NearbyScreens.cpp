@@ -1,0 +1,13 @@
+#include "nearby/NearbyScreens.h"
+
+#include "core/shell/ScreenRegistry.h"
+#include "nearby/location/CityVC.h"
+#include "nearby/services/SSuggestVC.h"
+#include "nearby/services/ServiceVC.h"
+
+void registerNearbyScreens()
+{
+    ScreenRegistry::registerScreen(QStringLiteral("ServiceVC"), [] { return new ServiceVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("CityVC"), [] { return new CityVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("SSuggestVC"), [] { return new SSuggestVC; });
+}

@@ -1,0 +1,168 @@
+// Draws the pictures of the pet-services tab: the wheel (disk, pointer, the
+// twelve kind buttons and their centre pictures), the locating states as
+// small animations, and the suggestion and send buttons.
+#include "resources/tools/ArtTool.h"
+#include "resources/tools/GifWriter.h"
+
+#include <QtMath>
+
+namespace {
+
+using art::Art;
+
+const QColor kPink(0xF9, 0x6B, 0x61);
+const QColor kGrey(0x7B, 0x7B, 0x7B);
+const QColor kCream(0xFB, 0xF4, 0xEC);
+
+const char16_t* const kTitles[12] = {u"不限", u"美容", u"寄养", u"商店", u"医院", u"训练",
+                                      u"娱乐", u"托运", u"摄影", u"酒店", u"狗证", u"殡葬"};
+const QColor kKindColours[12] = {QColor(0xF9, 0x6B, 0x61), QColor(0xF0, 0x8C, 0xB4), QColor(0x7D, 0xCF, 0x6D),
+                                 QColor(0xF5, 0xA6, 0x23), QColor(0x4A, 0x9F, 0xE0), QColor(0x9B, 0x7A, 0xD8),
+                                 QColor(0xF2, 0xC1, 0x2E), QColor(0x3D, 0xB8, 0xA9), QColor(0xE0, 0x6E, 0x3C),
+                                 QColor(0x6C, 0x8E, 0xBF), QColor(0xB5, 0x8B, 0x5A), QColor(0x8C, 0x8C, 0x8C)};
+
+void word(QPainter& p, const QRectF& r, const QString& text, const QColor& colour, qreal size, bool bold = true)
+{
+    QFont f = p.font();
+    f.setPixelSize(int(size));
+    f.setBold(bold);
+    p.setFont(f);
+    p.setPen(colour);
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
+Art kindButton(int i)
+{
+    return {QStringLiteral("turnplate%1").arg(i + 1), {44, 44}, [i](QPainter& p, const QSizeF& s) {
+                p.setPen(QPen(Qt::white, 2));
+                p.setBrush(kKindColours[i]);
+                p.drawEllipse(QRectF(QPointF(2, 2), s - QSizeF(4, 4)));
+                word(p, QRectF(QPointF(0, 0), s), QString::fromUtf16(kTitles[i]), Qt::white, 12);
+            }};
+}
+
+Art centrePicture(int i)
+{
+    return {QStringLiteral("turnplateCenter%1").arg(i + 1), {100, 100}, [i](QPainter& p, const QSizeF& s) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(kCream);
+                p.drawEllipse(QRectF(QPointF(0, 0), s));
+                p.setBrush(kKindColours[i]);
+                p.drawEllipse(QRectF(QPointF(10, 10), s - QSizeF(20, 20)));
+                word(p, QRectF(0, 20, s.width(), 40), QString::fromUtf16(kTitles[i]), Qt::white, 22);
+                word(p, QRectF(0, 56, s.width(), 20), i == 0 ? QStringLiteral("全部服务") : QStringLiteral("啵啵服务"),
+                     Qt::white, 11, false);
+            }};
+}
+
+// A map pin with a sign in its head, dropped by `lift` points.
+QImage pinFrame(qreal lift, const QColor& colour, const QString& sign)
+{
+    const int scale = 2;
+    QImage img(60 * scale, 85 * scale, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 40));
+    p.drawEllipse(QRectF(18, 70, 24, 7));
+    QPainterPath pin;
+    const qreal top = 10 - lift;
+    pin.addEllipse(QRectF(12, top, 36, 36));
+    QPainterPath tail;
+    tail.moveTo(16, top + 26);
+    tail.lineTo(30, top + 62);
+    tail.lineTo(44, top + 26);
+    tail.closeSubpath();
+    p.setBrush(colour);
+    p.drawPath(pin.united(tail));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(19, top + 7, 22, 22));
+    word(p, QRectF(19, top + 7, 22, 22), sign, colour, 15);
+    return img;
+}
+
+bool writePinGif(const QDir& out, const QString& name, const QColor& colour, const QString& sign, bool bounce)
+{
+    std::vector<QImage> frames;
+    std::vector<int> delays;
+    const qreal lifts[] = {0, 4, 8, 4};
+    for (qreal lift : bounce ? std::vector<qreal>(std::begin(lifts), std::end(lifts)) : std::vector<qreal>{0}) {
+        frames.push_back(pinFrame(lift, colour, sign));
+        delays.push_back(15);
+    }
+    return bobowo_art::writeGif(out.filePath(name + QStringLiteral(".gif")), frames, delays);
+}
+
+Art pillButton(const QString& name, QSizeF size, const QString& text, const QColor& fill)
+{
+    return {name, size, [text, fill](QPainter& p, const QSizeF& s) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(fill);
+                p.drawRoundedRect(QRectF(QPointF(1, 1), s - QSizeF(2, 2)), s.height() / 2 - 1, s.height() / 2 - 1);
+                word(p, QRectF(QPointF(0, 0), s), text, Qt::white, s.height() * 0.55);
+            }};
+}
+
+QList<Art> arts()
+{
+    QList<Art> out;
+    for (int i = 0; i < 12; ++i) {
+        out << kindButton(i);
+        out << centrePicture(i);
+    }
+    out << Art{QStringLiteral("turnplate_baseDisk"), {285, 285}, [](QPainter& p, const QSizeF& s) {
+                   const QRectF r(QPointF(0, 0), s);
+                   p.setPen(Qt::NoPen);
+                   p.setBrush(QColor(0xFF, 0xFF, 0xFF, 200));
+                   p.drawEllipse(r.adjusted(1, 1, -1, -1));
+                   p.setPen(QPen(QColor(0xF9, 0x6B, 0x61, 90), 2, Qt::DotLine));
+                   p.setBrush(Qt::NoBrush);
+                   p.drawEllipse(r.center(), 110, 110);
+                   p.setPen(QPen(QColor(0xE5, 0xDD, 0xD6), 3));
+                   p.drawEllipse(r.adjusted(4, 4, -4, -4));
+               }};
+    // The pointer stands upright at rest: its tip at the top reaches the ring.
+    out << Art{QStringLiteral("turnplate_point"), {160, 160}, [](QPainter& p, const QSizeF& s) {
+                   const QPointF c(s.width() / 2, s.height() / 2);
+                   QPainterPath arrow;
+                   arrow.moveTo(c.x(), 2);
+                   arrow.lineTo(c.x() + 16, c.y() - 40);
+                   arrow.lineTo(c.x() - 16, c.y() - 40);
+                   arrow.closeSubpath();
+                   p.setPen(Qt::NoPen);
+                   p.setBrush(kPink);
+                   p.drawPath(arrow);
+                   p.drawEllipse(c, 58, 58);
+               }};
+    out << pillButton(QStringLiteral("btn_suggest"), {45, 20}, QStringLiteral("建议"), kPink);
+    out << pillButton(QStringLiteral("btn_suggest_press"), {45, 20}, QStringLiteral("建议"), kPink.darker(130));
+    out << Art{QStringLiteral("btn_send"), {50, 44}, [](QPainter& p, const QSizeF& s) {
+                   word(p, QRectF(QPointF(0, 0), s), QStringLiteral("发送"), Qt::white, 16);
+               }};
+    out << Art{QStringLiteral("btn_send_press"), {50, 44}, [](QPainter& p, const QSizeF& s) {
+                   word(p, QRectF(QPointF(0, 0), s), QStringLiteral("发送"), QColor(255, 255, 255, 150), 16);
+               }};
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2) {
+        QGuiApplication app(argc, argv);
+        const QDir out(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/images"));
+        QDir().mkpath(out.path());
+        const bool ok = writePinGif(out, QStringLiteral("locating"), kPink, QStringLiteral("…"), true)
+                        && writePinGif(out, QStringLiteral("located"), QColor(0x7D, 0xCF, 0x6D), QStringLiteral("✓"), false)
+                        && writePinGif(out, QStringLiteral("unlocated"), kGrey, QStringLiteral("?"), false)
+                        && writePinGif(out, QStringLiteral("locatedenied"), kGrey, QStringLiteral("✕"), false);
+        if (!ok) {
+            std::fprintf(stderr, "cannot write the locating pictures\n");
+            return 1;
+        }
+    }
+    return art::writeArts(argc, argv, arts);
+}
