@@ -244,13 +244,18 @@ void AdvancedSiftVC::rightButtonTapAction()
             if (self)
                 self->requestFinished(&op, reply, code);
         },
-        nullptr);
+        [self](HttpOperation& op, const HttpError&) {
+            // A failed search leaves the filter as it is, ready for another tap.
+            if (self && &op == self->m_nearbyUsersRequestOnSiftVC.get())
+                self->m_nearbyUsersRequestOnSiftVC.reset();
+        });
 }
 
 void AdvancedSiftVC::requestFinished(HttpOperation* op, const ServiceReply& reply, qint64 code)
 {
     if (op != m_nearbyUsersRequestOnSiftVC.get())
         return;
+    m_nearbyUsersRequestOnSiftVC.reset();
     // A refused or malformed reply keeps the filter open and the list as it is.
     const auto users = nearby_search::acceptedMembers(reply, code);
     if (!users)

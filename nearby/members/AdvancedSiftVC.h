@@ -39,8 +39,7 @@ public:
     // The last search is on its way.
     bool isSearching() const
     {
-        return m_nearbyUsersRequestOnSiftVC && !m_nearbyUsersRequestOnSiftVC->isFinished()
-               && !m_nearbyUsersRequestOnSiftVC->isCancelled();
+        return bool(m_nearbyUsersRequestOnSiftVC);
     }
     static bool isShownChosen(const platform::Button* button);
 

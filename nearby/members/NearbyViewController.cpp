@@ -82,10 +82,8 @@ LocationManager* NearbyViewController::locationManager() const { return Location
 
 bool NearbyViewController::isSearching() const
 {
-    for (const HttpOperationPtr* slot : {&m_nearbyUsersRequest, &m_mapRefreshRequest, &m_nearbyUsersNextPageRequest})
-        if (*slot && !(*slot)->isFinished() && !(*slot)->isCancelled())
-            return true;
-    return false;
+    // A slot is emptied once its reply has been handled.
+    return m_nearbyUsersRequest || m_mapRefreshRequest || m_nearbyUsersNextPageRequest;
 }
 
 QList<std::shared_ptr<PoboPin>> NearbyViewController::pins() const
@@ -479,6 +477,7 @@ void NearbyViewController::requestFinished(HttpOperation* op, Slot slot, const S
 {
     if (op != slotFor(slot).get())
         return;
+    slotFor(slot).reset();
     // Only an accepted list changes what is shown.
     const auto users = nearby_search::acceptedMembers(reply, code);
     if (slot == Slot::NextPage) {
@@ -500,7 +499,10 @@ void NearbyViewController::requestFinished(HttpOperation* op, Slot slot, const S
 void NearbyViewController::requestFailed(HttpOperation* op, Slot slot, const HttpError&)
 {
     // A request cancelled by a newer one is no longer in its slot.
-    if (slot == Slot::NextPage && op == slotFor(slot).get())
+    if (op != slotFor(slot).get())
+        return;
+    slotFor(slot).reset();
+    if (slot == Slot::NextPage)
         nextPageEndedUnaccepted();
 }
 

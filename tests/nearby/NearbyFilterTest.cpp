@@ -171,5 +171,6 @@ TEST_F(NearbyFilterTest, AnAcceptedReplyGoesBackAndRedrawsARefusedOneStays)
     EXPECT_EQ(DataCenter::singleton().nearbyUsers().size(), 20);
     EXPECT_EQ(page->pageNum(), 0);
     EXPECT_TRUE(page->canNextPage());
-    EXPECT_EQ(page->pins().size(), 20);
+    // The pins follow with the rebuild at the end of the second.
+    EXPECT_TRUE(waitFor([page] { return page->pins().size() == 20; }));
 }
