@@ -8,6 +8,7 @@
 #include "app/TouchMarkerView.h"
 #include "app/VBDoorOpenningView.h"
 #include "app/VBGalaView.h"
+#include "core/location/LocationController.h"
 #include "core/net/NetLayer.h"
 #include "core/net/NetLayer_Coin.h"
 #include "core/net/NetOperation.h"
@@ -98,6 +99,7 @@ AppDelegate::AppDelegate(const QSizeF& screenSize, QObject* parent) : QObject(pa
     m_locationManager = new platform::LocationManager(this);
     m_locationManager->setDesiredAccuracy(platform::LocationManager::kAccuracyHundredMeters);
     m_locationManager->setDistanceFilter(1.0);
+    LocationController::setAppLocationManager(m_locationManager);
     m_geocoder = new platform::Geocoder(this);
     QPointer<platform::LocationManager> manager(m_locationManager);
     NetLayer::setLocationProvider([manager]() -> std::optional<NetLayer::Coordinate> {

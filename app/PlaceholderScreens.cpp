@@ -116,5 +116,4 @@ void registerPlaceholderScreens()
     add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });
     add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
     add(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
-    add(QStringLiteral("NearbyViewController"), [] { return new NearbyViewController; });
 }

@@ -180,13 +180,6 @@ private:
     QVariant m_selectedMenu, m_dicChooseCity, m_location;
 };
 
-// The plaza's nearby-members page.
-class NearbyViewController : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit NearbyViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("NearbyViewController"), parent) {}
-};
-
 // Registers every placeholder under its class name (those that a real
 // screen has registered already are left alone).
 void registerPlaceholderScreens();

@@ -11,6 +11,18 @@ LocationController* LocationController::sharedInstance()
     return instance;
 }
 
+namespace {
+QPointer<platform::LocationManager>& appManager()
+{
+    static QPointer<platform::LocationManager> manager;
+    return manager;
+}
+} // namespace
+
+platform::LocationManager* LocationController::appLocationManager() { return appManager(); }
+
+void LocationController::setAppLocationManager(platform::LocationManager* manager) { appManager() = manager; }
+
 LocationController::LocationController()
 {
     m_locationManager = new platform::LocationManager(this);

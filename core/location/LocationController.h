@@ -47,6 +47,12 @@ public:
     // "subtitle" and, where it names one, "title" (city, else province).
     static QVariantMap placeDictionary(const QList<platform::Placemark>& placemarks);
 
+    // The application's own location manager (the one the foreground step
+    // hands to the nearby screen), set by the application at start; null
+    // before that or once it is gone.
+    static platform::LocationManager* appLocationManager();
+    static void setAppLocationManager(platform::LocationManager* manager);
+
     void locationManagerDidUpdateToLocation(platform::LocationManager* manager, const platform::Location& newLocation,
                                             const platform::Location& oldLocation) override;
     void locationManagerDidFailWithError(platform::LocationManager* manager,

@@ -105,6 +105,73 @@ Art pillButton(const QString& name, QSizeF size, const QString& text, const QCol
             }};
 }
 
+// The nearby members screen: mode switch, sift button, map buttons, the
+// head pin, the callout's follow and arrow, and the loading dog.
+Art roundSign(const QString& name, QSizeF size, const QColor& fill, const QString& sign, const QColor& ink)
+{
+    return {name, size, [fill, sign, ink](QPainter& p, const QSizeF& s) {
+                p.setPen(QPen(Qt::white, 1.5));
+                p.setBrush(fill);
+                const QRectF r(QPointF(1, 1), s - QSizeF(2, 2));
+                p.drawRoundedRect(r, 6, 6);
+                word(p, r, sign, ink, s.height() * 0.5);
+            }};
+}
+
+QList<Art> nearbyMemberArts()
+{
+    QList<Art> out;
+    const QColor clear(255, 255, 255, 0);
+    out << roundSign(QStringLiteral("nearbyListNormal"), {50, 30}, clear, QStringLiteral("☰"), Qt::white);
+    out << roundSign(QStringLiteral("nearbyListHighlighted"), {50, 30}, Qt::white, QStringLiteral("☰"), kPink);
+    out << roundSign(QStringLiteral("nearbyMapNormal"), {50, 30}, clear, QStringLiteral("⌖"), Qt::white);
+    out << roundSign(QStringLiteral("nearbyMapHighlighted"), {50, 30}, Qt::white, QStringLiteral("⌖"), kPink);
+    out << Art{QStringLiteral("siftNormal"), {60, 32}, [](QPainter& p, const QSizeF& s) {
+                   p.setPen(QPen(QColor(255, 255, 255, 180), 1));
+                   p.setBrush(QColor(255, 255, 255, 40));
+                   p.drawRoundedRect(QRectF(QPointF(1, 1), s - QSizeF(2, 2)), 6, 6);
+               }};
+    out << roundSign(QStringLiteral("map_location"), {40, 40}, QColor(255, 255, 255, 235), QStringLiteral("◎"), kPink);
+    out << roundSign(QStringLiteral("map_more"), {40, 40}, QColor(255, 255, 255, 235), QStringLiteral("⋯"), kPink);
+    out << roundSign(QStringLiteral("poTa"), {30, 30}, kPink, QStringLiteral("+"), Qt::white);
+    out << roundSign(QStringLiteral("cancelPoTA"), {30, 30}, kGrey, QStringLiteral("✓"), Qt::white);
+    out << Art{QStringLiteral("arrow"), {16, 26}, [](QPainter& p, const QSizeF& s) {
+                   p.setPen(QPen(kGrey, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                   p.drawPolyline(QPolygonF({QPointF(5, 7), QPointF(11, s.height() / 2), QPointF(5, s.height() - 7)}));
+               }};
+    // The head sits in a 41-point circle at (23, 23).
+    out << Art{QStringLiteral("MapAnnotation"), {46, 58}, [](QPainter& p, const QSizeF&) {
+                   QPainterPath pin;
+                   pin.addEllipse(QRectF(0, 0, 46, 46));
+                   QPainterPath tail;
+                   tail.moveTo(14, 40);
+                   tail.lineTo(23, 58);
+                   tail.lineTo(32, 40);
+                   tail.closeSubpath();
+                   p.setPen(Qt::NoPen);
+                   p.setBrush(kPink);
+                   p.drawPath(pin.united(tail));
+                   p.setBrush(Qt::white);
+                   p.drawEllipse(QPointF(23, 23), 21.5, 21.5);
+               }};
+    for (int i = 1; i <= 7; ++i) {
+        out << Art{QStringLiteral("dog_moving_%1").arg(i), {53, 41}, [i](QPainter& p, const QSizeF&) {
+                       const qreal step = (i % 2) ? 3 : -3;
+                       p.setPen(Qt::NoPen);
+                       p.setBrush(QColor(0xC8, 0x9B, 0x6D));
+                       p.drawRoundedRect(QRectF(10, 14, 30, 14), 7, 7);
+                       p.drawEllipse(QRectF(34, 6, 14, 14));
+                       p.setBrush(QColor(0x8C, 0x64, 0x3C));
+                       p.drawEllipse(QRectF(42, 4, 6, 9));
+                       p.setPen(QPen(QColor(0xC8, 0x9B, 0x6D), 4, Qt::SolidLine, Qt::RoundCap));
+                       p.drawLine(QPointF(15, 27), QPointF(15 + step, 38));
+                       p.drawLine(QPointF(34, 27), QPointF(34 - step, 38));
+                       p.drawLine(QPointF(11, 17), QPointF(4, 10 + i));
+                   }};
+    }
+    return out;
+}
+
 QList<Art> arts()
 {
     QList<Art> out;
@@ -144,6 +211,7 @@ QList<Art> arts()
     out << Art{QStringLiteral("btn_send_press"), {50, 44}, [](QPainter& p, const QSizeF& s) {
                    word(p, QRectF(QPointF(0, 0), s), QStringLiteral("发送"), QColor(255, 255, 255, 150), 16);
                }};
+    out << nearbyMemberArts();
     return out;
 }
 

@@ -1,0 +1,130 @@
+// The nearby members screen with 1,000 members: the list scrolled through
+// in 50-point steps (head pictures in the memory cache, each row's member
+// handed over on the pass after its layout, inside the frame), and the map
+// with 500 head pins panned 16 points a frame; each frame laid out and
+// painted offscreen at 320 x 568 points and two pixels a point, against one
+// full-window blit in the same run (goal: 3 times).
+#include "bench/support/ScreenFrames.h"
+#include <benchmark/benchmark.h>
+#include <atomic>
+#include <memory>
+
+#include "core/session/DataCenter.h"
+#include "nearby/members/NearbyViewController.h"
+#include "platform/media/MapView.h"
+#include "platform/screens/NavigationController.h"
+#include "widgets/SegControl.h"
+
+using namespace platform;
+
+namespace {
+
+using namespace window_frames;
+constexpr double kLatitude = 39.9042;
+constexpr double kLongitude = 116.4074;
+
+// `count` members around the centre, head pictures of the demo files.
+QJsonArray manyMembers(const QString& base, int count)
+{
+    QJsonArray users;
+    for (int i = 0; i < count; ++i)
+        users.append(QJsonObject{{"id", QString::number(20000 + i)},
+                                 {"name", QStringLiteral("啵啵%1").arg(i)},
+                                 {"icon", QStringLiteral("%1/files/demo/pet%2.jpg").arg(base).arg(i % 6 + 1)},
+                                 {"sex", i % 2},
+                                 {"agemonth", i % 40},
+                                 {"familyname", QStringLiteral("泰迪")},
+                                 {"distance", 100 + i * 37},
+                                 {"geolat", kLatitude + ((i * 37) % 200 - 100) * 0.0004},
+                                 {"geolong", kLongitude + ((i * 53) % 200 - 100) * 0.0004},
+                                 {"isfriend", i % 7 == 0 ? 1 : 0}});
+    return users;
+}
+
+// The screen at the root of the phone window holding `count` members; once
+// it holds them the service refuses further searches, so the frames measure
+// the screen and not a new page arriving behind them.
+struct NearbyBench {
+    fixture::FixtureService service;
+    std::unique_ptr<Window> window;
+    NearbyViewController* page = nullptr;
+    std::shared_ptr<std::atomic<bool>> answer = std::make_shared<std::atomic<bool>>(true);
+
+    explicit NearbyBench(int count)
+    {
+        startService(service);
+        signIn(1001, 1002, QStringLiteral("tok-1001"));
+        const QJsonArray users = manyMembers(service.baseUrl(), count);
+        auto answer_ = answer;
+        service.setHandler(QStringLiteral("nearby/search"), [users, answer_](const fixture::DecodedRequest&) {
+            if (!*answer_)
+                return fixture::Reply::code(1);
+            return fixture::Reply::code(0, QString(), QJsonObject{{"data", QJsonObject{{"users", users}}}});
+        });
+        window = phoneWindow();
+        page = new NearbyViewController;
+        window->setRootViewController(new NavigationController(page));
+        QCoreApplication::processEvents();
+        page->mapView()->setRegion({{kLatitude, kLongitude}, {0.1, 0.1}});
+        spinUntil([count] { return DataCenter::singleton().nearbyUsers().size() == qsizetype(count); }, 20000);
+        *answer = false;
+        spin(1200); // the pin rebuild the reply asked for
+        page->displayAnnotations();
+    }
+};
+
+struct ListOfAThousand : NearbyBench {
+    ListOfAThousand() : NearbyBench(1000) {}
+};
+
+struct MapOfFiveHundred : NearbyBench {
+    MapOfFiveHundred() : NearbyBench(500) {}
+};
+
+void BM_NearbyListScrollFrame(benchmark::State& state)
+{
+    NearbyBench& b = sharedFixture<ListOfAThousand>();
+    SegControl* mode = b.page->segment();
+    if (mode->curSelectedIndex() != 0) {
+        mode->setSegSelectedIndex(0);
+        b.page->changeSegmentValue(mode);
+        spinUntil([&b] { return !b.page->tableView()->isHidden(); }, 5000);
+        scrollThroughOnce(b.page->tableView(), 500);
+    }
+    TableView* table = b.page->tableView();
+    runFrames(state, [table](BaselineFrame& base) {
+        return scrollFrames(table, &base, [] { QCoreApplication::processEvents(); });
+    });
+}
+
+void BM_NearbyMapPanFrame(benchmark::State& state)
+{
+    NearbyBench& b = sharedFixture<MapOfFiveHundred>();
+    MapView* map = b.page->mapView();
+    runFrames(state, [map](BaselineFrame& base) {
+        QImage out = target();
+        std::vector<double> times;
+        QElapsedTimer t;
+        map->setRegion({{kLatitude, kLongitude - 0.05}, {0.1, 0.1}});
+        const double step = 16.0 / 320.0 * map->region().span.longitudeDelta;
+        for (int i = 0; i < 40; ++i) {
+            t.start();
+            map->setCenterCoordinate({kLatitude, kLongitude - 0.05 + i * step});
+            map->layoutIfNeeded();
+            QPainter p(&out);
+            p.translate(-map->frame().topLeft());
+            map->renderInSuperview(p);
+            p.end();
+            times.push_back(double(t.nsecsElapsed()) / 1e6);
+            base.paint();
+        }
+        return times;
+    });
+}
+
+BENCHMARK(BM_NearbyListScrollFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NearbyMapPanFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) { return window_frames::benchmarkMain(argc, argv); }
