@@ -31,6 +31,11 @@ void GoldDetailView::cellInitOnce()
         m_tipsTextView->setFont(Font::helveticaLight(15));
     if (m_goldNumPromptLab)
         m_goldNumPromptLab->setFont(Font::helveticaLight(24));
+    // The logged-out line takes two.
+    if (m_detailDesLab) {
+        m_detailDesLab->setNumberOfLines(2);
+        m_detailDesLab->setLineBreakMode(LineBreakMode::CharWrap);
+    }
 }
 
 void GoldDetailView::configWithDictionary(const Rule& rule)
