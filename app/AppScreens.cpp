@@ -5,6 +5,7 @@
 #include "accounts/social/SocialScreens.h"
 #include "app/KnowledgeViewController.h"
 #include "app/VBTestVC.h"
+#include "coins/CoinScreens.h"
 #include "core/shell/ScreenRegistry.h"
 #include "groups/GroupScreens.h"
 #include "nearby/NearbyScreens.h"
@@ -28,4 +29,5 @@ void registerAppScreens()
     registerGroupScreens();
     registerPostScreens();
     registerNearbyScreens();
+    registerCoinScreens();
 }

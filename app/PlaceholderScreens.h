@@ -73,19 +73,6 @@ protected:
     void viewDidLoad() override;
 };
 
-class MyGoldViewController : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit MyGoldViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("MyGoldViewController"), parent) {}
-    Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
-};
-
-class CoinStoreViewController : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit CoinStoreViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("CoinStoreViewController"), parent) {}
-};
-
 // A home tab root, as the real one will be.
 class VBHelpOnlineVC : public PlaceholderTabVC {
     Q_OBJECT

@@ -30,9 +30,9 @@ TEST(ScreenRegistryTest, BuildsCallsAndSetsByName)
 
 TEST(ScreenRegistryTest, RealScreensRegisteredFirstAreKept)
 {
-    ScreenRegistry::registerScreen(QStringLiteral("MyGoldViewController"), [] { return new CoinStoreViewController; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBExpertHomepageVC"), [] { return new MainBaseViewController; });
     registerPlaceholderScreens();
-    std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("MyGoldViewController")));
-    EXPECT_TRUE(ScreenRegistry::isExactly(screen.get(), "CoinStoreViewController"));
-    ScreenRegistry::registerScreen(QStringLiteral("MyGoldViewController"), [] { return new MyGoldViewController; });
+    std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("VBExpertHomepageVC")));
+    EXPECT_TRUE(ScreenRegistry::isExactly(screen.get(), "MainBaseViewController"));
+    ScreenRegistry::registerScreen(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
 }

@@ -2,6 +2,7 @@
 // tab bar and the login gate, with the click statistics the fixture service
 // receives.
 #include "SideBarTestSupport.h"
+#include "coins/pages/MyGoldViewController.h"
 
 #include "core/shell/ImageCache.h"
 #include "core/shell/VBSideBarCells.h"
@@ -475,7 +476,8 @@ TEST_F(SideBarTest, HeaderButtonsSelectTheirStacks)
     VBSideBarHeaderCellView* header = m_sideBar->sideBarHeader();
     ASSERT_TRUE(header);
     auto* settings = root<SettingMainVC>(5);
-    auto* coins = root<PlaceholderScreen>(6);
+    auto* coins = root<MyGoldViewController>(6);
+    ASSERT_TRUE(coins);
     auto* timeline = tab<PlaceholderScreen>(2);
     timeline->clearCalls();
 
@@ -490,9 +492,12 @@ TEST_F(SideBarTest, HeaderButtonsSelectTheirStacks)
     ASSERT_TRUE(settings && settings->loginVC());
     EXPECT_FALSE(settings->loginVC()->view()->isHidden());
 
+    const int coinReads = service().requestCount(QStringLiteral("uscore/current"));
     header->coinButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_EQ(sideIndex(), 6);
-    EXPECT_EQ(coins->calls(), QStringList{"refresh"});
+    // The coin page refreshes: the member's detail is asked for again.
+    EXPECT_TRUE(waitFor([&] { return service().requestCount(QStringLiteral("uscore/current")) > coinReads; }));
+    EXPECT_EQ(service().requests(QStringLiteral("uscore/current")).last().business.value("woId").toVariant().toInt(), 7);
     EXPECT_EQ(VovePortal::share().newCoinCount(), 0);
 
     m_sideBar->sidebarheaderStoreViewButtonAction();

@@ -1,0 +1,16 @@
+#include "coins/CoinScreens.h"
+
+#include "coins/pages/CoinStoreViewController.h"
+#include "coins/pages/GoldDetailVC.h"
+#include "coins/pages/HisGoldViewController.h"
+#include "coins/pages/MyGoldViewController.h"
+#include "core/shell/ScreenRegistry.h"
+
+void registerCoinScreens()
+{
+    ScreenRegistry::registerScreen(QStringLiteral("MyGoldViewController"), [] { return new MyGoldViewController; });
+    ScreenRegistry::registerScreen(QStringLiteral("HisGoldViewController"), [] { return new HisGoldViewController; });
+    ScreenRegistry::registerScreen(QStringLiteral("CoinStoreViewController"),
+                                   [] { return new CoinStoreViewController; });
+    ScreenRegistry::registerScreen(QStringLiteral("GoldDetailVC"), [] { return new GoldDetailVC; });
+}
