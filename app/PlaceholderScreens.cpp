@@ -109,12 +109,11 @@ void registerPlaceholderScreens()
     };
     add(QStringLiteral("MyGoldViewController"), [] { return new MyGoldViewController; });
     add(QStringLiteral("CoinStoreViewController"), [] { return new CoinStoreViewController; });
-    add(QStringLiteral("VBHelpOnlineVC"), [] { return new VBHelpOnlineVC; });
     add(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });
     add(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
     add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });
-    add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
+    add(QStringLiteral("VBHelpPublishVC"), [] { return new VBHelpPublishVC; });
     add(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
     add(QStringLiteral("NearbyViewController"), [] { return new NearbyViewController; });
 }

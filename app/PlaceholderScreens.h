@@ -86,14 +86,6 @@ public:
     explicit CoinStoreViewController(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("CoinStoreViewController"), parent) {}
 };
 
-// A home tab root, as the real one will be.
-class VBHelpOnlineVC : public PlaceholderTabVC {
-    Q_OBJECT
-public:
-    explicit VBHelpOnlineVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("VBHelpOnlineVC"), parent) {}
-    Q_INVOKABLE void scrollToTopAndRefresh() { record(QStringLiteral("scrollToTopAndRefresh")); }
-};
-
 class MyTimeMachineVC : public PlaceholderTabVC {
     Q_OBJECT
 public:
@@ -152,15 +144,15 @@ private:
     QVariant m_urlString;
 };
 
-class VBExpertHomepageVC : public PlaceholderVC {
+// The help composer, with the kind and the expert group it asks.
+class VBHelpPublishVC : public PlaceholderVC {
     Q_OBJECT
-    Q_PROPERTY(QVariant groupID READ groupID WRITE setGroupID)
+    Q_PROPERTY(QVariant helpType MEMBER m_helpType)
+    Q_PROPERTY(QVariant groupID MEMBER m_groupID)
 public:
-    explicit VBExpertHomepageVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBExpertHomepageVC"), parent) {}
-    QVariant groupID() const { return m_groupID; }
-    void setGroupID(const QVariant& v) { m_groupID = v; }
+    explicit VBHelpPublishVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBHelpPublishVC"), parent) {}
 private:
-    QVariant m_groupID;
+    QVariant m_helpType, m_groupID;
 };
 
 // The store list of the pet-services tab, with what the tab hands it: the

@@ -8,6 +8,7 @@
 #include "tools/fixture-service/demo/feed.h"
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/posts.h"
+#include "tools/fixture-service/demo/posts2.h"
 #include "tools/fixture-service/demo/nearby.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
@@ -116,6 +117,7 @@ void installDemoData(FixtureService& service)
     installGroupsDemo(service);
     installPostComposeDemo(service);
     installPostsDemo(service);
+    installPosts2Demo(service);
     installNearbyDemo(service);
 }
 
