@@ -96,10 +96,13 @@ public:
     Q_INVOKABLE void scrollTopRefreshedViewWillAppear() { record(QStringLiteral("scrollTopRefreshedViewWillAppear")); }
     Q_INVOKABLE void showPublishOptionMenu() { record(QStringLiteral("showPublishOptionMenu")); }
     Q_INVOKABLE void LoginSuccessed() { record(QStringLiteral("LoginSuccessed")); }
+    // The member's posts.
+    platform::Button* postsButton() const { return m_postsButton; }
 protected:
     void viewDidLoad() override;
 private:
     QList<platform::Button*> m_listButtons;
+    platform::Button* m_postsButton = nullptr;
 };
 
 class SmallClassDetailVC : public PlaceholderVC {
@@ -124,12 +127,15 @@ public:
     QList<platform::Button*> listButtons() const { return m_listButtons; }
     // "TA的群组": the member's groups.
     platform::Button* groupsButton() const { return m_groupsButton; }
+    // "TA的帖子": the member's posts.
+    platform::Button* postsButton() const { return m_postsButton; }
 protected:
     void viewDidLoad() override;
 private:
     QVariant m_taId;
     QList<platform::Button*> m_listButtons;
     platform::Button* m_groupsButton = nullptr;
+    platform::Button* m_postsButton = nullptr;
 };
 
 // Pages of later folders that banners and rows open, with what they are given.

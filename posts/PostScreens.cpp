@@ -5,6 +5,7 @@
 #include "posts/compose/VBPostPublishVC.h"
 #include "posts/help/VBExpertHomepageVC.h"
 #include "posts/help/VBHelpOnlineVC.h"
+#include "posts/lists/VBUserPostsVC.h"
 #include "posts/share/VBPostShareVC.h"
 #include "posts/thread/VBHelpOnlineDetailVC.h"
 #include "posts/thread/VBPostDetailVC.h"
@@ -18,4 +19,5 @@ void registerPostScreens()
     ScreenRegistry::registerScreen(QStringLiteral("VBHelpOnlineDetailVC"), [] { return new VBHelpOnlineDetailVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBHelpOnlineVC"), [] { return new VBHelpOnlineVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBUserPostsVC"), [] { return new VBUserPostsVC; });
 }
