@@ -77,12 +77,15 @@ TableViewCell* VBExpertHomepageVC::cellForRowAtIndexPath(TableView* table, const
 {
     if (p.row != 0)
         return VBGroupDetailVC::cellForRowAtIndexPath(table, p);
-    if (!m_topCell) {
-        m_topCell = VBExpertTopCell::create(kTopCellID);
-        m_topCell->setDelegate(this);
+    // The list keeps the one card it shows in its reuse pool.
+    auto* card = qobject_cast<VBExpertTopCell*>(table->dequeueReusableCellWithIdentifier(kTopCellID));
+    if (!card) {
+        card = VBExpertTopCell::create(kTopCellID);
+        card->setDelegate(this);
     }
-    m_topCell->configWithGroup(group(), m_expert);
-    return m_topCell;
+    m_topCell = card;
+    card->configWithGroup(group(), m_expert);
+    return card;
 }
 
 qreal VBExpertHomepageVC::heightForRowAtIndexPath(TableView* table, const IndexPath& p)
