@@ -73,6 +73,10 @@ void HisTimeMachineVC::viewDidLoad()
                                      [this](platform::ViewController* groups) {
                                          ScreenRegistry::set(groups, "taID", m_taId);
                                      }, "VBHisGroupVC");
+    m_postsButton = addScreenButton(this, QRectF(105, 360, 110, 40), QStringLiteral("TA的帖子"),
+                                    [this](platform::ViewController* posts) {
+                                        ScreenRegistry::set(posts, "userID", m_taId);
+                                    }, "VBUserPostsVC");
 }
 
 void MyTimeMachineVC::viewDidLoad()
@@ -81,6 +85,9 @@ void MyTimeMachineVC::viewDidLoad()
     m_listButtons = addListButtons(this, [](int which, platform::ViewController* list) {
         ScreenRegistry::set(list, "contentType", which == 0 ? 0 : 1);
     }, "MyFriendsOrFansVC");
+    // The member's own posts: no member id.
+    m_postsButton = addScreenButton(this, QRectF(105, 310, 110, 40), QStringLiteral("我的帖子"),
+                                    [](platform::ViewController*) {}, "VBUserPostsVC");
 }
 
 void PlaceholderVC::viewDidLoad()
@@ -107,11 +114,10 @@ void registerPlaceholderScreens()
         if (!ScreenRegistry::isRegistered(name))
             ScreenRegistry::registerScreen(name, std::move(factory));
     };
-    add(QStringLiteral("VBHelpOnlineVC"), [] { return new VBHelpOnlineVC; });
     add(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });
     add(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
     add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });
-    add(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
+    add(QStringLiteral("VBHelpPublishVC"), [] { return new VBHelpPublishVC; });
     add(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
 }

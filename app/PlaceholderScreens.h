@@ -73,12 +73,6 @@ protected:
     void viewDidLoad() override;
 };
 
-// A home tab root, as the real one will be.
-class VBHelpOnlineVC : public PlaceholderTabVC {
-    Q_OBJECT
-public:
-    explicit VBHelpOnlineVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("VBHelpOnlineVC"), parent) {}
-    Q_INVOKABLE void scrollToTopAndRefresh() { record(QStringLiteral("scrollToTopAndRefresh")); }
 };
 
 class MyTimeMachineVC : public PlaceholderTabVC {
@@ -91,10 +85,13 @@ public:
     Q_INVOKABLE void scrollTopRefreshedViewWillAppear() { record(QStringLiteral("scrollTopRefreshedViewWillAppear")); }
     Q_INVOKABLE void showPublishOptionMenu() { record(QStringLiteral("showPublishOptionMenu")); }
     Q_INVOKABLE void LoginSuccessed() { record(QStringLiteral("LoginSuccessed")); }
+    // The member's posts.
+    platform::Button* postsButton() const { return m_postsButton; }
 protected:
     void viewDidLoad() override;
 private:
     QList<platform::Button*> m_listButtons;
+    platform::Button* m_postsButton = nullptr;
 };
 
 class SmallClassDetailVC : public PlaceholderVC {
@@ -119,12 +116,15 @@ public:
     QList<platform::Button*> listButtons() const { return m_listButtons; }
     // "TA的群组": the member's groups.
     platform::Button* groupsButton() const { return m_groupsButton; }
+    // "TA的帖子": the member's posts.
+    platform::Button* postsButton() const { return m_postsButton; }
 protected:
     void viewDidLoad() override;
 private:
     QVariant m_taId;
     QList<platform::Button*> m_listButtons;
     platform::Button* m_groupsButton = nullptr;
+    platform::Button* m_postsButton = nullptr;
 };
 
 // Pages of later folders that banners and rows open, with what they are given.
@@ -139,15 +139,15 @@ private:
     QVariant m_urlString;
 };
 
-class VBExpertHomepageVC : public PlaceholderVC {
+// The help composer, with the kind and the expert group it asks.
+class VBHelpPublishVC : public PlaceholderVC {
     Q_OBJECT
-    Q_PROPERTY(QVariant groupID READ groupID WRITE setGroupID)
+    Q_PROPERTY(QVariant helpType MEMBER m_helpType)
+    Q_PROPERTY(QVariant groupID MEMBER m_groupID)
 public:
-    explicit VBExpertHomepageVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBExpertHomepageVC"), parent) {}
-    QVariant groupID() const { return m_groupID; }
-    void setGroupID(const QVariant& v) { m_groupID = v; }
+    explicit VBHelpPublishVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBHelpPublishVC"), parent) {}
 private:
-    QVariant m_groupID;
+    QVariant m_helpType, m_groupID;
 };
 
 // The store list of the pet-services tab, with what the tab hands it: the

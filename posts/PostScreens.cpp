@@ -3,6 +3,9 @@
 #include "core/shell/ScreenRegistry.h"
 #include "posts/compose/VBPostPublishGuideVC.h"
 #include "posts/compose/VBPostPublishVC.h"
+#include "posts/help/VBExpertHomepageVC.h"
+#include "posts/help/VBHelpOnlineVC.h"
+#include "posts/lists/VBUserPostsVC.h"
 #include "posts/share/VBPostShareVC.h"
 #include "posts/thread/VBHelpOnlineDetailVC.h"
 #include "posts/thread/VBPostDetailVC.h"
@@ -14,4 +17,7 @@ void registerPostScreens()
     ScreenRegistry::registerScreen(QStringLiteral("VBPostShareVC"), [] { return new VBPostShareVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBPostDetailVC"), [] { return new VBPostDetailVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBHelpOnlineDetailVC"), [] { return new VBHelpOnlineDetailVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBHelpOnlineVC"), [] { return new VBHelpOnlineVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBUserPostsVC"), [] { return new VBUserPostsVC; });
 }

@@ -197,27 +197,27 @@ TabBarMainBaseVC::TabBarMainBaseVC(QObject* parent) : MainBaseViewController(par
     connect(navigationItem(), &NavigationItem::changed, this, [this] {
         TabBarController* tabs = tabBarController();
         if (tabs && tabs->selectedViewController() == this)
-            showBarItemsOnTabBar();
+            showBarItemsOnTabBar(this);
     });
 }
 
 void TabBarMainBaseVC::viewWillAppear(bool animated)
 {
     MainBaseViewController::viewWillAppear(animated);
-    showBarItemsOnTabBar();
+    showBarItemsOnTabBar(this);
     BNPointers::singleton().setCurrentNavi(BNPointers::singleton().homeNavi());
 }
 
-void TabBarMainBaseVC::showBarItemsOnTabBar()
+void TabBarMainBaseVC::showBarItemsOnTabBar(ViewController* screen)
 {
-    TabBarController* tabs = tabBarController();
+    TabBarController* tabs = screen ? screen->tabBarController() : nullptr;
     if (!tabs)
         return;
-    NavigationItem* mine = navigationItem();
+    NavigationItem* mine = screen->navigationItem();
     NavigationItem* shown = tabs->navigationItem();
     shown->setLeftBarButtonItem(mine->leftBarButtonItem());
     shown->setRightBarButtonItem(mine->rightBarButtonItem());
-    shown->setTitle(mine->title().isEmpty() ? title() : mine->title());
+    shown->setTitle(mine->title().isEmpty() ? screen->title() : mine->title());
     // The title view stays this screen's: the next tab's replaces it on the
     // bar without deleting it.
     shown->setBorrowedTitleView(mine->titleView());

@@ -95,11 +95,12 @@ class TabBarMainBaseVC : public MainBaseViewController {
 public:
     explicit TabBarMainBaseVC(QObject* parent = nullptr);
 
+    // Puts `screen`'s bar buttons, title and title view on its tab bar
+    // controller's navigation item (nothing when it has none).
+    static void showBarItemsOnTabBar(platform::ViewController* screen);
+
 protected:
     void viewWillAppear(bool animated) override;
-
-private:
-    void showBarItemsOnTabBar();
 };
 
 // Screens that want none of the back button, badge or background.

@@ -462,6 +462,7 @@ void PostCardCell::deleteBtnPressedAction()
     if (!m_post)
         return;
     m_type = 1;
+    m_deletingPost = m_post;
     VBPoboOperateTipsView::operateTipsWithText(QStringLiteral("您确定要删除吗？"), QStringLiteral("取消"),
                                                QStringLiteral("确定"), this);
 }
@@ -479,7 +480,7 @@ void PostCardCell::commonPoboTipsView()
 void PostCardCell::confirmButtonAction()
 {
     if (m_type != 0) {
-        if (m_post)
+        if (m_deletingPost)
             reportDelete();
         return;
     }

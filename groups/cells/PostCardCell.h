@@ -55,6 +55,9 @@ public:
     const std::shared_ptr<VBPost>& post() const { return m_post; }
     // Which tip the row showed last: 0 the login tips, 1 the delete confirmation.
     int type() const { return m_type; }
+    // The post the open delete confirmation is about: the one shown when
+    // delete was tapped, even when the row has been given another since.
+    const std::shared_ptr<VBPost>& deletingPost() const { return m_deletingPost; }
 
     // Lays the post out (every view it governs is set again).
     void configure(const std::shared_ptr<VBPost>& post);
@@ -140,6 +143,7 @@ private:
     const PostCardLook* m_look;
     const PostCardOutlets* m_names;
     std::shared_ptr<VBPost> m_post;
+    std::shared_ptr<VBPost> m_deletingPost;
     int m_type = 0;
     qreal m_fx = 0;
     qreal m_fy = 0;

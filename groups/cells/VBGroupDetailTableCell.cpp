@@ -13,7 +13,12 @@ const PostCardOutlets kOutlets{"cellBgView",       "cellView",         nullptr, 
 } // namespace
 
 VBGroupDetailTableCell::VBGroupDetailTableCell(const QString& reuseIdentifier)
-    : PostCardCell(reuseIdentifier, PostCardLook::groupPost(), kOutlets)
+    : VBGroupDetailTableCell(reuseIdentifier, PostCardLook::groupPost())
+{
+}
+
+VBGroupDetailTableCell::VBGroupDetailTableCell(const QString& reuseIdentifier, const PostCardLook& look)
+    : PostCardCell(reuseIdentifier, look, kOutlets)
 {
 }
 
@@ -56,5 +61,5 @@ void VBGroupDetailTableCell::reportShare(const platform::Image& picture)
 void VBGroupDetailTableCell::reportDelete()
 {
     if (auto* d = delegate())
-        d->deleteBtnPressedActionWithPostID(post()->ID, m_curIndexPath);
+        d->deleteBtnPressedActionWithPostID(deletingPost()->ID, m_curIndexPath);
 }

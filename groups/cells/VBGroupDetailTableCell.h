@@ -32,6 +32,8 @@ public:
 
 protected:
     explicit VBGroupDetailTableCell(const QString& reuseIdentifier);
+    // A row of the same protocol with another look (the help questions).
+    VBGroupDetailTableCell(const QString& reuseIdentifier, const PostCardLook& look);
     friend class BNNibCell;
 
     void reportHead() override;

@@ -83,7 +83,7 @@ void VBGroupDetailVC::viewDidLoad()
     m_headView = VBGroupDetailHeadView::create();
     m_headView->setDelegate(this);
     m_headView->setNetLayer(m_netLayer);
-    m_detailCell = VBGroupDetailTableCell::create();
+    m_detailCell = makePostCell(QString());
 
     if (Button* add = rightNaviButton()) {
         add->setImage(Image::named(QStringLiteral("addPostNormal")), ControlStateNormal);
@@ -91,11 +91,18 @@ void VBGroupDetailVC::viewDidLoad()
     }
     buildTitleButton();
     buildMenu();
-    m_replyBar = new PostReplyBar(this, &m_entity, this);
+    m_replyBar = makeReplyBar();
 
     groupRequestAction();
     requestActionWithType(1);
 }
+
+VBGroupDetailTableCell* VBGroupDetailVC::makePostCell(const QString& reuseIdentifier) const
+{
+    return reuseIdentifier.isEmpty() ? VBGroupDetailTableCell::create() : VBGroupDetailTableCell::create(reuseIdentifier);
+}
+
+PostReplyBar* VBGroupDetailVC::makeReplyBar() { return new PostReplyBar(this, &m_entity, this); }
 
 void VBGroupDetailVC::buildTitleButton()
 {
@@ -335,7 +342,7 @@ TableViewCell* VBGroupDetailVC::cellForRowAtIndexPath(TableView* table, const In
     }
     auto* cell = qobject_cast<VBGroupDetailTableCell*>(table->dequeueReusableCellWithIdentifier(kPostCellID));
     if (!cell) {
-        cell = VBGroupDetailTableCell::create(kPostCellID);
+        cell = makePostCell(kPostCellID);
         cell->setDelegate(this);
         keepCell(cell);
     }

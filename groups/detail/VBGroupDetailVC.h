@@ -90,6 +90,9 @@ public:
     virtual void refresh();
     // A first-use guide of a subclass, before each appearance.
     virtual void postPublishTraining() {}
+    // The post rows (shown ones and the measuring one) and the reply bar.
+    virtual VBGroupDetailTableCell* makePostCell(const QString& reuseIdentifier) const;
+    virtual PostReplyBar* makeReplyBar();
     void tableRefreshAction();
     void tableNextPageLoadingAction();
     // How many posts a refresh asks for so that row `requestMinCount` stays

@@ -2,15 +2,13 @@
 
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
-#include "core/shell/VBSideBarVC.h"
 #include "groups/common/GroupNavigation.h"
+#include "groups/common/HomeTabBar.h"
 #include "groups/data/GroupPaging.h"
 #include "groups/detail/PostListActions.h"
 #include "groups/detail/VBGroupDetailVC.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/interaction/Keyboard.h"
-#include "platform/screens/TabBarController.h"
 #include "platform/ui/Color.h"
 #include "publish/PublishNotes.h"
 #include "wall/detail/ItemActions.h"
@@ -20,40 +18,6 @@ using namespace platform;
 namespace {
 
 const QString kCellID = QStringLiteral("VBMyGroupDynamicCell");
-
-// The reply bar of the feed: as it starts to close, the page brings the home
-// tab bar back a moment later.
-class FeedReplyBar : public PostReplyBar {
-public:
-    FeedReplyBar(VBMyGroupDynamicVC* page, std::shared_ptr<VBPostCommentEntity>* entity)
-        : PostReplyBar(page, entity, page), m_page(page)
-    {
-    }
-
-protected:
-    void didHide() override
-    {
-        PostReplyBar::didHide();
-        QPointer<VBMyGroupDynamicVC> page = m_page;
-        performAfterDelay(m_page, VBMyGroupDynamicVC::kShowTabBarDelay, [page] {
-            if (page)
-                page->showHomeTabbar();
-        });
-    }
-
-private:
-    QPointer<VBMyGroupDynamicVC> m_page;
-};
-
-void setHomeTabBarHidden(bool hidden)
-{
-    if (auto* tabs = qobject_cast<TabBarController*>(BNPointers::singleton().homeTabBarCtrl()))
-        if (tabs->tabBar())
-            tabs->tabBar()->setHidden(hidden);
-    if (auto* side = BNPointers::singleton().sideBarAs<VBSideBarVC>())
-        if (Button* centre = side->myTimeMachineButton())
-            centre->setHidden(hidden);
-}
 
 } // namespace
 
@@ -93,7 +57,7 @@ void VBMyGroupDynamicVC::viewDidLoad()
     m_tableView->setBackgroundColor(Color::clearColor());
     m_tableView->tableView()->setBackgroundColor(Color::clearColor());
     m_dynmicCell = VBMyGroupDynamicCell::create();
-    m_replyBar = new FeedReplyBar(this, &m_entity);
+    m_replyBar = new TabBarReplyBar(this, &m_entity, this);
 }
 
 void VBMyGroupDynamicVC::viewDidAppear(bool animated)
@@ -304,10 +268,10 @@ void VBMyGroupDynamicVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int
 
 void VBMyGroupDynamicVC::deleteBtnPressedAction(VBMyGroupDynamicCell* cell)
 {
-    auto post = postOf(cell);
+    // The post the row showed when delete was tapped, wherever it now stands.
+    auto post = cell ? cell->deletingPost() : nullptr;
     if (!post)
         return;
-    // The post with that id goes, wherever it now stands.
     const QVariant id = post->ID;
     if (!post_list::removePost(m_array, id))
         return;
@@ -337,6 +301,6 @@ void VBMyGroupDynamicVC::hideEmojiBoardSystem()
         m_replyBar->hideEmojiBoardSystem();
 }
 
-void VBMyGroupDynamicVC::hideHomeTabbar() { setHomeTabBarHidden(true); }
+void VBMyGroupDynamicVC::hideHomeTabbar() { home_tab_bar::setHidden(true); }
 
-void VBMyGroupDynamicVC::showHomeTabbar() { setHomeTabBarHidden(false); }
+void VBMyGroupDynamicVC::showHomeTabbar() { home_tab_bar::setHidden(false); }

@@ -5,6 +5,7 @@
 
 #include "core/shell/BaseScreens.h"
 #include "groups/cells/VBMyGroupDynamicCell.h"
+#include "groups/common/HomeTabBar.h"
 #include "groups/common/VBMyGroupCommonView.h"
 #include "groups/data/NetLayer_Group.h"
 #include "platform/interaction/Alerts.h"
@@ -27,7 +28,7 @@ class VBMyGroupDynamicVC : public MainBaseViewController,
 public:
     static constexpr int kCountPerPage = 6;
     // The tab bar comes back this long after the reply bar starts to close.
-    static constexpr double kShowTabBarDelay = 0.15;
+    static constexpr double kShowTabBarDelay = home_tab_bar::kShowDelay;
 
     explicit VBMyGroupDynamicVC(QObject* parent = nullptr);
     ~VBMyGroupDynamicVC() override;

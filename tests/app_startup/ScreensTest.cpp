@@ -161,7 +161,7 @@ class NoticePageTest : public StartupTest {
 protected:
     KnowledgeViewController* showPage()
     {
-        auto* root = new VBHelpOnlineVC;
+        auto* root = new MyTimeMachineVC;
         m_shown = new NavigationController(root);
         m_window->setRootViewController(m_shown);  // the window owns it
         auto* page = new KnowledgeViewController;

@@ -45,7 +45,7 @@ protected:
             return true;
         });
         // The navigation stack's view is not loaded, so pushes land at once.
-        m_navi = std::make_unique<platform::NavigationController>(new VBHelpOnlineVC);
+        m_navi = std::make_unique<platform::NavigationController>(new MyTimeMachineVC);
         BNPointers::singleton().setCurrentNavi(m_navi.get());
         BNPointers::singleton().setSideBarVC(&m_sideBar);
         DataCenter::singleton().setRemoteNote(QString());

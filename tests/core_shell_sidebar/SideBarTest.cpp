@@ -377,7 +377,8 @@ TEST_F(SideBarTest, TabTapsRunTheirActionsEveryTimeAndCount)
 {
     const int loaded = wallLoadsSettled();
     auto wallLoads = [this] { return service().requestCount(QStringLiteral("pic/getPicBymeng")); };
-    auto* help = tab<PlaceholderScreen>(1);
+    // The help home answers a selection with a reload of its first page.
+    auto helpLoads = [this] { return service().requestCount(QStringLiteral("topic/helpNewFeeds")); };
     TabBarController* tabs = m_sideBar->homeTabBarCtrl();
     // A tap while the wall still refreshes adds no load: each tap waits for
     // the one before it to end.
@@ -389,9 +390,12 @@ TEST_F(SideBarTest, TabTapsRunTheirActionsEveryTimeAndCount)
     ASSERT_TRUE(waitFor([&] { return wallLoads() == loaded + 1 && refreshed(); }, 15000));
     tabs->tapItem(0);
     EXPECT_TRUE(waitFor([&] { return wallLoads() == loaded + 2 && refreshed(); }, 15000));
+    const int helpBefore = helpLoads();
     tabs->tapItem(1);
     EXPECT_EQ(homeIndex(), 1);
-    EXPECT_EQ(help->calls(), QStringList{"scrollToTopAndRefresh"});
+    EXPECT_TRUE(waitFor([&] { return helpLoads() > helpBefore; }));
+    testing_support::spin(400);
+    const int helpAfter = helpLoads();
     tabs->tapItem(4);
     EXPECT_EQ(homeIndex(), 4);
     // Selecting in code runs no action.
@@ -399,7 +403,7 @@ TEST_F(SideBarTest, TabTapsRunTheirActionsEveryTimeAndCount)
     tabs->setSelectedIndex(1);
     testing_support::spin(400);
     EXPECT_EQ(wallLoads(), loaded + 2);
-    EXPECT_EQ(help->calls().size(), 1);
+    EXPECT_EQ(helpLoads(), helpAfter);
     EXPECT_EQ(waitForClicks(4), QStringList({"pbgc_btn_zpq", "pbgc_btn_zpq", "pbgc_btn_pbHelp", "pbgc_btn_pbgc"}));
 }
 

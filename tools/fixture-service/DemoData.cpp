@@ -8,6 +8,7 @@
 #include "tools/fixture-service/demo/feed.h"
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/posts.h"
+#include "tools/fixture-service/demo/posts2.h"
 #include "tools/fixture-service/demo/nearby.h"
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/publish.h"
@@ -117,6 +118,7 @@ void installDemoData(FixtureService& service)
     installGroupsDemo(service);
     installPostComposeDemo(service);
     installPostsDemo(service);
+    installPosts2Demo(service);
     installNearbyDemo(service);
     installCoinsDemo(service);
 }
