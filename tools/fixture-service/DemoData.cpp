@@ -9,6 +9,7 @@
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/posts.h"
 #include "tools/fixture-service/demo/nearby.h"
+#include "tools/fixture-service/demo/timemachine.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
@@ -117,6 +118,7 @@ void installDemoData(FixtureService& service)
     installPostComposeDemo(service);
     installPostsDemo(service);
     installNearbyDemo(service);
+    installTimeMachineDemo(service);
 }
 
 } // namespace fixture
