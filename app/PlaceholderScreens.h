@@ -73,8 +73,6 @@ protected:
     void viewDidLoad() override;
 };
 
-};
-
 class MyTimeMachineVC : public PlaceholderTabVC {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include "tools/fixture-service/demo/posts2.h"
 #include "tools/fixture-service/demo/nearby.h"
 #include "tools/fixture-service/demo/coins.h"
+#include "tools/fixture-service/demo/timemachine.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
@@ -121,6 +122,7 @@ void installDemoData(FixtureService& service)
     installPosts2Demo(service);
     installNearbyDemo(service);
     installCoinsDemo(service);
+    installTimeMachineDemo(service);
 }
 
 } // namespace fixture

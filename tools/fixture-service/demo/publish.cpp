@@ -21,7 +21,19 @@ struct PublishState {
     QHash<qint64, qint64> records{{kOwnRecord, kSharingMember}, {kOthersRecord, kOtherMember}};
     qint64 next = 9000;
     AccountsDemo* accounts = nullptr;
+    // Deleted items stay deleted for the lists that show them.
+    QSet<qint64> removedPhotos;
+    QSet<qint64> removedRecords;
 };
+
+QMutex g_statesMutex;
+QHash<const FixtureService*, std::weak_ptr<PublishState>> g_states;
+
+std::shared_ptr<PublishState> stateOf(const FixtureService& service)
+{
+    QMutexLocker lock(&g_statesMutex);
+    return g_states.value(&service).lock();
+}
 
 // The member the common parameters name, who must send its own token.
 qint64 actingMember(const DecodedRequest& r) { return r.common.value("woid").toVariant().toLongLong(); }
@@ -79,6 +91,7 @@ ServiceHandler removal(std::shared_ptr<PublishState> state, bool photo)
         if (items.value(id) != actingMember(r))
             return Reply::code(2, QStringLiteral("不能删除别人的内容"));
         items.remove(id);
+        (photo ? state->removedPhotos : state->removedRecords).insert(id);
         return Reply::code(0, QStringLiteral("删除成功"));
     };
 }
@@ -92,9 +105,30 @@ void publish_demo::bindSharingMember(FixtureService& service)
     accounts.setBindings(kSharingMember, {0, 2});
 }
 
+void publish_demo::adopt(FixtureService& service, bool photo, qint64 id, qint64 owner)
+{
+    if (auto state = stateOf(service)) {
+        QMutexLocker lock(&state->mutex);
+        (photo ? state->photos : state->records).insert(id, owner);
+    }
+}
+
+bool publish_demo::removed(const FixtureService& service, bool photo, qint64 id)
+{
+    auto state = stateOf(service);
+    if (!state)
+        return false;
+    QMutexLocker lock(&state->mutex);
+    return (photo ? state->removedPhotos : state->removedRecords).contains(id);
+}
+
 void installPublishDemo(FixtureService& service)
 {
     auto state = std::make_shared<PublishState>();
+    {
+        QMutexLocker lock(&g_statesMutex);
+        g_states.insert(&service, state);
+    }
     state->accounts = &AccountsDemo::of(service);
     service.setHandler(QStringLiteral("pic/publicPic"),
                        newItem(state, "pic", [](const QJsonObject&) { return QString(); }));

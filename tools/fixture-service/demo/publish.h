@@ -29,6 +29,10 @@ inline const QString kTencentUid = QStringLiteral("uid-2-1001");
 // Gives kSharingMember its token ("tok-1001") and its two bound accounts in
 // the accounts demo of the service.
 void bindSharingMember(FixtureService& service);
+// Makes a photo (or a record) the owner's, so that the owner may delete it.
+void adopt(FixtureService& service, bool photo, qint64 id, qint64 owner);
+// Whether a photo (or a record) has been deleted.
+bool removed(const FixtureService& service, bool photo, qint64 id);
 } // namespace publish_demo
 
 } // namespace fixture
