@@ -151,6 +151,24 @@ TEST(ScreensTest, PresentAndDismissCallTheLifecycleInOrder)
     }
 }
 
+TEST(ScreensTest, ADismissalAskedForWhileThePresentationRunsHappensWhenItEnds)
+{
+    Shell s;
+    auto* m = new Screen("M");
+    QPointer<ViewController> gone = m;
+    bool presented = false;
+    bool dismissed = false;
+    s.nav->presentViewController(m, true, [&] { presented = true; });
+    // The screen answers before it has finished sliding in.
+    m->dismissViewController(false, [&] { dismissed = true; });
+    EXPECT_FALSE(dismissed);
+    ASSERT_TRUE(waitFor([&] { return dismissed; }, 3000));
+    EXPECT_TRUE(presented);
+    EXPECT_FALSE(s.nav->presentedViewController());
+    EXPECT_EQ(s.window.frontViewController(), s.nav->topViewController());
+    ASSERT_TRUE(waitFor([&] { return deleted(gone); }, 1000));
+}
+
 TEST(ScreensTest, ACustomAnimatorGetsTheContainerViewsAndFinalFrame)
 {
     struct Fade : TransitionAnimator {
