@@ -9,6 +9,7 @@
 namespace {
 
 using art::Art;
+using art::word;
 
 const QColor kPink(0xF9, 0x6B, 0x61);
 const QColor kGrey(0x7B, 0x7B, 0x7B);
@@ -20,16 +21,6 @@ const QColor kKindColours[12] = {QColor(0xF9, 0x6B, 0x61), QColor(0xF0, 0x8C, 0x
                                  QColor(0xF5, 0xA6, 0x23), QColor(0x4A, 0x9F, 0xE0), QColor(0x9B, 0x7A, 0xD8),
                                  QColor(0xF2, 0xC1, 0x2E), QColor(0x3D, 0xB8, 0xA9), QColor(0xE0, 0x6E, 0x3C),
                                  QColor(0x6C, 0x8E, 0xBF), QColor(0xB5, 0x8B, 0x5A), QColor(0x8C, 0x8C, 0x8C)};
-
-void word(QPainter& p, const QRectF& r, const QString& text, const QColor& colour, qreal size, bool bold = true)
-{
-    QFont f = p.font();
-    f.setPixelSize(int(size));
-    f.setBold(bold);
-    p.setFont(f);
-    p.setPen(colour);
-    p.drawText(r, Qt::AlignCenter, text);
-}
 
 Art kindButton(int i)
 {
@@ -121,11 +112,7 @@ Art roundSign(const QString& name, QSizeF size, const QColor& fill, const QStrin
 QList<Art> nearbyMemberArts()
 {
     QList<Art> out;
-    const QColor clear(255, 255, 255, 0);
-    out << roundSign(QStringLiteral("nearbyListNormal"), {50, 30}, clear, QStringLiteral("☰"), Qt::white);
-    out << roundSign(QStringLiteral("nearbyListHighlighted"), {50, 30}, Qt::white, QStringLiteral("☰"), kPink);
-    out << roundSign(QStringLiteral("nearbyMapNormal"), {50, 30}, clear, QStringLiteral("⌖"), Qt::white);
-    out << roundSign(QStringLiteral("nearbyMapHighlighted"), {50, 30}, Qt::white, QStringLiteral("⌖"), kPink);
+    // The list and map switch is the widget kit's.
     out << Art{QStringLiteral("siftNormal"), {60, 32}, [](QPainter& p, const QSizeF& s) {
                    p.setPen(QPen(QColor(255, 255, 255, 180), 1));
                    p.setBrush(QColor(255, 255, 255, 40));

@@ -179,8 +179,8 @@ TEST_F(Registration, BackReturnsToTheLoginScreenAndCancelsTheRequest)
     page()->goBack();
     ASSERT_TRUE(waitFor([&] { return loginStack()->viewControllers().size() == 1; }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    spin(600);
-    EXPECT_TRUE(request->isCancelled() || request->isFinished());
+    // Well before the reply's delay runs out, the request is cancelled.
+    EXPECT_TRUE(waitFor([&] { return request->isCancelled(); }, 2500));
     EXPECT_EQ(loginStack()->viewControllers().size(), 1);
     EXPECT_TRUE(qobject_cast<MemberController*>(loginStack()->topViewController()));
 }
@@ -200,7 +200,7 @@ TEST_F(Registration, TheKeyboardLiftsTheShownPageByItsOwnForm)
     };
     auto* login = qobject_cast<MemberController*>(loginStack()->viewControllers().first());
     ASSERT_TRUE(login);
-    spin(700); // the push slides in
+    ASSERT_TRUE(waitFor([&] { return !loginStack()->isTransitioning(); })); // the push slides in
     show();
     EXPECT_EQ(page()->view()->y(), 568 - 216 - page()->registerView()->height() + 100);
     EXPECT_EQ(login->view()->y(), 0); // covered, it stays
@@ -208,8 +208,7 @@ TEST_F(Registration, TheKeyboardLiftsTheShownPageByItsOwnForm)
     EXPECT_EQ(page()->view()->y(), 0);
 
     page()->goBack();
-    ASSERT_TRUE(waitFor([&] { return loginStack()->topViewController() == login; }));
-    spin(600);
+    ASSERT_TRUE(waitFor([&] { return loginStack()->topViewController() == login && !loginStack()->isTransitioning(); }));
     show();
     EXPECT_EQ(login->view()->y(), 568 - 216 - login->alpBgView()->height() + 80);
     hide();

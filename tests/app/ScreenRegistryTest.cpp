@@ -30,9 +30,9 @@ TEST(ScreenRegistryTest, BuildsCallsAndSetsByName)
 
 TEST(ScreenRegistryTest, RealScreensRegisteredFirstAreKept)
 {
-    ScreenRegistry::registerScreen(QStringLiteral("VBExpertHomepageVC"), [] { return new MainBaseViewController; });
+    ScreenRegistry::registerScreen(QStringLiteral("StoreListVC"), [] { return new MainBaseViewController; });
     registerPlaceholderScreens();
-    std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("VBExpertHomepageVC")));
+    std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("StoreListVC")));
     EXPECT_TRUE(ScreenRegistry::isExactly(screen.get(), "MainBaseViewController"));
-    ScreenRegistry::registerScreen(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
 }

@@ -139,7 +139,7 @@ TEST_F(ExpertHomeTest, TheFollowButtonFollowsTheCallsOutcomeAndKeepsItThroughAnE
         EXPECT_EQ(page->topCell()->smellBtn()->tag(), c.kept ? 1 : 0);
         EXPECT_EQ(page->group()->isCreaterMyFriend, c.kept);
     }
-    EXPECT_EQ(lastSent(kFollow).value("friendWoId").toString(), QString::number(kExpert));
+    EXPECT_EQ(lastSent(kFollow).value("friendWoId").toVariant().toLongLong(), kExpert);
     // An expand redraws the card from the group: still followed.
     page->topCell()->expandBtnPressed();
     settleExpert(page);

@@ -77,6 +77,8 @@ struct Timeline {
     }
     void friendPoint(qint64 id, qint64 time)
     {
+        if (id == owner) // no member befriends himself on his own timeline
+            return;
         const QJsonObject m = socialDemoMember(*svc, id, owner);
         if (m.isEmpty() || !m.value("isMyFriend").toInt())
             return;
