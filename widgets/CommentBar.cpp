@@ -2,6 +2,7 @@
 
 #include "core/session/DataCenter.h"
 #include "core/shell/PromptManager.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Keyboard.h"
 #include "platform/ui/Color.h"
@@ -145,6 +146,18 @@ void CommentBar::phizButtonPressed()
         m_emojiView->becomeFirstResponder();
     }
     didSwitchInput(tag);
+}
+
+void CommentBar::listenToKeyboard(bool on)
+{
+    NotificationCenter& centre = NotificationCenter::defaultCenter();
+    if (!on) {
+        centre.removeObserver(this, kKeyboardWillShowNotification);
+        return;
+    }
+    centre.addObserver(this, kKeyboardWillShowNotification, [this](const Notification& n) {
+        keyboardWillShow(n.userInfo.value(kKeyboardFrameEndKey).toRectF());
+    });
 }
 
 void CommentBar::keyboardWillShow(const QRectF& endFrame)

@@ -47,6 +47,8 @@ public:
     void phizButtonPressed();
     // The platform keyboard is coming up with this end frame (window coordinates).
     void keyboardWillShow(const QRectF& endFrame);
+    // While its page shows, the bar hears the keyboard notes itself.
+    void listenToKeyboard(bool on);
 
     bool isBuilt() const { return m_toolbar != nullptr; }
     QString text() const;

@@ -5,20 +5,11 @@
 namespace {
 
 using art::Art;
+using art::word;
 
 const QColor kPink(0xF9, 0x6B, 0x61);
 const QColor kGold(0xF5, 0xB8, 0x2E);
 const QColor kDeepGold(0xC9, 0x8A, 0x10);
-
-void word(QPainter& p, const QRectF& r, const QString& text, const QColor& colour, qreal size, bool bold = true)
-{
-    QFont f = p.font();
-    f.setPixelSize(int(size));
-    f.setBold(bold);
-    p.setFont(f);
-    p.setPen(colour);
-    p.drawText(r, Qt::AlignCenter, text);
-}
 
 void coin(QPainter& p, const QRectF& r)
 {

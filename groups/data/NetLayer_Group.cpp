@@ -79,13 +79,10 @@ bool memberLoggedIn()
 // The slots and their serials live apart from the layer so that a join, a
 // quit or a delete can still finish (and award) after the layer has gone.
 struct NetLayer_Group::State {
-    HttpOperationPtr requests[KindCount];
-    quint64 serials[KindCount] = {};
     // Joins and quits by group.
     QHash<QString, HttpOperationPtr> memberships;
     QHash<QString, quint64> membershipSerials;
     quint64 nextSerial = 0;
-    bool alive = true;
 };
 
 QString NetLayer_Group::pathOf(Kind kind) { return QString::fromLatin1(kPaths[kind]); }
@@ -94,12 +91,10 @@ NetLayer_Group::NetLayer_Group(QObject* parent) : QObject(parent), m_state(std::
 
 NetLayer_Group::~NetLayer_Group()
 {
-    m_state->alive = false;
     for (int k = 0; k < KindCount; ++k) {
         if (k == GroupJoin || k == GroupQuit || k == PostDelete || k == CommentDelete)
             continue;
-        ++m_state->serials[k];
-        NetOperation::cancelSlot(m_state->requests[k]);
+        m_slots.cancel(k);
     }
 }
 
@@ -111,7 +106,7 @@ HttpOperationPtr NetLayer_Group::request(Kind kind) const
                 return op;
         return nullptr;
     }
-    return m_state->requests[kind];
+    return m_slots.request(kind);
 }
 
 bool NetLayer_Group::joinOrQuitPending(const QVariant& groupId) const
@@ -121,26 +116,7 @@ bool NetLayer_Group::joinOrQuitPending(const QVariant& groupId) const
 
 void NetLayer_Group::start(Kind kind, const std::optional<QVariantMap>& params, Reader read, Callback failure)
 {
-    std::shared_ptr<State> state = m_state;
-    // A newer request of the kind answers instead of this one.
-    const quint64 serial = ++state->serials[kind];
-    NetOperation::cancelSlot(state->requests[kind]);
-    auto current = [state, kind, serial] { return state->alive && state->serials[kind] == serial; };
-    state->requests[kind] = NetOperation::operationStartImmediatelyWithPath(
-        pathOf(kind), params,
-        [state, kind, current, read, failure](HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (!current())
-                return;
-            state->requests[kind].reset();
-            if (code != 0 || !read(reply))
-                run(failure);
-        },
-        [state, kind, current, failure](HttpOperation&, const HttpError&) {
-            if (!current())
-                return;
-            state->requests[kind].reset();
-            run(failure);
-        });
+    m_slots.start(kind, pathOf(kind), params, std::move(read), std::move(failure));
 }
 
 void NetLayer_Group::startMembership(Kind kind, const QVariant& groupId, Callback effect, Callback success,

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/net/RequestSlots.h"
 #include "core/session/ServiceReply.h"
 #include "groups/models/VBExpert.h"
 #include "groups/models/VBGroupBanner.h"
@@ -138,7 +139,7 @@ public:
 
 private:
     struct State;
-    using Reader = std::function<bool(const ServiceReply& reply)>;
+    using Reader = RequestSlots::Reader;
     // Starts `kind` with `params`; `read` takes an accepted reply and says
     // whether it held what the kind needs.
     void start(Kind kind, const std::optional<QVariantMap>& params, Reader read, Callback failure);
@@ -146,4 +147,5 @@ private:
     void startDelete(Kind kind, const QVariant& id, Callback success, Callback failure);
 
     std::shared_ptr<State> m_state;
+    RequestSlots m_slots{KindCount};
 };

@@ -78,4 +78,19 @@ void shareSheetChosen(ViewController* from, ActionSheet* sheet, int index, const
     }
 }
 
+void PostShare::open(ActionSheetDelegate* delegate, View* host, const std::shared_ptr<VBPost>& shared,
+                     const Image& picture)
+{
+    if (!shared)
+        return;
+    post = shared;
+    image = picture;
+    sheet = wall::showShareSheet(delegate, host);
+}
+
+void PostShare::chosen(ViewController* from, ActionSheet* choice, int index)
+{
+    shareSheetChosen(from, choice, index, post, image, &scene);
+}
+
 } // namespace post_list

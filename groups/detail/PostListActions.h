@@ -2,6 +2,7 @@
 // What every list of posts does with a row's follow, share and delete taps:
 // the group page, the joined-groups feed and the pages built on them.
 #include <QList>
+#include <QPointer>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -29,5 +30,19 @@ bool countWeChatShare(Posts& posts, const QVariant& topicId);
 // whose scene goes to `*scene`. The cancel button does nothing.
 void shareSheetChosen(platform::ViewController* from, platform::ActionSheet* sheet, int index,
                       const std::shared_ptr<VBPost>& post, const platform::Image& image, int* scene);
+
+// A list's share of one post: the sheet, and what it shares once a choice is made.
+struct PostShare {
+    std::shared_ptr<VBPost> post;
+    platform::Image image;
+    int scene = 0;
+    QPointer<platform::ActionSheet> sheet;
+
+    // Opens the share sheet in `host` for `post` (none for a null post);
+    // `delegate` hears the choice and hands it to `chosen`.
+    void open(platform::ActionSheetDelegate* delegate, platform::View* host, const std::shared_ptr<VBPost>& post,
+              const platform::Image& image);
+    void chosen(platform::ViewController* from, platform::ActionSheet* sheet, int index);
+};
 
 } // namespace post_list

@@ -132,10 +132,8 @@ void VBGroupDetailVC::viewWillAppear(bool animated)
     postPublishTraining();
     NotificationCenter& centre = NotificationCenter::defaultCenter();
     centre.addObserver(this, kNotePublishComplete, [this](const Notification&) { refresh(); });
-    centre.addObserver(this, kKeyboardWillShowNotification, [this](const Notification& n) {
-        if (m_replyBar)
-            m_replyBar->keyboardWillShow(n.userInfo.value(kKeyboardFrameEndKey).toRectF());
-    });
+    if (m_replyBar)
+        m_replyBar->listenToKeyboard(true);
     // The progress of a reply or post being published shows here.
     view()->addSubview(VBPublishProgressManager::singleton().uploadingHV());
 }
@@ -145,7 +143,8 @@ void VBGroupDetailVC::viewWillDisappear(bool animated)
     MainBaseViewController::viewWillDisappear(animated);
     NotificationCenter& centre = NotificationCenter::defaultCenter();
     centre.removeObserver(this, kNotePublishComplete);
-    centre.removeObserver(this, kKeyboardWillShowNotification);
+    if (m_replyBar)
+        m_replyBar->listenToKeyboard(false);
 }
 
 // --- Requests ----------------------------------------------------------------------------------
@@ -432,16 +431,12 @@ void VBGroupDetailVC::hideEmojiBoardSystem()
 
 void VBGroupDetailVC::shareBtnWithPostID(const std::shared_ptr<VBPost>& post, const Image& image)
 {
-    if (!post)
-        return;
-    m_post = post;
-    m_image = image;
-    m_shareSheet = wall::showShareSheet(this, view());
+    m_share.open(this, view(), post, image);
 }
 
 void VBGroupDetailVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index)
 {
-    post_list::shareSheetChosen(this, sheet, index, m_post, m_image, &m_scene);
+    m_share.chosen(this, sheet, index);
 }
 
 void VBGroupDetailVC::weixinShareSent(const QVariant& topicId)

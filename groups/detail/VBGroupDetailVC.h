@@ -7,6 +7,7 @@
 #include "core/shell/BaseScreens.h"
 #include "groups/cells/VBGroupDetailTableCell.h"
 #include "groups/data/NetLayer_Group.h"
+#include "groups/detail/PostListActions.h"
 #include "groups/detail/VBGroupDetailHeadView.h"
 #include "groups/detail/VBGroupDetailMenu.h"
 #include "platform/interaction/Alerts.h"
@@ -79,8 +80,8 @@ public:
     VBGroupDetailTableCell* detailCell() const { return m_detailCell; }
     NetLayer_Group* netLayer() const { return m_netLayer; }
     PostReplyBar* replyBar() const { return m_replyBar; }
-    platform::ActionSheet* shareSheet() const { return m_shareSheet; }
-    int scene() const { return m_scene; }
+    platform::ActionSheet* shareSheet() const { return m_share.sheet; }
+    int scene() const { return m_share.scene; }
     qreal menuHeight() const { return m_menuHeight; }
 
     // The page's requests: the group, then a page of posts (1 the first
@@ -178,8 +179,5 @@ private:
     qreal m_menuHeight = 0;
     NetLayer_Group* m_netLayer = nullptr;
     PostReplyBar* m_replyBar = nullptr;
-    std::shared_ptr<VBPost> m_post; // the post being shared
-    platform::Image m_image;
-    int m_scene = 0;
-    QPointer<platform::ActionSheet> m_shareSheet;
+    post_list::PostShare m_share;
 };

@@ -64,10 +64,8 @@ void VBMyGroupDynamicVC::viewDidAppear(bool animated)
 {
     MainBaseViewController::viewDidAppear(animated);
     NotificationCenter& centre = NotificationCenter::defaultCenter();
-    centre.addObserver(this, kKeyboardWillShowNotification, [this](const Notification& n) {
-        if (m_replyBar)
-            m_replyBar->keyboardWillShow(n.userInfo.value(kKeyboardFrameEndKey).toRectF());
-    });
+    if (m_replyBar)
+        m_replyBar->listenToKeyboard(true);
     loginJudgement();
     centre.addObserver(this, kNotePublishComplete, [this](const Notification&) { refresh(); });
 }
@@ -76,7 +74,8 @@ void VBMyGroupDynamicVC::viewWillDisappear(bool animated)
 {
     MainBaseViewController::viewWillDisappear(animated);
     NotificationCenter& centre = NotificationCenter::defaultCenter();
-    centre.removeObserver(this, kKeyboardWillShowNotification);
+    if (m_replyBar)
+        m_replyBar->listenToKeyboard(false);
     centre.removeObserver(this, kNotePublishComplete);
 }
 
@@ -254,16 +253,12 @@ void VBMyGroupDynamicVC::replyBtnPressedAction(VBMyGroupDynamicCell* cell)
 
 void VBMyGroupDynamicVC::shareBtnPressedActionWithPost(const std::shared_ptr<VBPost>& post, const Image& image)
 {
-    if (!post)
-        return;
-    m_post = post;
-    m_image = image;
-    m_shareSheet = wall::showShareSheet(this, view());
+    m_share.open(this, view(), post, image);
 }
 
 void VBMyGroupDynamicVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index)
 {
-    post_list::shareSheetChosen(this, sheet, index, m_post, m_image, &m_scene);
+    m_share.chosen(this, sheet, index);
 }
 
 void VBMyGroupDynamicVC::deleteBtnPressedAction(VBMyGroupDynamicCell* cell)

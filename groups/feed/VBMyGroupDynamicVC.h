@@ -8,6 +8,7 @@
 #include "groups/common/HomeTabBar.h"
 #include "groups/common/VBMyGroupCommonView.h"
 #include "groups/data/NetLayer_Group.h"
+#include "groups/detail/PostListActions.h"
 #include "platform/interaction/Alerts.h"
 #include "publish/PostReplyBar.h"
 #include "publish/VBPostCommentEntity.h"
@@ -41,8 +42,8 @@ public:
     std::shared_ptr<VBPostCommentEntity>& entity() { return m_entity; }
     NetLayer_Group* netLayer() const { return m_netLayer; }
     PostReplyBar* replyBar() const { return m_replyBar; }
-    platform::ActionSheet* shareSheet() const { return m_shareSheet; }
-    int scene() const { return m_scene; }
+    platform::ActionSheet* shareSheet() const { return m_share.sheet; }
+    int scene() const { return m_share.scene; }
     // Every feed row the page made.
     QList<VBMyGroupDynamicCell*> dynamicCells() const;
 
@@ -100,10 +101,7 @@ private:
     int m_requestMinCount = 0;
     QPointer<VBMyGroupCommonView> m_hintView;
     bool m_isReuestComplete = false;
-    std::shared_ptr<VBPost> m_post; // the post being shared
-    platform::Image m_image;
-    int m_scene = 0;
+    post_list::PostShare m_share;
     NetLayer_Group* m_netLayer = nullptr;
     PostReplyBar* m_replyBar = nullptr;
-    QPointer<platform::ActionSheet> m_shareSheet;
 };

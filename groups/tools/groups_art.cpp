@@ -11,20 +11,11 @@
 namespace {
 
 using art::Art;
+using art::word;
 
 const QColor kPink(0xF9, 0x6B, 0x61);
 const QColor kGrey(0x7B, 0x7B, 0x7B);
 const QColor kLightGrey(0xB7, 0xB7, 0xB7);
-
-void word(QPainter& p, const QRectF& r, const QString& text, const QColor& colour, qreal size, bool bold = true)
-{
-    QFont f = p.font();
-    f.setPixelSize(int(size));
-    f.setBold(bold);
-    p.setFont(f);
-    p.setPen(colour);
-    p.drawText(r, Qt::AlignCenter, text);
-}
 
 // A small rounded badge with one character.
 Art badge(const QString& name, const QColor& colour, const QString& text)

@@ -186,11 +186,11 @@ void CityVC::report(const std::optional<QVariantMap>& city)
         close();
 }
 
-void CityVC::close()
+void CityVC::close(bool animated)
 {
     ViewController* presented = navigationController() ? static_cast<ViewController*>(navigationController()) : this;
     if (presented->presentingViewController())
-        presented->dismissViewController(true);
+        presented->dismissViewController(animated);
 }
 
 void CityVC::goBack()

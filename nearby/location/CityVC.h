@@ -57,6 +57,9 @@ public:
     void locationControllerDidUpdateToCity(LocationController* controller, const QVariantMap& city) override;
     void locationControllerDidFailWithError(LocationController* controller, int code) override;
 
+    // Takes the chooser (and its bar) down.
+    void close(bool animated = true);
+
 protected:
     void loadView() override;
     void viewDidLoad() override;
@@ -66,8 +69,6 @@ private:
     // Gives the place the "areaId" of the first listed city of its title.
     void matchPlace();
     void report(const std::optional<QVariantMap>& city);
-    // Takes the chooser (and its bar) down, animated.
-    void close();
 
     CityVCDelegate* m_delegate = nullptr;
     std::optional<QVariantMap> m_dicCurrentCity;

@@ -247,9 +247,6 @@ void ServiceVC::cityVCWithCity(CityVC* chooser, const std::optional<QVariantMap>
     openStoreList();
     // The chooser leaves at once, over the list just pushed. It was
     // presented by the screen filling the window, not by this one.
-    if (chooser) {
-        ViewController* shown = chooser->navigationController() ? static_cast<ViewController*>(chooser->navigationController()) : chooser;
-        if (shown->presentingViewController())
-            shown->dismissViewController(false);
-    }
+    if (chooser)
+        chooser->close(false);
 }

@@ -68,10 +68,8 @@ void VBUserPostsVC::viewWillAppear(bool animated)
 {
     MainBaseViewController::viewWillAppear(animated);
     NotificationCenter& centre = NotificationCenter::defaultCenter();
-    centre.addObserver(this, kKeyboardWillShowNotification, [this](const Notification& n) {
-        if (m_replyBar)
-            m_replyBar->keyboardWillShow(n.userInfo.value(kKeyboardFrameEndKey).toRectF());
-    });
+    if (m_replyBar)
+        m_replyBar->listenToKeyboard(true);
     // Once, from the first appearance on: a covered list refreshes too.
     if (!m_observesPublish) {
         m_observesPublish = true;
@@ -82,7 +80,8 @@ void VBUserPostsVC::viewWillAppear(bool animated)
 void VBUserPostsVC::viewWillDisappear(bool animated)
 {
     MainBaseViewController::viewWillDisappear(animated);
-    NotificationCenter::defaultCenter().removeObserver(this, kKeyboardWillShowNotification);
+    if (m_replyBar)
+        m_replyBar->listenToKeyboard(false);
 }
 
 // --- Requests ----------------------------------------------------------------------------------
@@ -167,16 +166,12 @@ void VBUserPostsVC::replyActionWithPostID(const QVariant& postId, const QVariant
 
 void VBUserPostsVC::shareActionWithPostID(const std::shared_ptr<VBPost>& post, const Image& image)
 {
-    if (!post)
-        return;
-    m_post = post;
-    m_image = image;
-    m_shareSheet = wall::showShareSheet(this, view());
+    m_share.open(this, view(), post, image);
 }
 
 void VBUserPostsVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index)
 {
-    post_list::shareSheetChosen(this, sheet, index, m_post, m_image, &m_scene);
+    m_share.chosen(this, sheet, index);
 }
 
 void VBUserPostsVC::deleteActionWithPostID(const QVariant& postId, const IndexPath&)

@@ -4,6 +4,7 @@
 
 #include "core/shell/BaseScreens.h"
 #include "groups/data/NetLayer_Group.h"
+#include "groups/detail/PostListActions.h"
 #include "platform/interaction/Alerts.h"
 #include "posts/lists/VBMyPostCell.h"
 #include "publish/PostReplyBar.h"
@@ -33,7 +34,7 @@ public:
     BNPullTableView* tableView() const { return m_tableView; }
     NetLayer_Group* netLayer() const { return m_netLayer; }
     PostReplyBar* replyBar() const { return m_replyBar; }
-    platform::ActionSheet* shareSheet() const { return m_shareSheet; }
+    platform::ActionSheet* shareSheet() const { return m_share.sheet; }
 
     void requestActionWithType(int type);
     void refresh();
@@ -67,8 +68,5 @@ private:
     QPointer<BNPullTableView> m_tableView;
     NetLayer_Group* m_netLayer = nullptr;
     PostReplyBar* m_replyBar = nullptr;
-    std::shared_ptr<VBPost> m_post; // the post being shared
-    platform::Image m_image;
-    int m_scene = 0;
-    QPointer<platform::ActionSheet> m_shareSheet;
+    post_list::PostShare m_share;
 };

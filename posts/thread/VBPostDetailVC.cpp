@@ -130,10 +130,8 @@ void VBPostDetailVC::viewWillAppear(bool animated)
     NotificationCenter& centre = NotificationCenter::defaultCenter();
     // A reply published while the thread shows brings its floor in.
     centre.addObserver(this, kNotePublishComplete, [this](const Notification&) { refresh(); });
-    centre.addObserver(this, kKeyboardWillShowNotification, [this](const Notification& n) {
-        if (m_replyBar)
-            m_replyBar->keyboardWillShow(n.userInfo.value(kKeyboardFrameEndKey).toRectF());
-    });
+    if (m_replyBar)
+        m_replyBar->listenToKeyboard(true);
     view()->addSubview(VBPublishProgressManager::singleton().uploadingHV());
 }
 
@@ -142,7 +140,8 @@ void VBPostDetailVC::viewWillDisappear(bool animated)
     MainBaseViewController::viewWillDisappear(animated);
     NotificationCenter& centre = NotificationCenter::defaultCenter();
     centre.removeObserver(this, kNotePublishComplete);
-    centre.removeObserver(this, kKeyboardWillShowNotification);
+    if (m_replyBar)
+        m_replyBar->listenToKeyboard(false);
 }
 
 // --- Loading -----------------------------------------------------------------------------------
@@ -479,11 +478,10 @@ void VBPostDetailVC::floatViewShareAction()
 {
     if (!m_post)
         return;
-    m_shareImage = m_post1Cell ? m_post1Cell->sharePicture() : Image();
-    m_shareSheet = wall::showShareSheet(this, view());
+    m_share.open(this, view(), m_post, m_post1Cell ? m_post1Cell->sharePicture() : Image());
 }
 
 void VBPostDetailVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index)
 {
-    post_list::shareSheetChosen(this, sheet, index, m_post, m_shareImage, &m_scene);
+    m_share.chosen(this, sheet, index);
 }

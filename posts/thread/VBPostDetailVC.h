@@ -7,6 +7,7 @@
 
 #include "core/shell/BaseScreens.h"
 #include "groups/data/NetLayer_Group.h"
+#include "groups/detail/PostListActions.h"
 #include "groups/detail/VBGroupDetailMenu.h"
 #include "platform/interaction/Alerts.h"
 #include "posts/cells/VBPost1stFloorCell.h"
@@ -72,8 +73,8 @@ public:
     platform::Button* titleButton() const { return m_titleButton; }
     platform::ImageView* triangleImageView() const { return m_triangle; }
     PostReplyBar* replyBar() const { return m_replyBar; }
-    platform::ActionSheet* shareSheet() const { return m_shareSheet; }
-    int scene() const { return m_scene; }
+    platform::ActionSheet* shareSheet() const { return m_share.sheet; }
+    int scene() const { return m_share.scene; }
     // The floor cells made (the first floor's and the reply floors').
     QList<FloorCell*> floorCells() const;
 
@@ -167,7 +168,5 @@ private:
     QPointer<platform::Button> m_titleButton;
     QPointer<platform::ImageView> m_triangle;
     qreal m_menuHeight = 0;
-    QPointer<platform::ActionSheet> m_shareSheet;
-    platform::Image m_shareImage;
-    int m_scene = 0;
+    post_list::PostShare m_share;
 };

@@ -28,6 +28,17 @@ inline QPainterPath heartPath(const QRectF& r)
     return path;
 }
 
+// A line of text centred in `r`, `size` pixels high.
+inline void word(QPainter& p, const QRectF& r, const QString& text, const QColor& colour, qreal size, bool bold = true)
+{
+    QFont f = p.font();
+    f.setPixelSize(int(size));
+    f.setBold(bold);
+    p.setFont(f);
+    p.setPen(colour);
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
 inline bool isOpaque(const QImage& img)
 {
     for (int y = 0; y < img.height(); ++y) {

@@ -3,6 +3,7 @@
 // author's line.
 #include "core/session/VovePortal.h"
 #include "groups/cells/PostCard.h"
+#include "tests/support/PostRowSupport.h"
 #include "tests/support/SessionTestSupport.h"
 
 #include <QJsonDocument>
@@ -10,17 +11,11 @@
 
 namespace {
 
+using testing_support::leadingBlanks;
+
 std::shared_ptr<VBPost> post(const char* json)
 {
     return VBPost::entityFromDictionary(QJsonDocument::fromJson(json).toVariant().toMap());
-}
-
-int leadingBlanks(const QString& text)
-{
-    int n = 0;
-    while (n < text.size() && text.at(n) == QLatin1Char(' '))
-        ++n;
-    return n;
 }
 
 } // namespace

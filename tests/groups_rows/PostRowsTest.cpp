@@ -10,6 +10,7 @@
 #include "groups/cells/VBMyGroupDynamicCell.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
+#include "tests/support/PostRowSupport.h"
 #include "tests/support/SessionTestSupport.h"
 #include "tests/support/ShotSupport.h"
 #include "tests/wall_tab/CellTestSupport.h"
@@ -24,45 +25,29 @@ using testing_support::RecordingPrompts;
 
 namespace {
 
+using testing_support::leadingBlanks;
+using testing_support::postPictures;
+using testing_support::shown;
+
 std::shared_ptr<VBPost> post(const QJsonObject& extra)
 {
-    QJsonObject o{{"id", 301},
-                  {"groupid", 12},
-                  {"groupname", QStringLiteral("金毛之家")},
-                  {"createrid", 1002},
-                  {"title", QStringLiteral("周末带狗狗去公园")},
-                  {"content", QStringLiteral("天气很好")},
-                  {"commnum", 3},
-                  {"sharnum", 2},
-                  {"ctime", qint64(1401580800000)},
-                  {"creater", QJsonObject{{"id", 1002},
-                                          {"name", QStringLiteral("球球")},
-                                          {"sex", 2},
-                                          {"family", QJsonObject{{"name", QStringLiteral("泰迪")}}},
-                                          {"agemonth", 8},
-                                          {"cityname", QStringLiteral("上海")}}}};
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        o.insert(it.key(), it.value());
-    return VBPost::entityFromDictionary(QJsonDocument(o).toVariant().toMap());
+    return testing_support::postOver(QJsonObject{{"id", 301},
+                                             {"groupid", 12},
+                                             {"groupname", QStringLiteral("金毛之家")},
+                                             {"createrid", 1002},
+                                             {"title", QStringLiteral("周末带狗狗去公园")},
+                                             {"content", QStringLiteral("天气很好")},
+                                             {"commnum", 3},
+                                             {"sharnum", 2},
+                                             {"ctime", qint64(1401580800000)},
+                                             {"creater", QJsonObject{{"id", 1002},
+                                                                     {"name", QStringLiteral("球球")},
+                                                                     {"sex", 2},
+                                                                     {"family", QJsonObject{{"name", QStringLiteral("泰迪")}}},
+                                                                     {"agemonth", 8},
+                                                                     {"cityname", QStringLiteral("上海")}}}},
+                                     extra);
 }
-
-QJsonArray pictures(const QString& type, int status, int count = 1)
-{
-    QJsonArray out;
-    for (int i = 0; i < count; ++i)
-        out << QJsonObject{{"id", i}, {"itemtype", type}, {"status", status}, {"smallpath", QString()}};
-    return out;
-}
-
-int leadingBlanks(const QString& text)
-{
-    int n = 0;
-    while (n < text.size() && text.at(n) == QLatin1Char(' '))
-        ++n;
-    return n;
-}
-
-bool shown(const View* v) { return v && !v->isHidden(); }
 
 struct GroupRowRecorder : VBGroupDetailTableCellDelegate {
     void headImagePressedAction(const QVariant& authorId) override { calls << "head:" + authorId.toString(); }
@@ -185,9 +170,9 @@ const QList<LayoutCase>& layoutCases()
         {"long title",
          {{"title", QString(40, QChar(0x72D7)) + QString(40, QChar(0x72AC))}, {"content", QJsonValue()}},
          1001, {}, 0, 0, false, false, false, false, false, false},
-        {"picture", {{"pics", pictures("pic", 0, 5)}}, 1001, {}, 0, 0, false, true, false, false, false, false},
-        {"video in review", {{"pics", pictures("video", 4)}}, 1001, {}, 0, 0, false, true, true, true, true, false},
-        {"video status 5", {{"pics", pictures("video", 5)}}, 1001, {}, 0, 0, false, true, true, true, false, false},
+        {"picture", {{"pics", postPictures("pic", 0, 5)}}, 1001, {}, 0, 0, false, true, false, false, false, false},
+        {"video in review", {{"pics", postPictures("video", 4)}}, 1001, {}, 0, 0, false, true, true, true, true, false},
+        {"video status 5", {{"pics", postPictures("video", 5)}}, 1001, {}, 0, 0, false, true, true, true, false, false},
         {"own post", {{"createrid", 1001}, {"creater", QJsonObject{{"id", 1001}, {"name", "豆豆"}}}}, 1001, {}, 0, 0,
          false, false, false, false, false, true},
         {"logged out", {{"topictype", "best"}}, 0, {"best"}, 7, 7, false, false, false, false, false, false},
@@ -280,7 +265,7 @@ TEST_F(GroupRowTest, TheHeightRuleCountsAtMostThreeTitleLinesAndTheBodyOrTitle)
     const qreal y = cell->titleLabel()->y();
     EXPECT_EQ(height(p), y + lines(longTitle, title, 266, 3) + 5 + lines(longTitle, body, 266, 4) + 25 + 62);
 
-    const auto withPicture = post({{"pics", pictures("pic", 0)}});
+    const auto withPicture = post({{"pics", postPictures("pic", 0)}});
     cell = laidOut(withPicture);
     EXPECT_EQ(height(withPicture), y + lines(withPicture->title, title, 266, 3) + 5 + cell->pictureView()->height() +
                                        10 + lines(withPicture->content, body, 266, 2) + 18 + 62);
@@ -294,7 +279,7 @@ TEST_F(GroupRowTest, TheHeightRuleCountsAtMostThreeTitleLinesAndTheBodyOrTitle)
 TEST_F(GroupRowTest, TapsReportToThePageAndVisitorsGetTheLoginTips)
 {
     VovePortal::share().setUser(testing_support::demoMember(1001));
-    VBGroupDetailTableCell* cell = laidOut(post({{"pics", pictures("pic", 0)}}), 8);
+    VBGroupDetailTableCell* cell = laidOut(post({{"pics", postPictures("pic", 0)}}), 8);
     cell->headImagePressed();
     cell->petNamePressedAction();
     cell->poboBtnPressed();

@@ -8,6 +8,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
 #include "posts/lists/VBMyPostCell.h"
+#include "tests/support/PostRowSupport.h"
 #include "tests/support/SessionTestSupport.h"
 #include "tests/wall_tab/CellTestSupport.h"
 
@@ -20,31 +21,25 @@ using namespace platform;
 
 namespace {
 
+using testing_support::postPictures;
+using testing_support::shown;
+
 std::shared_ptr<VBPost> post(const QJsonObject& extra)
 {
-    QJsonObject o{{"id", 301},
-                  {"groupid", 12},
-                  {"groupname", QStringLiteral("金毛之家")},
-                  {"createrid", 1002},
-                  {"title", QStringLiteral("周末带狗狗去公园")},
-                  {"content", QStringLiteral("天气很好")},
-                  {"commnum", 3},
-                  {"sharnum", 2},
-                  {"ctime", qint64(1401580800000)},
-                  {"creater", QJsonObject{{"id", 1002}, {"name", QStringLiteral("球球")}}}};
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        o.insert(it.key(), it.value());
-    return VBPost::entityFromDictionary(QJsonDocument(o).toVariant().toMap());
-}
-
-QJsonArray pictures(const QString& type, int status)
-{
-    return QJsonArray{QJsonObject{{"id", 1}, {"itemtype", type}, {"status", status}, {"smallpath", QString()}}};
+    return testing_support::postOver(QJsonObject{{"id", 301},
+                                             {"groupid", 12},
+                                             {"groupname", QStringLiteral("金毛之家")},
+                                             {"createrid", 1002},
+                                             {"title", QStringLiteral("周末带狗狗去公园")},
+                                             {"content", QStringLiteral("天气很好")},
+                                             {"commnum", 3},
+                                             {"sharnum", 2},
+                                             {"ctime", qint64(1401580800000)},
+                                             {"creater", QJsonObject{{"id", 1002}, {"name", QStringLiteral("球球")}}}},
+                                     extra);
 }
 
 const QJsonObject kTag{{"id", 5}, {"name", QStringLiteral("狗狗")}};
-
-bool shown(const View* v) { return v && !v->isHidden(); }
 
 struct Recorder : VBMyPostCellDelegate {
     void replyActionWithPostID(const QVariant& postId, const QVariant& author, int index) override
@@ -155,9 +150,9 @@ TEST_F(MemberPostRowTest, PicturesReviewButtonsAndTheHeightRule)
         bool picture, review, own;
     } cases[] = {
         {"no picture", {{"content", QString(200, QChar(0x72D7))}}, false, false, false},
-        {"picture", {{"pics", pictures("pic", 0)}}, true, false, false},
-        {"video status 4", {{"pics", pictures("video", 4)}}, true, true, false},
-        {"video status 5", {{"pics", pictures("video", 5)}}, true, false, false},
+        {"picture", {{"pics", postPictures("pic", 0)}}, true, false, false},
+        {"video status 4", {{"pics", postPictures("video", 4)}}, true, true, false},
+        {"video status 5", {{"pics", postPictures("video", 5)}}, true, false, false},
         {"own, no content", {{"createrid", 1001}, {"creater", QJsonObject{{"id", 1001}}}, {"content", QJsonValue()}},
          false, false, true},
     };

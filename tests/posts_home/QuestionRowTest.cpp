@@ -9,6 +9,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
 #include "posts/help/VBExpertDynamicCell.h"
+#include "tests/support/PostRowSupport.h"
 #include "tests/support/SessionTestSupport.h"
 #include "tests/wall_tab/CellTestSupport.h"
 
@@ -22,46 +23,30 @@ using testing_support::RecordingPrompts;
 
 namespace {
 
+using testing_support::leadingBlanks;
+using testing_support::postPictures;
+using testing_support::shown;
+
 std::shared_ptr<VBPost> post(const QJsonObject& extra)
 {
-    QJsonObject o{{"id", 3401},
-                  {"groupid", 10006},
-                  {"createrid", 1002},
-                  {"title", QStringLiteral("  狗狗拉肚子怎么办  ")},
-                  {"content", QStringLiteral("两天了，精神还好")},
-                  {"commnum", 3},
-                  {"sharnum", 2},
-                  {"ctime", qint64(1401580800000)},
-                  {"creater", QJsonObject{{"id", 1002},
-                                          {"name", QStringLiteral("球球")},
-                                          {"sex", 1},
-                                          {"family", QJsonObject{{"name", QStringLiteral("泰迪")}}},
-                                          {"agemonth", 8},
-                                          {"cityname", QStringLiteral("上海")}}}};
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        o.insert(it.key(), it.value());
-    return VBPost::entityFromDictionary(QJsonDocument(o).toVariant().toMap());
-}
-
-QJsonArray pictures(const QString& type, int status, int count = 1)
-{
-    QJsonArray out;
-    for (int i = 0; i < count; ++i)
-        out << QJsonObject{{"id", i}, {"itemtype", type}, {"status", status}, {"smallpath", QString()}};
-    return out;
+    return testing_support::postOver(QJsonObject{{"id", 3401},
+                                             {"groupid", 10006},
+                                             {"createrid", 1002},
+                                             {"title", QStringLiteral("  狗狗拉肚子怎么办  ")},
+                                             {"content", QStringLiteral("两天了，精神还好")},
+                                             {"commnum", 3},
+                                             {"sharnum", 2},
+                                             {"ctime", qint64(1401580800000)},
+                                             {"creater", QJsonObject{{"id", 1002},
+                                                                     {"name", QStringLiteral("球球")},
+                                                                     {"sex", 1},
+                                                                     {"family", QJsonObject{{"name", QStringLiteral("泰迪")}}},
+                                                                     {"agemonth", 8},
+                                                                     {"cityname", QStringLiteral("上海")}}}},
+                                     extra);
 }
 
 const QJsonObject kDoctorTag{{"id", 71}, {"name", QStringLiteral("小医生")}};
-
-bool shown(const View* v) { return v && !v->isHidden(); }
-
-int leadingBlanks(const QString& text)
-{
-    int n = 0;
-    while (n < text.size() && text.at(n) == QLatin1Char(' '))
-        ++n;
-    return n;
-}
 
 // The runs of the title in the tag's colour, as (start, length).
 QList<QPair<int, int>> tagRuns(const Label* title)
@@ -158,10 +143,10 @@ const QList<RowCase>& rowCases()
         {"four flags, tag", {{"topictype", "event,best,top,question"}, {"tag", kDoctorTag}}, 1001, 21, {{21, 7}}, false,
          false, false},
         {"tag only", {{"tag", kDoctorTag}}, 0, 0, {{0, 7}}, false, false, false},
-        {"three pictures", {{"pics", pictures("pic", 0, 3)}}, 1001, 0, {}, true, false, false},
-        {"video in review (4)", {{"pics", pictures("video", 4)}}, 1001, 0, {}, true, true, false},
-        {"video status 5", {{"pics", pictures("video", 5)}}, 1001, 0, {}, true, true, false},
-        {"video status 0", {{"pics", pictures("video", 0)}}, 1001, 0, {}, true, false, false},
+        {"three pictures", {{"pics", postPictures("pic", 0, 3)}}, 1001, 0, {}, true, false, false},
+        {"video in review (4)", {{"pics", postPictures("video", 4)}}, 1001, 0, {}, true, true, false},
+        {"video status 5", {{"pics", postPictures("video", 5)}}, 1001, 0, {}, true, true, false},
+        {"video status 0", {{"pics", postPictures("video", 0)}}, 1001, 0, {}, true, false, false},
         {"own question", {{"createrid", 1001}, {"creater", QJsonObject{{"id", 1001}, {"name", "豆豆"}}}}, 1001, 0, {},
          false, false, true},
         {"another's, logged out", {{"createrid", 1001}, {"creater", QJsonObject{{"id", 1001}}}}, 0, 0, {}, false, false,
@@ -224,7 +209,7 @@ TEST_F(QuestionRowTest, TheMeasuredHeightIsTheLaidOutOneWithAndWithoutPictures)
         bool pictures;
     } cases[] = {
         {"long, no picture", {{"title", longText}, {"content", longText}}, 4, 4, false},
-        {"long, a picture", {{"title", longText}, {"content", longText}, {"pics", pictures("pic", 0)}}, 2, 2, true},
+        {"long, a picture", {{"title", longText}, {"content", longText}, {"pics", postPictures("pic", 0)}}, 2, 2, true},
         {"no content: the title twice", {{"title", longText}, {"content", QJsonValue()}}, 4, 4, false},
         {"short", {}, 4, 4, false},
     };
@@ -251,7 +236,7 @@ TEST_F(QuestionRowTest, TheMeasuredHeightIsTheLaidOutOneWithAndWithoutPictures)
 TEST_F(QuestionRowTest, TapsReportTheRowIndexAndVisitorsGetTheLoginTips)
 {
     VovePortal::share().setUser(testing_support::demoMember(1001));
-    VBExpertDynamicCell* cell = laidOut(post({{"pics", pictures("pic", 0)}}), 9);
+    VBExpertDynamicCell* cell = laidOut(post({{"pics", postPictures("pic", 0)}}), 9);
     cell->replayBtnPressed();
     cell->poboBtnPressed();
     cell->petNamePressedAction();

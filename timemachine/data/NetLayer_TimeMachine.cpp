@@ -11,12 +11,6 @@ const char* const kPaths[NetLayer_TimeMachine::KindCount] = {
     "entity/medicalBook", "entity/getEntity", "entity/getCates",  "entity/getMedicalRecords",
     "timeline/getBanners", "timeline/mine",  "timeline/its"};
 
-void run(const NetLayer_TimeMachine::Callback& callback)
-{
-    if (callback)
-        callback();
-}
-
 std::optional<QVariantMap> dataOf(const ServiceReply& reply)
 {
     if (!reply.hasDictionary(QStringLiteral("data")))
@@ -39,14 +33,6 @@ QVariantMap page(int start, int count)
 
 } // namespace
 
-// The slots live apart from the layer so that a late reply can tell that
-// the layer is gone.
-struct NetLayer_TimeMachine::State {
-    HttpOperationPtr requests[KindCount];
-    quint64 serials[KindCount] = {};
-    bool alive = true;
-};
-
 QString NetLayer_TimeMachine::pathOf(Kind kind) { return QString::fromLatin1(kPaths[kind]); }
 
 NetLayer_TimeMachine& NetLayer_TimeMachine::sharedInstance()
@@ -55,45 +41,21 @@ NetLayer_TimeMachine& NetLayer_TimeMachine::sharedInstance()
     return *instance;
 }
 
-NetLayer_TimeMachine::NetLayer_TimeMachine(QObject* parent) : QObject(parent), m_state(std::make_shared<State>()) {}
+NetLayer_TimeMachine::NetLayer_TimeMachine(QObject* parent) : QObject(parent) {}
 
 NetLayer_TimeMachine::~NetLayer_TimeMachine()
 {
-    m_state->alive = false;
     for (int k = 0; k < KindCount; ++k)
         cancel(Kind(k));
 }
 
-HttpOperationPtr NetLayer_TimeMachine::request(Kind kind) const { return m_state->requests[kind]; }
+HttpOperationPtr NetLayer_TimeMachine::request(Kind kind) const { return m_slots.request(kind); }
 
-void NetLayer_TimeMachine::cancel(Kind kind)
-{
-    ++m_state->serials[kind];
-    NetOperation::cancelSlot(m_state->requests[kind]);
-}
+void NetLayer_TimeMachine::cancel(Kind kind) { m_slots.cancel(kind); }
 
 void NetLayer_TimeMachine::start(Kind kind, const QVariantMap& params, Reader read, Callback failure)
 {
-    std::shared_ptr<State> state = m_state;
-    // Only the kind's newest request answers.
-    cancel(kind);
-    const quint64 serial = state->serials[kind];
-    auto current = [state, kind, serial] { return state->alive && state->serials[kind] == serial; };
-    state->requests[kind] = NetOperation::operationStartImmediatelyWithPath(
-        pathOf(kind), params,
-        [state, kind, current, read, failure](HttpOperation&, const ServiceReply& reply, qint64 code) {
-            if (!current())
-                return;
-            state->requests[kind].reset();
-            if (code != 0 || !read(reply))
-                run(failure);
-        },
-        [state, kind, current, failure](HttpOperation&, const HttpError&) {
-            if (!current())
-                return;
-            state->requests[kind].reset();
-            run(failure);
-        });
+    m_slots.start(kind, pathOf(kind), params, std::move(read), std::move(failure));
 }
 
 void NetLayer_TimeMachine::casesWithUserID(const QVariant& woId,

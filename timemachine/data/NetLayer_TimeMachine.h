@@ -5,6 +5,7 @@
 #include "timemachine/models/VBTimeUser.h"
 #include "timemachine/models/VBTimelinePoint.h"
 #include "timemachine/models/VBTimelineStatusNum.h"
+#include "core/net/RequestSlots.h"
 #include "core/session/ServiceReply.h"
 #include "platform/foundation/Http.h"
 
@@ -82,10 +83,9 @@ public:
     void cancel(Kind kind);
 
 private:
-    struct State;
-    using Reader = std::function<bool(const ServiceReply& reply)>;
+    using Reader = RequestSlots::Reader;
     void start(Kind kind, const QVariantMap& params, Reader read, Callback failure);
     void startTimeline(Kind kind, const QVariantMap& params, TimelineSuccess success, Callback failure);
 
-    std::shared_ptr<State> m_state;
+    RequestSlots m_slots{KindCount};
 };

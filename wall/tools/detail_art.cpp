@@ -7,18 +7,10 @@
 
 namespace {
 
+using art::word;
+
 const QColor kPink(0xFD, 0x81, 0x88);
 const QColor kGrey(0xB7, 0xB7, 0xB7);
-
-void word(QPainter& p, const QRectF& r, const QString& text, const QColor& colour, qreal size)
-{
-    QFont f = p.font();
-    f.setPixelSize(int(size));
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(colour);
-    p.drawText(r, Qt::AlignCenter, text);
-}
 
 void heart(QPainter& p, const QRectF& r, const QColor& colour)
 {

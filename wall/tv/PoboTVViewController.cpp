@@ -90,16 +90,15 @@ void PoboTVViewController::viewDidLoad()
 void PoboTVViewController::viewWillAppear(bool animated)
 {
     MainBaseViewController::viewWillAppear(animated);
-    NotificationCenter::defaultCenter().addObserver(this, kKeyboardWillShowNotification, [this](const Notification& n) {
-        if (m_commentBar)
-            m_commentBar->keyboardWillShow(n.userInfo.value(kKeyboardFrameEndKey).toRectF());
-    });
+    if (m_commentBar)
+        m_commentBar->listenToKeyboard(true);
 }
 
 void PoboTVViewController::viewWillDisappear(bool animated)
 {
     MainBaseViewController::viewWillDisappear(animated);
-    NotificationCenter::defaultCenter().removeObserver(this, kKeyboardWillShowNotification);
+    if (m_commentBar)
+        m_commentBar->listenToKeyboard(false);
 }
 
 // --- The feed -------------------------------------------------------------------------------
