@@ -115,7 +115,6 @@ void registerPlaceholderScreens()
             ScreenRegistry::registerScreen(name, std::move(factory));
     };
     add(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });
-    add(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
     add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });
     add(QStringLiteral("VBHelpPublishVC"), [] { return new VBHelpPublishVC; });

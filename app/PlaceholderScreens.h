@@ -92,17 +92,6 @@ private:
     platform::Button* m_postsButton = nullptr;
 };
 
-class SmallClassDetailVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant classId READ classId WRITE setClassId)
-public:
-    explicit SmallClassDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("SmallClassDetailVC"), parent) {}
-    QVariant classId() const { return m_classId; }
-    void setClassId(const QVariant& v) { m_classId = v; }
-private:
-    QVariant m_classId;
-};
-
 class HisTimeMachineVC : public PlaceholderVC {
     Q_OBJECT
     Q_PROPERTY(QVariant taId READ taId WRITE setTaId)

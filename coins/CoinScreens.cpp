@@ -1,5 +1,7 @@
 #include "coins/CoinScreens.h"
 
+#include "coins/classroom/SmallClassDetailVC.h"
+#include "coins/classroom/SmallClassroomVC.h"
 #include "coins/pages/CoinStoreViewController.h"
 #include "coins/pages/GoldDetailVC.h"
 #include "coins/pages/HisGoldViewController.h"
@@ -13,4 +15,6 @@ void registerCoinScreens()
     ScreenRegistry::registerScreen(QStringLiteral("CoinStoreViewController"),
                                    [] { return new CoinStoreViewController; });
     ScreenRegistry::registerScreen(QStringLiteral("GoldDetailVC"), [] { return new GoldDetailVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("SmallClassroomVC"), [] { return new SmallClassroomVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
 }

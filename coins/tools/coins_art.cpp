@@ -1,5 +1,6 @@
 // Draws the pictures of the coin pages: the rule button in its two looks,
-// the coin signs, the new-task badge, and the coin store's long poster.
+// the coin signs, the new-task badge, the coin store's long poster and the
+// classroom rows' signs.
 #include "resources/tools/ArtTool.h"
 
 namespace {
@@ -46,6 +47,21 @@ QList<Art> arts()
                    p.setBrush(kPink);
                    p.drawRoundedRect(QRectF(QPointF(0, 0), s), 4, 4);
                    word(p, QRectF(QPointF(0, 0), s), QStringLiteral("NEW"), Qt::white, 9);
+               }};
+    // The classroom rows' read and comment signs.
+    out << Art{QStringLiteral("classReadIcon"), {14, 14}, [](QPainter& p, const QSizeF& s) {
+                   p.setPen(QPen(QColor(0x7B, 0x7B, 0x7B), 1.2));
+                   p.setBrush(Qt::NoBrush);
+                   p.drawEllipse(QRectF(1, 3.5, s.width() - 2, s.height() - 7));
+                   p.setBrush(QColor(0x7B, 0x7B, 0x7B));
+                   p.drawEllipse(QPointF(s.width() / 2, s.height() / 2), 2, 2);
+               }};
+    out << Art{QStringLiteral("classCommentIcon"), {14, 14}, [](QPainter& p, const QSizeF&) {
+                   p.setPen(QPen(QColor(0x7B, 0x7B, 0x7B), 1.2));
+                   p.setBrush(Qt::NoBrush);
+                   p.drawRoundedRect(QRectF(1, 2, 12, 8.5), 2, 2);
+                   p.drawLine(QPointF(4, 10.5), QPointF(3, 13));
+                   p.drawLine(QPointF(3, 13), QPointF(7, 10.5));
                }};
     return out;
 }

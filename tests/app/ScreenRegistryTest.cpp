@@ -18,11 +18,11 @@ TEST(ScreenRegistryTest, BuildsCallsAndSetsByName)
     EXPECT_EQ(PlaceholderScreen::of(screen.get())->calls(),
               (QStringList{QStringLiteral("refresh"), QStringLiteral("showPublishOptionMenu")}));
 
-    std::unique_ptr<platform::ViewController> article(ScreenRegistry::create(QStringLiteral("SmallClassDetailVC")));
-    ASSERT_NE(article, nullptr);
-    EXPECT_TRUE(ScreenRegistry::set(article.get(), "classId", 12));
-    EXPECT_EQ(article->property("classId").toInt(), 12);
-    EXPECT_FALSE(ScreenRegistry::set(article.get(), "taId", 3));
+    std::unique_ptr<platform::ViewController> timeline(ScreenRegistry::create(QStringLiteral("HisTimeMachineVC")));
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_TRUE(ScreenRegistry::set(timeline.get(), "taId", 12));
+    EXPECT_EQ(timeline->property("taId").toInt(), 12);
+    EXPECT_FALSE(ScreenRegistry::set(timeline.get(), "classId", 3));
 
     EXPECT_EQ(ScreenRegistry::create(QStringLiteral("NoSuchScreen")), nullptr);
     EXPECT_FALSE(ScreenRegistry::call(nullptr, "refresh"));

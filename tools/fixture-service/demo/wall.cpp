@@ -4,6 +4,7 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/comments.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
@@ -379,14 +380,17 @@ void installWallDemo(FixtureService& service)
         given.append({member, kind});
         return Reply::code(0);
     });
-    // A push whose message id is a demo item's opens that item; any other
-    // message is the canned one.
+    // A push whose message id is a demo item's opens that item, one of a
+    // demo article's announces it; any other message is the canned one.
     QByteArray cannedPush;
     QFile pushFile(service.fixtureRoot() + QStringLiteral("/service/common/pushMsg.json"));
     if (pushFile.open(QIODevice::ReadOnly))
         cannedPush = pushFile.readAll();
     service.setHandler(QStringLiteral("common/pushMsg"), [svc, cannedPush](const DecodedRequest& r) {
         const qint64 id = r.business.value("msgId").toVariant().toLongLong();
+        const QString article = classroom_demo::classroomPushNote(id);
+        if (!article.isEmpty())
+            return Reply::code(0, QString(), {{"data", article}});
         if (!itemObject(svc->baseUrl(), id).isEmpty()) {
             const QString note = QStringLiteral(R"({"mct":"nativepage","sct":"picdetail","iid":%1,"url":""})").arg(id);
             return Reply::code(0, QString(), {{"data", note}});
