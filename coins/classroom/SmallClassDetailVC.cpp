@@ -1,8 +1,8 @@
 #include "coins/classroom/SmallClassDetailVC.h"
 
 #include "core/net/NetOperation.h"
-#include "core/session/DataCenter.h"
 #include "core/shell/PromptManager.h"
+#include "core/shell/ShellOverlay.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/Color.h"
 #include "wall/detail/ItemActions.h"
@@ -40,6 +40,9 @@ void SmallClassDetailVC::viewDidLoad()
         m_classDetailScrollView = new ScrollView(view()->bounds());
         view()->addSubview(m_classDetailScrollView);
     }
+    // The layout is drawn for the tall screen; the page fills whichever it has.
+    m_classDetailScrollView->setFrame(view()->bounds());
+    m_classDetailScrollView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     m_classDetailScrollView->setBackgroundColor(Color::clearColor());
     m_classDetailScrollView->setContentInsetTop(64);
 
@@ -83,7 +86,7 @@ void SmallClassDetailVC::getDetailScrollViewSize()
     m_emojiView->sizeToFit();
     const qreal h = m_emojiView->y() + m_emojiView->height() + kCardAndPicture + SmallClassDetailCell::kTextBottom;
     m_smallClassDetailCell->setHeight(h);
-    const bool tallPhone = DataCenter::singleton().screenType() == 3;
+    const bool tallPhone = ShellOverlay::isTallScreen();
     m_classDetailScrollView->setContentSize(QSizeF(view()->width(), tallPhone ? h : h + kExtraBottom));
 }
 

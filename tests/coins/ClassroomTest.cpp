@@ -403,6 +403,7 @@ TEST_P(ClassroomShots, ListAndArticleOnBothScreens)
     // Scrolled to its end: the text's backing ends at the page's bottom on
     // the taller screen, 88 points above it on the other.
     ScrollView* scroll = page->classDetailScrollView();
+    EXPECT_EQ(scroll->height(), height); // the page fills the screen it has
     scroll->setContentOffset(QPointF(0, scroll->contentSize().height() - scroll->height()));
     const QRectF backing = body->tvDesbgView()->convertRectToView(body->tvDesbgView()->bounds(), nullptr);
     EXPECT_NEAR(backing.bottom(), scroll->height() - (height == 568 ? 0 : 88), 0.5);
