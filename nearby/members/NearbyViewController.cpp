@@ -485,7 +485,8 @@ void NearbyViewController::requestFinished(HttpOperation* op, Slot slot, const S
             nextPageEndedUnaccepted();
             return;
         }
-        m_tableView->setContentOffset(QPointF(0, 0));
+        // Back to the top: the first row just under the bar, not behind it.
+        m_tableView->setContentOffset(QPointF(0, -m_tableView->contentInset().top));
         DataCenter::singleton().nearbyUsers().append(*users);
         m_isNextPageLoading = false;
     } else {

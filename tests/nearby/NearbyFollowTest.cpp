@@ -202,7 +202,6 @@ TEST_F(NearbyFollowTest, TheCalloutFollowsThroughTheSameRuleAndOpensTheTimeline)
         ASSERT_TRUE(pinOf(page, memberId));
         EXPECT_EQ(pinOf(page, memberId)->record().isfriend, after);
     }
-    shot(QStringLiteral("nearby-callout"));
 
     // The arrow side opens the member's timeline.
     ASSERT_TRUE(waitFor([page] { return !page->isSearching(); }));
@@ -214,6 +213,7 @@ TEST_F(NearbyFollowTest, TheCalloutFollowsThroughTheSameRuleAndOpensTheTimeline)
     auto* accessory = qobject_cast<MapCalloutAccessoryView*>(head->rightCalloutAccessoryView());
     ASSERT_NE(accessory, nullptr);
     EXPECT_EQ(accessory->calloutTitleLabel()->text(), pin->record().aTitle);
+    shot(QStringLiteral("nearby-callout"));
     tap(accessory);
     ASSERT_TRUE(waitFor([this] { return ScreenRegistry::isExactly(top(), "HisTimeMachineVC"); }));
     EXPECT_EQ(toInteger(top()->property("taId")), id);

@@ -132,7 +132,12 @@ TEST_F(NearbyMembersTest, ScrollingToTheListEndAsksOnceForTheNextPage)
     ASSERT_TRUE(waitFor([] { return DataCenter::singleton().nearbyUsers().size() == 40; }));
     EXPECT_EQ(starts(), QList<int>({21, 21}));
     // Back at the top once the page is in.
-    EXPECT_EQ(table->contentOffset().y(), 0);
+    EXPECT_EQ(table->contentOffset().y(), -64); // the first row shows under the bar
+    // Rows take their member a pass after they show.
+    ASSERT_TRUE(waitFor([table] {
+        auto* row = qobject_cast<NearbyFriendCell*>(table->cellForRowAtIndexPath(IndexPath{0, 0}));
+        return row && !row->nameLabel()->text().isEmpty();
+    }));
     shot(QStringLiteral("nearby-list"));
 }
 
