@@ -1,6 +1,5 @@
 #include "coins/classroom/SmallClassroomVC.h"
 
-#include "core/session/DataCenter.h"
 #include "coins/classroom/SmallClassDetailVC.h"
 #include "wall/detail/ItemActions.h"
 #include "platform/ui/Color.h"
@@ -38,16 +37,10 @@ void SmallClassroomVC::viewDidLoad()
         mask->removeFromSuperview();
     view()->setBackgroundColor(Color::clearColor());
 
-    const qreal height = DataCenter::appSize().height() > 0 ? DataCenter::appSize().height() : 548;
-    m_tableView = new BNPullTableView(QRectF(0, 0, 320, height + 20), view());
-    m_tableView->setDelegate(this);
-    m_tableView->setDataSourceArray(&m_pages.items());
-    m_tableView->setCountPerPage(kCountPerPage);
-    m_tableView->setCountPerRow(1);
+    m_tableView = m_pages.makeList(view(), this, kCountPerPage, 1);
     // Rows keep their own tags, and the early next-page start never fires:
     // a next page loads only when the member scrolls past the end.
     m_tableView->setUsedForPoboFriends(true);
-    m_pages.setList(m_tableView);
 
     if (Button* right = rightNaviButton()) {
         right->setImage(Image::named(QStringLiteral("commonNavigationRefresh.png")), ControlStateNormal);

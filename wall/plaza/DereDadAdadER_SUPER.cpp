@@ -1,6 +1,5 @@
 #include "wall/plaza/DereDadAdadER_SUPER.h"
 
-#include "core/session/DataCenter.h"
 #include "core/shell/VBPoboTipsViews.h"
 #include "core/shell/VBUtility.h"
 #include "platform/foundation/Dispatch.h"
@@ -37,13 +36,7 @@ void DereDadAdadER_SUPER::viewDidLoad()
         mask->removeFromSuperview();
     view()->setBackgroundColor(Color::clearColor());
 
-    const qreal height = DataCenter::appSize().height() > 0 ? DataCenter::appSize().height() : 548;
-    m_tableView = new BNPullTableView(QRectF(0, 0, 320, height + 20), view());
-    m_tableView->setDelegate(this);
-    m_tableView->setDataSourceArray(&m_pages.items());
-    m_tableView->setCountPerPage(kCountPerPage);
-    m_tableView->setCountPerRow(kColNum);
-    m_pages.setList(m_tableView);
+    m_tableView = m_pages.makeList(view(), this, kCountPerPage, kColNum);
 
     if (Button* right = rightNaviButton()) {
         right->setImage(Image::named(QStringLiteral("commonNavigationRefresh.png")), ControlStateNormal);

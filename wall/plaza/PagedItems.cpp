@@ -1,6 +1,7 @@
 #include "wall/plaza/PagedItems.h"
 
 #include "core/net/NetOperation.h"
+#include "core/session/DataCenter.h"
 #include "core/shell/RemoteImage.h"
 
 #include <QUrl>
@@ -18,6 +19,19 @@ PagedItems::~PagedItems()
     // The cancelled request's callback finds itself superseded.
     ++m_serial;
     NetOperation::cancelSlot(m_request);
+}
+
+BNPullTableView* PagedItems::makeList(View* host, BNPullTableViewDelegate* delegate, int countPerPage,
+                                      int countPerRow)
+{
+    const qreal height = DataCenter::appSize().height() > 0 ? DataCenter::appSize().height() : 548;
+    auto* list = new BNPullTableView(QRectF(0, 0, 320, height + 20), host);
+    list->setDelegate(delegate);
+    list->setDataSourceArray(&m_items);
+    list->setCountPerPage(countPerPage);
+    list->setCountPerRow(countPerRow);
+    m_list = list;
+    return list;
 }
 
 void PagedItems::load(const QString& path, const QVariantMap& params)

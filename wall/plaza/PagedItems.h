@@ -30,6 +30,10 @@ public:
     ~PagedItems() override;
 
     void setList(BNPullTableView* list) { m_list = list; }
+    // The pulled list these items fill, as tall as the app area plus 20,
+    // in `host`; `delegate` hears its refreshes and next pages.
+    BNPullTableView* makeList(platform::View* host, BNPullTableViewDelegate* delegate, int countPerPage,
+                              int countPerRow);
     QVariantList& items() { return m_items; }
     const QVariantList& items() const { return m_items; }
     // The position of the last page received (0: the first page).
