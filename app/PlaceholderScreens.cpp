@@ -118,6 +118,5 @@ void registerPlaceholderScreens()
     add(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
     add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });
-    add(QStringLiteral("VBHelpPublishVC"), [] { return new VBHelpPublishVC; });
     add(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
 }
