@@ -126,17 +126,6 @@ private:
     QVariant m_urlString;
 };
 
-// The help composer, with the kind and the expert group it asks.
-class VBHelpPublishVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant helpType MEMBER m_helpType)
-    Q_PROPERTY(QVariant groupID MEMBER m_groupID)
-public:
-    explicit VBHelpPublishVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBHelpPublishVC"), parent) {}
-private:
-    QVariant m_helpType, m_groupID;
-};
-
 // The store list of the pet-services tab, with what the tab hands it: the
 // kind's title, the city record and the member's position (a
 // platform::Location, or nothing).

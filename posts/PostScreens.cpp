@@ -1,6 +1,7 @@
 #include "posts/PostScreens.h"
 
 #include "core/shell/ScreenRegistry.h"
+#include "posts/compose/VBHelpPublishVC.h"
 #include "posts/compose/VBPostPublishGuideVC.h"
 #include "posts/compose/VBPostPublishVC.h"
 #include "posts/help/VBExpertHomepageVC.h"
@@ -19,5 +20,6 @@ void registerPostScreens()
     ScreenRegistry::registerScreen(QStringLiteral("VBHelpOnlineDetailVC"), [] { return new VBHelpOnlineDetailVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBHelpOnlineVC"), [] { return new VBHelpOnlineVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBExpertHomepageVC"), [] { return new VBExpertHomepageVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBHelpPublishVC"), [] { return new VBHelpPublishVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBUserPostsVC"), [] { return new VBUserPostsVC; });
 }

@@ -105,7 +105,7 @@ void BNEmojiBoard::emojiPressed(int index)
     if (!m_textView || index < 0 || index >= names.size())
         return;
     // The token goes to the end, wherever the cursor stands.
-    const QString text = BNEmojiTokens::appending(m_textView->text(), names[index]);
+    const QString text = BNEmojiTokens::appending(m_textView->text(), names[index], m_textLimit);
     setText(text, int(text.size()));
     // The end, where the token went, comes into view.
     if (!text.isEmpty())
@@ -117,7 +117,7 @@ void BNEmojiBoard::emojiDeleteButtonPressed(Button* key)
     if (key)
         key->setEnabled(false);
     if (m_textView) {
-        if (const auto edit = BNEmojiTokens::deletingTrailingToken(m_textView->text()))
+        if (const auto edit = BNEmojiTokens::deletingTrailingToken(m_textView->text(), m_textLimit))
             setText(edit->text, edit->cursor);
     }
     if (key)
@@ -129,7 +129,7 @@ void BNEmojiBoard::judgementFor140()
     if (!m_textView)
         return;
     const QString text = m_textView->text();
-    const QString cut = BNEmojiTokens::limited(text);
+    const QString cut = BNEmojiTokens::limited(text, m_textLimit);
     if (cut != text)
         setText(cut, int(cut.size()));
 }
@@ -138,7 +138,7 @@ bool BNEmojiBoard::textViewShouldChangeText(TextView* textView, TextRange range,
 {
     if (!replacement.isEmpty() || !textView)
         return true;
-    const auto edit = BNEmojiTokens::deletingTokenAt(textView->text(), range.location, range.length);
+    const auto edit = BNEmojiTokens::deletingTokenAt(textView->text(), range.location, range.length, m_textLimit);
     if (!edit)
         return true;
     textView->setText(edit->text);

@@ -3,7 +3,7 @@
 // the 40 animated emoji, a delete key per page and a page control. It writes
 // to its text view (the text lives there) through the shared token rules:
 // a tap appends a token at the end, the delete keys remove whole tokens,
-// and the text stays within 140 units. Hosts make the board the text view's
+// and the text stays within 140 units unless the host lifts the limit. Hosts make the board the text view's
 // delegate so that a backspace removes a whole token too.
 
 #include <QPointer>
@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/TextInput.h"
+#include "widgets/BNEmojiTokens.h"
 
 class BNGifView;
 
@@ -28,6 +29,9 @@ public:
 
     platform::TextView* textView() const { return m_textView; }
     void setTextView(platform::TextView* textView) { m_textView = textView; }
+    // The longest text the board's edits leave (BNEmojiTokens::kNoLimit: no cut).
+    int textLimit() const { return m_textLimit; }
+    void setTextLimit(int limit) { m_textLimit = limit; }
     platform::PageControl* pageControl() const { return m_pageControl; }
     platform::ScrollView* scrollView() const { return m_scrollView; }
 
@@ -63,4 +67,5 @@ private:
     QPointer<platform::ScrollView> m_scrollView;
     QList<platform::View*> m_cells;
     QList<platform::Button*> m_deleteKeys;
+    int m_textLimit = BNEmojiTokens::kMaxTextLength;
 };

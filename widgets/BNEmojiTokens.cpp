@@ -36,20 +36,20 @@ QString limited(const QString& text, int maxLength)
     return VBUtility::cutText(text, cut);
 }
 
-QString appending(const QString& text, const QString& name)
+QString appending(const QString& text, const QString& name, int maxLength)
 {
-    return limited(text + token(name));
+    return limited(text + token(name), maxLength);
 }
 
-std::optional<Edit> deletingTrailingToken(const QString& text)
+std::optional<Edit> deletingTrailingToken(const QString& text, int maxLength)
 {
     const int start = tokenStartEndingAt(text, int(text.size()));
     if (start < 0)
         return std::nullopt;
-    return Edit{limited(text.left(start)), start};
+    return Edit{limited(text.left(start), maxLength), start};
 }
 
-std::optional<Edit> deletingTokenAt(const QString& text, int location, int length)
+std::optional<Edit> deletingTokenAt(const QString& text, int location, int length, int maxLength)
 {
     const int end = location + length;
     if (location < 0 || length <= 0 || end > text.size())
@@ -60,7 +60,7 @@ std::optional<Edit> deletingTokenAt(const QString& text, int location, int lengt
     const int from = qMin(start, location);
     QString rest = text;
     rest.remove(from, end - from);
-    rest = limited(rest);
+    rest = limited(rest, maxLength);
     return Edit{rest, qMin(from, int(rest.size()))};
 }
 

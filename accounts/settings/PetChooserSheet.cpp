@@ -89,11 +89,11 @@ QStringList PetFamilyTable::speciesNames() const
 
 // --- PetChooserSheet ----------------------------------------------------------------
 
-PetChooserSheet::PetChooserSheet(Kind kind, qreal pageWidth, qreal pageHeight)
-    : View(QRectF(0, pageHeight - kHeight, pageWidth, kHeight))
+PetChooserSheet::PetChooserSheet(Kind kind, qreal pageWidth, qreal pageHeight, const Geometry& geometry)
+    : View(QRectF(0, pageHeight - geometry.height, pageWidth, geometry.height))
 {
     setTag(kind);
-    m_toolbar = new Toolbar(QRectF(0, 5, pageWidth, 44));
+    m_toolbar = new Toolbar(QRectF(0, geometry.toolbarTop, pageWidth, 44));
     m_toolbar->setBarTintColor(Color::whiteColor());
     auto* cancelItem = new BarButtonItem(QStringLiteral("取消"), BarButtonItemStyle::Plain,
                                          [this](BarButtonItem*) { cancel(); }, m_toolbar);
@@ -107,13 +107,21 @@ PetChooserSheet::PetChooserSheet(Kind kind, qreal pageWidth, qreal pageHeight)
 PetChooserSheet* PetChooserSheet::wheel(Kind kind, const QStringList& titles, int row, qreal pageWidth,
                                         qreal pageHeight)
 {
-    auto* sheet = new PetChooserSheet(kind, pageWidth, pageHeight);
+    return wheel(kind, titles, row, pageWidth, pageHeight, Geometry());
+}
+
+PetChooserSheet* PetChooserSheet::wheel(Kind kind, const QStringList& titles, int row, qreal pageWidth,
+                                        qreal pageHeight, const Geometry& geometry)
+{
+    auto* sheet = new PetChooserSheet(kind, pageWidth, pageHeight, geometry);
     sheet->m_titles = titles;
-    auto* white = new View(QRectF(0, 49, pageWidth, 162));
+    auto* white = new View(QRectF(0, geometry.wheelTop, pageWidth, geometry.wheelHeight));
     white->setBackgroundColor(Color::whiteColor());
     sheet->addSubview(white);
-    // The species wheel sits in the white area, the breed wheel on the sheet itself.
-    auto* picker = new PickerView(QRectF(0, kind == Breed ? 44 : 0, pageWidth, 162));
+    // The species wheel sits in the white area, the breed wheel on the sheet
+    // itself, as far above the white as the toolbar is below the top.
+    const qreal breedTop = geometry.wheelTop - geometry.toolbarTop;
+    auto* picker = new PickerView(QRectF(0, kind == Breed ? breedTop : 0, pageWidth, geometry.wheelHeight));
     picker->setTag(999);
     picker->setShowsSelectionIndicator(true);
     picker->setBackgroundColor(Color::whiteColor());
@@ -132,7 +140,7 @@ PetChooserSheet* PetChooserSheet::wheel(Kind kind, const QStringList& titles, in
 
 PetChooserSheet* PetChooserSheet::dateWheel(const QDate& date, qreal pageWidth, qreal pageHeight)
 {
-    auto* sheet = new PetChooserSheet(Date, pageWidth, pageHeight);
+    auto* sheet = new PetChooserSheet(Date, pageWidth, pageHeight, Geometry());
     auto* white = new View(QRectF(0, 49, pageWidth, 162));
     white->setBackgroundColor(Color::whiteColor());
     sheet->addSubview(white);

@@ -51,8 +51,19 @@ public:
     enum Kind { Species = 0, Breed = 1, Date = 2 };
     static constexpr qreal kHeight = 206;
 
+    // Where the parts stand: the toolbar (44 high) from `toolbarTop`, the
+    // white wheel area from `wheelTop`, `wheelHeight` high.
+    struct Geometry {
+        qreal height = kHeight;
+        qreal toolbarTop = 5;
+        qreal wheelTop = 49;
+        qreal wheelHeight = 162;
+    };
+
     // A wheel of the titles opening at `row` (clamped to the list).
     static PetChooserSheet* wheel(Kind kind, const QStringList& titles, int row, qreal pageWidth, qreal pageHeight);
+    static PetChooserSheet* wheel(Kind kind, const QStringList& titles, int row, qreal pageWidth, qreal pageHeight,
+                                  const Geometry& geometry);
     // A date wheel that cannot pass today, opening at `date` (today when invalid).
     static PetChooserSheet* dateWheel(const QDate& date, qreal pageWidth, qreal pageHeight);
 
@@ -84,7 +95,7 @@ public:
     static void dismiss(QPointer<PetChooserSheet>& slot);
 
 private:
-    PetChooserSheet(Kind kind, qreal pageWidth, qreal pageHeight);
+    PetChooserSheet(Kind kind, qreal pageWidth, qreal pageHeight, const Geometry& geometry);
     int numberOfComponents(platform::PickerView*) override { return 1; }
     int numberOfRows(platform::PickerView*, int) override { return int(m_titles.size()); }
     QString titleForRow(platform::PickerView*, int row, int) override { return m_titles.value(row); }

@@ -80,7 +80,7 @@ void VBPostPublishVC::loadView()
     const QSizeF screen = ShellOverlay::screenSize();
     auto* root = new ComposerPanel::PageView(QRectF(QPointF(0, 0), screen));
     // The share page is built from the composer's layout too.
-    applyNibLayout(QStringLiteral("VBPostPublishVC"), root);
+    applyNibLayout(layoutName(), root);
     root->setFrame(QRectF(QPointF(0, 0), screen));
     QPointer<VBPostPublishVC> self(this);
     root->onGone = [self] {
@@ -94,22 +94,23 @@ void VBPostPublishVC::viewDidLoad()
 {
     MainBaseViewController::viewDidLoad();
     View* v = view();
-    auto find = [v]<class T>(QPointer<T>& member, const char* name) {
+    auto find = [v]<class T>(QPointer<T>& member, const char* name, bool required = true) {
         member = v->findChild<T*>(QString::fromLatin1(name));
-        if (!member)
+        if (!member && required)
             qFatal("VBPostPublishVC: the layout lacks %s", name);
     };
-    find(m_titleTextField, "titleTextField");
-    find(m_titleLine, "titleLine");
+    const bool post = writesTitleAndTags();
+    find(m_titleTextField, "titleTextField", post);
+    find(m_titleLine, "titleLine", post);
     find(m_publishTextView, "publishTextView");
     find(m_thumbImagView, "thumbImagView");
-    find(m_shareContentView, "shareContentView");
-    find(m_publishPhotoShareButView, "publishPhotoShareButView");
-    find(m_topBackgroundView, "topBackgroundView");
+    find(m_shareContentView, "shareContentView", post);
+    find(m_publishPhotoShareButView, "publishPhotoShareButView", post);
+    find(m_topBackgroundView, "topBackgroundView", post);
     find(m_phizButton, "phizButton");
-    find(m_eventMarkButton, "eventMarkButton");
+    find(m_eventMarkButton, "eventMarkButton", post);
     find(m_cameraButton, "cameraButton");
-    find(m_eventView, "eventView");
+    find(m_eventView, "eventView", post);
     find(m_cameraView, "cameraView");
     find(m_phizView, "phizView");
     find(m_thirdSharebgView, "thirdSharebgView");
@@ -125,10 +126,12 @@ void VBPostPublishVC::viewDidLoad()
     m_cameraButton->setImage(named("cameraPublishBtnNormal"), ControlStateNormal);
     m_phizButton->setImage(named("commonPhizBut"), ControlStateNormal);
 
-    m_titleTextField->setFont(Font::helveticaLight(16));
-    m_titleTextField->setTextColor(Color::colorWithHex(0x5C5C5C));
-    m_titleTextField->setPlaceholder(QStringLiteral("标题"));
-    m_titleTextField->setDelegate(this);
+    if (m_titleTextField) {
+        m_titleTextField->setFont(Font::helveticaLight(16));
+        m_titleTextField->setTextColor(Color::colorWithHex(0x5C5C5C));
+        m_titleTextField->setPlaceholder(QStringLiteral("标题"));
+        m_titleTextField->setDelegate(this);
+    }
     m_publishTextView->setBackgroundColor(Color::clearColor());
     m_publishTextView->setFont(Font::helveticaLight(15));
     m_publishTextView->setTextColor(Color::colorWithHex(0x5C5C5C));
@@ -142,7 +145,8 @@ void VBPostPublishVC::viewDidLoad()
     m_phizView->addSubview(m_emojiBoard);
 
     m_phizButton->addTarget(this, [this](Control*) { phizBut(); }, ControlEventTouchUpInside);
-    m_eventMarkButton->addTarget(this, [this](Control*) { addMarkBtnPressed(); }, ControlEventTouchUpInside);
+    if (m_eventMarkButton)
+        m_eventMarkButton->addTarget(this, [this](Control*) { addMarkBtnPressed(); }, ControlEventTouchUpInside);
     m_cameraButton->addTarget(this, [this](Control*) { cameraBtnPressed(); }, ControlEventTouchUpInside);
     m_copiedToWallBtn->setImage(named("copiedToWall_normal.png"), ControlStateNormal);
     m_copiedToWallBtn->setImage(named("copiedToWall_highlighted.png"), ControlStateSelected);
@@ -200,8 +204,9 @@ void VBPostPublishVC::initCameraView()
 
 void VBPostPublishVC::initPostTagView()
 {
-    if (m_postTags.isEmpty()) {
-        m_eventMarkButton->setHidden(true);
+    if (m_postTags.isEmpty() || !m_eventView) {
+        if (m_eventMarkButton)
+            m_eventMarkButton->setHidden(true);
         m_publishTextView->becomeFirstResponder();
         return;
     }
@@ -271,7 +276,7 @@ void VBPostPublishVC::keyboardWillShow(const Notification& note)
         return;
     m_phizButton->setTag(1);
     m_phizButton->setImage(named("commonPhizButHighlighted"), ControlStateNormal);
-    m_eventMarkButton->setImage(named("eventMarkViewNormal@2x.png"), ControlStateNormal);
+    setEventMarkImage("eventMarkViewNormal@2x.png");
     m_cameraButton->setImage(named("cameraPublishBtnNormal"), ControlStateNormal);
     const QRectF end = note.userInfo.value(kKeyboardFrameEndKey).toRectF();
     layoutForKeyboard(end.height() > 0 ? end.height() : Keyboard::kHeight, true);
@@ -294,10 +299,13 @@ void VBPostPublishVC::showPanel(Panel panel, bool animated)
         apply();
 }
 
-void VBPostPublishVC::addMarkLabelSelected()
+void VBPostPublishVC::setEventMarkImage(const char* name)
 {
-    m_eventMarkButton->setImage(named("eventMarkViewHighlighted@2x.png"), ControlStateNormal);
+    if (m_eventMarkButton)
+        m_eventMarkButton->setImage(named(name), ControlStateNormal);
 }
+
+void VBPostPublishVC::addMarkLabelSelected() { setEventMarkImage("eventMarkViewHighlighted@2x.png"); }
 
 void VBPostPublishVC::addMarkBtnPressed()
 {
@@ -312,7 +320,7 @@ void VBPostPublishVC::cameraBtnPressed()
 {
     closeKeyboard();
     m_cameraButton->setImage(named("cameraPublishBtnHighlighted"), ControlStateNormal);
-    m_eventMarkButton->setImage(named("eventMarkViewNormal@2x.png"), ControlStateNormal);
+    setEventMarkImage("eventMarkViewNormal@2x.png");
     m_phizButton->setImage(named(m_phizButton->tag() == 1 ? "commonPhizBut" : "keyboard"), ControlStateNormal);
     showPanel(Panel::Camera, true);
 }
@@ -323,7 +331,7 @@ void VBPostPublishVC::phizBut()
     m_phizButton->setTag(tag);
     if (tag == 0) {
         m_phizButton->setImage(named("keyboardHighlighted"), ControlStateNormal);
-        m_eventMarkButton->setImage(named("eventMarkViewNormal@2x.png"), ControlStateNormal);
+        setEventMarkImage("eventMarkViewNormal@2x.png");
         m_cameraButton->setImage(named("cameraPublishBtnNormal"), ControlStateNormal);
         closeKeyboard();
         showPanel(Panel::Emoji, true);
@@ -443,6 +451,7 @@ void VBPostPublishVC::copiedToWallGuidePressed(const QPointF& p)
         return;
     ShellOverlay::removeAndRelease(m_guideIV);
     m_guideIV = nullptr;
+    copiedToWallGuideClosed();
 }
 
 // --- Submit ----------------------------------------------------------------------------
@@ -487,7 +496,7 @@ void VBPostPublishVC::rightButtonTapAction()
         confirmButtonAction();
         return;
     }
-    if (m_titleTextField->text().isEmpty()) {
+    if (!m_titleTextField || m_titleTextField->text().isEmpty()) {
         commonTipsView(kNoTitleTip);
         return;
     }
@@ -514,6 +523,10 @@ void VBPostPublishVC::leave()
         navi->popToRootViewController(true);
         break;
     case 3:
+        if (!showsGroupAfterPublish()) {
+            navi->popViewController(true);
+            break;
+        }
         if (ViewController* group = ScreenRegistry::create(QStringLiteral("VBGroupDetailVC"))) {
             ScreenRegistry::set(group, "groupID", m_groupID);
             ScreenRegistry::set(group, "enterType", QStringLiteral("postGuide"));

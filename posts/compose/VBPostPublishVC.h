@@ -27,7 +27,9 @@ struct Notification;
 // emoji, at most one of the group's tags, one filtered photo or one video,
 // copy to the photo wall, the outside networks), hands it to the publish
 // queue and leaves at once. The group page and the group chooser open it by
-// class name with the group and its tags; the share page extends it.
+// class name with the group and its tags; the share page and the question
+// composer extend it (the latter with a layout of its own, without title
+// field and tags).
 class VBPostPublishVC : public MainBaseViewController,
                         public platform::TextViewDelegate,
                         public platform::TextFieldDelegate,
@@ -94,7 +96,7 @@ public:
     // Submit: the checks, the entity to the queue, then away.
     void rightButtonTapAction() override;
     // The entity a submit hands to the queue, from what the page holds.
-    std::shared_ptr<VBPostPublishEntity> publishEntity() const;
+    virtual std::shared_ptr<VBPostPublishEntity> publishEntity() const;
 
     // Share paths.
     void usableSharePathsFetchAction();
@@ -103,9 +105,9 @@ public:
     Q_INVOKABLE void boundOKWithButtonType(int buttonType);
 
     // The bottom panel.
-    void phizBut();
+    virtual void phizBut();
     void addMarkBtnPressed();
-    void cameraBtnPressed();
+    virtual void cameraBtnPressed();
     void addMarkLabelSelected();
     void emojiTextViewPressed();
     void eventbutPress(platform::Button* button);
@@ -135,11 +137,22 @@ public:
     void textViewDidChange(platform::TextView* textView) override;
 
     void closeKeyboard();
-    void layoutForKeyboard(qreal keyboardHeight, bool animated);
+    virtual void layoutForKeyboard(qreal keyboardHeight, bool animated);
     // Where a tag button stands: six a row across 320 points.
     static QRectF tagButtonFrame(int index);
 
 protected:
+    // The layout the page is built from, and whether it holds the title
+    // field, the tag area and the content area over the bottom panel.
+    virtual QString layoutName() const { return QStringLiteral("VBPostPublishVC"); }
+    virtual bool writesTitleAndTags() const { return true; }
+    // Where a publish from the group tab ends: on the group's page, or back.
+    virtual bool showsGroupAfterPublish() const { return true; }
+    // The copy-to-wall guide went away under a tap.
+    virtual void copiedToWallGuideClosed() {}
+    void leave();
+    bool viewGone() const { return m_viewGone; }
+
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -147,7 +160,8 @@ protected:
 
     enum class Panel { Tags, Camera, Emoji };
     void showPanel(Panel panel, bool animated);
-    void keyboardWillShow(const platform::Notification& note);
+    virtual void keyboardWillShow(const platform::Notification& note);
+    void setEventMarkImage(const char* name);
 
 private:
     void initCameraView();
@@ -155,7 +169,6 @@ private:
     void setTagActive(platform::Button* button, bool active);
     void photoPicked(const platform::Image& photo);
     void openPicker(platform::ImagePickerSource source, platform::ImagePickerMedia media);
-    void leave();
     static platform::Image named(const char* name);
 
     QVariant m_groupID;

@@ -6,6 +6,7 @@
 
 #include "platform/interaction/Keyboard.h"
 #include "platform/ui/ImageView.h"
+#include "posts/compose/VBHelpPublishVC.h"
 
 using namespace platform;
 using namespace posts_compose_test;
@@ -104,6 +105,32 @@ TEST_P(ComposeShotsTest, Chooser)
     // The first row starts under the spacer, under the top bars.
     EXPECT_EQ(inWindow(cell).top(), 64 + 45);
     EXPECT_EQ(inWindow(cell->rightbgView()).left(), 160);
+}
+
+TEST_P(ComposeShotsTest, DoctorQuestionWithItsSheetAndPanel)
+{
+    auto* page = push<VBHelpPublishVC>("VBHelpPublishVC", {{"helpType", 6}, {"groupID", 10006}});
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitFor([page] { return page->boundRecord() != nullptr; }));
+    ASSERT_TRUE(page->PhotoFilterViewControllerHasResultImage(QImage(200, 200, QImage::Format_RGB32)));
+    const qreal h = screenHeight();
+    page->cameraBtnPressed();
+    ASSERT_TRUE(waitFor([&] { return page->operationBtnView()->y() == h - 209 - 100; }));
+    testing_support::spin(300);
+    shot(QStringLiteral("help-composer"));
+    EXPECT_EQ(inWindow(page->publishActionView()), QRectF(0, h - 209, 320, 209));
+    EXPECT_EQ(inWindow(page->operationBtnView()).bottom(), h - 209);
+    EXPECT_EQ(page->publishTextView()->frame(), QRectF(8, 64, 226, h - 209 - 100 - 64));
+    EXPECT_EQ(page->placeholderLab()->y(), 72);
+
+    page->quchongBtnAction();
+    ASSERT_TRUE(page->pickerView());
+    testing_support::spin(100);
+    const QImage image = shot(QStringLiteral("help-composer-sheet"));
+    EXPECT_EQ(inWindow(page->pickerView()), QRectF(0, h - 211, 320, 211));
+    // The wheel's area is white under the toolbar.
+    const QColor wheel = shotPixel(image, 20, h - 211 + 44 + 10);
+    EXPECT_EQ(wheel, QColor(Qt::white));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ComposeShotsTest, testing::Values(568.0, 480.0),

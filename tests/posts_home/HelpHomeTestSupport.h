@@ -5,6 +5,7 @@
 #include "groups/GroupScreens.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Values.h"
+#include "posts/compose/VBPostPublishVC.h"
 #include "posts/help/VBHelpOnlineVC.h"
 #include "tests/support/WallWindowTest.h"
 #include "tools/fixture-service/demo/groups.h"
@@ -26,7 +27,7 @@ protected:
         registerGroupScreens();
         BNPointers::singleton().setHomeNavi(m_navi);
         DataCenter::setAppWindow(m_window.get());
-        // Both guides seen: they would take the touches.
+        // The guides seen (the composer's too): they would take the touches.
         guidesSeen(true);
     }
     void TearDown() override
@@ -40,7 +41,7 @@ protected:
     static void guidesSeen(bool seen)
     {
         platform::UserDefaults& d = platform::UserDefaults::standard();
-        for (const char* key : {VBHelpOnlineVC::kPublishGuideKey, VBHelpOnlineVC::kUseGuideKey}) {
+        for (const char* key : {VBHelpOnlineVC::kPublishGuideKey, VBHelpOnlineVC::kUseGuideKey, VBPostPublishVC::kGuideKey}) {
             if (seen)
                 d.setObject2(QString::fromLatin1(key), true);
             else
