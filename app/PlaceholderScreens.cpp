@@ -116,7 +116,6 @@ void registerPlaceholderScreens()
     };
     add(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
-    add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });
     add(QStringLiteral("VBHelpPublishVC"), [] { return new VBHelpPublishVC; });
     add(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
 }
