@@ -84,6 +84,7 @@ bool ActivityPageVC::webViewShouldStartLoad(WebView* webView, const QUrl& url, W
                 QTimer::singleShot(0, this, [this, call = *text] { resolveRequestUrl(call); });
             }
         }
+        ++m_cancelledCalls;
         return false;
     }
     if (isMainFrame)
@@ -130,6 +131,7 @@ bool ActivityPageVC::busy() const
 
 void ActivityPageVC::resolveRequestUrl(const QString& callText)
 {
+    ++m_resolvedCalls;
     if (busy())
         return;
     const QString name = ActivityBridge::callName(callText);

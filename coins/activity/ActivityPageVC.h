@@ -44,6 +44,10 @@ public:
     // The event of the latest "joinEvent" heard.
     QVariant activityNum() const { return m_activityNum; }
     platform::ActionSheet* joinSheet() const { return m_sheet; }
+    // Call navigations cancelled so far, and of those the ones looked at
+    // (from the main frame of a page of the service's own).
+    int cancelledCalls() const { return m_cancelledCalls; }
+    int resolvedCalls() const { return m_resolvedCalls; }
 
     static QString urlAddAppInfo(const QString& url);
     void parserUrl(const QString& url);
@@ -81,6 +85,8 @@ private:
     QVariant m_data;
     QVariant m_activityNum;
     int m_loads = 0;
+    int m_cancelledCalls = 0;
+    int m_resolvedCalls = 0;
     QPointer<platform::WebView> m_webView;
     QPointer<platform::ActionSheet> m_sheet;
     QPointer<platform::ViewController> m_pickerHost;
