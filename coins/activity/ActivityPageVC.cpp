@@ -78,11 +78,11 @@ bool ActivityPageVC::webViewShouldStartLoad(WebView* webView, const QUrl& url, W
         // to an address of the service's own; cancelled in every case.
         if (isMainFrame && webView == m_webView && VBUtility::isServiceAddress(webView->url())
             && VBUtility::isServiceAddress(url)) {
-            if (const std::optional<QString> text = ActivityBridge::callText(url)) {
-                // Acted on after the engine's question is answered: a call may
-                // close the page and with it the web view that asks.
-                QTimer::singleShot(0, this, [this, call = *text] { resolveRequestUrl(call); });
-            }
+            // Acted on after the engine's question is answered: a call may
+            // close the page and with it the web view that asks. A call whose
+            // escapes do not decode names nothing.
+            const QString call = ActivityBridge::callText(url).value_or(QString());
+            QTimer::singleShot(0, this, [this, call] { resolveRequestUrl(call); });
         }
         ++m_cancelledCalls;
         return false;
