@@ -15,6 +15,7 @@
 #include "wall/detail/ContentDetailVC.h"
 #include "wall/publish/ContentWallPublishVC.h"
 
+#include "tests/support/ShotSupport.h"
 #include "tests/support/WebTestSupport.h"
 
 namespace {
@@ -344,6 +345,35 @@ TEST_F(ActivityPageTest, JoiningAnEventGoesThroughTheAlbumToThePublishPageOnce)
     for (ViewController* vc : m_navi->viewControllers())
         publishPages += qobject_cast<ContentWallPublishVC*>(vc) != nullptr;
     EXPECT_EQ(publishPages, 1);
+}
+
+// The page with its bar and without it (kept for looking at when
+// BOBOWO_SHOTS_DIR is set): the page lies below the bar's 64 points in both.
+TEST_F(ActivityPageTest, ThePageWithAndWithoutItsBar)
+{
+    struct Case {
+        QString more;
+        bool hidden;
+        QString shot;
+    };
+    const Case cases[] = {
+        {QString(), false, QStringLiteral("activity-bar")},
+        {QStringLiteral("&data={'title':'spring','hide':'true'}"), true, QStringLiteral("activity-no-bar")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot.toStdString());
+        ActivityPageVC* page = open(eventUrl(c.more));
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(shown(page, QStringLiteral("back")));
+        EXPECT_EQ(m_navi->isNavigationBarHidden(), c.hidden);
+        auto* host = qobject_cast<View*>(page->activityPageWebView()->parentWidget());
+        ASSERT_TRUE(host);
+        EXPECT_EQ(host->frame(), QRectF(0, 64, 320, 568 - 64));
+        EXPECT_EQ(page->activityPageWebView()->geometry(), QRect(0, 0, 320, 568 - 64));
+        const QImage shot = testing_support::keptShot(m_window.get(), c.shot, 568);
+        EXPECT_EQ(shot.size(), QSize(640, 1136));
+        m_navi->popViewController(false);
+    }
 }
 
 } // namespace
