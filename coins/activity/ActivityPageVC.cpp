@@ -125,8 +125,9 @@ bool ActivityPageVC::busy() const
         return true;
     if (m_pickerHost && m_pickerHost->presentedViewController())
         return true;
+    // A page no longer on its stack (closed by an earlier call) hears nothing.
     NavigationController* navi = navigationController();
-    return navi && navi->topViewController() != this;
+    return !navi || navi->topViewController() != this;
 }
 
 void ActivityPageVC::resolveRequestUrl(const QString& callText)

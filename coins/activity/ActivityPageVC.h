@@ -75,7 +75,8 @@ protected:
 
 private:
     bool barHidden() const;
-    // Whether something this page opened is still over it.
+    // Whether something this page opened is still over it, or the page is
+    // not in front on a stack.
     bool busy() const;
     void dismissPicker();
 
