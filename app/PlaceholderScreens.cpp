@@ -116,6 +116,5 @@ void registerPlaceholderScreens()
     };
     add(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });
     add(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
-    add(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });
     add(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
 }

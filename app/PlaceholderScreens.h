@@ -114,16 +114,6 @@ private:
     platform::Button* m_postsButton = nullptr;
 };
 
-// Pages of later folders that banners and rows open, with what they are given.
-class ActivityPageVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant urlString READ urlString WRITE setUrlString)
-public:
-    explicit ActivityPageVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("ActivityPageVC"), parent) {}
-    QVariant urlString() const { return m_urlString; }
-    void setUrlString(const QVariant& v) { m_urlString = v; }
-private:
-    QVariant m_urlString;
 };
 
 // The store list of the pet-services tab, with what the tab hands it: the

@@ -1,5 +1,6 @@
 #include "coins/CoinScreens.h"
 
+#include "coins/activity/ActivityPageVC.h"
 #include "coins/classroom/SmallClassDetailVC.h"
 #include "coins/classroom/SmallClassroomVC.h"
 #include "coins/pages/CoinStoreViewController.h"
@@ -15,6 +16,7 @@ void registerCoinScreens()
     ScreenRegistry::registerScreen(QStringLiteral("CoinStoreViewController"),
                                    [] { return new CoinStoreViewController; });
     ScreenRegistry::registerScreen(QStringLiteral("GoldDetailVC"), [] { return new GoldDetailVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("ActivityPageVC"), [] { return new ActivityPageVC; });
     ScreenRegistry::registerScreen(QStringLiteral("SmallClassroomVC"), [] { return new SmallClassroomVC; });
     ScreenRegistry::registerScreen(QStringLiteral("SmallClassDetailVC"), [] { return new SmallClassDetailVC; });
 }

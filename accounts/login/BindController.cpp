@@ -10,7 +10,6 @@
 #include "core/shell/VBWebViewVC.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Settings.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Button.h"
@@ -18,31 +17,6 @@
 #include <QUrlQuery>
 
 using namespace platform;
-
-namespace {
-
-// Scheme, host and port of an address, with the scheme's default port.
-bool sameOrigin(const QUrl& a, const QUrl& b)
-{
-    const auto port = [](const QUrl& u) {
-        return u.port(u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
-    };
-    return a.isValid() && b.isValid() && !a.host().isEmpty()
-        && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
-        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && port(a) == port(b);
-}
-
-QList<QUrl> serviceOrigins()
-{
-    const Settings& s = Settings::instance();
-    QList<QUrl> out{QUrl(DataCenter::singleton().baseUrlString()), QUrl(s.releaseBaseUrl()), QUrl(s.testBaseUrl()),
-                    QUrl(s.developmentBaseUrl())};
-    for (const QString& other : s.otherBaseUrls())
-        out << QUrl(other);
-    return out;
-}
-
-} // namespace
 
 BindController::BindController(QObject* parent) : LoginRegisterBaseVC(parent) {}
 
@@ -55,10 +29,7 @@ BindController::~BindController()
 
 BindController::ResultKind BindController::resultKind(const QUrl& url)
 {
-    bool own = false;
-    for (const QUrl& origin : serviceOrigins())
-        own = own || sameOrigin(url, origin);
-    if (!own)
+    if (!VBUtility::isServiceAddress(url))
         return ResultKind::None;
     const QString last = url.path(QUrl::FullyDecoded).section(QLatin1Char('/'), -1);
     if (last == QLatin1String("loginresult.html"))

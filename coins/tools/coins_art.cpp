@@ -1,6 +1,6 @@
 // Draws the pictures of the coin pages: the rule button in its two looks,
 // the coin signs, the new-task badge, the coin store's long poster and the
-// classroom rows' signs.
+// classroom rows' signs, and the event photos' square background.
 #include "resources/tools/ArtTool.h"
 
 namespace {
@@ -94,6 +94,28 @@ bool writeStorePoster(const QString& bundle)
     return poster.save(bundle + QStringLiteral("/images/pbStoreImage@2x.jpg"), "JPEG", 85);
 }
 
+// The background an event photo is centred on when it is made square: a
+// soft pink with scattered paw prints, stretched to any side.
+bool writeEventBackground(const QString& bundle)
+{
+    QImage back(640, 640, QImage::Format_RGB32);
+    back.fill(QColor(0xFF, 0xF4, 0xF0));
+    QPainter p(&back);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xF9, 0x6B, 0x61, 40));
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            const QPointF c(64 + col * 128 + (row % 2) * 32, 64 + row * 128);
+            p.drawEllipse(c, 22, 18);
+            for (int toe = 0; toe < 4; ++toe)
+                p.drawEllipse(c + QPointF(-27 + toe * 18, toe == 0 || toe == 3 ? -26 : -36), 8, 10);
+        }
+    }
+    p.end();
+    return back.save(bundle + QStringLiteral("/images/petSam@2x.jpg"), "JPEG", 85);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -101,7 +123,8 @@ int main(int argc, char** argv)
     bool posterWritten = false;
     // The poster needs fonts: it is drawn while the tool's application runs.
     const int written = art::writeArts(argc, argv, [&] {
-        posterWritten = writeStorePoster(QString::fromLocal8Bit(argv[1]));
+        posterWritten = writeStorePoster(QString::fromLocal8Bit(argv[1]))
+                        && writeEventBackground(QString::fromLocal8Bit(argv[1]));
         return arts();
     });
     if (written != 0)

@@ -85,6 +85,41 @@ bool isWebAddress(const QUrl& url)
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
+namespace {
+
+// Scheme, host and port of an address, with the scheme's default port.
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    const auto port = [](const QUrl& u) {
+        return u.port(u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+    };
+    return a.isValid() && b.isValid() && !a.host().isEmpty()
+        && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && port(a) == port(b);
+}
+
+QList<QUrl> serviceOrigins()
+{
+    const platform::Settings& s = platform::Settings::instance();
+    QList<QUrl> out{QUrl(DataCenter::singleton().baseUrlString()), QUrl(s.releaseBaseUrl()), QUrl(s.testBaseUrl()),
+                    QUrl(s.developmentBaseUrl())};
+    for (const QString& other : s.otherBaseUrls())
+        out << QUrl(other);
+    return out;
+}
+
+} // namespace
+
+bool isServiceAddress(const QUrl& url)
+{
+    if (!isWebAddress(url))
+        return false;
+    for (const QUrl& origin : serviceOrigins())
+        if (sameOrigin(url, origin))
+            return true;
+    return false;
+}
+
 bool openWebAddress(const QString& address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);

@@ -444,6 +444,8 @@ TEST_F(DetailTest, ButtonsDoNothingUntilTheItemHasArrived)
 
 TEST_F(DetailTest, EventButtonOpensTheEventPageOfTheService)
 {
+    // The activity page as the client registers it.
+    registerAppScreens();
     auto* page = open(kPictureItem);
     tap(head(page)->eventBtn());
     ASSERT_TRUE(ScreenRegistry::isExactly(top(), "ActivityPageVC"));

@@ -1,6 +1,7 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/activity.h"
 #include "tools/fixture-service/demo/praiselist.h"
 #include "tools/fixture-service/demo/tvcomments.h"
 #include "tools/fixture-service/demo/plaza.h"
@@ -122,6 +123,7 @@ void installDemoData(FixtureService& service)
     installPosts2Demo(service);
     installNearbyDemo(service);
     installCoinsDemo(service);
+    installActivityPages(service);
     installTimeMachineDemo(service);
 }
 
