@@ -114,8 +114,6 @@ private:
     platform::Button* m_postsButton = nullptr;
 };
 
-};
-
 // The store list of the pet-services tab, with what the tab hands it: the
 // kind's title, the city record and the member's position (a
 // platform::Location, or nothing).
