@@ -106,6 +106,12 @@ bool becomeResponder(bool& editing, bool& allowBegin, QWidget* editor, bool can,
         return false;
     allowBegin = true;
     editor->setFocus(Qt::OtherFocusReason);
+    if (!editing && editor->isVisible()) {
+        // No focus event came (the editor kept Qt's focus, or its window is
+        // not the active one): tell the editor, and with it the keyboard.
+        QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(editor, &in);
+    }
     if (!editing)
         focusIn();
     allowBegin = false;

@@ -215,3 +215,21 @@ TEST_F(KeyboardTest, AFieldThatResignsTakesTheKeyboardAlongButMovingOnKeepsIt)
     EXPECT_FALSE(Keyboard::instance().isShown());
     EXPECT_EQ(currentFirstResponder(), nullptr);
 }
+
+TEST_F(KeyboardTest, ATextViewTakenAgainAfterItsKeyboardWentRaisesItAgain)
+{
+    Window shown(QRectF(0, 0, 320, 480));
+    shown.makeKeyAndVisible();
+    auto* text = new TextView(QRectF(10, 10, 300, 100), &shown);
+    ASSERT_TRUE(text->becomeFirstResponder());
+    ASSERT_TRUE(testing_support::waitFor([] { return Keyboard::instance().isShown(); }, 2000));
+    // Dropped by the page (a pan), then asked for again by a button.
+    ASSERT_TRUE(text->resignFirstResponder());
+    Animations::advance(1.0);
+    ASSERT_FALSE(Keyboard::instance().isShown());
+    ASSERT_FALSE(text->isFirstResponder());
+    ASSERT_TRUE(text->becomeFirstResponder());
+    EXPECT_TRUE(Keyboard::instance().isShown());
+    EXPECT_TRUE(isFirstResponder(text));
+    EXPECT_EQ(Keyboard::instance().window(), &shown);
+}
