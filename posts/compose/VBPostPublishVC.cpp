@@ -185,6 +185,10 @@ void VBPostPublishVC::viewWillAppear(bool animated)
         this, [this](const Notification& n) { keyboardWillShow(n); },
         [this](const Notification&) { layoutForKeyboard(0, true); },
         [](const Notification&) { PromptManager::moveLoadingPromptViewToTop(); });
+    // The text took the focus while the page was built, off screen, where no
+    // keyboard could rise: it rises now, over the window the page is in.
+    if (m_publishTextView && m_publishTextView->isFirstResponder() && !Keyboard::instance().isShown())
+        platform::becomeFirstResponder(m_publishTextView);
 }
 
 void VBPostPublishVC::viewWillDisappear(bool animated)
