@@ -68,6 +68,14 @@ bool AdvancedSiftVC::isShownChosen(const Button* button)
     return button && button->backgroundColor() == Color(Color::colorWithHex(0x7DCF6D));
 }
 
+void AdvancedSiftVC::viewWillAppear(bool animated)
+{
+    MainBaseViewController::viewWillAppear(animated);
+    // One point taller than the room below the bar, on the screen it got: it always bounces.
+    if (m_scroll)
+        m_scroll->setContentSize(QSizeF(view()->width(), view()->height() - 64 + 1));
+}
+
 void AdvancedSiftVC::viewDidLoad()
 {
     MainBaseViewController::viewDidLoad();
@@ -77,10 +85,10 @@ void AdvancedSiftVC::viewDidLoad()
         search->setImage(Image::named(QStringLiteral("commonChooseHighlighted")), ControlStateHighlighted);
     }
     auto* scroll = new ScrollView(view()->bounds());
+    m_scroll = scroll;
     scroll->setBackgroundColor(Color::clearColor());
     scroll->setContentInsetTop(64);
-    // One point taller than the room below the bar: it always bounces.
-    scroll->setContentSize(QSizeF(view()->width(), view()->height() - 64 + 1));
+    scroll->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     view()->addSubview(scroll);
 
     const DataCenter& dc = DataCenter::singleton();

@@ -7,6 +7,7 @@
 #include "core/shell/BaseScreens.h"
 #include "platform/foundation/Http.h"
 #include "platform/media/MapView.h"
+#include "platform/screens/ScrollView.h"
 #include "platform/ui/Button.h"
 
 // The advanced filter of the nearby search: race, family within the race,
@@ -51,6 +52,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
 private:
     QObject* nearbyMapObject() const { return m_nearbyMap; }
@@ -73,6 +75,7 @@ private:
 
     PetFamilyTable m_table;
     QPointer<platform::MapView> m_nearbyMap;
+    QPointer<platform::ScrollView> m_scroll;
     QPointer<platform::Button> m_raceButton;
     QPointer<platform::Button> m_familyButton;
     QList<platform::Button*> m_sexButtons;

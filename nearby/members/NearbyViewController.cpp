@@ -115,6 +115,8 @@ void NearbyViewController::viewDidLoad()
         root->addSubview(m_mapView);
     }
     m_mapView->setFrame(root->bounds());
+    // The layout is drawn for the tall screen; the map follows the one it gets.
+    m_mapView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     m_mapView->setRotateEnabled(false);
     m_mapView->setDelegate(this);
     m_tableView = layoutTableView(root, QStringLiteral("tableView"));
