@@ -20,9 +20,9 @@ using namespace walltab_demo;
 // Banners 640 x 250: a gradient with the banner's words.
 void drawBanners(const QString& dir)
 {
-    static const char* const words[] = {"萌宠夏日秀", "养宠小课堂", "本周萌主", "金毛之家", "问问小医生"};
+    static const char* const words[] = {"萌宠夏日秀", "养宠小课堂", "本周萌主", "金毛之家", "问问小医生", "专家坐诊"};
     static const QColor from[] = {QColor(0xF9, 0x6B, 0x61), QColor(0x4F, 0xA3, 0xD9), QColor(0x8E, 0xC6, 0x4F),
-                                  QColor(0xE8, 0xB3, 0x6A), QColor(0x36, 0xD0, 0xFC)};
+                                  QColor(0xE8, 0xB3, 0x6A), QColor(0x36, 0xD0, 0xFC), QColor(0x9B, 0x7B, 0xD8)};
     for (int i = 0; i < kBannerCount; ++i) {
         writeDemoFileOnce(QStringLiteral("%1/demo/banner%2.jpg").arg(dir).arg(i + 1), [&](const QString& file) {
             QImage img(640, 250, QImage::Format_RGB32);
@@ -58,6 +58,8 @@ QJsonArray banners(const QString& base)
                     {"def1", 4}, {"clickurl", QString::number(kBannerGroup)}, {"createtime", created + 3000}},
         QJsonObject{{"id", 45}, {"title", QStringLiteral("问问小医生")}, {"path", picture(5)}, {"bannertype", 4},
                     {"def1", 6}, {"clickurl", QString::number(kBannerQuestion)}, {"createtime", created + 4000}},
+        QJsonObject{{"id", 46}, {"title", QStringLiteral("专家坐诊")}, {"path", picture(6)}, {"bannertype", 4},
+                    {"def1", 7}, {"clickurl", QString::number(kBannerExpert)}, {"createtime", created + 5000}},
     };
 }
 
