@@ -122,7 +122,10 @@ Keyboard::Keyboard()
 
 bool Keyboard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+    if (event->type() == QEvent::Hide && watched == m_responder && !m_changing) {
+        // The input left the screen (its page went): it is no longer the responder.
+        resign();
+    } else if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
         // A window coming to the front focuses its first input by itself;
         // that is no reason to raise the keyboard.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

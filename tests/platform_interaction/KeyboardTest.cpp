@@ -233,3 +233,24 @@ TEST_F(KeyboardTest, ATextViewTakenAgainAfterItsKeyboardWentRaisesItAgain)
     EXPECT_TRUE(isFirstResponder(text));
     EXPECT_EQ(Keyboard::instance().window(), &shown);
 }
+
+TEST_F(KeyboardTest, AnInputWhosePageLeavesTheScreenTakesTheKeyboardAlong)
+{
+    Window shown(QRectF(0, 0, 320, 480));
+    shown.makeKeyAndVisible();
+    auto* page = new View(QRectF(0, 0, 320, 480), &shown);
+    auto* text = new TextView(QRectF(10, 10, 300, 100), page);
+    ASSERT_TRUE(text->becomeFirstResponder());
+    ASSERT_TRUE(Keyboard::instance().isShown());
+    // Popped: the page is taken out of the window, the keyboard goes with it.
+    page->removeFromSuperview();
+    EXPECT_FALSE(Keyboard::instance().isShown());
+    EXPECT_EQ(currentFirstResponder(), nullptr);
+    delete page;
+    // Hidden alone, the same.
+    auto* other = new TextView(QRectF(10, 10, 300, 100), &shown);
+    ASSERT_TRUE(other->becomeFirstResponder());
+    ASSERT_TRUE(Keyboard::instance().isShown());
+    other->setHidden(true);
+    EXPECT_FALSE(Keyboard::instance().isShown());
+}
