@@ -349,8 +349,14 @@ TEST_F(ActivityPageTest, JoiningAnEventGoesThroughTheAlbumToThePublishPageOnce)
 
 // The page with its bar and without it (kept for looking at when
 // BOBOWO_SHOTS_DIR is set): the page lies below the bar's 64 points in both.
-TEST_F(ActivityPageTest, ThePageWithAndWithoutItsBar)
+class ActivityPageScreens : public ActivityPageTest, public ::testing::WithParamInterface<int> {
+protected:
+    qreal screenHeight() const override { return GetParam(); }
+};
+
+TEST_P(ActivityPageScreens, ThePageWithAndWithoutItsBar)
 {
+    const int h = GetParam();
     struct Case {
         QString more;
         bool hidden;
@@ -368,12 +374,15 @@ TEST_F(ActivityPageTest, ThePageWithAndWithoutItsBar)
         EXPECT_EQ(m_navi->isNavigationBarHidden(), c.hidden);
         auto* host = qobject_cast<View*>(page->activityPageWebView()->parentWidget());
         ASSERT_TRUE(host);
-        EXPECT_EQ(host->frame(), QRectF(0, 64, 320, 568 - 64));
-        EXPECT_EQ(page->activityPageWebView()->geometry(), QRect(0, 0, 320, 568 - 64));
-        const QImage shot = testing_support::keptShot(m_window.get(), c.shot, 568);
-        EXPECT_EQ(shot.size(), QSize(640, 1136));
+        EXPECT_EQ(host->frame(), QRectF(0, 64, 320, h - 64));
+        EXPECT_EQ(page->activityPageWebView()->geometry(), QRect(0, 0, 320, h - 64));
+        const QImage shot = testing_support::keptShot(m_window.get(), c.shot, h);
+        EXPECT_EQ(shot.size(), QSize(640, 2 * h));
         m_navi->popViewController(false);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothScreens, ActivityPageScreens, ::testing::Values(568, 480),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 } // namespace

@@ -30,19 +30,21 @@ using namespace testing_support;
 
 class CoinWindowTest : public ServiceTest {
 protected:
+    // The screen's height in points: 568, or 480 for the small phone.
+    virtual qreal screenHeight() const { return 568; }
     void SetUp() override
     {
         ServiceTest::SetUp();
         fixture::installDemoData(service());
         registerCoinScreens();
         DataCenter::singleton().setBaseUrlString(baseUrl());
-        DataCenter::setScreenSize(QSizeF(320, 568));
+        DataCenter::setScreenSize(QSizeF(320, screenHeight()));
         VBUtility::createImageCacheDirectoryIfNotExists();
         setCorePrompts(std::make_shared<RecordingPrompts>());
         VovePortal::share().setCurrentCoinDetail(nullptr);
         platform::UserDefaults::standard().removeObject(MyGoldViewController::kEnteredKey);
         platform::Animations::setCompletesImmediately(true);
-        m_window = std::make_unique<platform::Window>(QRectF(0, 0, 320, 568));
+        m_window = std::make_unique<platform::Window>(QRectF(0, 0, 320, screenHeight()));
         m_window->makeKeyAndVisible();
         // Tips and prompts are laid over this window.
         DataCenter::setAppWindow(m_window.get());
