@@ -74,7 +74,7 @@ protected:
 
 TEST_F(TimelineHeaderCellsTest, BothCardsShowSexNameAndAgeTheSameWay)
 {
-    logIn(1001, {{"city", QStringLiteral("杭州")}});
+    logIn(1001, {{"cityname", QStringLiteral("杭州")}});
     struct Case {
         const char* name;
         int ageMonth;
@@ -110,7 +110,7 @@ TEST_F(TimelineHeaderCellsTest, BothCardsShowSexNameAndAgeTheSameWay)
 
 TEST_F(TimelineHeaderCellsTest, TheOwnCardShowsUpToTwoOtherAccountsAndPutsTheCityAfterTheFamilyLine)
 {
-    logIn(1001, {{"city", QStringLiteral("杭州")}});
+    logIn(1001, {{"cityname", QStringLiteral("杭州")}});
     struct Case {
         const char* name;
         int accounts;
@@ -150,7 +150,7 @@ TEST_F(TimelineHeaderCellsTest, TheOwnCardShowsUpToTwoOtherAccountsAndPutsTheCit
 
 TEST_F(TimelineHeaderCellsTest, TheOwnCardsTapsReachTheScreenWithTheTappedAccount)
 {
-    logIn(1001, {{"city", QStringLiteral("杭州")}});
+    logIn(1001, {{"cityname", QStringLiteral("杭州")}});
     CardScreen screen;
     auto* card = cell<VBUserInfoForMyTimeCell>();
     card->setDelegate(&screen);

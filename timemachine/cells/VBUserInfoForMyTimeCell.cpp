@@ -11,10 +11,8 @@ VBUserInfoForMyTimeCell::VBUserInfoForMyTimeCell(const QString& reuseIdentifier)
 
 VBUserInfoForMyTimeCell::~VBUserInfoForMyTimeCell()
 {
-    // A location still running must not report to a gone card.
-    auto* location = LocationController::sharedInstance();
-    if (location->delegate() == this)
-        location->stopLocation();
+    // A location still running no longer reports here: the controller holds
+    // its delegate weakly.
     for (ImageView* icon : {m_iconIV1.data(), m_iconIV2.data()})
         if (icon)
             RemoteImage::cancelImageRequestOperation(icon);

@@ -63,7 +63,6 @@ void VBPublishOptionView::awakeFromLayout()
     if (m_bgControl) {
         m_bgControl->setFrame(QRectF(QPointF(0, 0), screen));
         m_bgControl->setAlpha(0);
-        m_bgControl->addTarget(this, [this](Control*) { bgControlPressed(); }, ControlEventTouchUpInside);
     }
     if (m_trayView) {
         m_trayView->setClipsToBounds(true);
