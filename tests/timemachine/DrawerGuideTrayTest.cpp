@@ -5,6 +5,8 @@
 
 #include "core/shell/ShellOverlay.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Clock.h"
+#include "timemachine/drawer/MyTimelineGuides.h"
 #include "timemachine/drawer/VBHisTimeDrawer.h"
 #include "timemachine/drawer/VBMyTMGuide1View.h"
 #include "timemachine/drawer/VBMyTimeDrawer.h"
@@ -275,6 +277,55 @@ TEST_F(DrawerGuideTrayTest, EachGuideStepShowsItsPairAndReportsItsGesture)
     tap(guide->publishBtn());
     EXPECT_EQ(timeline.heard.last(), QStringLiteral("publish"));
     ShellOverlay::removeAndRelease(guide);
+}
+
+TEST_F(DrawerGuideTrayTest, TheGuideRunsItsStepsOnceEachAndTimesTheDrawerOnTheClock)
+{
+    for (const char* key : {MyTimelineGuides::kMemberAddDone, MyTimelineGuides::kDrawerDone,
+                            MyTimelineGuides::kPublishDone})
+        UserDefaults::standard().removeObject(QString::fromLatin1(key));
+    ManualClock clock;
+    auto* d = drawer<VBMyTimeDrawer>();
+    const qreal full = d->containerContentHeight();
+    int pops = 0;
+    MyTimelineGuides guides;
+    guides.setDrawer(d);
+    guides.setPublishPop([&pops] { ++pops; });
+
+    guides.start();
+    QPointer<VBMyTMGuide1View> memberAdd = guides.guide();
+    ASSERT_TRUE(memberAdd);
+    EXPECT_TRUE(onWindow(memberAdd));
+    EXPECT_TRUE(visible(memberAdd->memberAddButton()));
+    EXPECT_TRUE(UserDefaults::standard().boolForKey(QString::fromLatin1(MyTimelineGuides::kMemberAddDone)));
+
+    tap(memberAdd->memberAddButton());
+    QPointer<VBMyTMGuide1View> drawerStep = guides.guide();
+    ASSERT_TRUE(drawerStep && drawerStep != memberAdd);
+    EXPECT_TRUE(visible(drawerStep->drawerBtnView()));
+    EXPECT_FALSE(onWindow(memberAdd));
+
+    tap(drawerStep->drawerBtnView());
+    EXPECT_EQ(d->panelHeight(), full);
+    clock.advanceMs(499);
+    EXPECT_EQ(d->panelHeight(), full);
+    EXPECT_EQ(guides.guide(), drawerStep);
+    clock.advanceMs(1);
+    EXPECT_EQ(d->panelHeight(), full * 0.5);
+    clock.advanceMs(500);
+    QPointer<VBMyTMGuide1View> publishStep = guides.guide();
+    ASSERT_TRUE(publishStep && publishStep != drawerStep);
+    EXPECT_TRUE(visible(publishStep->publishBtn()));
+    EXPECT_FALSE(onWindow(drawerStep));
+
+    tap(publishStep->publishBtn());
+    EXPECT_EQ(pops, 1);
+    EXPECT_FALSE(guides.guide());
+    EXPECT_EQ(clock.pendingCount(), 0);
+
+    // Every step has been shown: a later start shows nothing.
+    guides.start();
+    EXPECT_FALSE(guides.guide());
 }
 
 TEST_F(DrawerGuideTrayTest, OnAShortScreenThePublishStepSitsHigher)
