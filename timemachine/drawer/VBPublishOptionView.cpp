@@ -38,6 +38,20 @@ const OptionInfo& infoOf(VBPublishOptionView::Option option)
     return kOptions[0];
 }
 
+// The picture over the title, both centred: the title takes the picture's
+// width back on its left and starts under it; the picture gives up the
+// title's share of the row on its right and the title's height below.
+void stackPictureOverTitle(Button* button)
+{
+    const QSizeF picture = button->currentImage().isNull() ? QSizeF() : button->currentImage().size();
+    const qreal titleWidth =
+        qMin(button->titleLabel()->sizeThatFits(QSizeF(kTextNoLimit, kTextNoLimit)).width(),
+             qMax<qreal>(0, button->width() - picture.width()));
+    const qreal titleTop = picture.height() + 2;
+    button->setImageEdgeInsets(EdgeInsets{0, 0, button->height() - titleTop, -titleWidth});
+    button->setTitleEdgeInsets(EdgeInsets{titleTop, -picture.width(), 0, 0});
+}
+
 } // namespace
 
 QString VBPublishOptionView::firstUseKey(Option option)
@@ -72,8 +86,10 @@ void VBPublishOptionView::awakeFromLayout()
         m_trayView->setTransform(QTransform::fromTranslate(0, kTrayDrop));
     }
     for (const OptionInfo& info : kOptions) {
-        if (Button* b = outlet<Button>(info.button))
+        if (Button* b = outlet<Button>(info.button)) {
             b->titleLabel()->setFont(Font::helveticaLight(15));
+            stackPictureOverTitle(b);
+        }
         if (info.key && UserDefaults::standard().boolForKey(QString::fromLatin1(info.key)))
             removeBadge(info.option);
     }
