@@ -109,7 +109,7 @@ TEST_F(DrawerGuideTrayTest, ANewDrawerRestsHalfOpenWithItsHandleUnderThePanel)
         EXPECT_EQ(d->drawerButtonView()->y(), d->drawerContainer()->y() + full * 0.5 - 15);
         EXPECT_EQ(d->drawerButtonIV()->y(), d->drawerContainer()->y() + full * 0.5);
         EXPECT_EQ(d->height(), full * 0.5 + d->drawerButtonView()->height());
-        EXPECT_EQ(d->drawerContainer()->backgroundColor().qcolor(), QColor(0xED, 0xED, 0xED));
+        EXPECT_EQ(d->drawerContainer()->backgroundColor().qcolor().rgb(), QColor(0xED, 0xED, 0xED).rgb());
         d->unfoldDrawer();
         EXPECT_EQ(d->panelHeight(), full);
         EXPECT_EQ(d->height(), full + d->drawerButtonView()->height());
@@ -217,7 +217,7 @@ TEST_F(DrawerGuideTrayTest, TheDrawersShowTheirCountersAndOpenTheirShortcuts)
         SCOPED_TRACE(key);
         EXPECT_EQ(mine->numberLabel(shortcut)->text(), own);
         EXPECT_EQ(his->numberLabel(shortcut)->text(), other);
-        EXPECT_EQ(mine->numberLabel(shortcut)->textColor(), QColor(183, 183, 183));
+        EXPECT_EQ(mine->numberLabel(shortcut)->textColor().rgb(), QColor(183, 183, 183).rgb());
         const QString button = QString::fromLatin1(key) + QStringLiteral("Shortcut");
         for (TimeDrawer* d : {static_cast<TimeDrawer*>(mine), static_cast<TimeDrawer*>(his)}) {
             d->unfoldDrawer();

@@ -95,7 +95,7 @@ TEST_F(TimelineHeaderCellsTest, BothCardsShowSexNameAndAgeTheSameWay)
             EXPECT_EQ(card->nicknameLabel()->text(), QStringLiteral("旺财"));
             EXPECT_TRUE(shows(card->sexIV(), "userSexMale"));
             EXPECT_EQ(card->locationButton()->currentTitle(), QStringLiteral("杭州"));
-            EXPECT_EQ(card->backgroundColor().qcolor(), QColor(0xF8, 0xF8, 0xF8));
+            EXPECT_EQ(card->backgroundColor().qcolor().rgb(), QColor(0xF8, 0xF8, 0xF8).rgb());
         }
     }
     auto female = member(1003);

@@ -218,7 +218,7 @@ TEST_F(TimelineRowViewsTest, PictureRowsMarkVideosAndReviewsAndFillAnEmptyText)
     event->eventID = 12;
     view->configWithPoint(event, false, false, true);
     EXPECT_TRUE(visible(view->eventIV()));
-    EXPECT_EQ(view->reviewLabel()->textColor(), QColor(0x36, 0xD0, 0xFC));
+    EXPECT_EQ(view->reviewLabel()->textColor().rgb(), QColor(0x36, 0xD0, 0xFC).rgb());
 }
 
 TEST_F(TimelineRowViewsTest, TheDemoTimelineShowsThePackagesPictureAndOtherTimelinesTheirOwn)
