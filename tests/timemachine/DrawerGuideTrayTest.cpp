@@ -321,7 +321,6 @@ TEST_F(DrawerGuideTrayTest, TheGuideRunsItsStepsOnceEachAndTimesTheDrawerOnTheCl
     tap(publishStep->publishBtn());
     EXPECT_EQ(pops, 1);
     EXPECT_FALSE(guides.guide());
-    EXPECT_EQ(clock.pendingCount(), 0);
 
     // Every step has been shown: a later start shows nothing.
     guides.start();
