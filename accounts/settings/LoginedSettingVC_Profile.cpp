@@ -1,6 +1,7 @@
 // The profile edits of the logged-in settings page: the sheets, the editors,
 // the city row, the head picture and the two profile requests.
 #include "accounts/settings/LoginedSettingVC.h"
+#include "accounts/settings/MemberCity.h"
 
 #include "accounts/settings/HeadPictureSheet.h"
 
@@ -200,36 +201,23 @@ void LoginedSettingVC::cityButPressed()
 
 void LoginedSettingVC::refreshCityInfo()
 {
-    const auto user = VovePortal::share().user();
-    if (user && !user->city().isEmpty()) {
-        if (m_citylab)
-            m_citylab->setText(user->city());
-        return;
-    }
-    LocationController::sharedInstance()->beginLocationWithDelegate(this);
+    const QString city = MemberCity::cityOrLocate(this);
+    if (!city.isEmpty() && m_citylab)
+        m_citylab->setText(city);
 }
 
 void LoginedSettingVC::locationControllerDidUpdateToCity(LocationController* controller, const QVariantMap& city)
 {
-    controller->stopLocation();
-    const QString title = textFor(city, QStringLiteral("title"));
-    const auto user = VovePortal::share().user();
-    if (title.isEmpty() || !user) {
-        if (m_citylab)
-            m_citylab->setText(QStringLiteral("设置城市"));
-        return;
-    }
-    // The located city is the member's for this run; the account row keeps
-    // only a city the member chose.
-    user->setCity(title);
-    NetLayer::setUserCityWithCityName(title, nullptr, nullptr);
-    refreshCityInfo();
+    if (MemberCity::takeLocatedCity(controller, city))
+        refreshCityInfo();
+    else if (m_citylab)
+        m_citylab->setText(MemberCity::failedTitle());
 }
 
 void LoginedSettingVC::locationControllerDidFailWithError(LocationController*, int)
 {
     if (m_citylab)
-        m_citylab->setText(QStringLiteral("设置城市"));
+        m_citylab->setText(MemberCity::failedTitle());
 }
 
 // --- Head picture ------------------------------------------------------------------------

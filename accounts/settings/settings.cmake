@@ -13,6 +13,7 @@ target_sources(accounts PRIVATE
   settings/SettingMainVC.cpp
   settings/LoginedSettingVC.cpp
   settings/LoginedSettingVC_Profile.cpp
+  settings/MemberCity.cpp
   settings/NoLoginSettingVC.cpp
   settings/PoboNameVC.cpp
   settings/VBCityModifyVC.cpp

@@ -16,6 +16,9 @@ struct Art {
     QString name;
     QSizeF points;
     std::function<void(QPainter&, const QSizeF&)> draw;
+    // A photograph: written once, as "<name>.jpg" at scale 2 on white, and
+    // loaded by that name.
+    bool photo = false;
 };
 
 // The heart the praise and love signs draw, filling the rectangle.
@@ -66,8 +69,10 @@ inline int writeArts(int argc, char** argv, const std::function<QList<Art>()>& a
     }
     for (const Art& a : arts()) {
         for (int scale : {1, 2}) {
+            if (a.photo && scale == 1)
+                continue;
             QImage img((a.points * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-            img.fill(Qt::transparent);
+            img.fill(a.photo ? Qt::white : Qt::transparent);
             {
                 QPainter p(&img);
                 p.setRenderHint(QPainter::Antialiasing);
@@ -78,8 +83,9 @@ inline int writeArts(int argc, char** argv, const std::function<QList<Art>()>& a
             // pixels and needs no premultiplying at every start.
             if (isOpaque(img))
                 img = img.convertToFormat(QImage::Format_RGB32);
-            const QString file = a.name + (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
-            if (!img.save(out.filePath(file))) {
+            const QString file = a.photo ? a.name + QStringLiteral(".jpg")
+                                         : a.name + (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+            if (!img.save(out.filePath(file), a.photo ? "JPEG" : "PNG", a.photo ? 90 : -1)) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
                 return 1;
             }
