@@ -103,8 +103,10 @@ TEST_F(TimelineHeaderCellsTest, BothCardsShowSexNameAndAgeTheSameWay)
     his->configWithUserInfo(female);
     EXPECT_TRUE(shows(his->sexIV(), "userSexFemale"));
     // No member: the texts stay.
+    const QString line = his->familyAgeLabel()->text();
+    ASSERT_FALSE(line.isEmpty());
     his->configWithUserInfo(nullptr);
-    EXPECT_EQ(his->familyAgeLabel()->text(), QStringLiteral("金毛 | 2岁"));
+    EXPECT_EQ(his->familyAgeLabel()->text(), line);
     EXPECT_EQ(his->userInfo(), female);
 }
 

@@ -14,6 +14,13 @@ protected:
     {
         WallWindowTest::SetUp();
         VovePortal::share().setUser(nullptr);
+        // Guides and the tray lie over the application's window, as at start.
+        DataCenter::setAppWindow(m_window.get());
+    }
+    void TearDown() override
+    {
+        DataCenter::setAppWindow(nullptr);
+        WallWindowTest::TearDown();
     }
     // Lays a view on the window, above everything else; the window owns it.
     template <class V>
