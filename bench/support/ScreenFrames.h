@@ -19,6 +19,7 @@
 #include "core/session/DataCenter.h"
 #include "core/session/VBUser.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/RemoteImage.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/screens/TableView.h"
 #include "platform/screens/Window.h"
@@ -69,7 +70,9 @@ inline std::unique_ptr<platform::Window> phoneWindow()
 }
 
 // Scrolls the table through once so that every picture it shows is in the
-// memory cache, waits settleMs for the last loads and goes back to the top.
+// memory cache, waits for the picture downloads to end and settleMs more for
+// their last decodes, and goes back to the top. A long list asks for far more
+// downloads than a pass takes; the frames would measure them, not the list.
 inline void scrollThroughOnce(platform::TableView* table, int settleMs)
 {
     for (qreal y = 0; y < table->contentSize().height(); y += 284) {
@@ -77,6 +80,7 @@ inline void scrollThroughOnce(platform::TableView* table, int settleMs)
         table->layoutIfNeeded();
         spin(5);
     }
+    spinUntil([] { return RemoteImage::sharedImageRequestOperationQueue().operationCount() == 0; }, 120000);
     spin(settleMs);
     table->setContentOffset(QPointF(0, -table->contentInset().top));
 }
