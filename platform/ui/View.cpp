@@ -1132,6 +1132,17 @@ void View::setNeedsLayout()
     }
 }
 
+// Whether the i-th view of a copy of the subviews is still one of them. A
+// layout pass seldom changes the list, so the same place is looked at first:
+// a search for each of many subviews made a pass quadratic in their number.
+bool View::stillSubview(const QList<View*>& copy, qsizetype i) const
+{
+    View* v = copy.at(i);
+    if (i < m_subviews.size() && m_subviews.at(i) == v)
+        return true;
+    return m_subviews.contains(v);
+}
+
 void View::layoutSelfIfNeeded()
 {
     if (m_needsLayout && !m_inLayout) {
@@ -1147,9 +1158,9 @@ void View::layoutIfNeeded()
     layoutSelfIfNeeded();
     // Subviews may need layout too; a copy guards against changes.
     const QList<View*> subs = m_subviews;
-    for (View* v : subs) {
-        if (m_subviews.contains(v))
-            v->layoutIfNeeded();
+    for (qsizetype i = 0; i < subs.size(); ++i) {
+        if (stillSubview(subs, i))
+            subs.at(i)->layoutIfNeeded();
     }
 }
 
@@ -1169,7 +1180,7 @@ void View::layoutShownIfNeeded()
     const QList<QRectF> covers = leaveCovered ? opaqueSubviewCovers(QTransform()) : QList<QRectF>();
     for (qsizetype i = 0; i < subs.size(); ++i) {
         View* v = subs.at(i);
-        if (!m_subviews.contains(v))
+        if (!stillSubview(subs, i))
             continue;
         if (!covers.isEmpty() && v->m_clipsToBounds && subs == m_subviews && isCoveredByLaterSibling(i, covers)) {
             if (!rootsLeftForLater().contains(renderRoot()))

@@ -374,6 +374,7 @@ private:
     void layoutTreeIfNeeded();
     void layoutSelfIfNeeded();
     void layoutShownIfNeeded();
+    bool stillSubview(const QList<View*>& copy, qsizetype i) const;
     void paintContents(QPainter& painter);
     void paintSubviews(QPainter& painter, qsizetype from);
     void paintBorder(QPainter& painter);
