@@ -29,6 +29,9 @@ void NearbyFriendCell::awakeFromLayout()
     if (m_headIV) {
         m_headIV->setClipsToBounds(true);
         m_headIV->setCornerRadius(m_headIV->height() / 2);
+        // The round head keeps its picture while the member stays: scaling
+        // and clipping a large picture again on every frame made scrolling slow.
+        m_headIV->setShouldRasterize(true);
     }
     if (m_nameLabel) {
         m_nameLabel->setTextColor(Color::colorWithHex(0xD34456));
