@@ -91,6 +91,8 @@ TEST_F(NearbyMembersTest, MoreButtonAndListEndAskForTheNextPagesAndAFailedPageIs
 
     // Two quick taps: the first (21) is cancelled, the second asks for 41.
     service().clearRequests();
+    // Whether or not the first reaches the service, the one answered is a page of 20.
+    service().enqueue(kSearch, membersReply(20).withDelay(300));
     service().enqueue(kSearch, membersReply(20).withDelay(300));
     tap(page->moreButton());
     tap(page->moreButton());
