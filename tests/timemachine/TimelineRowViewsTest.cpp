@@ -311,8 +311,9 @@ TEST_F(TimelineRowViewsTest, OnlyTheOwnLoggedInTimelineSwipes)
         EXPECT_EQ(view->swipLeftOnCommonView()->isEnabled(), c.swipes);
         EXPECT_EQ(view->swipRightOnCommonView()->isEnabled(), c.swipes);
 
+        // No pause between steps: a swipe must end within half a second, which
+        // a loaded machine can overrun between paused steps.
         TouchSynthesizer finger(view);
-        finger.setStepDelay(5);
         const QPointF mid(160, 60);
         finger.drag(mid + QPointF(80, 0), mid - QPointF(80, 0), 4, view);
         testing_support::spin(20);
