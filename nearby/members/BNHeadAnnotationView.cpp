@@ -13,6 +13,9 @@ BNHeadAnnotationView::BNHeadAnnotationView(AnnotationPtr annotation, const QStri
     m_headImageView->setCenter(QPointF(23, 23));
     m_headImageView->setCornerRadius(41.0 / 2);
     m_headImageView->setClipsToBounds(true);
+    // The round head keeps its picture while the member stays: cutting it
+    // round again for every pin on every frame made a pan slow.
+    m_headImageView->setShouldRasterize(true);
 }
 
 BNHeadAnnotationView::~BNHeadAnnotationView()
