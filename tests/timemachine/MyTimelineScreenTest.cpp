@@ -168,8 +168,8 @@ TEST_F(MyTimelineScreenTest, TheCardShowsTheFirstTwoOtherStoredAccounts)
         {{kOwner, 1003}, {1003}},
         {{1004, kOwner, 1005, 1006}, {1004, 1005}},
     };
+    ASSERT_TRUE(BNDB::createTableIfNotExistsViaEntityClass(VBUserStoreEntity::staticClassInfo()));
     for (const auto& [stored, shown] : cases) {
-        BNDB::deleteWhere(VBUserStoreEntity());
         for (qint64 id : stored)
             store(id);
         logIn(kOwner);
@@ -178,9 +178,15 @@ TEST_F(MyTimelineScreenTest, TheCardShowsTheFirstTwoOtherStoredAccounts)
         for (const auto& row : mine->extraAccouts())
             ids << row->woID().toLongLong();
         EXPECT_EQ(ids, shown);
+        table(mine->timeline())->layoutIfNeeded();
         ASSERT_TRUE(mine->userInfoCell());
         EXPECT_EQ(mine->userInfoCell()->extraAccounts().size(), shown.size());
         m_navi->popToRootViewController(false);
+        for (qint64 id : stored) {
+            VBUserStoreEntity row;
+            row.setWoID(id);
+            BNDB::deleteWhere(row);
+        }
     }
 }
 

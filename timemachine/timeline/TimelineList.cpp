@@ -114,6 +114,11 @@ void TimelineList::endPending()
 
 void TimelineList::timelineRequestWithRequestType(int type)
 {
+    // A next page waits for a refresh under way: it would replace it.
+    if (type == 2 && m_pendingType == 1) {
+        group_paging::endLoad(m_tableView, 2, false, 0);
+        return;
+    }
     // A newer page cancels this screen's earlier one, which never answers:
     // its load ends here, unfinished, with the rows kept.
     endPending();
