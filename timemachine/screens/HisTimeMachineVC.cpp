@@ -8,6 +8,9 @@ HisTimeMachineVC::HisTimeMachineVC(QObject* parent) : MainBaseViewController(par
 
 HisTimeMachineVC::~HisTimeMachineVC()
 {
+    // The list calls back into this screen: it goes first.
+    delete m_timeline;
+    m_timeline = nullptr;
     if (m_drawer)
         m_drawer->setDelegate(nullptr);
 }

@@ -68,6 +68,9 @@ MyTimeMachineVC::MyTimeMachineVC(QObject* parent) : TabBarMainBaseVC(parent)
 
 MyTimeMachineVC::~MyTimeMachineVC()
 {
+    // The list calls back into this screen: it goes first.
+    delete m_timeline;
+    m_timeline = nullptr;
     NotificationCenter::defaultCenter().removeObserver(this);
     if (m_userInfoCell)
         m_userInfoCell->setDelegate(nullptr);
