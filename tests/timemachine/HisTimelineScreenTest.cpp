@@ -174,3 +174,28 @@ TEST_F(HisTimelineScreenTest, AFollowedMembersPointOpensTheirTimelineAndTheOwnId
         EXPECT_EQ(toText(top()->property("taId")), toText(point->ID));
     }
 }
+
+TEST_F(HisTimelineScreenTest, TheCardsToggleFollowsTheMemberAskedForAndARefusalPutsItBack)
+{
+    using fixture::Reply;
+    logIn(1001);
+    auto* his = openHis(qint64(1005));
+    TimelineList* list = his->timeline();
+    table(list)->layoutIfNeeded();
+    VBUserInfoForHisTimeCell* card = his->userInfoCell();
+    ASSERT_TRUE(card && card->smellButton());
+    ASSERT_TRUE(his->hisUserInfo()->isFriend); // 1001 follows 1005
+    // Refused: the card and the button flip, then go back.
+    service().enqueue(QStringLiteral("friend/delFrnd"), Reply::code(1, QStringLiteral("不行")));
+    card->smellButtonPressed();
+    EXPECT_FALSE(his->hisUserInfo()->isFriend);
+    ASSERT_TRUE(waitFor([&] { return count(QStringLiteral("friend/delFrnd")) == 1 && his->hisUserInfo()->isFriend; }));
+    EXPECT_EQ(toInteger(lastBusiness(QStringLiteral("friend/delFrnd")).value("friendWoId").toVariant()), 1005);
+    EXPECT_EQ(card->smellButton()->backgroundImageForState(ControlStateNormal), Image::named(QStringLiteral("poboUnTaBut")));
+    // Accepted: it stays unfollowed.
+    card->smellButtonPressed();
+    ASSERT_TRUE(waitFor([&] { return count(QStringLiteral("friend/delFrnd")) == 2; }));
+    testing_support::spin(50);
+    EXPECT_FALSE(his->hisUserInfo()->isFriend);
+    EXPECT_EQ(card->smellButton()->backgroundImageForState(ControlStateNormal), Image::named(QStringLiteral("poboTaBut")));
+}
