@@ -202,8 +202,8 @@ void MyTimeMachineVC::showPublishOptionMenu()
 {
     auto* tray = BNNibView::create<VBPublishOptionView>();
     tray->setDelegate(this);
+    // It slides in once on the window.
     ShellOverlay::addToAppWindow(tray);
-    tray->menuShowAction();
     m_publishOptionView = tray;
 }
 
