@@ -288,9 +288,14 @@ TableViewCell* TimelineList::cellForRowAtIndexPath(TableView* table, const Index
     }
     if (!cell)
         cell = plainCell(QStringLiteral("empty"));
-    if (m_drawer)
-        m_drawer->raise();
     return cell;
+}
+
+void TimelineList::willDisplayCell(TableView* table, TableViewCell*, const IndexPath&)
+{
+    // The drawer stays over the rows it lies on.
+    if (m_drawer && m_drawer->superview() == table)
+        table->bringSubviewToFront(m_drawer);
 }
 
 qreal TimelineList::heightForRowAtIndexPath(TableView*, const IndexPath& p)

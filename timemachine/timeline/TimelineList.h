@@ -107,6 +107,8 @@ public:
     platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* table, const platform::IndexPath& p) override;
     qreal heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& p) override;
     void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& p) override;
+    void willDisplayCell(platform::TableView* table, platform::TableViewCell* cell,
+                         const platform::IndexPath& p) override;
     bool canEditRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override { return false; }
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
     void scrollViewWillBeginDragging(platform::ScrollView*) override;
