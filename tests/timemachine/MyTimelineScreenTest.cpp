@@ -67,12 +67,14 @@ TEST_F(MyTimelineScreenTest, LoggedOutShowsTheDemoAndItsLoginCellsOpenTheGate)
         EXPECT_EQ(top(), mine) << row;
     }
     // Both login cells open the gate for this screen.
+    table(list)->layoutIfNeeded();
     auto* card = qobject_cast<VBMyTMNotLoginCell*>(table(list)->cellForRowAtIndexPath(IndexPath{0, 1}));
     ASSERT_TRUE(card);
     card->loginButtonPressed();
     EXPECT_EQ(VovePortal::share().loginCallback().target(), mine);
     VovePortal::share().loginConfigDelegate(LoginCallback());
     table(list)->scrollToRowAtIndexPath(IndexPath{0, 7}, TableViewScrollPosition::Bottom, false);
+    table(list)->layoutIfNeeded();
     auto* last = qobject_cast<VBMyTMLoginCell*>(table(list)->cellForRowAtIndexPath(IndexPath{0, 7}));
     ASSERT_TRUE(last);
     last->loginButtonPressed();
