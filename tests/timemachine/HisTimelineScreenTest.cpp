@@ -153,8 +153,8 @@ TEST_F(HisTimelineScreenTest, TwoStackedTimelinesBothFillWhenTheFirstReplyIsLate
 
 TEST_F(HisTimelineScreenTest, AFollowedMembersPointOpensTheirTimelineAndTheOwnIdTheOwnOne)
 {
-    logIn(1001);
-    auto* his = openHis(qint64(1005));
+    logIn(1002);
+    auto* his = openHis(qint64(1001));
     TimelineList* list = his->timeline();
     // Pages until a followed member shows.
     int row = rowOf(list, Kind::Friend);
@@ -168,7 +168,7 @@ TEST_F(HisTimelineScreenTest, AFollowedMembersPointOpensTheirTimelineAndTheOwnId
     auto point = std::dynamic_pointer_cast<VBTimelinePoint>(list->entryAtRow(row));
     select(list, row);
     ASSERT_TRUE(waitFor([&] { return top() != his; }));
-    const bool own = toInteger(point->ID) == 1001;
+    const bool own = toInteger(point->ID) == 1002;
     EXPECT_TRUE(ScreenRegistry::isExactly(top(), own ? "MyTimeMachineVC" : "HisTimeMachineVC"));
     if (!own) {
         EXPECT_EQ(toText(top()->property("taId")), toText(point->ID));
