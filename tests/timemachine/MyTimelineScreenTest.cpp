@@ -240,20 +240,20 @@ TEST_F(MyTimelineScreenTest, SwipesShiftEveryVisibleEntryRowAndLaterRowsComeShif
     auto* mine = openMine();
     TimelineList* list = mine->timeline();
     const int first = timeline_rows::kHeaderRows;
+    auto shift = [&](int row) { return rowView(list, row)->contentView()->transform().dx(); };
     ASSERT_TRUE(rowView(list, first));
-    const qreal resting = rowView(list, first)->contentView()->x();
+    EXPECT_EQ(shift(first), 0);
     list->timePointViewSwippedLeft();
     EXPECT_TRUE(list->isCellDeleteButtonVisible());
-    const qreal shifted = rowView(list, first)->contentView()->x();
-    EXPECT_NE(shifted, resting);
-    // A row scrolled into view later takes the state.
+    EXPECT_EQ(shift(first), -VBTimePointView::kDeleteShift);
+    // A row scrolled into view later comes shifted.
     const int lastRow = rows(list) - 1;
     table(list)->scrollToRowAtIndexPath(IndexPath{0, lastRow}, TableViewScrollPosition::Bottom, false);
     ASSERT_TRUE(rowView(list, lastRow));
-    EXPECT_EQ(rowView(list, lastRow)->contentView()->x(), shifted);
+    EXPECT_EQ(shift(lastRow), -VBTimePointView::kDeleteShift);
     list->timePointViewSwippedRight();
     EXPECT_FALSE(list->isCellDeleteButtonVisible());
-    EXPECT_EQ(rowView(list, lastRow)->contentView()->x(), resting);
+    EXPECT_EQ(shift(lastRow), 0);
 }
 
 TEST_F(MyTimelineScreenTest, DeletesReachTheServiceAndTwoQuickPictureDeletesBothGo)
