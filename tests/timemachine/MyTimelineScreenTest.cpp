@@ -5,7 +5,10 @@
 #include "tests/timemachine/TimelineScreensTestSupport.h"
 
 #include "core/session/BNDB.h"
+#include "core/shell/ShellOverlay.h"
 #include "core/shell/VBPoboTipsViews.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "publish/PublishNotes.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Values.h"
 #include "platform/interaction/TouchSynthesizer.h"
@@ -347,4 +350,50 @@ TEST_F(MyTimelineScreenTest, TheCountRowAndTheCentreCallOpenTheTray)
     EXPECT_EQ(onWindow<VBPublishOptionView>().size(), 1);
     EXPECT_TRUE(ScreenRegistry::call(mine, "showPublishOptionMenu"));
     EXPECT_EQ(onWindow<VBPublishOptionView>().size(), 2);
+}
+
+TEST_F(MyTimelineScreenTest, AFinishedPublishTipsOnceByEntranceAndTypeAndRefreshes)
+{
+    struct Case {
+        int entrance;
+        int type;
+        const char* tip; // nullptr: none
+        const char* key;
+    };
+    const Case cases[] = {
+        {1, 1, "您发布的图片/视频会同步在分享模块哦~", MyTimeMachineVC::kPicVideoTipDone},
+        {1, 1, nullptr, nullptr}, // once only
+        {1, 2, "您发布的帖子会同步在群组模块哦~", MyTimeMachineVC::kPostTipDone},
+        {0, 2, nullptr, nullptr}, // from another tab's tray
+    };
+    logIn(kOwner);
+    auto* mine = openMine();
+    DataCenter& centre = DataCenter::singleton();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip ? c.tip : "no tip");
+        for (VBPoboTipsView* shown : onWindow<VBPoboTipsView>())
+            ShellOverlay::removeAndRelease(shown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        centre.setPublishEntrance(c.entrance);
+        centre.setPublishType(c.type);
+        const int loads = count(kMine);
+        NotificationCenter::defaultCenter().post(kNotePublishComplete);
+        const QList<VBPoboTipsView*> tips = onWindow<VBPoboTipsView>();
+        if (c.tip) {
+            ASSERT_EQ(tips.size(), 1);
+            EXPECT_EQ(tips.first()->text(), QString::fromUtf8(c.tip));
+            EXPECT_TRUE(UserDefaults::standard().boolForKey(QString::fromLatin1(c.key)));
+        } else {
+            EXPECT_TRUE(tips.isEmpty());
+        }
+        EXPECT_TRUE(loadsEnded(mine->timeline(), kMine, loads + 1));
+    }
+    centre.setPublishEntrance(0);
+    centre.setPublishType(0);
+    // Covered by another screen, the timeline does not hear it.
+    m_navi->pushViewController(new MainBaseViewController, false);
+    const int loads = count(kMine);
+    NotificationCenter::defaultCenter().post(kNotePublishComplete);
+    testing_support::spin(100);
+    EXPECT_EQ(count(kMine), loads);
 }
