@@ -7,6 +7,7 @@
 #include "core/session/BNDB.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBPoboTipsViews.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "publish/PublishNotes.h"
 #include "platform/foundation/UserDefaults.h"
@@ -396,4 +397,28 @@ TEST_F(MyTimelineScreenTest, AFinishedPublishTipsOnceByEntranceAndTypeAndRefresh
     NotificationCenter::defaultCenter().post(kNotePublishComplete);
     testing_support::spin(100);
     EXPECT_EQ(count(kMine), loads);
+}
+
+TEST_F(MyTimelineScreenTest, TheGuideWorksTheTimelinesDrawerAndEndsInItsTray)
+{
+    logIn(kOwner);
+    auto* mine = openMine();
+    ManualClock clock;
+    mine->guideForMemberAdd();
+    ASSERT_TRUE(mine->guides()->guide());
+    tap(mine->guides()->guide()->memberAddButton());
+    VBMyTMGuide1View* drawerStep = mine->guides()->guide();
+    ASSERT_TRUE(drawerStep);
+    tap(drawerStep->drawerBtnView());
+    // The timeline's own drawer opens, and closes half a second later.
+    const qreal full = mine->drawer()->containerContentHeight();
+    EXPECT_EQ(mine->drawer()->panelHeight(), full);
+    clock.advanceMs(500);
+    EXPECT_EQ(mine->drawer()->panelHeight(), full * 0.5);
+    clock.advanceMs(500);
+    VBMyTMGuide1View* publishStep = mine->guides()->guide();
+    ASSERT_TRUE(publishStep && publishStep != drawerStep);
+    EXPECT_TRUE(onWindow<VBPublishOptionView>().isEmpty());
+    tap(publishStep->publishBtn());
+    EXPECT_EQ(onWindow<VBPublishOptionView>().size(), 1);
 }
