@@ -12,6 +12,7 @@
 #include "posts/PostScreens.h"
 #include "publish/CameraScreens.h"
 #include "wall/WallScreens.h"
+#include "timemachine/TimeMachineScreens.h"
 #include "wall/plaza/PlazaScreens.h"
 #include "wall/share/WallShareScreens.h"
 
@@ -30,4 +31,5 @@ void registerAppScreens()
     registerPostScreens();
     registerNearbyScreens();
     registerCoinScreens();
+    registerTimeMachineScreens();
 }

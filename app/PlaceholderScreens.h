@@ -73,45 +73,71 @@ protected:
     void viewDidLoad() override;
 };
 
-class MyTimeMachineVC : public PlaceholderTabVC {
+// A record's page, with what a timeline row hands it: the client's kind, the
+// row's picture (null when the row shows none of the record's own), the
+// record and its member.
+class VBRecordDetailVC : public PlaceholderVC {
     Q_OBJECT
+    Q_PROPERTY(QVariant ecode MEMBER m_ecode)
+    Q_PROPERTY(QImage smallImage MEMBER m_smallImage)
+    Q_PROPERTY(QVariant entityId MEMBER m_entityId)
+    Q_PROPERTY(QVariant userID MEMBER m_userID)
 public:
-    explicit MyTimeMachineVC(QObject* parent = nullptr) : PlaceholderTabVC(QStringLiteral("MyTimeMachineVC"), parent) {}
-    // The drawer's shortcuts until the timeline lands: fans, then followed members.
-    QList<platform::Button*> listButtons() const { return m_listButtons; }
-    Q_INVOKABLE void refresh() { record(QStringLiteral("refresh")); }
-    Q_INVOKABLE void scrollTopRefreshedViewWillAppear() { record(QStringLiteral("scrollTopRefreshedViewWillAppear")); }
-    Q_INVOKABLE void showPublishOptionMenu() { record(QStringLiteral("showPublishOptionMenu")); }
-    Q_INVOKABLE void LoginSuccessed() { record(QStringLiteral("LoginSuccessed")); }
-    // The member's posts.
-    platform::Button* postsButton() const { return m_postsButton; }
-protected:
-    void viewDidLoad() override;
+    explicit VBRecordDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBRecordDetailVC"), parent) {}
 private:
-    QList<platform::Button*> m_listButtons;
-    platform::Button* m_postsButton = nullptr;
+    QVariant m_ecode, m_entityId, m_userID;
+    QImage m_smallImage;
 };
 
-class HisTimeMachineVC : public PlaceholderVC {
+// A member's case book.
+class VBCasebookVC : public PlaceholderVC {
     Q_OBJECT
-    Q_PROPERTY(QVariant taId READ taId WRITE setTaId)
+    Q_PROPERTY(QVariant userID MEMBER m_userID)
 public:
-    explicit HisTimeMachineVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("HisTimeMachineVC"), parent) {}
-    QVariant taId() const { return m_taId; }
-    void setTaId(const QVariant& v) { m_taId = v; }
-    // The drawer's shortcuts until the timeline lands: fans, then followed members.
-    QList<platform::Button*> listButtons() const { return m_listButtons; }
-    // "TA的群组": the member's groups.
-    platform::Button* groupsButton() const { return m_groupsButton; }
-    // "TA的帖子": the member's posts.
-    platform::Button* postsButton() const { return m_postsButton; }
-protected:
-    void viewDidLoad() override;
+    explicit VBCasebookVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBCasebookVC"), parent) {}
 private:
-    QVariant m_taId;
-    QList<platform::Button*> m_listButtons;
-    platform::Button* m_groupsButton = nullptr;
-    platform::Button* m_postsButton = nullptr;
+    QVariant m_userID;
+};
+
+// A member's album: `type` 0 the own, 1 another member's (`taID`).
+class AlbumVC : public PlaceholderVC {
+    Q_OBJECT
+    Q_PROPERTY(int type MEMBER m_type)
+    Q_PROPERTY(QVariant taID MEMBER m_taID)
+public:
+    explicit AlbumVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("AlbumVC"), parent) {}
+private:
+    int m_type = 0;
+    QVariant m_taID;
+};
+
+// The record choosers of the "+" tray: memorial day, vaccine, medicine, illness.
+class VBMemorialDayVC : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit VBMemorialDayVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBMemorialDayVC"), parent) {}
+};
+class VBVaccineOptionVC : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit VBVaccineOptionVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBVaccineOptionVC"), parent)
+    {
+    }
+};
+class VBDrugSelectionVC : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit VBDrugSelectionVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBDrugSelectionVC"), parent)
+    {
+    }
+};
+class VBDiseaseSelectionVC : public PlaceholderVC {
+    Q_OBJECT
+public:
+    explicit VBDiseaseSelectionVC(QObject* parent = nullptr)
+        : PlaceholderVC(QStringLiteral("VBDiseaseSelectionVC"), parent)
+    {
+    }
 };
 
 // The store list of the pet-services tab, with what the tab hands it: the

@@ -5,6 +5,8 @@
 #include "accounts/social/MyFriendsOrFansVC.h"
 #include "accounts/social/SearchFriendCell.h"
 #include "tests/accounts_social/SocialTestSupport.h"
+#include "timemachine/screens/HisTimeMachineVC.h"
+#include "timemachine/screens/MyTimeMachineVC.h"
 #include "widgets/NoneView.h"
 
 #include <QJsonArray>
@@ -243,24 +245,31 @@ INSTANTIATE_TEST_SUITE_P(Both, HisListKinds,
                                            HisCase{"TA的粉丝", "share/friendFollows", "TA还没有粉丝哦~"},
                                            HisCase{"别的标题", "share/friendFollows", "TA还没有标题哦~"}));
 
-TEST_F(MemberListTest, PlaceholderTimelinesPushBothLists)
+TEST_F(MemberListTest, TimelineDrawersPushBothLists)
 {
     logIn();
     auto* his = push(qobject_cast<HisTimeMachineVC*>(ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"))));
     ASSERT_TRUE(his);
     his->setTaId(qint64(1003));
-    ASSERT_EQ(his->listButtons().size(), 2);
-    his->listButtons().at(1)->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(his->drawer());
+    auto shortcut = [](TimeDrawer* drawer, const char* name) {
+        drawer->unfoldDrawer();
+        auto* button = drawer->findChild<Button*>(QString::fromLatin1(name));
+        EXPECT_TRUE(button) << name;
+        if (button)
+            button->sendActionsForControlEvents(ControlEventTouchUpInside);
+    };
+    shortcut(his->drawer(), "FriendShortcut");
     ASSERT_TRUE(ScreenRegistry::isExactly(top(), "HisFriendAndFansVC"));
     EXPECT_EQ(top()->property("nvTitle").toString(), QStringLiteral("TA的啵友"));
     EXPECT_EQ(top()->property("hisId").toLongLong(), 1003);
     m_navi->popViewController(false);
-    his->listButtons().at(0)->sendActionsForControlEvents(ControlEventTouchUpInside);
+    shortcut(his->drawer(), "FansShortcut");
     EXPECT_EQ(top()->property("nvTitle").toString(), QStringLiteral("TA的粉丝"));
 
     auto* mine = push(qobject_cast<MyTimeMachineVC*>(ScreenRegistry::create(QStringLiteral("MyTimeMachineVC"))));
-    ASSERT_TRUE(mine);
-    mine->listButtons().at(0)->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(mine && mine->drawer());
+    shortcut(mine->drawer(), "FansShortcut");
     ASSERT_TRUE(ScreenRegistry::isExactly(top(), "MyFriendsOrFansVC"));
     EXPECT_EQ(top()->property("contentType").toInt(), 0);
 }

@@ -1,28 +1,35 @@
 #include "app/PlaceholderScreens.h"
 #include "core/shell/ScreenRegistry.h"
+#include "timemachine/TimeMachineScreens.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
 TEST(ScreenRegistryTest, BuildsCallsAndSetsByName)
 {
+    registerTimeMachineScreens();
     registerPlaceholderScreens();
     std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("MyTimeMachineVC")));
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(ScreenRegistry::isExactly(screen.get(), "MyTimeMachineVC"));
-    EXPECT_FALSE(ScreenRegistry::isExactly(screen.get(), "PlaceholderVC"));
+    EXPECT_FALSE(ScreenRegistry::isExactly(screen.get(), "TabBarMainBaseVC"));
+    EXPECT_FALSE(PlaceholderScreen::of(screen.get()));
 
-    EXPECT_TRUE(ScreenRegistry::call(screen.get(), "refresh"));
-    EXPECT_TRUE(ScreenRegistry::call(screen.get(), "showPublishOptionMenu"));
+    EXPECT_TRUE(ScreenRegistry::call(screen.get(), "scrollTopRefreshedViewWillAppear"));
     EXPECT_FALSE(ScreenRegistry::call(screen.get(), "everyEnterPage"));
-    EXPECT_EQ(PlaceholderScreen::of(screen.get())->calls(),
-              (QStringList{QStringLiteral("refresh"), QStringLiteral("showPublishOptionMenu")}));
 
     std::unique_ptr<platform::ViewController> timeline(ScreenRegistry::create(QStringLiteral("HisTimeMachineVC")));
     ASSERT_NE(timeline, nullptr);
     EXPECT_TRUE(ScreenRegistry::set(timeline.get(), "taId", 12));
     EXPECT_EQ(timeline->property("taId").toInt(), 12);
     EXPECT_FALSE(ScreenRegistry::set(timeline.get(), "classId", 3));
+
+    // The stand-ins of screens still to come take what a timeline hands them.
+    std::unique_ptr<platform::ViewController> record(ScreenRegistry::create(QStringLiteral("VBRecordDetailVC")));
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(PlaceholderScreen::of(record.get()));
+    EXPECT_TRUE(ScreenRegistry::set(record.get(), "entityId", 5));
+    EXPECT_EQ(record->property("entityId").toInt(), 5);
 
     EXPECT_EQ(ScreenRegistry::create(QStringLiteral("NoSuchScreen")), nullptr);
     EXPECT_FALSE(ScreenRegistry::call(nullptr, "refresh"));

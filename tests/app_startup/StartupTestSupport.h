@@ -45,7 +45,8 @@ protected:
             return true;
         });
         // The navigation stack's view is not loaded, so pushes land at once.
-        m_navi = std::make_unique<platform::NavigationController>(new MyTimeMachineVC);
+        m_navi = std::make_unique<platform::NavigationController>(
+            new PlaceholderTabVC(QStringLiteral("MyTimeMachineVC")));
         BNPointers::singleton().setCurrentNavi(m_navi.get());
         BNPointers::singleton().setSideBarVC(&m_sideBar);
         DataCenter::singleton().setRemoteNote(QString());

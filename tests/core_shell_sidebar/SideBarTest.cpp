@@ -8,6 +8,7 @@
 #include "core/shell/VBSideBarCells.h"
 #include "core/shell/VBSideBarHeaderCellView.h"
 #include "groups/tab/VBGroupVC.h"
+#include "timemachine/drawer/VBPublishOptionView.h"
 #include "wall/tab/ContentWallVC.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -337,7 +338,7 @@ TEST_F(SideBarTest, HomeRowSwitchesToTheWallUnderPushedScreensAndRefreshesIt)
 
 TEST_F(SideBarTest, LoginFromTheMenuLandsOnTheTimeMachine)
 {
-    auto* timeline = tab<PlaceholderScreen>(2);
+    ASSERT_TRUE(ScreenRegistry::isExactly(tab<ViewController>(2), "MyTimeMachineVC"));
     NavigationController* home = m_sideBar->sideStack(0);
     home->pushViewController(new MainBaseViewController, false);
     QCoreApplication::processEvents();
@@ -355,7 +356,11 @@ TEST_F(SideBarTest, LoginFromTheMenuLandsOnTheTimeMachine)
     EXPECT_EQ(sideIndex(), 0);
     EXPECT_EQ(homeIndex(), VBSideBarVC::homeTabIndex_MyTimeline);
     EXPECT_EQ(home->viewControllers().size(), 1);
-    EXPECT_TRUE(timeline->calls().contains("LoginSuccessed"));
+    // The timeline, in front with a member now, asks for the member's points.
+    EXPECT_TRUE(waitFor([&] {
+        const auto asked = service().requests(QStringLiteral("timeline/mine"));
+        return !asked.isEmpty() && asked.last().business.value("woId").toVariant().toInt() == 42;
+    }));
     EXPECT_TRUE(waitForSlide(0));
     EXPECT_TRUE(m_sideBar->sideBarHeader()->noLoginButton()->isHidden());
     // Logged in on the time-machine tab, the centre button shows the publish hint.
@@ -439,22 +444,20 @@ TEST_F(SideBarTest, GroupsTabHidesTheDotAtOnceAndEntersHalfASecondLater)
 
 TEST_F(SideBarTest, CentreButtonSwitchesThenOpensTheTrayOrTheLoginTips)
 {
-    auto* timeline = tab<PlaceholderScreen>(2);
-    timeline->clearCalls();
     Button* centre = m_sideBar->myTimeMachineButton();
     // Logged out, from another tab: to the top of the timeline and switch.
     centre->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_EQ(homeIndex(), 2);
-    EXPECT_EQ(timeline->calls(), QStringList{"scrollTopRefreshedViewWillAppear"});
     EXPECT_TRUE(onWindow<VBPoboOperateTipsView>().isEmpty());
-    // Again while logged out: the login tips.
+    EXPECT_TRUE(onWindow<VBPublishOptionView>().isEmpty());
+    // Again while logged out: the login tips, no tray.
     centre->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_EQ(onWindow<VBPoboOperateTipsView>().size(), 1);
-    EXPECT_EQ(timeline->calls().size(), 1);
+    EXPECT_TRUE(onWindow<VBPublishOptionView>().isEmpty());
     // Logged in on the tab: the publish tray.
     logIn();
     centre->sendActionsForControlEvents(ControlEventTouchUpInside);
-    EXPECT_EQ(timeline->calls().last(), QStringLiteral("showPublishOptionMenu"));
+    EXPECT_EQ(onWindow<VBPublishOptionView>().size(), 1);
     EXPECT_EQ(waitForClicks(3), QStringList({"pbgc_btn_myTimeline", "pbgc_btn_myTimeline", "pbgc_btn_myTimeline"}));
 }
 
@@ -482,9 +485,6 @@ TEST_F(SideBarTest, HeaderButtonsSelectTheirStacks)
     auto* settings = root<SettingMainVC>(5);
     auto* coins = root<MyGoldViewController>(6);
     ASSERT_TRUE(coins);
-    auto* timeline = tab<PlaceholderScreen>(2);
-    timeline->clearCalls();
-
     m_sideBar->showSideBarAnimated(false);
     header->messageButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_EQ(sideIndex(), 4);
@@ -507,10 +507,12 @@ TEST_F(SideBarTest, HeaderButtonsSelectTheirStacks)
     m_sideBar->sidebarheaderStoreViewButtonAction();
     EXPECT_EQ(sideIndex(), 7);
 
+    const int timelineLoads = service().requestCount(QStringLiteral("timeline/mine"));
     m_sideBar->sideBarHeaderHeaderTapAction();
     EXPECT_EQ(sideIndex(), 0);
     EXPECT_EQ(homeIndex(), 2);
-    EXPECT_EQ(timeline->calls(), QStringList{"refresh"});
+    // The timeline refreshes.
+    EXPECT_TRUE(waitFor([&] { return service().requestCount(QStringLiteral("timeline/mine")) > timelineLoads; }));
     EXPECT_EQ(waitForClicks(2), QStringList({"slide_message", "slide_usericon"}));
 
     // Logged out, the picture and the login button ask for the login.
@@ -584,17 +586,17 @@ TEST_F(SideBarTest, SwipesOpenCloseAndGoBack)
 
 TEST_F(SideBarTest, ToMyTimelinePopsHomeAndRefreshesTheTimeline)
 {
-    auto* timeline = tab<PlaceholderScreen>(2);
-    timeline->clearCalls();
+    logIn();
     NavigationController* home = m_sideBar->sideStack(0);
     home->pushViewController(new MainBaseViewController, false);
     QCoreApplication::processEvents();
     m_sideBar->selectSideBarTabBarIndex(9);
+    const int timelineLoads = service().requestCount(QStringLiteral("timeline/mine"));
     ASSERT_TRUE(ScreenRegistry::call(m_sideBar, "toMyTimeline"));
     EXPECT_EQ(home->viewControllers().size(), 1);
     EXPECT_EQ(sideIndex(), 0);
     EXPECT_EQ(homeIndex(), 2);
-    EXPECT_EQ(timeline->calls(), QStringList{"refresh"});
+    EXPECT_TRUE(waitFor([&] { return service().requestCount(QStringLiteral("timeline/mine")) > timelineLoads; }));
 }
 
 TEST_F(SideBarTest, OpeningTheMenuPutsTheKeyboardAway)

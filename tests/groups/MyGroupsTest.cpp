@@ -4,6 +4,7 @@
 // by eight, the refresh after publishing, and another member's page with
 // and without groups or id.
 #include "tests/groups/MemberGroupsTestSupport.h"
+#include "timemachine/screens/HisTimeMachineVC.h"
 
 #include "core/shell/VBPoboTipsViews.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -366,17 +367,18 @@ TEST_F(MemberGroupsTest, AnotherMembersPageLeavesTheMembersOwnLoadRunning)
     EXPECT_EQ(his->array().size(), 2);
 }
 
-TEST_F(MemberGroupsTest, TheTimelineStandInOpensTheMembersGroups)
+TEST_F(MemberGroupsTest, TheTimelineDrawerOpensTheMembersGroups)
 {
     ViewController* timeline = ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"));
     ASSERT_TRUE(timeline);
     ScreenRegistry::set(timeline, "taId", kOwnAuthor);
     m_navi->pushViewController(timeline, false);
-    auto* standIn = qobject_cast<HisTimeMachineVC*>(timeline);
-    ASSERT_TRUE(standIn && standIn->groupsButton());
-    EXPECT_EQ(standIn->groupsButton()->titleForState(ControlStateNormal), QStringLiteral("TA的群组"));
-    EXPECT_EQ(standIn->listButtons().size(), 2);
-    tap(standIn->groupsButton());
+    auto* screen = qobject_cast<HisTimeMachineVC*>(timeline);
+    ASSERT_TRUE(screen && screen->drawer());
+    screen->drawer()->unfoldDrawer();
+    auto* groups = screen->drawer()->findChild<Button*>(QStringLiteral("GroupShortcut"));
+    ASSERT_TRUE(groups);
+    groups->sendActionsForControlEvents(ControlEventTouchUpInside);
     ASSERT_TRUE(waitFor([&] { return qobject_cast<VBHisGroupVC*>(top()) && !m_navi->isTransitioning(); }));
     auto* his = qobject_cast<VBHisGroupVC*>(top());
     EXPECT_EQ(toInteger(his->taID()), kOwnAuthor);

@@ -4,6 +4,8 @@
 #include "HelpHomeTestSupport.h"
 
 #include "app/PlaceholderScreens.h"
+#include "timemachine/screens/HisTimeMachineVC.h"
+#include "timemachine/screens/MyTimeMachineVC.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "posts/lists/VBUserPostsVC.h"
 #include "publish/PublishNotes.h"
@@ -107,14 +109,20 @@ TEST_F(MemberPostsTest, ADeletedOwnPostStaysRemovedWhateverTheServiceSays)
         EXPECT_NE(p->ID, first);
 }
 
-TEST_F(MemberPostsTest, TheStandInTimelinesOpenOwnAndAnothersPosts)
+TEST_F(MemberPostsTest, TheTimelineDrawersOpenOwnAndAnothersPosts)
 {
     logIn(kOwnAuthor);
     auto* mine = new MyTimeMachineVC;
     m_navi->pushViewController(mine, false);
     mine->view()->layoutIfNeeded();
-    ASSERT_TRUE(mine->postsButton());
-    tap(mine->postsButton());
+    ASSERT_TRUE(mine->drawer());
+    auto posts = [](TimeDrawer* drawer) {
+        drawer->unfoldDrawer();
+        auto* button = drawer->findChild<platform::Button*>(QStringLiteral("PostShortcut"));
+        ASSERT_TRUE(button);
+        button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    };
+    posts(mine->drawer());
     ASSERT_TRUE(testing_support::waitFor([this] { return qobject_cast<VBUserPostsVC*>(top()) && !m_navi->isTransitioning(); }));
     EXPECT_EQ(top()->navigationItem()->title(), QStringLiteral("我的帖子"));
     m_navi->popToRootViewController(false);
@@ -123,7 +131,8 @@ TEST_F(MemberPostsTest, TheStandInTimelinesOpenOwnAndAnothersPosts)
     his->setTaId(kFollowedAuthor);
     m_navi->pushViewController(his, false);
     his->view()->layoutIfNeeded();
-    tap(his->postsButton());
+    ASSERT_TRUE(his->drawer());
+    posts(his->drawer());
     ASSERT_TRUE(testing_support::waitFor([this] { return qobject_cast<VBUserPostsVC*>(top()) && !m_navi->isTransitioning(); }));
     EXPECT_EQ(platform::toInteger(top()->property("userID")), kFollowedAuthor);
     testing_support::spin(100);

@@ -19,6 +19,7 @@
 #include "tests/support/TapSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/fixture-service/DemoData.h"
+#include "timemachine/TimeMachineScreens.h"
 #include "wall/WallScreens.h"
 #include "wall/share/WallShareScreens.h"
 
@@ -36,6 +37,7 @@ protected:
         qputenv("TZ", "UTC");
         tzset();
         fixture::installDemoData(service());
+        registerTimeMachineScreens();
         registerPlaceholderScreens();
         registerWallShareScreens();
         registerWallScreens();

@@ -1,10 +1,11 @@
 // Draws the pictures of the time machine: the rows' delete button and the
 // record kinds' icons, the card's account and city signs, the count row's
 // "+" button, the drawer's counters and handle, the guide's three hints and
-// the settled-in head of the demo timeline.
+// the settled-in head of the demo timeline and the settings button.
 #include "resources/tools/ArtTool.h"
 
 #include <QPainterPath>
+#include <cmath>
 
 namespace {
 
@@ -151,6 +152,18 @@ QList<Art> arts()
                    p.drawEllipse(QPointF(30, 37), 3.5, 2.5);
                },
                true};
+    // The own timeline's settings button: a white cog on the bar.
+    out << Art{QStringLiteral("myTMSettingIcon"), {30, 30}, [](QPainter& p, const QSizeF& s) {
+                   const QPointF c(s.width() / 2, s.height() / 2);
+                   p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+                   for (int i = 0; i < 8; ++i) {
+                       const qreal a = i * M_PI / 4;
+                       p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * 8, c + QPointF(std::cos(a), std::sin(a)) * 12);
+                   }
+                   p.setPen(QPen(Qt::white, 2.5));
+                   p.setBrush(Qt::NoBrush);
+                   p.drawEllipse(c, 7, 7);
+               }};
     return out;
 }
 

@@ -572,6 +572,15 @@ Reply groups_demo::answer(const FixtureService& service, const DecodedRequest& r
     return (*found)(*state, request);
 }
 
+bool groups_demo::postDeleted(const FixtureService& service, qint64 post)
+{
+    auto state = stateOf(service);
+    if (!state)
+        return false;
+    QMutexLocker lock(&state->mutex);
+    return state->deletedPosts.contains(post);
+}
+
 bool groups_demo::hasJoined(const FixtureService& service, qint64 member, qint64 group)
 {
     auto state = stateOf(service);

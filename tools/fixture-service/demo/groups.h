@@ -100,6 +100,8 @@ QJsonObject authorJson(const QString& base, qint64 id, qint64 viewer);
 // This demo's answer to a request of one of its paths, for a handler
 // installed later over the path that answers only some requests itself.
 Reply answer(const FixtureService& service, const DecodedRequest& request);
+// Whether a post has been deleted.
+bool postDeleted(const FixtureService& service, qint64 post);
 // Whether a member has joined a group now.
 bool hasJoined(const FixtureService& service, qint64 member, qint64 group);
 // Makes a member one of a group's members (other demos' members).

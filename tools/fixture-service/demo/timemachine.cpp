@@ -102,14 +102,17 @@ QJsonArray timelineOf(Timeline& t)
         t.pic(3, day0 - 3 * kHour, "pic", 0,
               {{"id", 88}, {"tag", QStringLiteral("晒萌宠")}, {"icon", t.file(QStringLiteral("head2.png"))}});
         const qint64 day1 = day0 - kDay;
-        t.add("topic", "topic",
-              {{"id", groups_demo::kAllBadgesPost},
-               {"title", QStringLiteral("周末一起去公园")},
-               {"content", QStringLiteral("有没有一起的小伙伴")},
-               {"groupid", groups_demo::kMainGroup},
-               {"smallpath", t.file(QStringLiteral("pet2.jpg"))}},
-              day1);
-        ++t.topics;
+        // A post the member deleted leaves the timeline.
+        if (!groups_demo::postDeleted(*t.svc, groups_demo::kAllBadgesPost)) {
+            t.add("topic", "topic",
+                  {{"id", groups_demo::kAllBadgesPost},
+                   {"title", QStringLiteral("周末一起去公园")},
+                   {"content", QStringLiteral("有没有一起的小伙伴")},
+                   {"groupid", groups_demo::kMainGroup},
+                   {"smallpath", t.file(QStringLiteral("pet2.jpg"))}},
+                  day1);
+            ++t.topics;
+        }
         int g = 0;
         for (qint64 group : kTimelineGroups) {
             if (!groups_demo::hasJoined(*t.svc, t.owner, group))

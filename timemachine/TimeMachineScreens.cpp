@@ -1,0 +1,11 @@
+#include "timemachine/TimeMachineScreens.h"
+
+#include "core/shell/ScreenRegistry.h"
+#include "timemachine/screens/HisTimeMachineVC.h"
+#include "timemachine/screens/MyTimeMachineVC.h"
+
+void registerTimeMachineScreens()
+{
+    ScreenRegistry::registerScreen(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
+}

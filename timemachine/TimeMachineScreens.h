@@ -1,0 +1,4 @@
+#pragma once
+
+// The timelines, registered under their class names.
+void registerTimeMachineScreens();
