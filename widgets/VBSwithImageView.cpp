@@ -106,7 +106,10 @@ void VBSwithImageView::fadeAndSwap()
             if (self->m_frontIV)
                 self->bringSubviewToFront(self->m_frontIV);
             self->m_cycleRunning = false;
-            self->switchAction();
+            // Animations that end at once would turn the cycle without a
+            // pause, asking for a picture on every turn: it rests instead.
+            if (!Animations::completesImmediately())
+                self->switchAction();
         });
 }
 

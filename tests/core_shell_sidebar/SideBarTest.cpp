@@ -359,7 +359,9 @@ TEST_F(SideBarTest, LoginFromTheMenuLandsOnTheTimeMachine)
     // The timeline, in front with a member now, asks for the member's points.
     EXPECT_TRUE(waitFor([&] {
         const auto asked = service().requests(QStringLiteral("timeline/mine"));
-        return !asked.isEmpty() && asked.last().business.value("woId").toVariant().toInt() == 42;
+        const auto user = VovePortal::share().user();
+        return user && !asked.isEmpty() &&
+               asked.last().business.value("woId").toVariant().toString() == user->woid().toString();
     }));
     EXPECT_TRUE(waitForSlide(0));
     EXPECT_TRUE(m_sideBar->sideBarHeader()->noLoginButton()->isHidden());

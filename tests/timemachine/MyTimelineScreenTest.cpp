@@ -34,8 +34,10 @@ class MyTimelineScreenTest : public TimelineScreensTest {
 protected:
     MyTimeMachineVC* openMine()
     {
+        // Its own load: one more than the service has been asked.
+        const int before = count(kMine);
         auto* mine = open(new MyTimeMachineVC);
-        EXPECT_TRUE(loadsEnded(mine->timeline(), kMine, 1));
+        EXPECT_TRUE(loadsEnded(mine->timeline(), kMine, before + 1));
         return mine;
     }
     template <class T>

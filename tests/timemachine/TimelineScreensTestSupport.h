@@ -13,6 +13,11 @@ namespace timeline_screens_test {
 
 class TimelineScreensTest : public timeline_views_test::TimelineViewsTest {
 protected:
+    void SetUp() override
+    {
+        TimelineViewsTest::SetUp();
+        registerAppScreens(); // points and shortcuts open the client's own screens
+    }
     void TearDown() override
     {
         testing_support::spin(50); // requests cancelled by the screens end while the service runs

@@ -480,7 +480,8 @@ void MyTimeMachineVC::clawAnimating()
                 self->m_claw->setAlpha(0);
             }
         }, [self](bool) {
-            if (self)
+            // Animations that end at once would repeat without a pause.
+            if (self && !Animations::completesImmediately())
                 self->clawAnimating();
         });
     });
