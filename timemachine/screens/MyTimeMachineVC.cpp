@@ -177,6 +177,9 @@ void MyTimeMachineVC::myTMLoginJudgement()
         return;
     if (!VovePortal::share().isLogin()) {
         m_timeline->tableView()->setAllDataGotten(true);
+        // No load ends while logged out: the list, kept hidden until one
+        // does, shows its demo now.
+        m_timeline->tableView()->didEndRefreshmentWithRequestFinished(false, 0);
         m_timeline->reloadData();
         return;
     }
