@@ -35,6 +35,10 @@ void VBTimePointView::awakeFromLayout()
     m_contentView = outlet<View>("contentView");
     m_vLine = outlet<View>("vLine");
     m_createHourLabel = outlet<Label>("createHourLabel");
+    // The content is blitted as one picture while it shows the same point:
+    // scaling its pictures again on every frame made scrolling slow.
+    if (m_contentView)
+        m_contentView->setShouldRasterize(true);
 
     m_swipLeft = new SwipeGestureRecognizer(this, SwipeDirectionLeft, [this](GestureRecognizer*) { swipLeft(); });
     m_swipRight = new SwipeGestureRecognizer(this, SwipeDirectionRight, [this](GestureRecognizer*) { swipRight(); });
