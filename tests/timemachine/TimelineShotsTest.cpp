@@ -2,9 +2,13 @@
 // drawer lies in it at its place, and the shots are kept to be looked at.
 #include "tests/timemachine/TimelineScreensTestSupport.h"
 
+#include "platform/foundation/Clock.h"
 #include "tests/support/ShotSupport.h"
+#include "tests/support/ViewTestSupport.h"
 #include "timemachine/drawer/VBHisTimeDrawer.h"
 #include "timemachine/drawer/VBMyTimeDrawer.h"
+#include "timemachine/drawer/VBPublishOptionView.h"
+#include "timemachine/drawer/VBMyTMGuide1View.h"
 
 using namespace platform;
 using namespace timeline_screens_test;
@@ -15,7 +19,20 @@ namespace {
 class TimelineShots : public TimelineScreensTest, public ::testing::WithParamInterface<int> {
 protected:
     qreal screenHeight() const override { return GetParam(); }
+    template <class T>
+    QList<T*> onWindow() const
+    {
+        return testing_support::subviewsOfType<T>(m_window.get());
+    }
     void shot(const QString& name) { testing_support::keptShot(m_window.get(), name, GetParam()); }
+    // Shown, not hidden or clear on the way up, and inside the window.
+    bool shows(const View* v) const
+    {
+        for (const View* p = v; p; p = p->superview())
+            if (p->isHidden() || p->alpha() == 0)
+                return false;
+        return v->convertRectToView(v->bounds(), nullptr).intersects(QRectF(0, 0, 320, GetParam()));
+    }
     // The list's frame on the window, and the drawer's place in the list.
     void expectFitted(ViewController* screen, TimelineList* list, View* drawer)
     {
@@ -60,6 +77,42 @@ TEST_P(TimelineShots, BothTimelinesFitTheScreen)
     ASSERT_TRUE(loadsEnded(his->timeline(), QStringLiteral("timeline/its"), asked + 1));
     expectFitted(his, his->timeline(), his->drawer());
     shot(QStringLiteral("timeline-his"));
+}
+
+// The first-use guide's steps, the "+" tray and the delete hint, each over the
+// own timeline.
+TEST_P(TimelineShots, TheGuideTheTrayAndTheDeleteHintShow)
+{
+    logIn(1001);
+    const int before = count(QStringLiteral("timeline/mine"));
+    auto* mine = open(new MyTimeMachineVC);
+    ASSERT_TRUE(loadsEnded(mine->timeline(), QStringLiteral("timeline/mine"), before + 1));
+    ManualClock clock;
+    mine->guideForMemberAdd();
+    ASSERT_TRUE(mine->guides()->guide());
+    EXPECT_TRUE(shows(mine->guides()->guide()->memberAddButton()));
+    shot(QStringLiteral("timeline-guide-member"));
+    tap(mine->guides()->guide()->memberAddButton());
+    ASSERT_TRUE(mine->guides()->guide());
+    EXPECT_TRUE(shows(mine->guides()->guide()->drawerBtnView()));
+    shot(QStringLiteral("timeline-guide-drawer"));
+    tap(mine->guides()->guide()->drawerBtnView());
+    clock.advanceMs(1000);
+    ASSERT_TRUE(mine->guides()->guide());
+    EXPECT_TRUE(shows(mine->guides()->guide()->publishBtn()));
+    shot(QStringLiteral("timeline-guide-publish"));
+    tap(mine->guides()->guide()->publishBtn());
+    ASSERT_EQ(onWindow<VBPublishOptionView>().size(), 1);
+    testing_support::spin(100);
+    shot(QStringLiteral("timeline-tray"));
+    for (VBPublishOptionView* tray : onWindow<VBPublishOptionView>())
+        tray->removeFromSuperview();
+
+    table(mine->timeline())->setContentOffset(QPointF(0, 150));
+    mine->timelineScrolled(table(mine->timeline()));
+    ASSERT_TRUE(mine->hintView());
+    EXPECT_TRUE(shows(mine->hintLabel()));
+    shot(QStringLiteral("timeline-delete-hint"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, TimelineShots, ::testing::Values(568, 480));
