@@ -97,7 +97,10 @@ TEST_P(TimelineShots, TheGuideTheTrayAndTheDeleteHintShow)
     EXPECT_TRUE(shows(mine->guides()->guide()->drawerBtnView()));
     shot(QStringLiteral("timeline-guide-drawer"));
     tap(mine->guides()->guide()->drawerBtnView());
-    clock.advanceMs(1000);
+    clock.advanceMs(500);
+    EXPECT_EQ(mine->drawer()->panelHeight(), mine->drawer()->containerContentHeight() * 0.5);
+    shot(QStringLiteral("timeline-own-drawer-half"));
+    clock.advanceMs(500);
     ASSERT_TRUE(mine->guides()->guide());
     EXPECT_TRUE(shows(mine->guides()->guide()->publishBtn()));
     shot(QStringLiteral("timeline-guide-publish"));
