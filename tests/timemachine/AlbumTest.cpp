@@ -232,8 +232,9 @@ TEST_F(AlbumTest, ItemsUnderReviewOnlySayItAndOthersOpenTheirPage)
 
 TEST_F(AlbumTest, OnlyTheOwnAlbumsCameraButtonOpensTheSideBarsCameraMenu)
 {
-    auto sideBar = std::make_unique<VBSideBarVC>();
     logIn(10086);
+    // The client's side bar, as at start (it is the camera menu's delegate).
+    auto sideBar = std::make_unique<VBSideBarVC>();
     auto cameraMenus = [this] { return testing_support::subviewsOfType<VBCameraMenu>(m_window.get()); };
 
     auto* other = openAlbum(1, qint64(1004));
