@@ -4,6 +4,7 @@
 #include "core/session/VovePortal.h"
 #include "core/shell/VBSideBarVC.h"
 #include "platform/foundation/Values.h"
+#include "wall/detail/ItemActions.h"
 #include "platform/ui/Image.h"
 
 using namespace platform;
@@ -26,15 +27,10 @@ void AlbumVC::viewDidLoad()
 
 QString AlbumVC::pagePath(QVariantMap& params)
 {
-    if (isOwn()) {
-        if (auto user = VovePortal::share().user()) {
-            params.insert(QStringLiteral("woId"), user->woid());
-            params.insert(QStringLiteral("token"), user->token());
-            params.insert(QStringLiteral("tId"), user->tId());
-        }
-    } else if (!isNil(m_taID)) {
+    if (isOwn())
+        wall::addMember(params, VovePortal::share().user().get(), QStringLiteral("woId"));
+    else if (!isNil(m_taID))
         params.insert(QStringLiteral("woId"), m_taID);
-    }
     return QStringLiteral("share/myPhotos");
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/session/VovePortal.h"
 #include "platform/foundation/Values.h"
+#include "wall/detail/ItemActions.h"
 
 using namespace platform;
 
@@ -22,11 +23,7 @@ void CollectionVC::viewDidLoad()
 QString CollectionVC::pagePath(QVariantMap& params)
 {
     if (isOwn()) {
-        if (auto user = VovePortal::share().user()) {
-            params.insert(QStringLiteral("woId"), user->woid());
-            params.insert(QStringLiteral("token"), user->token());
-            params.insert(QStringLiteral("tId"), user->tId());
-        }
+        wall::addMember(params, VovePortal::share().user().get(), QStringLiteral("woId"));
         return QStringLiteral("share/myFavorite");
     }
     if (!isNil(m_mfriendId))

@@ -1,6 +1,7 @@
 #include "tools/fixture-service/demo/album.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/plaza.h"
 #include "tools/fixture-service/demo/wall.h"
 
 #include <QJsonArray>
@@ -21,19 +22,12 @@ int albumCount(qint64 woId)
 
 namespace {
 
-qint64 idOf(const QJsonValue& v)
+// A number the client sends as text or as a number; `fallback` when it is neither.
+int numberOf(const QJsonValue& v, int fallback)
 {
-    return v.isString() ? v.toString().toLongLong() : v.toVariant().toLongLong();
-}
-
-int intOf(const QJsonValue& v, int fallback)
-{
-    if (v.isString()) {
-        bool ok = false;
-        const int n = v.toString().toInt(&ok);
-        return ok ? n : fallback;
-    }
-    return v.isDouble() ? v.toInt() : fallback;
+    bool ok = false;
+    const int n = v.toVariant().toInt(&ok);
+    return ok ? n : fallback;
 }
 
 // The wall item ids of a member's album, in order: the four items every
@@ -56,20 +50,12 @@ QList<qint64> albumIds(qint64 woId)
 // A member's album from offset "index", as the album rows read it.
 QJsonObject album(const QString& base, qint64 woId, const QJsonObject& b)
 {
-    const int index = qMax(0, intOf(b.value("index"), 0));
-    const int num = qBound(0, intOf(b.value("num"), 18), 50);
+    const int index = qMax(0, numberOf(b.value("index"), 0));
+    const int num = qBound(0, numberOf(b.value("num"), 18), 50);
     const QList<qint64> ids = albumIds(woId);
     QJsonArray photos;
-    for (int i = index; i < ids.size() && photos.size() < num; ++i) {
-        const QJsonObject item = wall_demo::demoItem(base, ids.at(i));
-        QJsonObject photo{{"picId", ids.at(i)},
-                          {"smallPath", item.value("smallpath")},
-                          {"itemtype", item.value("itemtype")},
-                          {"status", item.value("status")}};
-        if (item.contains("event"))
-            photo.insert("event", item.value("event"));
-        photos.append(photo);
-    }
+    for (int i = index; i < ids.size() && photos.size() < num; ++i)
+        photos.append(plaza_demo::albumPhoto(base, ids.at(i)));
     return QJsonObject{{"bstatus", QJsonObject{{"code", 0}, {"desc", ""}}}, {"photos", photos}};
 }
 
@@ -80,7 +66,7 @@ void installAlbumDemo(FixtureService& service)
     FixtureService* svc = &service;
     AccountsDemo* accounts = &AccountsDemo::of(service);
     service.setHandler(QStringLiteral("share/myPhotos"), [svc, accounts](const DecodedRequest& r) {
-        const qint64 woId = idOf(r.business.value("woId"));
+        const qint64 woId = r.business.value("woId").toVariant().toLongLong();
         // The own album comes with the member's session; another's by its id alone.
         if (r.business.contains("token") && !accounts->tokenIsMembers(r, woId))
             return Reply::code(10, QStringLiteral("请先登录"));
