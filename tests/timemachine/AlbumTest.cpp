@@ -141,6 +141,8 @@ TEST_F(AlbumTest, AnotherMembersAlbumAsksByItsIdInRowsOfThree)
     }
 }
 
+namespace {
+
 struct EmptyCase {
     int type;
     qint64 member;
@@ -148,6 +150,8 @@ struct EmptyCase {
 };
 
 class EmptyAlbums : public AlbumTest, public ::testing::WithParamInterface<EmptyCase> {};
+
+} // namespace
 
 TEST_P(EmptyAlbums, ShowTheirText)
 {
