@@ -99,18 +99,6 @@ private:
     QVariant m_userID;
 };
 
-// A member's album: `type` 0 the own, 1 another member's (`taID`).
-class AlbumVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(int type MEMBER m_type)
-    Q_PROPERTY(QVariant taID MEMBER m_taID)
-public:
-    explicit AlbumVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("AlbumVC"), parent) {}
-private:
-    int m_type = 0;
-    QVariant m_taID;
-};
-
 // The record choosers of the "+" tray: memorial day, vaccine, medicine, illness.
 class VBMemorialDayVC : public PlaceholderVC {
     Q_OBJECT

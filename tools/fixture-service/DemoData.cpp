@@ -5,6 +5,7 @@
 #include "tools/fixture-service/demo/praiselist.h"
 #include "tools/fixture-service/demo/tvcomments.h"
 #include "tools/fixture-service/demo/plaza.h"
+#include "tools/fixture-service/demo/album.h"
 #include "tools/fixture-service/demo/postcompose.h"
 #include "tools/fixture-service/demo/feed.h"
 #include "tools/fixture-service/demo/groups.h"
@@ -114,6 +115,7 @@ void installDemoData(FixtureService& service)
     installTvCommentsDemo(service);
     installWallPublishDemo(service);
     installPlazaDemo(service);
+    installAlbumDemo(service);
     installFeedDemo(service);
     installCommentsDemo(service);
     installTvDemo(service);

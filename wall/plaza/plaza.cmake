@@ -2,6 +2,7 @@
 target_sources(wall PRIVATE
   plaza/AlbumPhotosCell.cpp
   plaza/PagedItems.cpp
+  plaza/PhotoGridVC.cpp
   plaza/DereDadAdadER_SUPER.cpp
   plaza/DereDadAdadER.cpp
   plaza/StarShowVC.cpp

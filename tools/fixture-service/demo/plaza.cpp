@@ -17,6 +17,18 @@ int favouriteCount(qint64 woId)
         return 0;
     return 7 + int(woId % 3) * 10;
 }
+
+QJsonObject albumPhoto(const QString& base, qint64 id)
+{
+    const QJsonObject item = wall_demo::demoItem(base, id);
+    QJsonObject photo{{"picId", id},
+                      {"smallPath", item.value("smallpath")},
+                      {"itemtype", item.value("itemtype")},
+                      {"status", item.value("status")}};
+    if (item.contains("event"))
+        photo.insert("event", item.value("event"));
+    return photo;
+}
 } // namespace plaza_demo
 
 namespace {
@@ -59,14 +71,7 @@ QJsonObject favourites(const QString& base, qint64 woId, const QJsonObject& b)
     QJsonArray photos;
     for (int i = index; i < total && photos.size() < num; ++i) {
         const qint64 id = wall_demo::kGridFirst + (woId + 7 * i) % wall_demo::kGridCount;
-        const QJsonObject item = wall_demo::demoItem(base, id);
-        QJsonObject photo{{"picId", id},
-                          {"smallPath", item.value("smallpath")},
-                          {"itemtype", item.value("itemtype")},
-                          {"status", item.value("status")}};
-        if (item.contains("event"))
-            photo.insert("event", item.value("event"));
-        photos.append(photo);
+        photos.append(plaza_demo::albumPhoto(base, id));
     }
     return QJsonObject{{"bstatus", QJsonObject{{"code", 0}, {"desc", ""}}}, {"photos", photos}};
 }

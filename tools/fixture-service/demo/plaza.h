@@ -1,4 +1,6 @@
 #pragma once
+#include <QJsonObject>
+#include <QString>
 
 namespace fixture {
 class FixtureService;
@@ -16,6 +18,9 @@ constexpr int kAdoptionCount = 17;
 // How many favourites a member has: 40 for the demo member 10086, none for
 // ids ending in 0 or 5, else 7 + (id % 3) * 10.
 int favouriteCount(qint64 woId);
+// Wall item `id` as an album row reads it ("picId", "smallPath", "itemtype",
+// "status" and its "event").
+QJsonObject albumPhoto(const QString& base, qint64 id);
 } // namespace plaza_demo
 
 } // namespace fixture
