@@ -111,33 +111,19 @@ private:
     QVariant m_taID;
 };
 
-// The record choosers of the "+" tray: memorial day, vaccine, medicine, illness.
-class VBMemorialDayVC : public PlaceholderVC {
+// The record composer the choosers push, with what they hand it: the wire
+// kind, the category id (-1 for the member's own naming) and the category's
+// title (unset then).
+class VBPublishSuperVC : public PlaceholderVC {
     Q_OBJECT
+    Q_PROPERTY(QVariant ecode MEMBER m_ecode)
+    Q_PROPERTY(QVariant cateId MEMBER m_cateId)
+    Q_PROPERTY(QString title MEMBER m_chosenTitle)
 public:
-    explicit VBMemorialDayVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBMemorialDayVC"), parent) {}
-};
-class VBVaccineOptionVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit VBVaccineOptionVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBVaccineOptionVC"), parent)
-    {
-    }
-};
-class VBDrugSelectionVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit VBDrugSelectionVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBDrugSelectionVC"), parent)
-    {
-    }
-};
-class VBDiseaseSelectionVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit VBDiseaseSelectionVC(QObject* parent = nullptr)
-        : PlaceholderVC(QStringLiteral("VBDiseaseSelectionVC"), parent)
-    {
-    }
+    explicit VBPublishSuperVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBPublishSuperVC"), parent) {}
+private:
+    QVariant m_ecode, m_cateId;
+    QString m_chosenTitle;
 };
 
 // The store list of the pet-services tab, with what the tab hands it: the
