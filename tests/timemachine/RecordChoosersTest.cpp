@@ -239,8 +239,8 @@ TEST_F(RecordChoosersTest, VaccineRowsGrowWithTheirLines)
         const qreal h = measure->heightWithEntity(cate(c.content));
         EXPECT_NEAR(h - VBVaccineOptionCommonCell::kExtraHeight, one * c.lines, c.lines * 2.0);
         measure->configWithCate(cate(c.content));
-        EXPECT_EQ(measure->contentLabel()->height(), h - VBVaccineOptionCommonCell::kExtraHeight);
-        EXPECT_EQ(measure->hLine()->y(), h - 2);
+        EXPECT_NEAR(measure->contentLabel()->height(), h - VBVaccineOptionCommonCell::kExtraHeight, 1e-6);
+        EXPECT_NEAR(measure->hLine()->y(), h - 2, 1e-6);
     }
     // The listed rows are as high as measured; the switch is 95.
     TableView* table = chooser->table()->tableView();
@@ -321,6 +321,10 @@ TEST_F(RecordChoosersTest, MemorialDaysComeInPairsAfterTheOwnNaming)
         ASSERT_TRUE(first);
         EXPECT_EQ(first->left().titleLab->text(), QStringLiteral("自定义"));
         EXPECT_EQ(first->right().titleLab->text(), QStringLiteral("我的生日"));
+        // A finger on an entry hands it on.
+        tap(first->right().button);
+        ASSERT_TRUE(waitFor([&] { return composer().pushed; }));
+        EXPECT_EQ(composer().cateId.toLongLong(), 401);
         m_navi->popToRootViewController(false);
     }
 }
@@ -334,12 +338,15 @@ TEST_F(RecordChoosersTest, EachChoiceIsHandedToTheComposer)
         qint64 cateId;
         const char* title; // nullptr: not set
     };
-    auto memorialButton = [this](RecordChooserVC* c, int row, bool right) {
+    auto memorialButton = [](RecordChooserVC* c, int row, bool right) {
         auto* memorial = static_cast<VBMemorialDayVC*>(c);
         memorial->tableView()->layoutIfNeeded();
         auto* cell = qobject_cast<VBMemorialDayCell*>(memorial->tableView()->cellForRowAtIndexPath(IndexPath{0, row}));
         ASSERT_TRUE(cell);
-        tap(right ? cell->right().button.data() : cell->left().button.data());
+        if (right)
+            cell->rightbuttonAction();
+        else
+            cell->leftbuttonAction();
     };
     const Case cases[] = {
         {"VBVaccineOptionVC",

@@ -21,6 +21,9 @@ VBVaccineOptionVC::~VBVaccineOptionVC()
 {
     if (m_table)
         m_table->setDelegate(nullptr);
+    // A switch row the list never showed belongs to no view.
+    if (m_titleCell && !m_titleCell->parentWidget())
+        delete m_titleCell.data();
 }
 
 void VBVaccineOptionVC::buildList()
