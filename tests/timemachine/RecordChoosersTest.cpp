@@ -383,3 +383,45 @@ TEST_F(RecordChoosersTest, EachChoiceIsHandedToTheComposer)
         m_navi->popToRootViewController(false);
     }
 }
+
+TEST_F(RecordChoosersTest, ATabSwitchCancelsTheOtherTabsRequestWhichChangesNothing)
+{
+    // The dog list answers late; the cat tab is chosen before it does.
+    service().enqueue(kCates, fixture::Reply::code(0, QString(), cates::reply(cates::categories(service(), 3, 1)))
+                                  .withDelay(1500));
+    auto* chooser = new VBVaccineOptionVC;
+    open(chooser);
+    ASSERT_TRUE(waitFor([&] { return count(kCates) == 1; }));
+    chooser->vaccineOptionTitleTappedWithIndex(1);
+    ASSERT_TRUE(waitFor([&] { return count(kCates) == 2 && !chooser->table()->isLoading(); }));
+    EXPECT_EQ(chooser->tabArray(1).size(), cates::kCatVaccines);
+    // The dog request never answers: its list stays empty, and going back asks again.
+    testing_support::spin(100);
+    EXPECT_TRUE(chooser->tabArray(0).isEmpty());
+    chooser->vaccineOptionTitleTappedWithIndex(0);
+    ASSERT_TRUE(waitFor([&] { return count(kCates) == 3 && !chooser->table()->isLoading(); }));
+    EXPECT_EQ(lastBusiness(kCates).value("raceId").toVariant().toInt(), 1);
+    EXPECT_EQ(chooser->tabArray(0).size(), cates::kDogVaccines);
+}
+
+TEST_F(RecordChoosersTest, StaleRowsOpenNothing)
+{
+    auto* vaccine = openChooser(new VBVaccineOptionVC);
+    for (int row : {0, cates::kDogVaccines + 1, 99})
+        vaccine->didSelectRowAtIndexPath(vaccine->table()->tableView(), IndexPath{0, row});
+    EXPECT_EQ(top(), vaccine);
+    m_navi->popToRootViewController(false);
+
+    auto* drug = openChooser(new VBDrugSelectionVC);
+    // Sub-category rows of a closed section, and sections past the end.
+    for (const IndexPath& p : {IndexPath{0, 1}, IndexPath{9, 0}, IndexPath{-1, 0}})
+        drug->didSelectRowAtIndexPath(drug->tableView(), p);
+    EXPECT_EQ(top(), drug);
+    EXPECT_FALSE(drug->isOpen());
+    // A section without sub-categories opens with nothing to choose.
+    drug->didSelectRowAtIndexPath(drug->tableView(), IndexPath{cates::kMedicineGroups - 1, 0});
+    EXPECT_TRUE(drug->isOpen());
+    EXPECT_EQ(drug->tableView()->numberOfRowsInSection(cates::kMedicineGroups - 1), 1);
+    drug->didSelectRowAtIndexPath(drug->tableView(), IndexPath{cates::kMedicineGroups - 1, 1});
+    EXPECT_EQ(top(), drug);
+}
