@@ -46,9 +46,5 @@ void registerPlaceholderScreens()
     };
     add(QStringLiteral("VBRecordDetailVC"), [] { return new VBRecordDetailVC; });
     add(QStringLiteral("VBCasebookVC"), [] { return new VBCasebookVC; });
-    add(QStringLiteral("VBMemorialDayVC"), [] { return new VBMemorialDayVC; });
-    add(QStringLiteral("VBVaccineOptionVC"), [] { return new VBVaccineOptionVC; });
-    add(QStringLiteral("VBDrugSelectionVC"), [] { return new VBDrugSelectionVC; });
-    add(QStringLiteral("VBDiseaseSelectionVC"), [] { return new VBDiseaseSelectionVC; });
     add(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
 }

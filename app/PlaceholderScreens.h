@@ -99,35 +99,6 @@ private:
     QVariant m_userID;
 };
 
-// The record choosers of the "+" tray: memorial day, vaccine, medicine, illness.
-class VBMemorialDayVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit VBMemorialDayVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBMemorialDayVC"), parent) {}
-};
-class VBVaccineOptionVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit VBVaccineOptionVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBVaccineOptionVC"), parent)
-    {
-    }
-};
-class VBDrugSelectionVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit VBDrugSelectionVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBDrugSelectionVC"), parent)
-    {
-    }
-};
-class VBDiseaseSelectionVC : public PlaceholderVC {
-    Q_OBJECT
-public:
-    explicit VBDiseaseSelectionVC(QObject* parent = nullptr)
-        : PlaceholderVC(QStringLiteral("VBDiseaseSelectionVC"), parent)
-    {
-    }
-};
-
 // The store list of the pet-services tab, with what the tab hands it: the
 // kind's title, the city record and the member's position (a
 // platform::Location, or nothing).

@@ -2,6 +2,9 @@
 
 #include "core/shell/ScreenRegistry.h"
 #include "timemachine/album/AlbumVC.h"
+#include "timemachine/choosers/RecordSectionsChooserVC.h"
+#include "timemachine/choosers/VBMemorialDayVC.h"
+#include "timemachine/choosers/VBVaccineOptionVC.h"
 #include "timemachine/screens/HisTimeMachineVC.h"
 #include "timemachine/screens/MyTimeMachineVC.h"
 
@@ -10,4 +13,8 @@ void registerTimeMachineScreens()
     ScreenRegistry::registerScreen(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });
     ScreenRegistry::registerScreen(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
     ScreenRegistry::registerScreen(QStringLiteral("AlbumVC"), [] { return new AlbumVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBVaccineOptionVC"), [] { return new VBVaccineOptionVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBDrugSelectionVC"), [] { return new VBDrugSelectionVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBDiseaseSelectionVC"), [] { return new VBDiseaseSelectionVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBMemorialDayVC"), [] { return new VBMemorialDayVC; });
 }

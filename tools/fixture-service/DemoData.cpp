@@ -14,6 +14,7 @@
 #include "tools/fixture-service/demo/nearby.h"
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/timemachine.h"
+#include "tools/fixture-service/demo/records_cates.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
@@ -127,6 +128,7 @@ void installDemoData(FixtureService& service)
     installCoinsDemo(service);
     installActivityPages(service);
     installTimeMachineDemo(service);
+    installRecordCatesDemo(service);
 }
 
 } // namespace fixture
