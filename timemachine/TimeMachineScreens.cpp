@@ -1,6 +1,7 @@
 #include "timemachine/TimeMachineScreens.h"
 
 #include "core/shell/ScreenRegistry.h"
+#include "timemachine/compose/VBPublishSuperVC.h"
 #include "timemachine/screens/HisTimeMachineVC.h"
 #include "timemachine/screens/MyTimeMachineVC.h"
 
@@ -8,4 +9,5 @@ void registerTimeMachineScreens()
 {
     ScreenRegistry::registerScreen(QStringLiteral("MyTimeMachineVC"), [] { return new MyTimeMachineVC; });
     ScreenRegistry::registerScreen(QStringLiteral("HisTimeMachineVC"), [] { return new HisTimeMachineVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBPublishSuperVC"), [] { return new VBPublishSuperVC; });
 }
