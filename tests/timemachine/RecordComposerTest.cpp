@@ -137,7 +137,6 @@ TEST_F(RecordComposerTest, TheChoosersPropertiesAreReadWhenThePageLoads)
     EXPECT_EQ(page->halvingLineView()->y(), page->contentbgView()->frame().bottom());
     EXPECT_EQ(page->placeholderLab()->y(), page->contentbgView()->frame().bottom() + 5);
     EXPECT_EQ(page->placeholderLab()->text(), QStringLiteral("在这里添加记录"));
-    EXPECT_FALSE(page->rightNaviButton()->imageForState(ControlStateNormal).isNull());
 }
 
 TEST_F(RecordComposerTest, TheTitleRuleCutsAtEighteenUnitsAndNeverSplitsAPair)

@@ -169,12 +169,17 @@ void VBPublishSuperVC::viewWillAppear(bool animated)
         this, [this](const Notification& n) { keyboardWillShow(n); }, [this](const Notification&) { keyboardWillHide(); },
         [](const Notification&) { PromptManager::moveLoadingPromptViewToTop(); });
     // The text took the focus while the page was built, off screen: the
-    // keyboard rises now, over the window the page is in.
-    if (m_contentTextView && m_contentTextView->isFirstResponder()) {
-        if (Keyboard::instance().isShown())
+    // keyboard rises now, over the window the page is in. Later appearances
+    // (back from the filter editor) keep whatever input was up.
+    const bool first = !m_appeared;
+    m_appeared = true;
+    if (m_contentTextView && (first || m_contentTextView->isFirstResponder())) {
+        platform::becomeFirstResponder(m_contentTextView);
+        if (Keyboard::instance().isShown()) {
+            if (m_pan)
+                m_pan->setEnabled(true);
             layoutInput(Input::Keyboard, Keyboard::instance().frame().height(), false);
-        else
-            platform::becomeFirstResponder(m_contentTextView);
+        }
     }
 }
 
@@ -198,21 +203,8 @@ void VBPublishSuperVC::layoutInput(Input input, qreal keyboardHeight, bool anima
         barTop = height - keyboardHeight - kBarHeight;
     else if (input == Input::Panel)
         barTop = height - ComposerPanel::kBarHeight - kBarHeight;
-    const qreal textHeight = qMax<qreal>(0, barTop - kTextTop);
-    QPointer<View> text(m_contentTextView), bar(m_buttonbgView), panel(m_publishActionView);
-    auto apply = [text, bar, panel, barTop, textHeight, width] {
-        if (text)
-            text->setFrame(QRectF(text->x(), text->y(), text->width(), textHeight));
-        if (bar)
-            bar->setFrame(QRectF(0, barTop, width, kBarHeight));
-        if (panel)
-            panel->setFrame(QRectF(0, barTop + kBarHeight, width, ComposerPanel::kBarHeight));
-    };
-    if (animated)
-        animate(ComposerPanel::kDuration, apply);
-    else
-        apply();
-    m_publishActionView->setHidden(input != Input::Panel);
+    ComposerPanel::placeBar(m_contentTextView, kTextTop, barTop - kTextTop, m_buttonbgView, barTop,
+                            m_publishActionView, width, input == Input::Panel, animated);
 }
 
 void VBPublishSuperVC::initPublishView()

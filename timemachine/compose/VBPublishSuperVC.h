@@ -160,6 +160,7 @@ private:
     VBMediaPicker* m_picker = nullptr;
     Input m_input = Input::None;
     bool m_viewGone = false;
+    bool m_appeared = false;
     QPointer<PetChooserSheet> m_pickerView;
     QPointer<platform::PanGestureRecognizer> m_pan;
 
