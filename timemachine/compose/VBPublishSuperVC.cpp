@@ -37,7 +37,8 @@ VBPublishSuperVC::VBPublishSuperVC(QObject* parent) : MainBaseViewController(par
 
 VBPublishSuperVC::~VBPublishSuperVC()
 {
-    ComposerPanel::stopObserving(this);
+    // Only the observers: the side bar's swipes are the shown screen's by now.
+    NotificationCenter::defaultCenter().removeObserver(this);
     PetChooserSheet::dismiss(m_pickerView);
     if (m_contentTextView && m_contentTextView->delegate() == this)
         m_contentTextView->setDelegate(nullptr);
