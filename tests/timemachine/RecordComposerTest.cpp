@@ -365,9 +365,9 @@ TEST_F(RecordComposerTest, SubmitChecksTheLoginThenAnEmptyTitleAndABlankTitlePas
         bool queued;
     };
     const QList<Row> rows{
-        {"logged out", false, QStringLiteral("第一次洗澡"), QString(), true, false},
         {"an empty title", true, QString(), VBPublishSuperVC::kNoTitleTip, false, false},
         {"a blank title", true, QStringLiteral("  "), QString(), false, true},
+        {"logged out", false, QStringLiteral("第一次洗澡"), QString(), true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
