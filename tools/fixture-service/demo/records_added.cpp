@@ -58,7 +58,11 @@ void records_added_demo::remember(FixtureService& service, qint64 id, qint64 own
     record.added = qMax(QDateTime::currentMSecsSinceEpoch(), timemachine_demo::kNewestTime + 3600 * 1000LL);
     record.picture = r.hasPicture;
     QMutexLocker lock(&g_mutex);
-    QList<AddedRecord>& list = g_records[&service];
+    // Kept only where the timelines read them.
+    const auto it = g_records.find(&service);
+    if (it == g_records.end())
+        return;
+    QList<AddedRecord>& list = *it;
     if (!list.isEmpty())
         record.added = qMax(record.added, list.last().added + 1);
     list.append(record);
