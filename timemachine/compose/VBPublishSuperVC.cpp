@@ -339,6 +339,7 @@ void VBPublishSuperVC::brithButPress()
 {
     // Opens at today each time, whatever was confirmed before.
     auto* sheet = PetChooserSheet::dateWheel(QDate(), view()->width(), view()->height());
+    m_sheetOpenedAt = Clock::now();
     sheet->onConfirm = [this] { confirm(); };
     sheet->onCancel = [this] { cancel(); };
     PetChooserSheet::present(m_pickerView, view(), sheet);
@@ -351,7 +352,7 @@ void VBPublishSuperVC::confirm()
     const QDate day = m_pickerView->datePicker()->date();
     // The wheel turns the day; the time of day is the moment it opened at.
     const QTimeZone zone = Dates::deviceTimeZone();
-    m_recordDate = QDateTime(day, Clock::now().toTimeZone(zone).time(), zone);
+    m_recordDate = QDateTime(day, m_sheetOpenedAt.toTimeZone(zone).time(), zone);
     PetChooserSheet::dismiss(m_pickerView);
     ecodeTimelabelValue(Dates::format(m_recordDate, kDayPattern));
 }

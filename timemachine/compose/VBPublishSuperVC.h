@@ -157,6 +157,7 @@ private:
     QString m_recordTitle;
     QUrl m_movieURL;
     QDateTime m_recordDate;
+    QDateTime m_sheetOpenedAt;
     VBMediaPicker* m_picker = nullptr;
     Input m_input = Input::None;
     bool m_viewGone = false;
