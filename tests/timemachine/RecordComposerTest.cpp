@@ -230,6 +230,8 @@ TEST_F(RecordComposerTest, TheDateSheetOpensAtTodayEachTimeAndOnlyItsConfirmTake
     sheet->datePicker()->setDate(QDate(2014, 6, 1));
     EXPECT_EQ(sheet->datePicker()->date(), QDate(2014, 5, 20));
     sheet->datePicker()->setDate(QDate(2014, 5, 2));
+    // The day keeps the time the sheet opened at.
+    clock.advanceMs(60 * 1000);
     sheet->confirm();
     EXPECT_FALSE(page->pickerView());
     EXPECT_EQ(page->ecodeTimeLab()->text(), QStringLiteral("注射时间: 2014-05-02"));
