@@ -35,6 +35,20 @@ qint64 millisecondsOf(const QJsonValue& v)
     return v.isString() ? qint64(v.toString().toDouble()) : qint64(v.toDouble());
 }
 
+QJsonObject pointFields(const AddedRecord& record, const QString& files)
+{
+    QJsonObject fields{{"id", record.id},
+                       {"ecode", record.ecode},
+                       {"cateid", record.cateId},
+                       {"title", record.title},
+                       {"content", record.content},
+                       {"ctime", record.added},
+                       {"rtime", record.realtime > 0 ? record.realtime : record.added}};
+    if (record.picture)
+        fields.insert("smallpath", files + QStringLiteral("pet%1.jpg").arg(record.id % 6 + 1));
+    return fields;
+}
+
 } // namespace
 
 void installAddedRecordsDemo(FixtureService& service)
@@ -82,19 +96,25 @@ int records_added_demo::appendTimelinePoints(const FixtureService& service, qint
     for (const AddedRecord& record : std::as_const(mine)) {
         if (publish_demo::removed(service, false, record.id))
             continue;
-        QJsonObject fields{{"id", record.id},
-                           {"ecode", record.ecode},
-                           {"cateid", record.cateId},
-                           {"title", record.title},
-                           {"content", record.content},
-                           {"ctime", record.added},
-                           {"rtime", record.realtime > 0 ? record.realtime : record.added}};
-        if (record.picture)
-            fields.insert("smallpath", files + QStringLiteral("pet%1.jpg").arg(record.id % 6 + 1));
-        points.append(QJsonObject{{"type", "entity"}, {"entity", fields}});
+        points.append(QJsonObject{{"type", "entity"}, {"entity", pointFields(record, files)}});
         ++count;
     }
     return count;
+}
+
+QJsonObject records_added_demo::addedRecord(const FixtureService& service, qint64 id, const QString& files)
+{
+    if (publish_demo::removed(service, false, id))
+        return {};
+    QMutexLocker lock(&g_mutex);
+    for (const AddedRecord& record : g_records.value(&service)) {
+        if (record.id != id)
+            continue;
+        QJsonObject fields = pointFields(record, files);
+        fields.insert("woid", record.owner);
+        return fields;
+    }
+    return {};
 }
 
 } // namespace fixture

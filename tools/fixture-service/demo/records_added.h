@@ -1,5 +1,6 @@
 #pragma once
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,6 +20,11 @@ void remember(FixtureService& service, qint64 id, qint64 owner, const DecodedReq
 // ("entity"), newest first; returns how many. `files` is the base address of
 // the demo pictures.
 int appendTimelinePoints(const FixtureService& service, qint64 owner, const QString& files, QJsonArray& points);
+// The fields of an added record that still stands, as its timeline point
+// has them ("id", "ecode", "cateid", "title", "content", "ctime", "rtime",
+// "smallpath" when it came with a picture) and its "woid"; empty for any
+// other id.
+QJsonObject addedRecord(const FixtureService& service, qint64 id, const QString& files);
 } // namespace records_added_demo
 
 } // namespace fixture
