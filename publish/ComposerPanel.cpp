@@ -34,6 +34,27 @@ void layoutForKeyboard(platform::View* page, platform::View* content, platform::
         apply();
 }
 
+void placeBar(platform::View* text, qreal textTop, qreal textHeight, platform::View* bar, qreal barTop,
+              platform::View* panel, qreal pageWidth, bool panelShown, bool animated)
+{
+    QPointer<platform::View> t(text), b(bar), p(panel);
+    const qreal barHeight = bar ? bar->height() : 0;
+    auto apply = [t, b, p, textTop, textHeight, barTop, barHeight, pageWidth] {
+        if (t)
+            t->setFrame(QRectF(t->x(), textTop, t->width(), qMax<qreal>(0, textHeight)));
+        if (b)
+            b->setFrame(QRectF(0, barTop, pageWidth, barHeight));
+        if (p)
+            p->setFrame(QRectF(0, barTop + barHeight, pageWidth, kBarHeight));
+    };
+    if (animated)
+        platform::animate(kDuration, apply);
+    else
+        apply();
+    if (p)
+        p->setHidden(!panelShown);
+}
+
 void startObserving(QObject* page, KeyboardHandler willShow, KeyboardHandler willHide, KeyboardHandler didShow)
 {
     if (auto* sideBar = BNPointers::singleton().sideBarAs<VBSideBarVC>())

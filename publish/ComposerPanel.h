@@ -22,6 +22,13 @@ constexpr double kDuration = 0.25;
 void layoutForKeyboard(platform::View* page, platform::View* content, platform::View* panel, qreal keyboardHeight,
                        bool animated);
 
+// Composers whose tool bar rides on the keyboard or on the panel: the text
+// from `textTop`, `textHeight` high, the bar (its own height) across the
+// page at `barTop` and the panel right under the bar, shown or hidden;
+// over 0.25 s when animated.
+void placeBar(platform::View* text, qreal textTop, qreal textHeight, platform::View* bar, qreal barTop,
+              platform::View* panel, qreal pageWidth, bool panelShown, bool animated);
+
 // While a composer shows: the keyboard's will-show, will-hide and did-show
 // go to the page, and the side bar's swipes are off. Both undone on leaving.
 using KeyboardHandler = std::function<void(const platform::Notification&)>;

@@ -5,6 +5,7 @@
 #include "timemachine/choosers/RecordSectionsChooserVC.h"
 #include "timemachine/choosers/VBMemorialDayVC.h"
 #include "timemachine/choosers/VBVaccineOptionVC.h"
+#include "timemachine/compose/VBPublishSuperVC.h"
 #include "timemachine/screens/HisTimeMachineVC.h"
 #include "timemachine/screens/MyTimeMachineVC.h"
 
@@ -17,4 +18,5 @@ void registerTimeMachineScreens()
     ScreenRegistry::registerScreen(QStringLiteral("VBDrugSelectionVC"), [] { return new VBDrugSelectionVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBDiseaseSelectionVC"), [] { return new VBDiseaseSelectionVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBMemorialDayVC"), [] { return new VBMemorialDayVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBPublishSuperVC"), [] { return new VBPublishSuperVC; });
 }

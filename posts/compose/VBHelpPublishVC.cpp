@@ -145,22 +145,8 @@ void VBHelpPublishVC::refreshPlaceholder()
 
 void VBHelpPublishVC::placeBar(qreal barTop, qreal textHeight, bool panelShown, bool animated)
 {
-    QPointer<View> text(publishTextView()), bar(m_operationBtnView), panel(m_publishActionView);
-    const qreal width = view()->width();
-    auto apply = [text, bar, panel, barTop, textHeight, panelShown, width] {
-        if (text)
-            text->setFrame(QRectF(text->x(), ComposerPanel::kTopBars, text->width(), qMax<qreal>(0, textHeight)));
-        if (bar)
-            bar->setFrame(QRectF(0, barTop, width, kBarHeight));
-        if (panel)
-            panel->setFrame(QRectF(0, barTop + kBarHeight, width, ComposerPanel::kBarHeight));
-    };
-    if (animated)
-        animate(ComposerPanel::kDuration, apply);
-    else
-        apply();
-    if (panel)
-        panel->setHidden(!panelShown);
+    ComposerPanel::placeBar(publishTextView(), ComposerPanel::kTopBars, textHeight, m_operationBtnView, barTop,
+                            m_publishActionView, view()->width(), panelShown, animated);
 }
 
 void VBHelpPublishVC::layoutForKeyboard(qreal keyboardHeight, bool animated)

@@ -16,6 +16,7 @@
 #include "tools/fixture-service/demo/timemachine.h"
 #include "tools/fixture-service/demo/records_cates.h"
 #include "tools/fixture-service/demo/publish.h"
+#include "tools/fixture-service/demo/records_added.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
 #include "tools/fixture-service/demo/social.h"
@@ -105,6 +106,7 @@ void installDemoData(FixtureService& service)
     installOutsideServices(service);
     installSettingsDemo(service);
     installPublishDemo(service);
+    installAddedRecordsDemo(service);
     // The accounts demo keeps the bindings the binding page changes: its
     // bound-account list answers the running client.
     installAccountsDemo(service);

@@ -3,6 +3,7 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/groups.h"
+#include "tools/fixture-service/demo/records_added.h"
 
 #include <QMutex>
 #include <QSet>
@@ -49,7 +50,7 @@ bool present(const QJsonObject& o, const char* key)
 // A new item of the publishing calls: a video must name its video-cloud file.
 ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey,
                        std::function<QString(const QJsonObject&)> refusal,
-                       std::function<void(const DecodedRequest&)> taken = {})
+                       std::function<void(const DecodedRequest&, qint64 id)> taken = {})
 {
     const QString key = QString::fromLatin1(replyKey);
     return [state, key, refusal, taken](const DecodedRequest& r) {
@@ -73,7 +74,7 @@ ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey
                 state->records.insert(id, actingMember(r));
         }
         if (taken)
-            taken(r);
+            taken(r, id);
         return Reply::code(0, QStringLiteral("发布成功"), {{key, QJsonObject{{"id", id}}}});
     };
 }
@@ -144,14 +145,21 @@ void installPublishDemo(FixtureService& service)
                                                                                    : QStringLiteral("回复的帖子不存在");
                            },
                            // The post counts the reply (and lists it as a floor).
-                           [svc](const DecodedRequest& r) {
+                           [svc](const DecodedRequest& r, qint64) {
                                groups_demo::addReply(*svc, r.business.value("topicId").toVariant().toLongLong(),
                                                      actingMember(r), r.business.value("info").toString());
                            }));
-    service.setHandler(QStringLiteral("entity/addEntity"), newItem(state, "entity", [](const QJsonObject& b) {
-                           return present(b, "ecode") || present(b, "cateId") ? QString()
-                                                                              : QStringLiteral("请选择记录类型");
-                       }));
+    service.setHandler(QStringLiteral("entity/addEntity"),
+                       newItem(
+                           state, "entity",
+                           [](const QJsonObject& b) {
+                               return present(b, "ecode") || present(b, "cateId") ? QString()
+                                                                                  : QStringLiteral("请选择记录类型");
+                           },
+                           // The timeline lists it from now on.
+                           [svc](const DecodedRequest& r, qint64 id) {
+                               records_added_demo::remember(*svc, id, actingMember(r), r);
+                           }));
     service.setHandler(QStringLiteral("share/delPic"), removal(state, true));
     service.setHandler(QStringLiteral("entity/delEntity"), removal(state, false));
 

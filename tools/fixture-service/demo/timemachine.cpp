@@ -4,6 +4,7 @@
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/publish.h"
+#include "tools/fixture-service/demo/records_added.h"
 #include "tools/fixture-service/demo/social.h"
 
 #include <QJsonArray>
@@ -96,6 +97,8 @@ struct Timeline {
 QJsonArray timelineOf(Timeline& t)
 {
     const qint64 day0 = kNewestTime;
+    // Records the member added come first, as the newest points.
+    t.records += records_added_demo::appendTimelinePoints(*t.svc, t.owner, t.files, t.points);
     if (t.owner != kSinglePointMember) {
         t.pic(1, day0, "video", 4);
         t.pic(2, day0 - kHour, "gif", 0);
