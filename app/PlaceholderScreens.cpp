@@ -44,8 +44,6 @@ void registerPlaceholderScreens()
         if (!ScreenRegistry::isRegistered(name))
             ScreenRegistry::registerScreen(name, std::move(factory));
     };
-    add(QStringLiteral("VBRecordDetailVC"), [] { return new VBRecordDetailVC; });
-    add(QStringLiteral("VBCasebookVC"), [] { return new VBCasebookVC; });
     add(QStringLiteral("AlbumVC"), [] { return new AlbumVC; });
     add(QStringLiteral("VBMemorialDayVC"), [] { return new VBMemorialDayVC; });
     add(QStringLiteral("VBVaccineOptionVC"), [] { return new VBVaccineOptionVC; });
