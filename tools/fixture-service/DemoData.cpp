@@ -13,6 +13,7 @@
 #include "tools/fixture-service/demo/nearby.h"
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/timemachine.h"
+#include "tools/fixture-service/demo/records_book.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
@@ -125,6 +126,7 @@ void installDemoData(FixtureService& service)
     installCoinsDemo(service);
     installActivityPages(service);
     installTimeMachineDemo(service);
+    installRecordsBookDemo(service);
 }
 
 } // namespace fixture
