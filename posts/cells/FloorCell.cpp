@@ -30,8 +30,9 @@ FloorCell::FloorCell(const QString& reuseIdentifier, const Look& look) : BNNibCe
 FloorCell::~FloorCell()
 {
     stopVideo();
-    if (m_headerIV)
-        RemoteImage::cancelImageRequestOperation(m_headerIV);
+    for (ImageView* view : {m_headerIV.data(), m_postImageView.data()})
+        if (view)
+            RemoteImage::cancelImageRequestOperation(view);
 }
 
 void FloorCell::awakeFromLayout()

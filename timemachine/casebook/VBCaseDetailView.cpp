@@ -1,6 +1,7 @@
 #include "timemachine/casebook/VBCaseDetailView.h"
 
 #include "core/session/VBUtilityText.h"
+#include "core/shell/RemoteImage.h"
 #include "platform/interaction/Layout.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -51,6 +52,8 @@ VBCaseDetailView::~VBCaseDetailView()
     // Releasing a page stops its player and drops its content.
     if (m_media)
         m_media->stopAndDropVideo();
+    if (m_recordImageView)
+        RemoteImage::cancelImageRequestOperation(m_recordImageView);
 }
 
 QString VBCaseDetailView::parseTimeWithDate(qint64 seconds)
