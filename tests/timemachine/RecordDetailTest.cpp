@@ -5,6 +5,7 @@
 #include "tests/timemachine/CasebookTestSupport.h"
 
 #include "core/session/VovePortal.h"
+#include "platform/foundation/Values.h"
 #include "tools/fixture-service/demo/timemachine.h"
 
 using namespace platform;
@@ -178,4 +179,39 @@ TEST_F(RecordDetailTest, ADeletedRecordLeavesTheBookAndItsPage)
     EXPECT_EQ(pager->totalNum(), book::kRecordCount - 1);
     for (const auto& record : pager->array())
         EXPECT_NE(record->ID.toLongLong(), id);
+}
+
+TEST_F(RecordDetailTest, TheOwnTimelinesRecordRowAndDrawerOpenTheRealPages)
+{
+    logIn(kOwner);
+    const QString mineKind = QStringLiteral("timeline/mine");
+    const int before = count(mineKind);
+    auto* mine = open(new MyTimeMachineVC);
+    TimelineList* list = mine->timeline();
+    ASSERT_TRUE(loadsEnded(list, mineKind, before + 1));
+    // The records come on a later page.
+    for (int page = 1; page <= 4 && rowOf(list, VBTimelinePointDay::Kind::Entity) < 0; ++page) {
+        list->timelineRequestWithRequestType(2);
+        ASSERT_TRUE(loadsEnded(list, mineKind, before + 1 + page));
+    }
+    const int row = rowOf(list, VBTimelinePointDay::Kind::Entity);
+    ASSERT_GE(row, 0);
+    auto point = std::dynamic_pointer_cast<VBTimelinePoint>(list->entryAtRow(row));
+    ASSERT_TRUE(point);
+    const int asked = count(kEntity);
+    select(list, row);
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<VBRecordDetailVC*>(top()); }));
+    auto* detail = qobject_cast<VBRecordDetailVC*>(top());
+    ASSERT_TRUE(waitFor([&] { return detail->recordDetail() != nullptr; }));
+    EXPECT_EQ(count(kEntity), asked + 1);
+    EXPECT_EQ(toInteger(detail->entityId()), toInteger(point->ID));
+    EXPECT_EQ(toInteger(detail->recordDetail()->ID), toInteger(point->ID));
+    EXPECT_FALSE(detail->recordDeleteButton()->isHidden());
+    m_navi->popToViewController(mine, false);
+
+    mine->myTimeDrawerTappedToIllnessAction();
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<VBCasebookVC*>(top()); }));
+    auto* casebook = qobject_cast<VBCasebookVC*>(top());
+    EXPECT_EQ(toInteger(casebook->userID()), kOwner);
+    ASSERT_TRUE(waitFor([&] { return casebook->casesBook() != nullptr; }));
 }
