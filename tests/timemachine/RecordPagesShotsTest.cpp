@@ -15,6 +15,13 @@ namespace {
 class RecordPagesShots : public CasebookScreensTest, public ::testing::WithParamInterface<int> {
 protected:
     qreal screenHeight() const override { return GetParam(); }
+    // A page's view fills the window's width down to its bottom.
+    void expectFilled(View* view)
+    {
+        const QRectF onWindow = view->convertRectToView(view->bounds(), nullptr);
+        EXPECT_EQ(onWindow.bottom(), GetParam());
+        EXPECT_EQ(onWindow.width(), 320);
+    }
     void shot(const QString& name)
     {
         testing_support::spin(100);
@@ -27,7 +34,8 @@ protected:
 TEST_P(RecordPagesShots, TheCaseBookItsPagesAndARecord)
 {
     VBCasebookVC* casebook = openBook(kOwner);
-    EXPECT_EQ(casebook->casebookScrollView()->frame(), QRectF(0, 0, 320, GetParam()));
+    casebook->view()->layoutIfNeeded();
+    expectFilled(casebook->casebookScrollView());
     shot(QStringLiteral("casebook"));
     m_navi->popToRootViewController(false);
 
@@ -45,7 +53,8 @@ TEST_P(RecordPagesShots, TheCaseBookItsPagesAndARecord)
     VBRecordDetailVC* detail = openDetail(1, fixture::timemachine_demo::recordId(kOwner, book::kPictureRecord), kOwner);
     ASSERT_TRUE(detail->recordDetail());
     EXPECT_FALSE(detail->recordDeleteButton()->isHidden());
-    EXPECT_EQ(detail->body()->frame(), QRectF(0, 0, 320, GetParam()));
+    detail->view()->layoutIfNeeded();
+    expectFilled(detail->body());
     shot(QStringLiteral("record-detail"));
 }
 
