@@ -44,7 +44,5 @@ void registerPlaceholderScreens()
         if (!ScreenRegistry::isRegistered(name))
             ScreenRegistry::registerScreen(name, std::move(factory));
     };
-    add(QStringLiteral("VBRecordDetailVC"), [] { return new VBRecordDetailVC; });
-    add(QStringLiteral("VBCasebookVC"), [] { return new VBCasebookVC; });
     add(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
 }

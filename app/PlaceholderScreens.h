@@ -73,32 +73,6 @@ protected:
     void viewDidLoad() override;
 };
 
-// A record's page, with what a timeline row hands it: the client's kind, the
-// row's picture (null when the row shows none of the record's own), the
-// record and its member.
-class VBRecordDetailVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant ecode MEMBER m_ecode)
-    Q_PROPERTY(QImage smallImage MEMBER m_smallImage)
-    Q_PROPERTY(QVariant entityId MEMBER m_entityId)
-    Q_PROPERTY(QVariant userID MEMBER m_userID)
-public:
-    explicit VBRecordDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBRecordDetailVC"), parent) {}
-private:
-    QVariant m_ecode, m_entityId, m_userID;
-    QImage m_smallImage;
-};
-
-// A member's case book.
-class VBCasebookVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant userID MEMBER m_userID)
-public:
-    explicit VBCasebookVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("VBCasebookVC"), parent) {}
-private:
-    QVariant m_userID;
-};
-
 // The store list of the pet-services tab, with what the tab hands it: the
 // kind's title, the city record and the member's position (a
 // platform::Location, or nothing).

@@ -6,6 +6,8 @@
 #include "timemachine/choosers/VBMemorialDayVC.h"
 #include "timemachine/choosers/VBVaccineOptionVC.h"
 #include "timemachine/compose/VBPublishSuperVC.h"
+#include "timemachine/casebook/VBCasebookVC.h"
+#include "timemachine/casebook/VBRecordDetailVC.h"
 #include "timemachine/screens/HisTimeMachineVC.h"
 #include "timemachine/screens/MyTimeMachineVC.h"
 
@@ -19,4 +21,6 @@ void registerTimeMachineScreens()
     ScreenRegistry::registerScreen(QStringLiteral("VBDiseaseSelectionVC"), [] { return new VBDiseaseSelectionVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBMemorialDayVC"), [] { return new VBMemorialDayVC; });
     ScreenRegistry::registerScreen(QStringLiteral("VBPublishSuperVC"), [] { return new VBPublishSuperVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBCasebookVC"), [] { return new VBCasebookVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("VBRecordDetailVC"), [] { return new VBRecordDetailVC; });
 }

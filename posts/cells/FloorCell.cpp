@@ -2,19 +2,15 @@
 
 #include "accounts/social/MemberRows.h"
 #include "core/session/CoreHooks.h"
-#include "core/session/DataCenter.h"
 #include "core/session/VBUtilityText.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/RemoteImage.h"
-#include "platform/interaction/Animation.h"
 #include "platform/interaction/Gestures.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
-#include "publish/VBVideoModel.h"
 #include "wall/detail/ContentDetailCell.h"
 
 #include <QUrl>
-#include <algorithm>
 
 using namespace platform;
 
@@ -26,17 +22,6 @@ const QColor kGrey183(183, 183, 183);
 const QString kPlaceholder = QStringLiteral("commonDefaultBaseImg@2x.png");
 
 } // namespace
-
-int FloorCell::mediaHeight(const VBPostPicture& picture, qreal width, qreal appHeight)
-{
-    const int w = int(width);
-    int h = picture.width > 0 ? int(qint64(picture.height) * w / picture.width) : 0;
-    if (h <= 0)
-        h = w;
-    if (picture.isVideo())
-        h = std::min(h, int(appHeight) - 180);
-    return std::max(h, 0);
-}
 
 QString FloorCell::floorText(int floor) { return QStringLiteral(" %1楼").arg(floor); }
 
@@ -109,28 +94,12 @@ void FloorCell::awakeFromLayout()
         m_postDateLabel->setTextColor(kGrey183);
     }
     if (m_postImageView) {
-        m_postImageView->setClipsToBounds(true);
-        m_postImageView->setContentMode(ContentMode::ScaleAspectFill);
-        m_postImageView->setHidden(true);
-        // The review strip along the picture's bottom 25 points.
-        m_review = new View(QRectF(0, 0, m_look->mediaWidth, 25));
-        m_review->setBackgroundColor(Color::blackColor());
-        m_review->setCornerRadius(6);
-        m_review->setHidden(true);
-        auto* mark = new ImageView(QRectF(m_look->reviewMarkX, 5, 20, 15));
-        mark->setImage(Image::named(QStringLiteral("reviewVideomark@2x.png")));
-        m_review->addSubview(mark);
-        auto* words = new Label(QRectF(m_look->reviewMarkX + 20, 2, 50, 20));
-        words->setText(QStringLiteral("审核中"));
-        words->setFont(Font::helveticaLight(13));
-        words->setTextColor(colorWithHex(0x36D0FC));
-        words->setTextAlignment(TextAlignment::Left);
-        words->setBackgroundColor(Color::clearColor());
-        m_review->addSubview(words);
-        m_postImageView->addSubview(m_review);
-    }
-    if (m_viewPlayIcon)
+        m_media = new FloorMedia(FloorMedia::Look{m_look->mediaX, m_look->mediaWidth, m_look->reviewStatuses,
+                                                  m_look->reviewMarkX},
+                                 contentView(), m_postImageView, m_viewPlayIcon, this);
+    } else if (m_viewPlayIcon) {
         m_viewPlayIcon->setHidden(true);
+    }
     if (m_replayButton) {
         m_replayButton->setTitleColor(kGrey123);
         m_replayButton->addTarget(this, [this](Control*) { replyPressed(); }, ControlEventTouchUpInside);
@@ -170,172 +139,27 @@ void FloorCell::fillAuthor(const VBPostCreater& author)
 
 void FloorCell::beginItem(const QString& key)
 {
-    if (key == m_itemKey)
-        return;
-    m_itemKey = key;
-    ++m_generation;
-    stopVideo();
-    m_videoURL = QUrl();
-    m_videoFileID.clear();
-    m_type = 0;
+    if (m_media)
+        m_media->beginItem(key);
 }
 
 int FloorCell::layoutMedia(const VBPostPicture* picture, qreal y)
 {
-    if (!m_postImageView)
-        return 0;
-    if (!picture) {
-        m_postImageView->setHidden(true);
-        if (m_viewPlayIcon)
-            m_viewPlayIcon->setHidden(true);
-        if (m_movieView)
-            m_movieView->setHidden(true);
-        return 0;
-    }
-    const int h = mediaHeight(*picture, m_look->mediaWidth, DataCenter::appSize().height());
-    const bool video = picture->isVideo();
-    m_postImageView->setHidden(false);
-    m_postImageView->setBackgroundColor(video ? Color::blackColor() : Color::clearColor());
-    m_postImageView->setFrame(QRectF(m_look->mediaX, y, m_look->mediaWidth, h));
-    if (m_review) {
-        m_review->setY(h - 25);
-        m_review->setHidden(!video || !m_look->reviewStatuses.contains(picture->status));
-    }
-    if (m_viewPlayIcon)
-        m_viewPlayIcon->setHidden(!video);
-    if (m_movieView)
-        m_movieView->setHidden(!video);
-    if (!video) {
-        if (!m_measuring)
-            RemoteImage::setImageWithURL(m_postImageView, QUrl(picture->path), Image::named(kPlaceholder));
-        m_postImageView->setUserInteractionEnabled(false);
-        return h;
-    }
-    if (!picture->itemurl.startsWith(QLatin1String("iqiyi"))) {
-        // Only a video of the video cloud can play.
-        m_postImageView->setImage(Image());
-        m_postImageView->setUserInteractionEnabled(false);
-        return h;
-    }
-    m_type = 4;
-    m_videoFileID = picture->itemurl.mid(6);
-    if (!m_measuring) {
-        preparePlayer(picture->path);
-        // Asked while the floor is laid out: no prompt per row.
-        if (m_videoURL.isEmpty())
-            lookUpAddress(false, false);
-    }
-    return h;
-}
-
-void FloorCell::ensurePlayer()
-{
-    if (m_player)
-        return;
-    m_player = new MoviePlayer(QUrl(), this);
-    m_player->setControlStyle(MoviePlayer::ControlStyle::Embedded);
-    m_movieView = new DetailMovieView(m_player);
-    contentView()->insertSubviewBelow(m_movieView, m_postImageView);
-}
-
-void FloorCell::preparePlayer(const QString& stillPath)
-{
-    ensurePlayer();
-    // A floor laid out again while it plays keeps playing.
-    if (!isPlaying()) {
-        contentView()->bringSubviewToFront(m_postImageView);
-        m_postImageView->setAlpha(1);
-        if (m_viewPlayIcon) {
-            contentView()->bringSubviewToFront(m_viewPlayIcon);
-            m_viewPlayIcon->setAlpha(1);
-        }
-    }
-    if (m_viewPlayIcon)
-        m_viewPlayIcon->setCenter(m_postImageView->frame().center());
-    m_postImageView->setUserInteractionEnabled(true);
-    if (!m_tapInstalled) {
-        m_tapInstalled = true;
-        new TapGestureRecognizer(m_postImageView, [this](GestureRecognizer*) {
-            if (m_type == 4)
-                tapOnContentImageViewAction();
-        });
-    }
-    m_movieView->setFrame(m_postImageView->frame());
-    const Image placeholder =
-        m_postImageView->image().isNull() ? Image::named(QStringLiteral("commonDefaultBaseImg")) : m_postImageView->image();
-    RemoteImage::setImageWithURL(m_postImageView, QUrl(stillPath), placeholder);
-}
-
-void FloorCell::lookUpAddress(bool prompt, bool thenPlay)
-{
-    if (m_videoFileID.isEmpty())
-        return;
-    const quint64 generation = m_generation;
-    QPointer<FloorCell> self(this);
-    auto found = [self, generation, thenPlay](const QString& address) {
-        // A late answer for an earlier floor of this cell is dropped.
-        if (!self || self->m_generation != generation)
-            return;
-        self->m_videoURL = QUrl(address);
-        if (thenPlay)
-            self->play();
-    };
-    auto failed = [self, generation] {
-        if (!self || self->m_generation != generation)
-            return;
-        self->m_videoURL = QUrl();
-        if (self->m_player)
-            self->m_player->setContentUrl(QUrl());
-    };
-    if (prompt)
-        VBVideoModel::singleton().videoURLFromFileID(m_videoFileID, found, failed);
-    else
-        VBVideoModel::singleton().videoURLFromFileIDSilently(m_videoFileID, found, failed);
+    return m_media ? m_media->layout(picture, y, m_measuring) : 0;
 }
 
 void FloorCell::tapOnContentImageViewAction()
 {
-    if (m_type != 4)
-        return;
-    if (m_videoURL.isEmpty()) {
-        lookUpAddress(true, true);
-        return;
-    }
-    play();
+    if (m_media)
+        m_media->tapOnContentImageViewAction();
 }
 
-void FloorCell::play()
-{
-    ensurePlayer();
-    if (m_player->readyForDisplay() && m_player->contentUrl() == m_videoURL) {
-        m_player->play();
-    } else {
-        m_player->setContentUrl(m_videoURL);
-        m_player->play();
-    }
-    QPointer<View> icon = m_viewPlayIcon.data();
-    QPointer<View> still = m_postImageView.data();
-    animate(0.25, [icon, still] {
-        if (icon)
-            icon->setAlpha(0);
-        if (still)
-            still->setAlpha(0);
-    });
-}
-
-bool FloorCell::isPlaying() const
-{
-    return m_player && m_player->playbackState() == MoviePlayer::PlaybackState::Playing;
-}
+bool FloorCell::isPlaying() const { return m_media && m_media->isPlaying(); }
 
 void FloorCell::stopVideo()
 {
-    if (m_player && m_player->playbackState() != MoviePlayer::PlaybackState::Stopped)
-        m_player->stop();
-    if (m_postImageView)
-        m_postImageView->setAlpha(1);
-    if (m_viewPlayIcon)
-        m_viewPlayIcon->setAlpha(1);
+    if (m_media)
+        m_media->stopVideo();
 }
 
 Image FloorCell::shownPicture() const

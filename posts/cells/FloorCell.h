@@ -7,6 +7,7 @@
 #include "core/shell/BNNibView.h"
 #include "groups/models/VBPostCreater.h"
 #include "groups/models/VBPostPicture.h"
+#include "posts/cells/FloorMedia.h"
 #include "platform/media/MoviePlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -41,7 +42,10 @@ public:
     // The media height of a floor's picture at `width`: height x width /
     // pixel width in whole points, `width` when that is 0 or there is no
     // width; a video at most `appHeight` - 180.
-    static int mediaHeight(const VBPostPicture& picture, qreal width, qreal appHeight);
+    static int mediaHeight(const VBPostPicture& picture, qreal width, qreal appHeight)
+    {
+        return FloorMedia::mediaHeight(picture, width, appHeight);
+    }
     // " %d楼"
     static QString floorText(int floor);
 
@@ -51,11 +55,11 @@ public:
     bool isMeasuring() const { return m_measuring; }
     void setMeasuring(bool on) { m_measuring = on; }
 
-    QString videoFileID() const { return m_videoFileID; }
-    QUrl videoURL() const { return m_videoURL; }
-    int type() const { return m_type; }
-    platform::MoviePlayer* moviePlayer() const { return m_player; }
-    DetailMovieView* movieView() const { return m_movieView; }
+    QString videoFileID() const { return m_media ? m_media->videoFileID() : QString(); }
+    QUrl videoURL() const { return m_media ? m_media->videoURL() : QUrl(); }
+    int type() const { return m_media ? m_media->type() : 0; }
+    platform::MoviePlayer* moviePlayer() const { return m_media ? m_media->moviePlayer() : nullptr; }
+    DetailMovieView* movieView() const { return m_media ? m_media->movieView() : nullptr; }
     // The player started and not stopped since.
     bool isPlaying() const;
     // Stops the video (the cell is shown for another floor or its thread goes).
@@ -83,7 +87,7 @@ public:
     platform::Label* floorNumLabel() const { return m_floorNumLabel; }
     platform::ImageView* postImageView() const { return m_postImageView; }
     platform::ImageView* viewPlayIcon() const { return m_viewPlayIcon; }
-    platform::View* review() const { return m_review; }
+    platform::View* review() const { return m_media ? m_media->review() : nullptr; }
     platform::View* postDescLine() const { return m_postDescLine; }
     platform::Label* postDateLabel() const { return m_postDateLabel; }
     platform::Button* replayButton() const { return m_replayButton; }
@@ -110,24 +114,11 @@ protected:
     virtual void reportReply() = 0;
 
 private:
-    void ensurePlayer();
-    void preparePlayer(const QString& stillPath);
-    void lookUpAddress(bool prompt, bool thenPlay);
-    void play();
-
     const Look* m_look;
     bool m_measuring = false;
-    QString m_itemKey;
-    QString m_videoFileID;
-    QUrl m_videoURL;
-    int m_type = 0;
-    // Lookups that still count: another item supersedes them.
-    quint64 m_generation = 0;
-    bool m_tapInstalled = false;
-    QPointer<platform::MoviePlayer> m_player;
-    DetailMovieView* m_movieView = nullptr;
+    FloorMedia* m_media = nullptr;
 
-    QPointer<platform::View> m_bgView, m_postDescLine, m_review;
+    QPointer<platform::View> m_bgView, m_postDescLine;
     QPointer<platform::ImageView> m_headerBGIV, m_headerIV, m_sex, m_tagImage, m_postImageView, m_viewPlayIcon;
     QPointer<platform::Label> m_name, m_info, m_floorNumLabel, m_postDateLabel;
     QPointer<platform::Button> m_replayButton;

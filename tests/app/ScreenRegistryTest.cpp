@@ -24,10 +24,10 @@ TEST(ScreenRegistryTest, BuildsCallsAndSetsByName)
     EXPECT_EQ(timeline->property("taId").toInt(), 12);
     EXPECT_FALSE(ScreenRegistry::set(timeline.get(), "classId", 3));
 
-    // The stand-ins of screens still to come take what a timeline hands them.
+    // A record's page takes what a timeline hands it.
     std::unique_ptr<platform::ViewController> record(ScreenRegistry::create(QStringLiteral("VBRecordDetailVC")));
     ASSERT_NE(record, nullptr);
-    EXPECT_TRUE(PlaceholderScreen::of(record.get()));
+    EXPECT_FALSE(PlaceholderScreen::of(record.get()));
     EXPECT_TRUE(ScreenRegistry::set(record.get(), "entityId", 5));
     EXPECT_EQ(record->property("entityId").toInt(), 5);
 

@@ -15,6 +15,7 @@
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/timemachine.h"
 #include "tools/fixture-service/demo/records_cates.h"
+#include "tools/fixture-service/demo/records_book.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/records_added.h"
 #include "tools/fixture-service/demo/settings.h"
@@ -131,6 +132,7 @@ void installDemoData(FixtureService& service)
     installActivityPages(service);
     installTimeMachineDemo(service);
     installRecordCatesDemo(service);
+    installRecordsBookDemo(service);
 }
 
 } // namespace fixture

@@ -25,6 +25,8 @@ struct PublishState {
     // Deleted items stay deleted for the lists that show them.
     QSet<qint64> removedPhotos;
     QSet<qint64> removedRecords;
+    // What the new records were sent with, in the order they came.
+    QList<QPair<qint64, QJsonObject>> newRecords;
 };
 
 QMutex g_statesMutex;
@@ -70,8 +72,10 @@ ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey
             id = ++state->next;
             if (key == QLatin1String("pic"))
                 state->photos.insert(id, actingMember(r));
-            else if (key == QLatin1String("entity"))
+            else if (key == QLatin1String("entity")) {
                 state->records.insert(id, actingMember(r));
+                state->newRecords.append({id, b});
+            }
         }
         if (taken)
             taken(r, id);
@@ -112,6 +116,19 @@ void publish_demo::adopt(FixtureService& service, bool photo, qint64 id, qint64 
         QMutexLocker lock(&state->mutex);
         (photo ? state->photos : state->records).insert(id, owner);
     }
+}
+
+QList<publish_demo::NewRecord> publish_demo::newRecords(const FixtureService& service, qint64 owner)
+{
+    QList<NewRecord> found;
+    auto state = stateOf(service);
+    if (!state)
+        return found;
+    QMutexLocker lock(&state->mutex);
+    for (auto it = state->newRecords.crbegin(); it != state->newRecords.crend(); ++it)
+        if (state->records.contains(it->first) && (owner == 0 || state->records.value(it->first) == owner))
+            found.append({it->first, state->records.value(it->first), it->second});
+    return found;
 }
 
 bool publish_demo::removed(const FixtureService& service, bool photo, qint64 id)

@@ -1,4 +1,6 @@
 #pragma once
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -31,6 +33,14 @@ inline const QString kTencentUid = QStringLiteral("uid-2-1001");
 void bindSharingMember(FixtureService& service);
 // Makes a photo (or a record) the owner's, so that the owner may delete it.
 void adopt(FixtureService& service, bool photo, qint64 id, qint64 owner);
+// A record published through "entity/addEntity" and not deleted since.
+struct NewRecord {
+    qint64 id = 0;
+    qint64 owner = 0;
+    QJsonObject sent; // the request's business parameters
+};
+// The owner's new records (any owner's for 0), newest first.
+QList<NewRecord> newRecords(const FixtureService& service, qint64 owner);
 // Whether a photo (or a record) has been deleted.
 bool removed(const FixtureService& service, bool photo, qint64 id);
 } // namespace publish_demo

@@ -1,0 +1,117 @@
+#include "timemachine/casebook/VBRecordDetailVC.h"
+
+#include "core/session/VovePortal.h"
+#include "core/shell/PromptManager.h"
+#include "platform/foundation/Values.h"
+#include "platform/screens/NavigationController.h"
+#include "publish/NetLayer_Publish.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr qreal kTopInset = 64;
+constexpr qreal kDeleteGap = 7;
+
+} // namespace
+
+std::optional<VBCaseDetailView::Kind> VBRecordDetailVC::detailKind(int ecode)
+{
+    switch (ecode) {
+    case 1:
+        return VBCaseDetailView::Kind{QStringLiteral("myTMDisease"), QStringLiteral("疾病"), QStringLiteral("生病时间:")};
+    case 2:
+        return VBCaseDetailView::Kind{QStringLiteral("myTMYongYao"), QStringLiteral("用药"), QStringLiteral("用药时间:")};
+    case 3:
+        return VBCaseDetailView::Kind{QStringLiteral("myTMYiMiao"), QStringLiteral("疫苗"), QStringLiteral("注射时间:")};
+    case 5:
+        return VBCaseDetailView::Kind{QStringLiteral("myTMMemorialDay"), QStringLiteral("纪念日"), QStringLiteral("时间:")};
+    case 6:
+        return VBCaseDetailView::Kind{QStringLiteral("myTMBirthdy"), QStringLiteral("生日"), QStringLiteral("时间:")};
+    case 7:
+        return VBCaseDetailView::Kind{QStringLiteral("myTMDogRegistration"), QStringLiteral("养犬登记证"),
+                                      QStringLiteral("办理时间:")};
+    default:
+        return std::nullopt;
+    }
+}
+
+VBRecordDetailVC::VBRecordDetailVC(QObject* parent)
+    : MainBaseViewController(parent), m_layer(new NetLayer_TimeMachine(this))
+{
+}
+
+VBRecordDetailVC::~VBRecordDetailVC()
+{
+    if (m_body)
+        m_body->setDelegate(nullptr);
+}
+
+void VBRecordDetailVC::viewDidLoad()
+{
+    MainBaseViewController::viewDidLoad();
+    navigationItem()->setTitle(QStringLiteral("详情"));
+    m_body = VBCaseDetailView::create(view()->bounds());
+    m_body->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    if (ScrollView* scroll = m_body->scrollView())
+        scroll->setContentInsetTop(kTopInset);
+    m_body->setDelegate(this);
+    view()->addSubview(m_body);
+    // The row's picture until the record comes; without one, no picture yet.
+    if (ImageView* picture = m_body->recordImageView())
+        picture->setHidden(true);
+    if (!m_smallImage.isNull())
+        m_body->showSmallImage(Image(m_smallImage));
+    requestAction();
+    PromptManager::showLoadingPromptView();
+}
+
+void VBRecordDetailVC::requestAction()
+{
+    QPointer<VBRecordDetailVC> self(this);
+    m_layer->recordDetailWithEntityId(
+        m_entityId,
+        [self](const std::shared_ptr<VBRecordDetail>& record) {
+            if (!self || !record)
+                return;
+            self->m_recordDetail = record;
+            self->show(*record);
+        },
+        {});
+}
+
+void VBRecordDetailVC::show(const VBRecordDetail& record)
+{
+    if (!m_body)
+        return;
+    if (const auto kind = detailKind(int(toInteger(m_ecode))))
+        m_body->setKind(*kind);
+    const qreal contentBottom = m_body->layoutRecord(record, kTitleLines);
+    if (Button* button = m_body->deleteButton()) {
+        const bool own = isOwnersRecord();
+        if (own)
+            button->setY(contentBottom + kDeleteGap);
+        button->setHidden(!own);
+    }
+}
+
+bool VBRecordDetailVC::isOwnersRecord() const
+{
+    auto user = VovePortal::share().user();
+    return user && toInteger(m_userID) == toInteger(user->woid());
+}
+
+void VBRecordDetailVC::tapOnContentImageViewAction()
+{
+    if (m_body)
+        m_body->tapOnContentImageViewAction();
+}
+
+void VBRecordDetailVC::deleteRecordBtnAction()
+{
+    // Not tied to this page: the delete goes on after the page has left,
+    // and no other delete cancels it.
+    NetLayer_Publish::entityDeleteWithEntityID(m_recordDetail ? m_recordDetail->ID : m_entityId, {}, {});
+    if (NavigationController* navi = navigationController())
+        navi->popViewController(true);
+}
