@@ -51,7 +51,9 @@ void RecordChooserVC::viewDidLoad()
             custom->titleLabel()->setFont(Font::helveticaLight(15));
             custom->setContentEdgeInsets(EdgeInsets{-8, -16, -8, 4});
         } else {
+            // Off the bar, which would show it again.
             custom->setHidden(true);
+            navigationItem()->setRightBarButtonItem(nullptr);
         }
     }
     buildList();

@@ -17,7 +17,6 @@
 #include "tools/fixture-service/demo/records_cates.h"
 #include "tools/fixture-service/demo/records_book.h"
 #include "tools/fixture-service/demo/publish.h"
-#include "tools/fixture-service/demo/records_added.h"
 #include "tools/fixture-service/demo/settings.h"
 #include "tools/fixture-service/demo/signup.h"
 #include "tools/fixture-service/demo/social.h"
@@ -107,7 +106,6 @@ void installDemoData(FixtureService& service)
     installOutsideServices(service);
     installSettingsDemo(service);
     installPublishDemo(service);
-    installAddedRecordsDemo(service);
     // The accounts demo keeps the bindings the binding page changes: its
     // bound-account list answers the running client.
     installAccountsDemo(service);

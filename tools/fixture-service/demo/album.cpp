@@ -67,8 +67,9 @@ void installAlbumDemo(FixtureService& service)
     AccountsDemo* accounts = &AccountsDemo::of(service);
     service.setHandler(QStringLiteral("share/myPhotos"), [svc, accounts](const DecodedRequest& r) {
         const qint64 woId = r.business.value("woId").toVariant().toLongLong();
-        // The own album comes with the member's session; another's by its id alone.
-        if (r.business.contains("token") && !accounts->tokenIsMembers(r, woId))
+        // Every call of a logged-in member carries the session: one that has
+        // gone is refused, whoever's album is asked.
+        if (r.business.contains("token") && accounts->actingMember(r) == 0)
             return Reply::code(10, QStringLiteral("请先登录"));
         if (woId <= 0)
             return Reply::code(1, QStringLiteral("用户不存在"));

@@ -3,8 +3,8 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/groups.h"
-#include "tools/fixture-service/demo/records_added.h"
 
+#include <QDateTime>
 #include <QMutex>
 #include <QSet>
 #include <memory>
@@ -25,8 +25,8 @@ struct PublishState {
     // Deleted items stay deleted for the lists that show them.
     QSet<qint64> removedPhotos;
     QSet<qint64> removedRecords;
-    // What the new records were sent with, in the order they came.
-    QList<QPair<qint64, QJsonObject>> newRecords;
+    // The new records with what they were sent with, in the order they came.
+    QList<publish_demo::NewRecord> newRecords;
 };
 
 QMutex g_statesMutex;
@@ -52,7 +52,7 @@ bool present(const QJsonObject& o, const char* key)
 // A new item of the publishing calls: a video must name its video-cloud file.
 ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey,
                        std::function<QString(const QJsonObject&)> refusal,
-                       std::function<void(const DecodedRequest&, qint64 id)> taken = {})
+                       std::function<void(const DecodedRequest&)> taken = {})
 {
     const QString key = QString::fromLatin1(replyKey);
     return [state, key, refusal, taken](const DecodedRequest& r) {
@@ -74,11 +74,11 @@ ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey
                 state->photos.insert(id, actingMember(r));
             else if (key == QLatin1String("entity")) {
                 state->records.insert(id, actingMember(r));
-                state->newRecords.append({id, b});
+                state->newRecords.append({id, actingMember(r), b, r.hasPicture, QDateTime::currentMSecsSinceEpoch()});
             }
         }
         if (taken)
-            taken(r, id);
+            taken(r);
         return Reply::code(0, QStringLiteral("发布成功"), {{key, QJsonObject{{"id", id}}}});
     };
 }
@@ -126,8 +126,8 @@ QList<publish_demo::NewRecord> publish_demo::newRecords(const FixtureService& se
         return found;
     QMutexLocker lock(&state->mutex);
     for (auto it = state->newRecords.crbegin(); it != state->newRecords.crend(); ++it)
-        if (state->records.contains(it->first) && (owner == 0 || state->records.value(it->first) == owner))
-            found.append({it->first, state->records.value(it->first), it->second});
+        if (!state->removedRecords.contains(it->id) && (owner == 0 || it->owner == owner))
+            found.append(*it);
     return found;
 }
 
@@ -162,21 +162,14 @@ void installPublishDemo(FixtureService& service)
                                                                                    : QStringLiteral("回复的帖子不存在");
                            },
                            // The post counts the reply (and lists it as a floor).
-                           [svc](const DecodedRequest& r, qint64) {
+                           [svc](const DecodedRequest& r) {
                                groups_demo::addReply(*svc, r.business.value("topicId").toVariant().toLongLong(),
                                                      actingMember(r), r.business.value("info").toString());
                            }));
-    service.setHandler(QStringLiteral("entity/addEntity"),
-                       newItem(
-                           state, "entity",
-                           [](const QJsonObject& b) {
-                               return present(b, "ecode") || present(b, "cateId") ? QString()
-                                                                                  : QStringLiteral("请选择记录类型");
-                           },
-                           // The timeline lists it from now on.
-                           [svc](const DecodedRequest& r, qint64 id) {
-                               records_added_demo::remember(*svc, id, actingMember(r), r);
-                           }));
+    service.setHandler(QStringLiteral("entity/addEntity"), newItem(state, "entity", [](const QJsonObject& b) {
+                           return present(b, "ecode") || present(b, "cateId") ? QString()
+                                                                              : QStringLiteral("请选择记录类型");
+                       }));
     service.setHandler(QStringLiteral("share/delPic"), removal(state, true));
     service.setHandler(QStringLiteral("entity/delEntity"), removal(state, false));
 

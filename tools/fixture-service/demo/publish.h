@@ -38,8 +38,10 @@ struct NewRecord {
     qint64 id = 0;
     qint64 owner = 0;
     QJsonObject sent; // the request's business parameters
+    bool picture = false; // it came with a picture file
+    qint64 at = 0;        // when it was taken, in ms since the epoch
 };
-// The owner's new records (any owner's for 0), newest first.
+// The owner's new records (any owner's for 0) not deleted since, newest first.
 QList<NewRecord> newRecords(const FixtureService& service, qint64 owner);
 // Whether a photo (or a record) has been deleted.
 bool removed(const FixtureService& service, bool photo, qint64 id);
