@@ -271,7 +271,10 @@ TEST_F(CasebookTest, PlayersStopOnEveryPageChangeAndWhenThePagerGoes)
     EXPECT_EQ(video->recordImageView()->alpha(), 1);
     EXPECT_EQ(video->viewPlayIcon()->alpha(), 1);
 
-    // Played again, then the back button.
+    // Leaving the second page asked for the next batch, whose pages replace
+    // these; played again on the new page, then the back button.
+    ASSERT_TRUE(waitFor([&] { return pager->detailViews().size() == 20; }));
+    video = pager->detailViews().at(kReviewVideoRecord - 1);
     turnTo(pager, kReviewVideoRecord - 1);
     ASSERT_TRUE(playing(video));
     QPointer<MoviePlayer> player = video->moviePlayer();

@@ -3,6 +3,7 @@
 // shots are kept to be looked at.
 #include "tests/timemachine/CasebookTestSupport.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "tests/support/ShotSupport.h"
 #include "tools/fixture-service/demo/timemachine.h"
 
@@ -33,6 +34,8 @@ protected:
 
 TEST_P(RecordPagesShots, TheCaseBookItsPagesAndARecord)
 {
+    // The first visit's tip has its own test; here the pages show bare.
+    UserDefaults::standard().setBool(VBCasebookVC::kEnteredKey, true);
     VBCasebookVC* casebook = openBook(kOwner);
     casebook->view()->layoutIfNeeded();
     expectFilled(casebook->casebookScrollView());

@@ -3,6 +3,8 @@
 // service: open one, wait for its loads, read its rows.
 #include "tests/timemachine/TimelineViewsTestSupport.h"
 
+#include "core/net/NetOperation.h"
+#include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "platform/screens/TableView.h"
 #include "timemachine/cells/VBTimePointView.h"
@@ -17,9 +19,12 @@ protected:
     {
         TimelineViewsTest::SetUp();
         registerAppScreens(); // points and shortcuts open the client's own screens
+        // As at start: every reply takes the loading prompt away.
+        NetOperation::setLoadingPromptHider([] { PromptManager::hideLoadingPromptView(); });
     }
     void TearDown() override
     {
+        NetOperation::setLoadingPromptHider(nullptr);
         testing_support::spin(50); // requests cancelled by the screens end while the service runs
         TimelineViewsTest::TearDown();
     }

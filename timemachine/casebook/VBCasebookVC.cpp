@@ -47,6 +47,12 @@ void VBCasebookVC::viewDidLoad()
     for (const char* name : kLines)
         if (auto* line = m_card->findChild<View*>(QString::fromLatin1(name)))
             line->setHeight(0.5);
+    // The remark runs on over three lines: each shrinks rather than cut its part.
+    for (const char* name : {"remarkValueOneLab", "remarkValueTwoLab", "remarkThreeValueLab"})
+        if (Label* l = label(name)) {
+            l->setAdjustsFontSizeToFitWidth(true);
+            l->setMinimumScaleFactor(0.7);
+        }
     m_caseDetailButton = m_card->findChild<Button*>(QStringLiteral("caseDetailButton"));
     if (m_caseDetailButton)
         m_caseDetailButton->addTarget(this, [this](Control*) { caseDetailAction(); }, ControlEventTouchUpInside);
