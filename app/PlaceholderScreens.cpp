@@ -51,5 +51,5 @@ void registerPlaceholderScreens()
     add(QStringLiteral("VBVaccineOptionVC"), [] { return new VBVaccineOptionVC; });
     add(QStringLiteral("VBDrugSelectionVC"), [] { return new VBDrugSelectionVC; });
     add(QStringLiteral("VBDiseaseSelectionVC"), [] { return new VBDiseaseSelectionVC; });
-    add(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
+    add(QStringLiteral("StoreDetailVC"), [] { return new StoreDetailVC; });
 }

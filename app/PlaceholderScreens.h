@@ -140,21 +140,20 @@ public:
     }
 };
 
-// The store list of the pet-services tab, with what the tab hands it: the
-// kind's title, the city record and the member's position (a
-// platform::Location, or nothing).
-class StoreListVC : public PlaceholderVC {
+// A store's detail page, with what the store list hands it: the store's id,
+// name and distance as the list received them.
+class StoreDetailVC : public PlaceholderVC {
     Q_OBJECT
-    Q_PROPERTY(QVariant selectedMenu MEMBER m_selectedMenu)
-    Q_PROPERTY(QVariant dicChooseCity MEMBER m_dicChooseCity)
-    Q_PROPERTY(QVariant location MEMBER m_location)
+    Q_PROPERTY(QVariant storeId MEMBER m_storeId)
+    Q_PROPERTY(QVariant storeName MEMBER m_storeName)
+    Q_PROPERTY(QVariant distance MEMBER m_distance)
 public:
-    explicit StoreListVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("StoreListVC"), parent) {}
-    QVariant selectedMenu() const { return m_selectedMenu; }
-    QVariant dicChooseCity() const { return m_dicChooseCity; }
-    QVariant location() const { return m_location; }
+    explicit StoreDetailVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("StoreDetailVC"), parent) {}
+    QVariant storeId() const { return m_storeId; }
+    QVariant storeName() const { return m_storeName; }
+    QVariant distance() const { return m_distance; }
 private:
-    QVariant m_selectedMenu, m_dicChooseCity, m_location;
+    QVariant m_storeId, m_storeName, m_distance;
 };
 
 // Registers every placeholder under its class name (those that a real
