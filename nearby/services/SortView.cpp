@@ -124,8 +124,10 @@ void SortView::dismiss()
         },
         [self](bool) {
             // Shown again while it was going down: it stays.
-            if (self && !self->m_isShow)
+            if (self && !self->m_isShow) {
                 self->removeFromSuperview();
+                self->deleteLater();
+            }
         });
 }
 

@@ -20,8 +20,8 @@ public:
 // The store list's sort drop-down: a list of orders that rises from the top
 // edge of the filter bar over a colourless mask. A row tap hands the row to
 // the delegate and closes; a mask tap hands nothing and closes.
-// Whoever makes it owns it (a parent, or deleteLater() when replaced); it
-// may be deleted while it animates.
+// Once it has gone down and left the host it releases itself: hold it in a
+// QPointer. It may also be deleted while it animates.
 class SortView : public platform::View, public platform::TableViewDataSource, public platform::TableViewDelegate {
     Q_OBJECT
 public:
@@ -50,7 +50,7 @@ public:
     // Adds itself to the host (fitted above the host's filter bar) and
     // raises the panel over 0.3 s.
     void showInView(platform::View* host);
-    // Lowers the panel over 0.3 s, then leaves the host.
+    // Lowers the panel over 0.3 s, then leaves the host and is released.
     void dismiss();
     // The mask's action: reports nothing chosen, then closes.
     void dismissWithMask();
