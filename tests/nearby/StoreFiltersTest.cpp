@@ -339,11 +339,12 @@ TEST_F(StoreFiltersTest, AChosenRowIsHandedBackAndShowsSelectedWhenReopened)
     tap(byRating);
     ASSERT_TRUE(waitFor([&] { return m_answers.rows.size() == 1; }));
     EXPECT_EQ(m_answers.rows.first(), std::optional<IndexPath>(IndexPath::forRow(2, 0)));
-    EXPECT_FALSE(sort->isShow());
-    // Lowered and out of the host (then released).
+    // Lowered, out of the host and released.
+    EXPECT_TRUE(first.isNull() || !first->isShow());
     ASSERT_TRUE(waitFor([&] { return first.isNull() || !first->superview(); }));
 
     SortView* again = openSort(true, 2);
+    QPointer<SortView> second(again);
     TableViewCell* cell = again->tableViewList()->cellForRowAtIndexPath(IndexPath::forRow(2, 0));
     ASSERT_TRUE(cell);
     EXPECT_TRUE(cell->isSelected());
@@ -354,7 +355,8 @@ TEST_F(StoreFiltersTest, AChosenRowIsHandedBackAndShowsSelectedWhenReopened)
     tap(again->controlMask());
     ASSERT_TRUE(waitFor([&] { return m_answers.rows.size() == 2; }));
     EXPECT_EQ(m_answers.rows.last(), std::nullopt);
-    EXPECT_FALSE(again->isShow());
+    EXPECT_TRUE(second.isNull() || !second->isShow());
+    EXPECT_TRUE(waitFor([&] { return second.isNull() || !second->superview(); }));
 }
 
 TEST_F(StoreFiltersTest, AnEmptyOptionListGivesNoPanelAndTheMaskStillCloses)
@@ -439,12 +441,12 @@ TEST_F(StoreFiltersTest, ThePricePanelHandsBackThePairOfSteps)
     ASSERT_EQ(m_answers.prices.size(), 1);
     EXPECT_EQ(m_answers.prices.first(), std::optional<QString>(QStringLiteral("￥0,不限")));
 
-    // Reopened on the stored pair, the upper thumb dragged up two steps.
+    // Reopened on the stored pair, the upper thumb dragged up a step.
     FilterPriceVC* next = openPrice(QStringLiteral("￥50,￥300"));
     EXPECT_DOUBLE_EQ(thumbCentre(next->slider()->minThumbView()).x(), 72);
     EXPECT_DOUBLE_EQ(thumbCentre(next->slider()->maxThumbView()).x(), 176);
     TouchSynthesizer finger(next->view());
-    drag(next->slider()->maxThumbView(), 104, finger);
+    drag(next->slider()->maxThumbView(), 60, finger);
     tap(next->confirmButton());
     ASSERT_EQ(m_answers.prices.size(), 2);
     EXPECT_EQ(m_answers.prices.last(), std::optional<QString>(QStringLiteral("￥50,￥500")));
