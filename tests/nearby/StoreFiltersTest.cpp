@@ -208,6 +208,27 @@ TEST_F(StoreFiltersTest, TheSingleThumbFollowsTheFingerAndSnapsToTheNearestStep)
     }
 }
 
+TEST_F(StoreFiltersTest, ADragTheSystemCancelsSnapsWhereItStopped)
+{
+    FilterRedioSlider* radio = addRadioSlider(QStringLiteral("3KM内"));
+    TouchSynthesizer finger(radio);
+    drag(radio->thumbView(), 150, finger, false);
+    EXPECT_DOUBLE_EQ(thumbCentre(radio->thumbView()).x(), 170);
+    finger.cancel();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(radio->filterRadio(), QStringLiteral("20KM内"));
+    EXPECT_DOUBLE_EQ(thumbCentre(radio->thumbView()).x(), 176);
+
+    FilterCheckSlider* range = addCheckSlider(QStringLiteral("￥0"), QStringLiteral("不限"));
+    TouchSynthesizer other(range);
+    drag(range->maxThumbView(), -150, other, false);
+    other.cancel();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(range->minThumb(), QStringLiteral("￥0"));
+    EXPECT_EQ(range->maxThumb(), QStringLiteral("￥150"));
+    EXPECT_EQ(range->sliderRange(), (SliderRange{0, 2}));
+}
+
 TEST_F(StoreFiltersTest, AFingerBesideTheThumbsMovesNothing)
 {
     FilterRedioSlider* radio = addRadioSlider(QStringLiteral("5KM内"));
