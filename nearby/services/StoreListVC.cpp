@@ -131,6 +131,8 @@ void StoreListVC::viewDidLoad()
     m_tableView->setCountPerPage(kPageSize);
     m_tableView->setCountPerRow(1);
     m_tableView->setClipsToBounds(false);
+    // Made for the tall screen; the view takes the screen's size when shown.
+    m_tableView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     m_pages.setList(m_tableView);
     buildNoneView();
     buildMap();
@@ -184,6 +186,7 @@ void StoreListVC::buildNoneView()
     label->setBackgroundColor(Color::clearColor());
     label->setText(QStringLiteral("木有该类型的会所\n啵啵窝工程队正在建设中...."));
     none->setClipsToBounds(false);
+    none->setAutoresizingMask(FlexibleLeftMargin | FlexibleRightMargin | FlexibleTopMargin | FlexibleBottomMargin);
     none->setHidden(true);
     m_noneView = none;
 }
@@ -192,6 +195,7 @@ void StoreListVC::buildMap()
 {
     View* root = view();
     m_mapView = new MapView(QRectF(0, 0, root->width(), root->height()), root);
+    m_mapView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     m_mapView->setRotateEnabled(false);
     m_mapView->setDelegate(this);
     m_mapView->setHidden(true);
@@ -206,6 +210,7 @@ void StoreListVC::buildMap()
     m_hintLabel->setFont(Font::helveticaLight(12));
     m_hintLabel->setTextAlignment(TextAlignment::Center);
     m_hintLabel->setText(QStringLiteral("长按可设置目的地"));
+    m_hintLabel->setAutoresizingMask(FlexibleLeftMargin | FlexibleRightMargin);
 
     m_locationButton = new Button(QRectF(map.width() - 40, map.height() - 200, 40, 40), m_mapView);
     m_locationButton->setImage(Image::named(QStringLiteral("map_location.png")), ControlStateNormal);
@@ -213,8 +218,10 @@ void StoreListVC::buildMap()
     m_moreButton = new Button(QRectF(map.width() - 40, map.height() - 150, 40, 40), m_mapView);
     m_moreButton->setImage(Image::named(QStringLiteral("map_more.png")), ControlStateNormal);
     m_moreButton->addTarget(this, [this](Control*) { getMapMore(); }, ControlEventTouchUpInside);
-    for (Button* b : {m_locationButton.data(), m_moreButton.data()})
+    for (Button* b : {m_locationButton.data(), m_moreButton.data()}) {
         b->setExclusiveTouch(true);
+        b->setAutoresizingMask(FlexibleLeftMargin | FlexibleTopMargin);
+    }
 }
 
 void StoreListVC::viewWillAppear(bool animated)
@@ -416,6 +423,7 @@ void StoreListVC::reloadTabBar()
         m_tabBar->deleteLater();
     }
     auto* bar = new PillTabBar(frame);
+    bar->setAutoresizingMask(FlexibleWidth | FlexibleTopMargin);
     bar->setDelegate(this);
     bar->setBackgroundImage(Image::named(QStringLiteral("tabBar_bg.png")));
     const Image pressed = Image::named(QStringLiteral("tabBarItem_press.png"));

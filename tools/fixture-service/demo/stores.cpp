@@ -47,8 +47,8 @@ DemoStore makeStore(const CitySeed& city, int i)
     const double bearing = qDegreesToRadians(i * 137.5);
     s.latitude = city.latitude + ring * std::cos(bearing) / kMetresPerDegree;
     s.longitude = city.longitude + ring * std::sin(bearing) / (kMetresPerDegree * std::cos(qDegreesToRadians(city.latitude)));
-    s.hasPosition = i % 9 != 4 && i % 9 != 8;
-    s.sentAsZero = i % 9 == 8;
+    s.hasPosition = i % 9 != 4 && i % 9 != 7;
+    s.sentAsZero = i % 9 == 7;
     s.tags = i % 3 == 0 ? kind(i) + QStringLiteral(",") + kind(i + 4) : kind(i);
     s.praiseRate = (i * 7) % 51;
     s.priceMissing = i % 7 == 6;
