@@ -39,6 +39,9 @@ StoreListCell::StoreListCell(const QString& reuseIdentifier)
     m_headImageView->setClipsToBounds(true);
     m_headImageView->setCornerRadius(65 / 2.0);
     m_headImageView->setContentMode(ContentMode::ScaleAspectFill);
+    // The round logo keeps its picture while the row shows the same store:
+    // clipping it again on every scrolled frame is what costs.
+    m_headImageView->setShouldRasterize(true);
     auto* stars = new ImageView(QRectF(15, 120, kStarsWidth, 15), left);
     stars->setImage(Image::named(QStringLiteral("star5_bg.png")));
     m_starImageView = new ImageView(QRectF(0, 0, 0, 15), stars);

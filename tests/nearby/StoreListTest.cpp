@@ -596,8 +596,9 @@ TEST_F(StoreListTest, ARowOrACalloutOpensItsStore)
     EXPECT_EQ(top()->property("storeId"), second.value(QStringLiteral("storeId")));
     EXPECT_EQ(top()->property("storeName").toString(), textFor(second, QStringLiteral("storeName")));
     EXPECT_EQ(top()->property("distance"), second.value(QStringLiteral("distance")));
+    ASSERT_TRUE(waitFor([this] { return !m_navi->isTransitioning(); }));
     m_navi->popViewController(false);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(waitFor([this, list] { return top() == list && !m_navi->isTransitioning(); }));
 
     switchTo(list, 1);
     ASSERT_TRUE(waitFor([list] { return mapSettled(list); }));

@@ -92,14 +92,12 @@ double metresBetween(double lat1, double lng1, double lat2, double lng2)
     return 2 * kEarthRadius * std::asin(std::min(1.0, std::sqrt(h)));
 }
 
+// A number, or a text holding one, as clients send either.
 double numberOf(const QJsonValue& v, double fallback)
 {
-    if (v.isString()) {
-        bool ok = false;
-        const double n = v.toString().toDouble(&ok);
-        return ok ? n : fallback;
-    }
-    return v.isDouble() ? v.toDouble() : fallback;
+    bool ok = false;
+    const double n = v.toVariant().toDouble(&ok);
+    return ok ? n : fallback;
 }
 
 } // namespace
