@@ -161,6 +161,9 @@ void StoreListVC::buildNavigationBar()
 
 void StoreListVC::buildMenuButton()
 {
+    // The button of the kind before goes with its bar item.
+    QPointer<Button> oldButton = m_menuButton;
+    BarButtonItem* oldItem = navigationItem()->rightBarButtonItem();
     m_menuButton = new Button(QRectF(0, 0, 60, 44));
     m_menuButton->setBackgroundImage(Image::named(QStringLiteral("btn_menu_bg.png")), ControlStateNormal);
     m_menuButton->setTitle(QStringLiteral("%1 ▾").arg(m_selectedMenu), ControlStateNormal);
@@ -168,6 +171,10 @@ void StoreListVC::buildMenuButton()
     m_menuButton->titleLabel()->setFont(Font::helveticaLight(14));
     m_menuButton->addTarget(this, [this](Control*) { menuStart(); }, ControlEventTouchUpInside);
     navigationItem()->setRightBarButtonItem(new BarButtonItem(m_menuButton, this));
+    if (oldItem && oldItem->parent() == this)
+        oldItem->deleteLater();
+    if (oldButton)
+        oldButton->deleteLater();
 }
 
 void StoreListVC::buildNoneView()
