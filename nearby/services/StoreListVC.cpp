@@ -446,6 +446,9 @@ void StoreListVC::reloadTabBar()
                                 normal};
     bar->setTabBarItems(items);
     root->addSubview(bar);
+    // Its first layout pass makes the tabs anew: made now, a tap right after
+    // the rebuild finds the tabs it will keep.
+    bar->layoutIfNeeded();
     m_tabBar = bar;
 }
 

@@ -95,6 +95,14 @@ protected:
         return qobject_cast<StoreListCell*>(table->cellForRowAtIndexPath(platform::IndexPath::forRow(row, 0)));
     }
 
+    // A tab of the filter bar as it stands once laid out (a layout pass
+    // makes the tabs anew).
+    static platform::Button* tabOf(StoreListVC* list, int index)
+    {
+        list->view()->layoutIfNeeded();
+        return list->tabBar()->tabButton(index);
+    }
+
     void switchTo(StoreListVC* list, int index)
     {
         tap(list->segment()->itemAtIndex(index)->button());

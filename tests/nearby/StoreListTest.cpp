@@ -135,10 +135,10 @@ TEST_F(StoreListTest, TheFirstSearchGoesAroundThePositionOrByCity)
         EXPECT_EQ(s.value("price").toString(), QStringLiteral("0,0"));
         EXPECT_EQ(s.value("order").toString(), QStringLiteral("certi"));
         EXPECT_FALSE(s.contains("keyword"));
-        EXPECT_EQ(list->tabBar()->tabButton(0)->titleForState(ControlStateNormal), QStringLiteral("排序"));
-        EXPECT_EQ(list->tabBar()->tabButton(1)->titleForState(ControlStateNormal), QStringLiteral("价格筛选"));
+        EXPECT_EQ(tabOf(list, 0)->titleForState(ControlStateNormal), QStringLiteral("排序"));
+        EXPECT_EQ(tabOf(list, 1)->titleForState(ControlStateNormal), QStringLiteral("价格筛选"));
         if (c.located) {
-            EXPECT_EQ(list->tabBar()->tabButton(2)->titleForState(ControlStateNormal),
+            EXPECT_EQ(tabOf(list, 2)->titleForState(ControlStateNormal),
                       c.distance == QStringLiteral("0,40000") ? QStringLiteral("距离筛选") : QStringLiteral("10KM内"));
         }
         m_navi->popViewController(false);
@@ -167,7 +167,7 @@ TEST_F(StoreListTest, EachSortRowSendsItsOrderKey)
         // Backwards, so that each row differs from the one marked.
         for (int row = int(c.orders.size()) - 1; row >= 0; --row) {
             SCOPED_TRACE(row);
-            tap(list->tabBar()->tabButton(0));
+            tap(tabOf(list, 0));
             SortView* sort = list->sortView();
             ASSERT_TRUE(sort && sort->isShow());
             EXPECT_EQ(sort->filterRadio().filterContent.size(), c.orders.size());
@@ -181,7 +181,7 @@ TEST_F(StoreListTest, EachSortRowSendsItsOrderKey)
             EXPECT_EQ(s.value("start").toInt(), 0);
             EXPECT_EQ(list->order(), c.orders.at(row));
             EXPECT_EQ(list->sortType(), row);
-            EXPECT_EQ(list->tabBar()->tabButton(0)->titleForState(ControlStateNormal), c.titles.at(row));
+            EXPECT_EQ(tabOf(list, 0)->titleForState(ControlStateNormal), c.titles.at(row));
         }
         m_navi->popViewController(false);
         QCoreApplication::processEvents();
@@ -192,7 +192,7 @@ TEST_F(StoreListTest, TheOrderStaysItsKeyWhenALongPressSetsAPosition)
 {
     StoreListVC* list = openShown(QStringLiteral("美容"), beijing());
     ASSERT_NE(list, nullptr);
-    tap(list->tabBar()->tabButton(0));
+    tap(tabOf(list, 0));
     ASSERT_TRUE(list->sortView());
     list->sortView()->tableViewList()->layoutVisibleRows();
     int before = searchCount();
@@ -209,8 +209,8 @@ TEST_F(StoreListTest, TheOrderStaysItsKeyWhenALongPressSetsAPosition)
 
     // Five rows now, "按评分" the marked one; the bar gained the distance tab.
     ASSERT_EQ(list->tabBar()->tabBarItems().size(), 3);
-    EXPECT_EQ(list->tabBar()->tabButton(0)->titleForState(ControlStateNormal), QStringLiteral("评分由高到低"));
-    tap(list->tabBar()->tabButton(0));
+    EXPECT_EQ(tabOf(list, 0)->titleForState(ControlStateNormal), QStringLiteral("评分由高到低"));
+    tap(tabOf(list, 0));
     ASSERT_TRUE(list->sortView());
     EXPECT_EQ(list->sortView()->filterRadio().filterContent.size(), 5);
     EXPECT_EQ(list->sortView()->filterRadio().filterRadio, std::optional<int>(2));
@@ -238,7 +238,7 @@ TEST_F(StoreListTest, DistanceAndPriceChoicesBecomeRequestValuesAndTabTitles)
                                   {"10KM内", "0,10000", "10KM内"}};
     for (const Distance& d : distances) {
         SCOPED_TRACE(d.step);
-        tap(list->tabBar()->tabButton(2));
+        tap(tabOf(list, 2));
         FilterDistanceVC* drop = list->filterDistanceVC();
         ASSERT_TRUE(drop && drop->isShow());
         drop->slider()->setFilterRadio(QString::fromUtf8(d.step), false);
@@ -247,7 +247,7 @@ TEST_F(StoreListTest, DistanceAndPriceChoicesBecomeRequestValuesAndTabTitles)
         const QJsonObject s = searchAfter(list, before);
         EXPECT_EQ(s.value("distance").toString(), QString::fromUtf8(d.sent));
         EXPECT_EQ(list->filterRadio(), QString::fromUtf8(d.step));
-        EXPECT_EQ(list->tabBar()->tabButton(2)->titleForState(ControlStateNormal), QString::fromUtf8(d.title));
+        EXPECT_EQ(tabOf(list, 2)->titleForState(ControlStateNormal), QString::fromUtf8(d.title));
     }
     struct Price {
         const char* lower;
@@ -261,7 +261,7 @@ TEST_F(StoreListTest, DistanceAndPriceChoicesBecomeRequestValuesAndTabTitles)
                             {"￥0", "不限", "0,0", "价格筛选"}};
     for (const Price& p : prices) {
         SCOPED_TRACE(p.sent);
-        tap(list->tabBar()->tabButton(1));
+        tap(tabOf(list, 1));
         FilterPriceVC* drop = list->filterPriceVC();
         ASSERT_TRUE(drop && drop->isShow());
         drop->slider()->setMinThumb(QString::fromUtf8(p.lower), false);
@@ -270,11 +270,11 @@ TEST_F(StoreListTest, DistanceAndPriceChoicesBecomeRequestValuesAndTabTitles)
         tap(drop->confirmButton());
         const QJsonObject s = searchAfter(list, before);
         EXPECT_EQ(s.value("price").toString(), QString::fromUtf8(p.sent));
-        EXPECT_EQ(list->tabBar()->tabButton(1)->titleForState(ControlStateNormal), QString::fromUtf8(p.title));
+        EXPECT_EQ(tabOf(list, 1)->titleForState(ControlStateNormal), QString::fromUtf8(p.title));
     }
     // A mask tap keeps the values and searches nothing.
     const int before = searchCount();
-    tap(list->tabBar()->tabButton(1));
+    tap(tabOf(list, 1));
     ASSERT_TRUE(list->filterPriceVC());
     tap(list->filterPriceVC()->controlMask());
     EXPECT_EQ(list->filterCheck(), StoreListVC::kNoPrice);
@@ -288,18 +288,18 @@ TEST_F(StoreListTest, TheBarStaysTappableOverAnOpenDropDown)
     StoreListVC* list = openShown(QStringLiteral("美容"), beijing(), centreOf(39.9042, 116.4074));
     ASSERT_NE(list, nullptr);
     const int before = searchCount();
-    tap(list->tabBar()->tabButton(0));
+    tap(tabOf(list, 0));
     QPointer<SortView> sort = list->sortView();
     ASSERT_TRUE(sort && sort->isShow());
     // The drop-down ends at the bar's top edge.
     EXPECT_LE(sort->convertRectToView(sort->bounds(), nullptr).bottom(),
               list->tabBar()->convertRectToView(list->tabBar()->bounds(), nullptr).top());
-    tap(list->tabBar()->tabButton(1));
+    tap(tabOf(list, 1));
     EXPECT_TRUE(!sort || !sort->isShow());
     ASSERT_TRUE(list->filterPriceVC());
     EXPECT_TRUE(list->filterPriceVC()->isShow());
     EXPECT_EQ(list->tabBar()->selectedIndex(), 1);
-    tap(list->tabBar()->tabButton(2));
+    tap(tabOf(list, 2));
     EXPECT_FALSE(list->filterPriceVC()->isShow());
     ASSERT_TRUE(list->filterDistanceVC());
     EXPECT_TRUE(list->filterDistanceVC()->isShow());
