@@ -40,9 +40,5 @@ void PlaceholderNavigationVC::viewDidLoad()
 
 void registerPlaceholderScreens()
 {
-    auto add = [](const QString& name, ScreenRegistry::Factory factory) {
-        if (!ScreenRegistry::isRegistered(name))
-            ScreenRegistry::registerScreen(name, std::move(factory));
-    };
-    add(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
+    // Every screen the client opens by name is real now.
 }

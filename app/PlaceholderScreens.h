@@ -73,23 +73,6 @@ protected:
     void viewDidLoad() override;
 };
 
-// The store list of the pet-services tab, with what the tab hands it: the
-// kind's title, the city record and the member's position (a
-// platform::Location, or nothing).
-class StoreListVC : public PlaceholderVC {
-    Q_OBJECT
-    Q_PROPERTY(QVariant selectedMenu MEMBER m_selectedMenu)
-    Q_PROPERTY(QVariant dicChooseCity MEMBER m_dicChooseCity)
-    Q_PROPERTY(QVariant location MEMBER m_location)
-public:
-    explicit StoreListVC(QObject* parent = nullptr) : PlaceholderVC(QStringLiteral("StoreListVC"), parent) {}
-    QVariant selectedMenu() const { return m_selectedMenu; }
-    QVariant dicChooseCity() const { return m_dicChooseCity; }
-    QVariant location() const { return m_location; }
-private:
-    QVariant m_selectedMenu, m_dicChooseCity, m_location;
-};
-
 // Registers every placeholder under its class name (those that a real
 // screen has registered already are left alone).
 void registerPlaceholderScreens();

@@ -6,6 +6,7 @@
 #include "nearby/members/NearbyViewController.h"
 #include "nearby/services/SSuggestVC.h"
 #include "nearby/services/ServiceVC.h"
+#include "nearby/services/StoreListVC.h"
 
 void registerNearbyScreens()
 {
@@ -14,4 +15,5 @@ void registerNearbyScreens()
     ScreenRegistry::registerScreen(QStringLiteral("SSuggestVC"), [] { return new SSuggestVC; });
     ScreenRegistry::registerScreen(QStringLiteral("NearbyViewController"), [] { return new NearbyViewController; });
     ScreenRegistry::registerScreen(QStringLiteral("AdvancedSiftVC"), [] { return new AdvancedSiftVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
 }

@@ -5,6 +5,8 @@ target_sources(widgets PRIVATE
   NoneView.cpp VBImageHintView.cpp PHTextView.cpp BNButton.cpp BNAlertView.cpp RatingView.cpp
   BNRotatingImageView.cpp
   ScrollView.cpp VBSwithImageView.cpp BNAlbumBox.cpp AddCommentView.cpp)
+# Stepped sliders: one thumb or a range over labelled steps.
+target_sources(widgets PRIVATE SteppedSlider.cpp FilterRedioSlider.cpp FilterCheckSlider.cpp)
 # Their pictures are drawn into the bundle at build time.
 add_executable(bobowo-controls-art "${CMAKE_CURRENT_SOURCE_DIR}/tools/controls_art.cpp")
 target_link_libraries(bobowo-controls-art PRIVATE bobowo_build_flags)

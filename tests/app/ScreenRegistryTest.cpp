@@ -37,9 +37,9 @@ TEST(ScreenRegistryTest, BuildsCallsAndSetsByName)
 
 TEST(ScreenRegistryTest, RealScreensRegisteredFirstAreKept)
 {
-    ScreenRegistry::registerScreen(QStringLiteral("StoreListVC"), [] { return new MainBaseViewController; });
+    ScreenRegistry::registerScreen(QStringLiteral("StoreDetailVC"), [] { return new MainBaseViewController; });
     registerPlaceholderScreens();
-    std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("StoreListVC")));
+    std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("StoreDetailVC")));
     EXPECT_TRUE(ScreenRegistry::isExactly(screen.get(), "MainBaseViewController"));
-    ScreenRegistry::registerScreen(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("StoreDetailVC"), [] { return new StoreDetailVC; });
 }

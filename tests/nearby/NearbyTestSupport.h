@@ -65,7 +65,7 @@ protected:
     static bool locating() { return source() && source()->isActive(); }
     static void deliver(double latitude, double longitude) { source()->deliver(fix(latitude, longitude)); }
 
-    // The store lists the tab pushed (stand-ins keeping what they were given).
+    // The store lists the tab pushed, each keeping what it was given.
     QList<platform::ViewController*> storeLists() const
     {
         QList<platform::ViewController*> out;
