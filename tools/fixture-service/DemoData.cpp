@@ -11,6 +11,7 @@
 #include "tools/fixture-service/demo/posts.h"
 #include "tools/fixture-service/demo/posts2.h"
 #include "tools/fixture-service/demo/nearby.h"
+#include "tools/fixture-service/demo/storereviews.h"
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/timemachine.h"
 #include "tools/fixture-service/demo/publish.h"
@@ -122,6 +123,7 @@ void installDemoData(FixtureService& service)
     installPostsDemo(service);
     installPosts2Demo(service);
     installNearbyDemo(service);
+    installStoreReviewsDemo(service);
     installCoinsDemo(service);
     installActivityPages(service);
     installTimeMachineDemo(service);
