@@ -4,6 +4,11 @@
 #include "nearby/location/CityVC.h"
 #include "nearby/members/AdvancedSiftVC.h"
 #include "nearby/members/NearbyViewController.h"
+#include "nearby/services/SCommentListVC.h"
+#include "nearby/services/SCommentVC.h"
+#include "nearby/services/SCorrectionVC.h"
+#include "nearby/services/SPictureListVC.h"
+#include "nearby/services/SPictureVC.h"
 #include "nearby/services/SSuggestVC.h"
 #include "nearby/services/ServiceVC.h"
 
@@ -14,4 +19,10 @@ void registerNearbyScreens()
     ScreenRegistry::registerScreen(QStringLiteral("SSuggestVC"), [] { return new SSuggestVC; });
     ScreenRegistry::registerScreen(QStringLiteral("NearbyViewController"), [] { return new NearbyViewController; });
     ScreenRegistry::registerScreen(QStringLiteral("AdvancedSiftVC"), [] { return new AdvancedSiftVC; });
+    // A store's reviews, album and corrections, opened from its page.
+    ScreenRegistry::registerScreen(QStringLiteral("SCommentListVC"), [] { return new SCommentListVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("SCommentVC"), [] { return new SCommentVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("SPictureListVC"), [] { return new SPictureListVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("SPictureVC"), [] { return new SPictureVC; });
+    ScreenRegistry::registerScreen(QStringLiteral("SCorrectionVC"), [] { return new SCorrectionVC; });
 }
