@@ -11,6 +11,7 @@
 #include "nearby/services/SPictureVC.h"
 #include "nearby/services/SSuggestVC.h"
 #include "nearby/services/ServiceVC.h"
+#include "nearby/services/StoreDetailVC.h"
 
 void registerNearbyScreens()
 {
@@ -25,4 +26,6 @@ void registerNearbyScreens()
     ScreenRegistry::registerScreen(QStringLiteral("SPictureListVC"), [] { return new SPictureListVC; });
     ScreenRegistry::registerScreen(QStringLiteral("SPictureVC"), [] { return new SPictureVC; });
     ScreenRegistry::registerScreen(QStringLiteral("SCorrectionVC"), [] { return new SCorrectionVC; });
+    // The store list (and its map's callouts) open a store by class name.
+    ScreenRegistry::registerScreen(QStringLiteral("StoreDetailVC"), [] { return new StoreDetailVC; });
 }

@@ -11,6 +11,7 @@
 #include "tools/fixture-service/demo/posts.h"
 #include "tools/fixture-service/demo/posts2.h"
 #include "tools/fixture-service/demo/nearby.h"
+#include "tools/fixture-service/demo/storedetail.h"
 #include "tools/fixture-service/demo/storereviews.h"
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/timemachine.h"
@@ -123,6 +124,7 @@ void installDemoData(FixtureService& service)
     installPostsDemo(service);
     installPosts2Demo(service);
     installNearbyDemo(service);
+    installStoreDetailDemo(service);
     installStoreReviewsDemo(service);
     installCoinsDemo(service);
     installActivityPages(service);
