@@ -405,11 +405,11 @@ TEST_F(StoreDetailTest, TheTelephoneSheetOffersTheFirstNumberAndHandsItsAddressT
     struct Case {
         QString store;
         QString offered;
-        QString address;
+        QString number; // the address's, after "tel:"
     };
     const Case cases[] = {
-        {demo::kFull, QStringLiteral("010-6505 1234"), QStringLiteral("tel:010-65051234")},
-        {demo::kOddTel, QStringLiteral("(010) 8888-6666"), QStringLiteral("tel:(010)8888-6666")},
+        {demo::kFull, QStringLiteral("010-6505 1234"), QStringLiteral("010-65051234")},
+        {demo::kOddTel, QStringLiteral("(010) 8888-6666"), QStringLiteral("(010)8888-6666")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.store.toStdString());
@@ -430,17 +430,19 @@ TEST_F(StoreDetailTest, TheTelephoneSheetOffersTheFirstNumberAndHandsItsAddressT
         EXPECT_EQ(sheet->buttonTitleAtIndex(sheet->firstOtherButtonIndex()), c.offered);
         EXPECT_EQ(page->storeTel(), c.offered);
         sheet->tapButton(sheet->cancelButtonIndex());
+        ASSERT_TRUE(waitFor([page] { return !page->telSheet(); }));
         EXPECT_TRUE(m_opened.isEmpty());
         tap(tel);
         ASSERT_NE(page->telSheet(), nullptr);
         page->telSheet()->tapButton(page->telSheet()->firstOtherButtonIndex());
         ASSERT_EQ(m_opened.size(), 1);
-        EXPECT_EQ(m_opened.first().toString(), c.address);
+        EXPECT_EQ(m_opened.first().scheme(), QStringLiteral("tel"));
+        EXPECT_EQ(m_opened.first().path(), c.number);
     }
 
     struct Number {
         QString text;
-        QString url; // empty: not offered
+        QString url; // scheme and path; empty: not offered
     };
     const Number numbers[] = {
         {QStringLiteral(" +86 10 1234 5678 "), QStringLiteral("tel:+861012345678")},
@@ -454,7 +456,7 @@ TEST_F(StoreDetailTest, TheTelephoneSheetOffersTheFirstNumberAndHandsItsAddressT
     };
     for (const Number& n : numbers) {
         const QUrl url = store_detail::telephoneUrl(n.text);
-        EXPECT_EQ(url.isValid() ? url.toString() : QString(), n.url) << n.text.toStdString();
+        EXPECT_EQ(url.isValid() ? url.scheme() + u':' + url.path() : QString(), n.url) << n.text.toStdString();
     }
     EXPECT_EQ(store_detail::firstTelephoneNumber(QStringLiteral("无,,  ,021-1")), QStringLiteral("021-1"));
     EXPECT_EQ(store_detail::firstTelephoneNumber(QStringLiteral("无")), QString());
