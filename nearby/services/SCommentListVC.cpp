@@ -27,6 +27,9 @@ SCommentListVC::~SCommentListVC()
             cell->onExpand = nullptr;
     if (m_tableView)
         m_tableView->setDelegate(nullptr);
+    // Not yet (or no longer) in the table: nothing else frees it.
+    if (m_headerView && !m_headerView->superview())
+        delete m_headerView;
 }
 
 void SCommentListVC::viewDidLoad()
@@ -39,8 +42,6 @@ void SCommentListVC::viewDidLoad()
     m_addButton = store_pages::addBarButton(this, store_pages::BarSide::Right, 50, QStringLiteral("btn_add.png"),
                                             QStringLiteral("btn_add_press.png"), [this] { commentStart(); });
     store_pages::addBackdrop(root, full);
-    for (View* v : root->subviews())
-        v->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
 
     // Grouped, so the header scrolls with the reviews.
     m_tableView = new BNPullTableView(full, TableViewStyle::Grouped, root);
@@ -95,6 +96,15 @@ View* SCommentListVC::makeHeader(qreal width)
     m_countLabel->setFrame(QRectF(width - 20 - countSize.width(), m_priceLabel->frame().bottom() + 5,
                                   countSize.width(), countSize.height()));
     return header;
+}
+
+View* SCommentListVC::viewForHeaderInSection(TableView* table, int)
+{
+    // The table lets a header go when a reload hides it before the next
+    // layout; the same header is made again.
+    if (!m_headerView)
+        m_headerView = makeHeader(table->bounds().width());
+    return m_headerView;
 }
 
 void SCommentListVC::goBack() { store_pages::pop(this, true); }

@@ -65,7 +65,7 @@ public:
     platform::TableViewCell* cellForRowAtIndexPath(platform::TableView* table,
                                                    const platform::IndexPath& indexPath) override;
     qreal heightForHeaderInSection(platform::TableView*, int) override { return kHeaderHeight; }
-    platform::View* viewForHeaderInSection(platform::TableView*, int) override { return m_headerView; }
+    platform::View* viewForHeaderInSection(platform::TableView* table, int) override;
     QString titleForHeaderInSection(platform::TableView*, int) override { return QString(); }
     bool canEditRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override { return false; }
 

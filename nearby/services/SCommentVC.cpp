@@ -94,11 +94,9 @@ void SCommentVC::sendStart()
                        {QStringLiteral("woId"), isNil(user->woid()) ? QString() : toText(user->woid())},
                        {QStringLiteral("rate"), m_rate},
                        {QStringLiteral("content"), m_content}};
+    // The member's token and "tId" go with the request's own parameters.
     if (!isNil(m_price))
         params.insert(QStringLiteral("price"), m_price);
-    if (!user->token().isNull())
-        params.insert(QStringLiteral("token"), user->token());
-    setObject2(params, QStringLiteral("tId"), user->tId());
 
     QPointer<SCommentVC> self(this);
     auto ended = [self](bool accepted) {

@@ -31,8 +31,6 @@ void SPictureListVC::viewDidLoad()
     navigationItem()->setTitle(QStringLiteral("商家相册"));
     store_pages::addBackButton(this, [this] { goBack(); });
     store_pages::addBackdrop(root, full);
-    for (View* v : root->subviews())
-        v->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
 
     m_tableView = new TableView(full, TableViewStyle::Plain);
     m_tableView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);

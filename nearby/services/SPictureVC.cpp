@@ -1,5 +1,6 @@
 #include "nearby/services/SPictureVC.h"
 
+#include "core/session/DataCenter.h"
 #include "core/shell/RemoteImage.h"
 #include "nearby/services/StorePages.h"
 #include "platform/foundation/Values.h"
@@ -20,6 +21,13 @@ SPictureVC::~SPictureVC()
     }
 }
 
+void SPictureVC::loadView()
+{
+    // The pager lays its strip out once, from its first frame: the screen's.
+    const QSizeF screen = DataCenter::screenSize();
+    setView(new View(QRectF(QPointF(0, 0), screen.isEmpty() ? QSizeF(320, 568) : screen)));
+}
+
 void SPictureVC::viewDidLoad()
 {
     OtherBaseViewController::viewDidLoad();
@@ -29,12 +37,10 @@ void SPictureVC::viewDidLoad()
     store_pages::addBackButton(this, [this] { goBack(); });
     // The backdrop's picture is a 320-point square in the middle.
     store_pages::addBackdrop(root, QRectF(full.center() - QPointF(160, 160), QSizeF(320, 320)), full);
-    root->subviews().first()->setAutoresizingMask(FlexibleTopMargin | FlexibleBottomMargin | FlexibleLeftMargin
-                                                  | FlexibleRightMargin);
-    root->subviews().last()->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
 
     m_scrollView = new ::ScrollView(full);
     m_scrollView->setBackgroundColor(Color::blackColor());
+    m_scrollView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     root->addSubview(m_scrollView);
     m_scrollView->setCurrentPage(m_selectedIndex);
     m_scrollView->setDataSource(this);

@@ -36,6 +36,7 @@ public:
     platform::View* viewForZoomingInScrollView(platform::ScrollView* page) override { return pictureOf(page); }
 
 protected:
+    void loadView() override;
     void viewDidLoad() override;
 
 private:

@@ -40,9 +40,14 @@ void addBackdrop(View* root, const QRectF& frame, const QRectF& cover)
     background->setFrame(frame);
     background->setContentMode(ContentMode::ScaleAspectFill);
     background->setClipsToBounds(true);
+    // Both follow the screen's size; a picture smaller than the cover stays centred.
+    background->setAutoresizingMask(frame == cover ? FlexibleWidth | FlexibleHeight
+                                                   : FlexibleLeftMargin | FlexibleRightMargin | FlexibleTopMargin
+                                                         | FlexibleBottomMargin);
     root->addSubview(background);
     auto* mask = new View(cover);
     mask->setBackgroundColor(QColor(255, 255, 255, int(0.7 * 255)));
+    mask->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     root->addSubview(mask);
 }
 

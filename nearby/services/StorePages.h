@@ -32,6 +32,7 @@ void pop(platform::ViewController* screen, bool animated);
 // Stars over their empty track, both centred in the frame: the filled
 // picture shows rate / 50 of the frame's width (ten points a star).
 class RateStars : public platform::View {
+    Q_OBJECT
 public:
     RateStars(const QRectF& frame, const QString& track, const QString& filled);
     double rate() const { return m_rate; }
