@@ -3,10 +3,7 @@
 #include <QString>
 
 #include "core/shell/BaseScreens.h"
-
-namespace platform {
-class ScrollView;
-} // namespace platform
+#include "platform/screens/ScrollView.h"
 
 // "服务介绍": a store's whole description, when the store's page has no room
 // for it.
