@@ -6,6 +6,7 @@
 
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/RemoteImage.h"
 #include "core/shell/VBPoboTipsViews.h"
 #include "nearby/services/SDescriptionVC.h"
 #include "nearby/services/StoreDetailRecord.h"
@@ -665,6 +666,12 @@ TEST_P(StoreDetailShots, TheDetailWithItsToolBarAndTheStoreMap)
     EXPECT_LE(kinds.first()->convertRectToView(kinds.first()->bounds(), nullptr).right(), 320);
     page->tableView()->setContentOffset(QPointF(0, -64));
     page->tableView()->layoutVisibleRows();
+    // The banner and the likers' heads as the member sees them.
+    QList<ImageView*> pictures{page->imageView()};
+    pictures << viewsIn<ImageView>(page->tableView()->cellForRowAtIndexPath(IndexPath::forRow(1, 1)));
+    ASSERT_TRUE(waitFor([&pictures] {
+        return std::none_of(pictures.begin(), pictures.end(), [](ImageView* v) { return RemoteImage::isLoading(v); });
+    }));
     shot(QStringLiteral("store-detail"));
 
     page->addressStart();
