@@ -93,9 +93,10 @@ void StoreDetailVC::requestDetailStart()
 void StoreDetailVC::requestFavourStart()
 {
     const std::shared_ptr<VBUser> user = VovePortal::share().user();
-    if (!user)
+    // A like on its way is not sent again: cancelling it could lose a like
+    // the service has already counted.
+    if (!user || m_requestFavour)
         return;
-    NetOperation::cancelSlot(m_requestFavour);
     QVariantMap params{{QStringLiteral("storeId"), m_storeId}, {QStringLiteral("action"), QStringLiteral("like")}};
     wall::addMember(params, user.get(), QStringLiteral("woId"));
     // The head shown is the one of the member who liked, whoever is logged in

@@ -352,8 +352,12 @@ TEST_F(StoreDetailTest, ALikeAcceptedRefusedOrAskedWhileLoggedOut)
 
     VovePortal::share().setUser(testing_support::demoMember(901, {{"icon", QStringLiteral("http://127.0.0.1:1/h.png")}}));
     EXPECT_EQ(rowHeight(page, 1), 31);
-    tap(page->favourButton());
+    // A second like while the first is on its way sends nothing more.
+    page->favourStart();
+    page->favourStart();
+    EXPECT_TRUE(page->isRequestingFavour());
     ASSERT_TRUE(waitFor([page] { return page->record().likeNum == 4; }));
+    EXPECT_EQ(service().requestCount(QStringLiteral("store/addAction")), 1);
     const QStringList keys{"storeId", "action", "woId", "token", "tId"};
     const QStringList sent{demo::kShanghai, "like", "901", "tok-901", "902"};
     for (int i = 0; i < keys.size(); ++i)
