@@ -265,6 +265,27 @@ TEST_F(StoreDetailTest, RowHeightsAndContentsAsATable)
     }
 }
 
+TEST_F(StoreDetailTest, ADescriptionOpensItsPageOnlyWhenItOverrunsTheRow)
+{
+    // Around the row's limit of 120 points (text height + 10): the text
+    // shows whole below it, is cut with an arrow and a tap above it.
+    for (int chars : {40, 69, 86, 200}) {
+        SCOPED_TRACE(chars);
+        const QString text(chars, u'好');
+        const qreal d = textHeight(text, 240) + 10;
+        StoreDetailVC* page = openRecord({{"description", text}});
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(rowHeight(page, 5), d < 120 ? std::floor(d + 15) : 135);
+        TableViewCell* cell = row(page, 5);
+        EXPECT_EQ(viewsIn<Control>(cell->contentView()).size(), d > 120 ? 1 : 0);
+        qreal labelHeight = 0;
+        for (Label* label : viewsIn<Label>(cell->contentView()))
+            if (label->text() == text)
+                labelHeight = label->height();
+        EXPECT_EQ(labelHeight, std::min<qreal>(d, 120));
+    }
+}
+
 TEST_F(StoreDetailTest, KindsStarsAndBannerLabels)
 {
     StoreDetailVC* page = openLoaded(demo::kShanghai);
