@@ -64,9 +64,9 @@ QString distanceText(const QVariant& distance)
     return QStringLiteral("距您%1米").arg(text);
 }
 
-QString telephoneNumber(const QString& piece)
+QString telephoneNumber(const QString& part)
 {
-    const QString number = piece.trimmed();
+    const QString number = part.trimmed();
     bool digit = false;
     for (const QChar c : number) {
         if (c >= u'0' && c <= u'9')
@@ -79,8 +79,8 @@ QString telephoneNumber(const QString& piece)
 
 QString firstTelephoneNumber(const QString& tel)
 {
-    for (const QString& piece : tel.split(u','))
-        if (const QString number = telephoneNumber(piece); !number.isEmpty())
+    for (const QString& part : tel.split(u','))
+        if (const QString number = telephoneNumber(part); !number.isEmpty())
             return number;
     return QString();
 }

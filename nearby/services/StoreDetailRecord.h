@@ -56,10 +56,10 @@ namespace store_detail {
 // is no number).
 QString distanceText(const QVariant& distance);
 
-// The number a piece of a store's "tel" offers: trimmed, holding a digit and
+// The number a part of a store's "tel" offers: trimmed, holding a digit and
 // only digits, "+", "-", spaces and parentheses; empty otherwise.
-QString telephoneNumber(const QString& piece);
-// The first piece of the "tel" text (numbers joined by ",") that is a number.
+QString telephoneNumber(const QString& part);
+// The first part of the "tel" text (numbers joined by ",") that is a number.
 QString firstTelephoneNumber(const QString& tel);
 // The "tel" address of such a number, spaces left out; invalid for others.
 QUrl telephoneUrl(const QString& number);

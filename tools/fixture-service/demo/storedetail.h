@@ -22,7 +22,7 @@ inline const QString kShanghai = QStringLiteral("9002");
 inline const QString kBare = QStringLiteral("9003");
 // "state" 0: closed.
 inline const QString kClosed = QStringLiteral("9004");
-// A telephone text whose first piece is no number.
+// A telephone text whose first part is no number.
 inline const QString kOddTel = QStringLiteral("9005");
 
 constexpr double kBeijingLat = 39.908692;
