@@ -43,7 +43,6 @@ public:
         TagLikeText = 103,
         TagRateArea = 104,
         TagRateTitle = 105,
-        TagStarTrack = 106,
         TagStars = 107,
         TagCommentNum = 108,
         TagComment = 109,
@@ -110,6 +109,8 @@ public:
     void updateImg();
 
     void confirmButtonAction() override;
+    // The login gate calls it once the member has logged in: the like or
+    // review that asked is not resumed, the member taps again.
     void LoginSuccessed() {}
 
     int numberOfSectionsInTableView(platform::TableView*) override { return 2; }
