@@ -4,11 +4,9 @@
 #include <functional>
 
 #include "platform/screens/TableView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 
-namespace platform {
-class Button;
-class Label;
-} // namespace platform
 namespace store_pages {
 class RateStars;
 }

@@ -1,12 +1,10 @@
 #include "nearby/services/SCommentVC.h"
 
 #include "core/net/NetOperation.h"
-#include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
 #include "nearby/services/StorePages.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Values.h"
-#include "platform/screens/ScrollView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "widgets/CommentBar.h"
@@ -30,11 +28,7 @@ int SCommentVC::rateFromRating(float rating)
 
 void SCommentVC::loadView()
 {
-    auto* root = new ScrollView(QRectF(QPointF(0, 0), DataCenter::appSize()));
-    // The page starts under the bar, as a root scroll view does on the platform.
-    root->setContentInsetTop(64);
-    root->setAlwaysBounceVertical(true);
-    setView(root);
+    setView(store_pages::makeFormRoot());
 }
 
 void SCommentVC::viewDidLoad()
@@ -46,8 +40,7 @@ void SCommentVC::viewDidLoad()
     m_backButton = store_pages::addBackButton(this, [this] { goBack(); });
     m_sendButton = store_pages::addBarButton(this, store_pages::BarSide::Right, 50, QStringLiteral("btn_send.png"),
                                              QStringLiteral("btn_send_press.png"), [this] { sendStart(); });
-    // Over the whole screen, the part under the bar too.
-    store_pages::addBackdrop(root, QRectF(0, -64, w, root->bounds().height()));
+    store_pages::addFormBackdrop(root);
 
     m_ratingView = new RatingView(QRectF(30, 10, 180, 30));
     m_ratingView->setImagesDeselected(QStringLiteral("star.png"), QStringLiteral("star_half.png"),

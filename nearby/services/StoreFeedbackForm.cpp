@@ -40,7 +40,7 @@ bool StoreFeedbackForm::isBlank(const QString& text)
 
 void StoreFeedbackForm::loadView()
 {
-    setView(new ScrollView(QRectF(QPointF(0, 0), DataCenter::appSize())));
+    setView(store_pages::makeFormRoot());
 }
 
 void StoreFeedbackForm::viewDidLoad()
@@ -54,7 +54,7 @@ void StoreFeedbackForm::viewDidLoad()
     m_sendButton = store_pages::addBarButton(this, store_pages::BarSide::Right, 50, QStringLiteral("btn_send.png"),
                                              QStringLiteral("btn_send_press.png"), [this] { sendStart(); });
     m_sendButton->setEnabled(false);
-    store_pages::addBackdrop(root, full);
+    store_pages::addFormBackdrop(root);
 
     // A tap beside the field lowers the keyboard.
     m_contentView = new Control(full);

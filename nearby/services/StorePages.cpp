@@ -1,6 +1,8 @@
 #include "nearby/services/StorePages.h"
 
+#include "core/session/DataCenter.h"
 #include "platform/screens/NavigationController.h"
+#include "platform/screens/ScrollView.h"
 #include "platform/screens/ViewController.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/Button.h"
@@ -10,6 +12,11 @@
 using namespace platform;
 
 namespace store_pages {
+
+namespace {
+// The status and navigation bars over a page.
+constexpr qreal kBarsHeight = 64;
+} // namespace
 
 Button* addBarButton(ViewController* screen, BarSide side, qreal width, const QString& picture,
                      const QString& highlighted, std::function<void()> action)
@@ -49,6 +56,20 @@ void addBackdrop(View* root, const QRectF& frame, const QRectF& cover)
     mask->setBackgroundColor(QColor(255, 255, 255, int(0.7 * 255)));
     mask->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     root->addSubview(mask);
+}
+
+ScrollView* makeFormRoot()
+{
+    auto* root = new ScrollView(QRectF(QPointF(0, 0), DataCenter::appSize()));
+    root->setContentInsetTop(kBarsHeight);
+    root->setAlwaysBounceVertical(true);
+    return root;
+}
+
+void addFormBackdrop(View* root)
+{
+    const QRectF b = root->bounds();
+    addBackdrop(root, QRectF(0, -kBarsHeight, b.width(), b.height() + kBarsHeight));
 }
 
 void pop(ViewController* screen, bool animated)

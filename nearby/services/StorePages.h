@@ -8,6 +8,7 @@
 namespace platform {
 class Button;
 class ImageView;
+class ScrollView;
 class ViewController;
 } // namespace platform
 
@@ -26,6 +27,11 @@ platform::Button* addBackButton(platform::ViewController* screen, std::function<
 // "view_bg.png" filling `frame` (aspect fill) under a white layer of alpha 0.7 over `cover`.
 void addBackdrop(platform::View* root, const QRectF& frame, const QRectF& cover);
 inline void addBackdrop(platform::View* root, const QRectF& frame) { addBackdrop(root, frame, frame); }
+// A form's root view: a scroll view of the app's size whose page starts
+// under the bar, as a root scroll view's does on the platform.
+platform::ScrollView* makeFormRoot();
+// The backdrop of such a root, over the whole screen (under the bar too).
+void addFormBackdrop(platform::View* root);
 // Pops the screen off its stack (nothing when it has none).
 void pop(platform::ViewController* screen, bool animated);
 

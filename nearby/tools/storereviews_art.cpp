@@ -1,6 +1,6 @@
 // Draws the pictures of a store's reviews: the small five-star track of a
-// review row, the header's strip, the add button and the corner that opens
-// a long review.
+// review row, the header's strip and the corner that opens a long review
+// (the add button is the social pages' "+").
 #include "resources/tools/ArtTool.h"
 
 namespace {
@@ -28,12 +28,6 @@ QList<Art> arts()
                    p.fillRect(QRectF(QPointF(0, 0), s), QColor(0xF6, 0xF1, 0xEC, 235));
                    p.fillRect(QRectF(0, s.height() - 1, s.width(), 1), QColor(0xE0, 0xD6, 0xCC));
                }};
-    for (const auto& [name, alpha] : {std::pair{QStringLiteral("btn_add"), 255},
-                                      std::pair{QStringLiteral("btn_add_press"), 150}}) {
-        out << Art{name, {50, 44}, [alpha](QPainter& p, const QSizeF& s) {
-                       word(p, QRectF(QPointF(0, 0), s), QStringLiteral("写评论"), QColor(255, 255, 255, alpha), 14);
-                   }};
-    }
     // A fold at the bottom right of the text's box: "more".
     out << Art{QStringLiteral("btn_expandcorner"), {280, 30}, [](QPainter& p, const QSizeF& s) {
                    QPainterPath fold;

@@ -49,6 +49,9 @@ TEST_F(StoreCorrectionTest, TheFormHasItsOwnTextsAndTheKeyboardOpensAtOnce)
     EXPECT_EQ(form->numLabel()->text(), QStringLiteral("140字"));
     EXPECT_FALSE(form->sendButton()->isEnabled());
     ASSERT_TRUE(waitFor([&] { return form->textView()->isFirstResponder(); }));
+    // Raised for the keyboard, the field still lies below the bar.
+    EXPECT_EQ(form->contentView()->y(), -40);
+    EXPECT_GE(form->textView()->convertRectToView(form->textView()->bounds(), nullptr).top(), 64);
     // Blanks are no correction; one character is, a line break too.
     const struct {
         QString typed;

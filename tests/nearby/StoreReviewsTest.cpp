@@ -116,6 +116,8 @@ TEST_F(StoreReviewsTest, TheFormStartsAtThreeStarsSendsThemAtOnceAndAnAcceptedRe
     EXPECT_EQ(form->ratingView()->frame().topLeft(), QPointF(30, 10));
     EXPECT_EQ(form->textView()->frame(), QRectF(10, 50, 300, 140));
     EXPECT_TRUE(form->textView()->placeHolder().isEmpty());
+    // The page starts below the bar.
+    EXPECT_EQ(form->ratingView()->convertRectToView(form->ratingView()->bounds(), nullptr).top(), 74);
 
     type(form, QStringLiteral("  洗得很干净"));
     tap(form->sendButton());
@@ -474,6 +476,8 @@ TEST_P(StoreReviewsShots, TheListAndTheForm)
     tap(list->addButton());
     auto* form = qobject_cast<SCommentVC*>(top());
     ASSERT_NE(form, nullptr);
+    // Once it has slid in.
+    ASSERT_TRUE(waitFor([&] { return form->view()->convertRectToView(form->view()->bounds(), nullptr).x() == 0; }));
     type(form, QStringLiteral("店员很耐心，环境也干净。"));
     shot(QStringLiteral("store-review-form"));
 }
