@@ -182,14 +182,7 @@ TEST_F(StoreAlbumTest, OnePictureShowsItselfEitherWay)
     }
 }
 
-namespace {
-
-class StoreAlbumShots : public StoreAlbumTest, public ::testing::WithParamInterface<int> {
-protected:
-    qreal screenHeight() const override { return GetParam(); }
-};
-
-} // namespace
+using StoreAlbumShots = OnBothScreens<StoreAlbumTest>;
 
 TEST_P(StoreAlbumShots, TheGridAndThePager)
 {

@@ -28,13 +28,7 @@ protected:
         QCoreApplication::processEvents();
         return form;
     }
-    static void type(SCorrectionVC* form, const QString& text)
-    {
-        TextView* tv = form->textView();
-        tv->setSelectedRange(TextRange{int(tv->text().size()), 0});
-        tv->insertText(text);
-        QCoreApplication::processEvents();
-    }
+    static void type(SCorrectionVC* form, const QString& text) { typeAtEnd(form->textView(), text); }
 };
 
 } // namespace
@@ -107,14 +101,7 @@ TEST_F(StoreCorrectionTest, ARefusedCorrectionKeepsTheTextAndCanGoAgain)
     EXPECT_EQ(service().requestCount(kMistake), 2);
 }
 
-namespace {
-
-class StoreCorrectionShots : public StoreCorrectionTest, public ::testing::WithParamInterface<int> {
-protected:
-    qreal screenHeight() const override { return GetParam(); }
-};
-
-} // namespace
+using StoreCorrectionShots = OnBothScreens<StoreCorrectionTest>;
 
 TEST_P(StoreCorrectionShots, TheForm)
 {

@@ -60,13 +60,7 @@ protected:
         });
     }
     QJsonObject lastSent(const QString& path) { return service().requests(path).last().business; }
-    static void type(SCommentVC* form, const QString& text)
-    {
-        TextView* tv = form->textView();
-        tv->setSelectedRange(TextRange{int(tv->text().size()), 0});
-        tv->insertText(text);
-        QCoreApplication::processEvents();
-    }
+    static void type(SCommentVC* form, const QString& text) { typeAtEnd(form->textView(), text); }
     // A finger on the stars at `x` points from their left edge.
     static void touchStars(SCommentVC* form, qreal x)
     {
@@ -454,14 +448,7 @@ TEST_F(StoreReviewsTest, TimesAreTheMinuteOfTheFirstTenDigitsInTheDevicesZone)
     EXPECT_EQ(cellAt(list, 1)->stars()->filledWidth(), 40);
 }
 
-namespace {
-
-class StoreReviewsShots : public StoreReviewsTest, public ::testing::WithParamInterface<int> {
-protected:
-    qreal screenHeight() const override { return GetParam(); }
-};
-
-} // namespace
+using StoreReviewsShots = OnBothScreens<StoreReviewsTest>;
 
 TEST_P(StoreReviewsShots, TheListAndTheForm)
 {
