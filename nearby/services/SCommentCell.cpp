@@ -57,6 +57,13 @@ SCommentCell::SCommentCell() : TableViewCell(TableViewCellStyle::Default, kReuse
     content->addSubview(m_expandButton);
 }
 
+qreal SCommentCell::threeLinesHeight()
+{
+    static const qreal height =
+        sizeOfText(QStringLiteral("啵\n啵\n啵"), textFont(), QSizeF(kTextNoLimit, kTextNoLimit)).height();
+    return height;
+}
+
 QString SCommentCell::timeText(const QVariant& createtime)
 {
     const QString digits = toText(createtime).left(10);
@@ -71,7 +78,7 @@ qreal SCommentCell::setupCellSubs(SCommentCell* cell, const QVariantMap& review,
     // Measured in the label's own font, so the lines measured are the lines drawn.
     const QSizeF measured = sizeOfText(text, textFont(), QSizeF(width - 40, kTextNoLimit));
     const qreal h = measured.height();
-    const bool cut = !expanded && h > kThreeLines;
+    const bool cut = !expanded && h > threeLinesHeight();
     const qreal height = cut ? kCollapsedHeight : qreal(int(h + kTextTop) + 5);
     if (!cell)
         return height;
@@ -84,7 +91,7 @@ qreal SCommentCell::setupCellSubs(SCommentCell* cell, const QVariantMap& review,
     cell->m_line->setFrame(QRectF(10, 60, width - 20, 1));
     cell->m_contentLabel->setText(text);
     cell->m_contentLabel->setNumberOfLines(expanded ? 0 : 3);
-    cell->m_contentLabel->setFrame(QRectF(20, kTextTop, measured.width(), cut ? kThreeLines : h));
+    cell->m_contentLabel->setFrame(QRectF(20, kTextTop, measured.width(), cut ? threeLinesHeight() : h));
     // The control belongs to the row shown now.
     cell->m_expandButton->setHidden(!cut);
     cell->m_expandButton->setFrame(QRectF(20, 125, width - 40, 30));

@@ -18,8 +18,10 @@ class SCommentCell : public platform::TableViewCell {
     Q_OBJECT
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("ListCell");
-    // A collapsed text shows at most this much (three lines).
-    static constexpr qreal kThreeLines = 54;
+    // A folded review shows three lines of its text: the platform's lines are
+    // taller than the 18 points a line the folded row was drawn for, so the
+    // height is that of three lines of the text's font.
+    static qreal threeLinesHeight();
     static constexpr qreal kCollapsedHeight = 155;
     static constexpr qreal kTextTop = 66;
 

@@ -376,7 +376,7 @@ TEST_F(StoreReviewsTest, LongReviewsFoldToThreeLinesAndStayOpenOnceExpanded)
     SCommentCell* shortRow = cellAt(list, 0);
     ASSERT_NE(shortRow, nullptr);
     EXPECT_TRUE(shortRow->expandButton()->isHidden());
-    EXPECT_LE(shortRow->contentLabel()->height(), SCommentCell::kThreeLines);
+    EXPECT_LE(shortRow->contentLabel()->height(), SCommentCell::threeLinesHeight());
     EXPECT_EQ(table(list)->rectForRowAtIndexPath(IndexPath::forRow(0, 0)).height(),
               int(shortRow->contentLabel()->height() + SCommentCell::kTextTop) + 5);
 
@@ -384,7 +384,7 @@ TEST_F(StoreReviewsTest, LongReviewsFoldToThreeLinesAndStayOpenOnceExpanded)
     ASSERT_NE(longRow, nullptr);
     EXPECT_FALSE(longRow->expandButton()->isHidden());
     EXPECT_EQ(longRow->expandButton()->frame(), QRectF(20, 125, w - 40, 30));
-    EXPECT_EQ(longRow->contentLabel()->height(), SCommentCell::kThreeLines);
+    EXPECT_EQ(longRow->contentLabel()->height(), SCommentCell::threeLinesHeight());
     EXPECT_EQ(table(list)->rectForRowAtIndexPath(IndexPath::forRow(2, 0)).height(), 155);
     EXPECT_EQ(longRow->box()->frame(), QRectF(0, 30, w, 125));
 
@@ -396,7 +396,7 @@ TEST_F(StoreReviewsTest, LongReviewsFoldToThreeLinesAndStayOpenOnceExpanded)
     EXPECT_TRUE(opened->expandButton()->isHidden());
     const qreal openHeight = table(list)->rectForRowAtIndexPath(IndexPath::forRow(2, 0)).height();
     EXPECT_EQ(openHeight, int(opened->contentLabel()->height() + SCommentCell::kTextTop) + 5);
-    EXPECT_GT(opened->contentLabel()->height(), SCommentCell::kThreeLines);
+    EXPECT_GT(opened->contentLabel()->height(), SCommentCell::threeLinesHeight());
 
     // Out of sight and back: still open; a page more keeps it open.
     table(list)->scrollToRowAtIndexPath(IndexPath::forRow(19, 0), TableViewScrollPosition::Bottom, false);
@@ -455,11 +455,13 @@ TEST_P(StoreReviewsShots, TheListAndTheForm)
     VovePortal::share().setUser(testing_support::demoMember(kMember));
     SCommentListVC* list = openReviewed();
     ASSERT_TRUE(loaded(list, 1));
-    list->expandStart(2);
     list->view()->layoutIfNeeded();
     // The list fills the screen under the bar.
     EXPECT_EQ(list->tableView()->convertRectToView(list->tableView()->bounds(), nullptr).bottom(), GetParam());
     shot(QStringLiteral("store-reviews"));
+    list->expandStart(2);
+    list->view()->layoutIfNeeded();
+    shot(QStringLiteral("store-reviews-opened"));
     tap(list->addButton());
     auto* form = qobject_cast<SCommentVC*>(top());
     ASSERT_NE(form, nullptr);
