@@ -13,6 +13,8 @@
 #include "tools/fixture-service/demo/posts2.h"
 #include "tools/fixture-service/demo/nearby.h"
 #include "tools/fixture-service/demo/stores.h"
+#include "tools/fixture-service/demo/storedetail.h"
+#include "tools/fixture-service/demo/storereviews.h"
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/timemachine.h"
 #include "tools/fixture-service/demo/records_cates.h"
@@ -128,6 +130,8 @@ void installDemoData(FixtureService& service)
     installPosts2Demo(service);
     installNearbyDemo(service);
     installStoresDemo(service);
+    installStoreDetailDemo(service);
+    installStoreReviewsDemo(service);
     installCoinsDemo(service);
     installActivityPages(service);
     installTimeMachineDemo(service);
