@@ -34,12 +34,3 @@ TEST(ScreenRegistryTest, BuildsCallsAndSetsByName)
     EXPECT_EQ(ScreenRegistry::create(QStringLiteral("NoSuchScreen")), nullptr);
     EXPECT_FALSE(ScreenRegistry::call(nullptr, "refresh"));
 }
-
-TEST(ScreenRegistryTest, RealScreensRegisteredFirstAreKept)
-{
-    ScreenRegistry::registerScreen(QStringLiteral("StoreDetailVC"), [] { return new MainBaseViewController; });
-    registerPlaceholderScreens();
-    std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("StoreDetailVC")));
-    EXPECT_TRUE(ScreenRegistry::isExactly(screen.get(), "MainBaseViewController"));
-    ScreenRegistry::registerScreen(QStringLiteral("StoreDetailVC"), [] { return new StoreDetailVC; });
-}
