@@ -5,6 +5,7 @@
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/demo/storereviews.h"
+#include "tools/fixture-service/demo/stores.h"
 
 #include <QHash>
 #include <QImage>
@@ -18,56 +19,6 @@
 #include <memory>
 
 namespace fixture {
-
-namespace storedetail_demo {
-
-namespace {
-
-constexpr double kPi = 3.14159265358979324;
-constexpr double kAxis = 6378245.0;
-constexpr double kEccentricity2 = 0.00669342162296594323;
-
-// The offset polynomials of GCJ-02, with the square-root term over the
-// whole-number part of |x|, as the service's maps have it.
-double offsetLat(double x, double y)
-{
-    double r = -100.0 + 2.0 * x + 3.0 * y + 0.2 * y * y + 0.1 * x * y + 0.2 * std::sqrt(std::floor(std::abs(x)));
-    r += (20.0 * std::sin(6.0 * x * kPi) + 20.0 * std::sin(2.0 * x * kPi)) * 2.0 / 3.0;
-    r += (20.0 * std::sin(y * kPi) + 40.0 * std::sin(y / 3.0 * kPi)) * 2.0 / 3.0;
-    r += (160.0 * std::sin(y / 12.0 * kPi) + 320.0 * std::sin(y * kPi / 30.0)) * 2.0 / 3.0;
-    return r;
-}
-
-double offsetLng(double x, double y)
-{
-    double r = 300.0 + x + 2.0 * y + 0.1 * x * x + 0.1 * x * y + 0.1 * std::sqrt(std::floor(std::abs(x)));
-    r += (20.0 * std::sin(6.0 * x * kPi) + 20.0 * std::sin(2.0 * x * kPi)) * 2.0 / 3.0;
-    r += (20.0 * std::sin(x * kPi) + 40.0 * std::sin(x / 3.0 * kPi)) * 2.0 / 3.0;
-    r += (150.0 * std::sin(x / 12.0 * kPi) + 300.0 * std::sin(x / 30.0 * kPi)) * 2.0 / 3.0;
-    return r;
-}
-
-} // namespace
-
-Point baiduFromEarth(double lat, double lng)
-{
-    // Earth to Mars.
-    const double radLat = lat / 180.0 * kPi;
-    const double magic = 1.0 - kEccentricity2 * std::sin(radLat) * std::sin(radLat);
-    const double sqrtMagic = std::sqrt(magic);
-    const double dLat = offsetLat(lng - 105.0, lat - 35.0) * 180.0
-        / ((kAxis * (1.0 - kEccentricity2)) / (magic * sqrtMagic) * kPi);
-    const double dLng = offsetLng(lng - 105.0, lat - 35.0) * 180.0 / (kAxis / sqrtMagic * std::cos(radLat) * kPi);
-    const double marsLat = lat + dLat;
-    const double marsLng = lng + dLng;
-    // Mars to Baidu.
-    const double k = kPi * 3000.0 / 180.0;
-    const double z = std::sqrt(marsLng * marsLng + marsLat * marsLat) + 0.00002 * std::sin(marsLat * k);
-    const double theta = std::atan2(marsLat, marsLng) + 0.000003 * std::cos(marsLng * k);
-    return Point{z * std::sin(theta) + 0.006, z * std::cos(theta) + 0.0065};
-}
-
-} // namespace storedetail_demo
 
 namespace {
 
@@ -115,8 +66,10 @@ QJsonArray likersFrom(FixtureService& svc, qint64 first, int count)
 
 QJsonObject position(double lat, double lng)
 {
-    const Point bd = baiduFromEarth(lat, lng);
-    return QJsonObject{{"geolat", bd.lat}, {"geolong", bd.lng}};
+    double bdLat = 0;
+    double bdLng = 0;
+    stores_demo::baiduFromEarth(lat, lng, &bdLat, &bdLng);
+    return QJsonObject{{"geolat", bdLat}, {"geolong", bdLng}};
 }
 
 QJsonObject merged(QJsonObject record, const QJsonObject& more)

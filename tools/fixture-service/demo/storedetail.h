@@ -29,13 +29,6 @@ constexpr double kBeijingLat = 39.908692;
 constexpr double kBeijingLng = 116.397477;
 constexpr double kShanghaiLat = 31.230416;
 constexpr double kShanghaiLng = 121.473701;
-
-struct Point {
-    double lat = 0;
-    double lng = 0;
-};
-// WGS-84 to BD-09, through GCJ-02, as the service stores store positions.
-Point baiduFromEarth(double lat, double lng);
 } // namespace storedetail_demo
 
 } // namespace fixture
