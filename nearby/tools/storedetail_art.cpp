@@ -14,40 +14,6 @@ const QColor kPink(0xF9, 0x6B, 0x61);
 const QColor kAccent(0xD3, 0x44, 0x56);
 const QColor kCream(0xFB, 0xF4, 0xEC);
 
-const char16_t* const kKinds[11] = {u"美容", u"寄养", u"商店", u"医院", u"训练", u"娱乐",
-                                    u"托运", u"摄影", u"酒店", u"狗证", u"殡葬"};
-const QColor kKindColours[11] = {QColor(0xF0, 0x8C, 0xB4), QColor(0x7D, 0xCF, 0x6D), QColor(0xF5, 0xA6, 0x23),
-                                 QColor(0x4A, 0x9F, 0xE0), QColor(0x9B, 0x7A, 0xD8), QColor(0xF2, 0xC1, 0x2E),
-                                 QColor(0x3D, 0xB8, 0xA9), QColor(0xE0, 0x6E, 0x3C), QColor(0x6C, 0x8E, 0xBF),
-                                 QColor(0xB5, 0x8B, 0x5A), QColor(0x8C, 0x8C, 0x8C)};
-
-QPainterPath starPath(const QPointF& centre, qreal outer)
-{
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const qreal r = i % 2 ? outer * 0.45 : outer;
-        const qreal a = qDegreesToRadians(-90.0 + 36.0 * i);
-        const QPointF p(centre.x() + r * std::cos(a), centre.y() + r * std::sin(a));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
-}
-
-// Five stars filling the width, 15 points a star.
-Art fiveStars(const QString& name, const QColor& fill)
-{
-    return {name, {75, 15}, [fill](QPainter& p, const QSizeF&) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(fill);
-                for (int i = 0; i < 5; ++i)
-                    p.drawPath(starPath(QPointF(7.5 + 15 * i, 8), 7));
-            }};
-}
-
 // A round tool-bar button with a sign.
 Art barButton(const QString& name, const QString& sign)
 {
@@ -116,14 +82,6 @@ QList<Art> arts()
                    word(p, QRectF(10, 34, 20, 20), QStringLiteral("务"), Qt::white, 12);
                }};
     out << heart(QStringLiteral("icon_favour"), {30, 30}, QRectF(7, 8, 16, 15), kPink);
-    out << Art{QStringLiteral("icon_header"), {40, 40}, [](QPainter& p, const QSizeF& s) {
-                   p.setPen(Qt::NoPen);
-                   p.setBrush(QColor(0xDD, 0xDD, 0xDD));
-                   p.drawEllipse(QRectF(QPointF(0, 0), s));
-                   p.setBrush(Qt::white);
-                   p.drawEllipse(QRectF(13, 8, 14, 14));
-                   p.drawEllipse(QRectF(8, 24, 24, 20));
-               }};
     out << Art{QStringLiteral("icon_location"), {16, 20}, [](QPainter& p, const QSizeF&) {
                    QPainterPath pin;
                    pin.addEllipse(QRectF(1, 1, 14, 14));
@@ -147,23 +105,7 @@ QList<Art> arts()
                    p.drawRoundedRect(QRectF(9, 1, 7, 5), 2, 2);
                    p.drawRoundedRect(QRectF(1, 11, 5, 7), 2, 2);
                }};
-    out << fiveStars(QStringLiteral("star5_bg"), QColor(0xDD, 0xDD, 0xDD));
-    out << fiveStars(QStringLiteral("star5"), QColor(0xF5, 0xA6, 0x23));
-    out << Art{QStringLiteral("btn_menu_bg"), {50, 44}, [](QPainter& p, const QSizeF& s) {
-                   p.setPen(QPen(QColor(255, 255, 255, 180), 1));
-                   p.setBrush(QColor(255, 255, 255, 40));
-                   p.drawRoundedRect(QRectF(4, 8, s.width() - 8, s.height() - 16), 6, 6);
-               }};
-    // The service kinds of a store, as the kind menu shows them: the kind's
-    // colour and title in a circle.
-    for (int i = 0; i < 11; ++i) {
-        out << Art{QStringLiteral("turnplate_btn%1").arg(i + 2), {44, 44}, [i](QPainter& p, const QSizeF& s) {
-                       p.setPen(QPen(Qt::white, 2));
-                       p.setBrush(kKindColours[i]);
-                       p.drawEllipse(QRectF(QPointF(2, 2), s - QSizeF(4, 4)));
-                       word(p, QRectF(QPointF(0, 0), s), QString::fromUtf16(kKinds[i]), Qt::white, 12);
-                   }};
-    }
+    // The stars, the menu button and the kind buttons are the store list's.
     return out;
 }
 

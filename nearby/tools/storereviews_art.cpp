@@ -22,7 +22,7 @@ QList<Art> arts()
 {
     QList<Art> out;
     out << smallStars(QStringLiteral("star5_bg_small"), QColor(0xDD, 0xDD, 0xDD));
-    out << smallStars(QStringLiteral("star5_small"), QColor(0xF5, 0xA6, 0x23));
+    // The small gold stars are the store list's ("star5_small").
     // The header's strip, repeated across the width.
     out << Art{QStringLiteral("comment_head_bg"), {20, 65}, [](QPainter& p, const QSizeF& s) {
                    p.fillRect(QRectF(QPointF(0, 0), s), QColor(0xF6, 0xF1, 0xEC, 235));
