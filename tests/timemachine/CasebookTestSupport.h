@@ -89,11 +89,6 @@ protected:
             },
             10000);
     }
-    template <class T>
-    QList<T*> onWindow() const
-    {
-        return testing_support::subviewsOfType<T>(m_window.get());
-    }
 };
 
 } // namespace casebook_test

@@ -40,11 +40,6 @@ protected:
         EXPECT_TRUE(loadsEnded(mine->timeline(), kMine, before + 1));
         return mine;
     }
-    template <class T>
-    QList<T*> onWindow() const
-    {
-        return testing_support::subviewsOfType<T>(m_window.get());
-    }
     static void store(qint64 id)
     {
         VBUserStoreEntity row;

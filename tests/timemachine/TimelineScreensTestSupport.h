@@ -6,6 +6,7 @@
 #include "core/net/NetOperation.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
+#include "tests/support/ViewTestSupport.h"
 #include "platform/screens/TableView.h"
 #include "timemachine/cells/VBTimePointView.h"
 #include "timemachine/screens/HisTimeMachineVC.h"
@@ -27,6 +28,12 @@ protected:
         NetOperation::setLoadingPromptHider(nullptr);
         testing_support::spin(50); // requests cancelled by the screens end while the service runs
         TimelineViewsTest::TearDown();
+    }
+    // The views of a kind on the window (guides, trays, tips lie over it).
+    template <class T>
+    QList<T*> onWindow() const
+    {
+        return testing_support::subviewsOfType<T>(m_window.get());
     }
     template <class S>
     S* open(S* screen)

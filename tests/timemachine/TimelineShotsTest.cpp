@@ -19,11 +19,6 @@ namespace {
 class TimelineShots : public TimelineScreensTest, public ::testing::WithParamInterface<int> {
 protected:
     qreal screenHeight() const override { return GetParam(); }
-    template <class T>
-    QList<T*> onWindow() const
-    {
-        return testing_support::subviewsOfType<T>(m_window.get());
-    }
     void shot(const QString& name) { testing_support::keptShot(m_window.get(), name, GetParam()); }
     // Shown, not hidden or clear on the way up, and inside the window.
     bool shows(const View* v) const
