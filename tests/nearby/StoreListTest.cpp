@@ -6,6 +6,7 @@
 #include "tests/nearby/StoreListSupport.h"
 
 #include "core/shell/RemoteImage.h"
+#include "core/shell/VBSideBarVC.h"
 #include "platform/media/SystemSound.h"
 #include "widgets/FilterCheckSlider.h"
 #include "widgets/FilterRedioSlider.h"
@@ -784,6 +785,33 @@ TEST(StoreListRecords, PositionsAreConvertedAndMissingOrZeroOnesDropped)
             EXPECT_LT(distanceBetween(*at, Coordinate2D{31.2304, 121.4737}), 1.0);
         }
     }
+}
+
+TEST_F(StoreListTest, TheSideBarsSwipesAreOffWhileTheListShows)
+{
+    // Over the side bar's home stack, as the pet-services tab pushes it.
+    auto* bar = new VBSideBarVC;
+    m_window->setRootViewController(bar);
+    QCoreApplication::processEvents();
+    auto* home = BNPointers::singleton().homeNaviAs<NavigationController>();
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(bar->swipLeft() && bar->swipRight());
+    auto* list = qobject_cast<StoreListVC*>(ScreenRegistry::create(QStringLiteral("StoreListVC")));
+    ASSERT_NE(list, nullptr);
+    ScreenRegistry::set(list, "selectedMenu", QStringLiteral("美容"));
+    ScreenRegistry::set(list, "dicChooseCity", beijing());
+    home->pushViewController(list, false);
+    ASSERT_TRUE(waitFor([&] { return home->topViewController() == list && !home->isTransitioning(); }));
+    EXPECT_FALSE(bar->swipLeft()->isEnabled());
+    EXPECT_FALSE(bar->swipRight()->isEnabled());
+    // The map shows the same screen: still off.
+    ASSERT_TRUE(settled(list, 1));
+    switchTo(list, 1);
+    EXPECT_FALSE(bar->swipLeft()->isEnabled());
+    home->popViewController(false);
+    ASSERT_TRUE(waitFor([&] { return home->topViewController() != list && !home->isTransitioning(); }));
+    EXPECT_TRUE(bar->swipLeft()->isEnabled());
+    EXPECT_TRUE(bar->swipRight()->isEnabled());
 }
 
 // --- Both screens ------------------------------------------------------------------------
