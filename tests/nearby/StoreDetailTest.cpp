@@ -3,6 +3,7 @@
 // review, liker heads, the tool bar and the pages it opens, the pin's
 // position and the directions handed to the system's opener.
 #include "tests/nearby/NearbyTestSupport.h"
+#include "tests/support/RecordedOpener.h"
 
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
@@ -73,20 +74,13 @@ protected:
     {
         NearbyWindowTest::SetUp();
         DataCenter::setAppWindow(m_window.get());
-        if (!Application::sharedApplication())
-            m_app = std::make_unique<Application>();
-        Application::sharedApplication()->setExternalURLOpener([this](const QUrl& url) {
-            m_opened << url;
-            return true;
-        });
+        m_opener = std::make_unique<testing_support::RecordedOpener>(&m_opened);
     }
     void TearDown() override
     {
-        if (Application* app = Application::sharedApplication())
-            app->setExternalURLOpener({});
         DataCenter::setAppWindow(nullptr);
         NearbyWindowTest::TearDown();
-        m_app.reset();
+        m_opener.reset();
     }
 
     StoreDetailVC* open(const QString& id, const QVariant& distance = QVariant())
@@ -146,7 +140,7 @@ protected:
         return sent.isEmpty() ? QString() : toText(sent.last().business.value(key).toVariant());
     }
 
-    std::unique_ptr<Application> m_app;
+    std::unique_ptr<testing_support::RecordedOpener> m_opener;
     QList<QUrl> m_opened;
 };
 
