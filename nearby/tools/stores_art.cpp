@@ -23,22 +23,6 @@ const char16_t* const kPinSigns[12] = {u"店", u"美", u"医", u"商", u"训", u
 const char16_t* const kKindTitles[12] = {u"不限", u"美容", u"寄养", u"商店", u"医院", u"训练",
                                           u"娱乐", u"托运", u"摄影", u"酒店", u"狗证", u"殡葬"};
 
-QPainterPath starPath(const QPointF& c, qreal r)
-{
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const qreal radius = i % 2 ? r * 0.45 : r;
-        const qreal a = -M_PI / 2 + i * M_PI / 5;
-        const QPointF p(c.x() + radius * std::cos(a), c.y() + radius * std::sin(a));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
-}
-
 // Five stars across the picture.
 Art stars(const QString& name, QSizeF size, const QColor& colour)
 {
@@ -48,7 +32,7 @@ Art stars(const QString& name, QSizeF size, const QColor& colour)
                 p.setPen(Qt::NoPen);
                 p.setBrush(colour);
                 for (int i = 0; i < 5; ++i)
-                    p.drawPath(starPath(QPointF(step * (i + 0.5), s.height() / 2), r));
+                    p.drawPath(art::starPath(QPointF(step * (i + 0.5), s.height() / 2), r, r * 0.45));
             }};
 }
 

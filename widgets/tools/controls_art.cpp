@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "resources/tools/ArtTool.h"
+
 namespace {
 
 const QColor kHouse(0xF9, 0x6B, 0x61);
@@ -26,25 +28,9 @@ struct Art {
     bool bothScales = true;  // jpg pictures are written once, at scale 2
 };
 
-QPainterPath starPath(const QPointF& c, qreal outer, qreal inner)
-{
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const qreal r = i % 2 == 0 ? outer : inner;
-        const qreal a = qDegreesToRadians(-90.0 + i * 36.0);
-        const QPointF p(c.x() + r * qCos(a), c.y() + r * qSin(a));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
-}
-
 void star(QPainter& p, const QSizeF& s, qreal filled)
 {
-    const QPainterPath path = starPath(QPointF(s.width() / 2, s.height() / 2 + 0.8), s.width() / 2 - 0.5,
+    const QPainterPath path = art::starPath(QPointF(s.width() / 2, s.height() / 2 + 0.8), s.width() / 2 - 0.5,
                                        s.width() / 5);
     p.fillPath(path, QColor(0xE2, 0xE2, 0xE2));
     if (filled > 0) {
