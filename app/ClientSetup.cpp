@@ -2,7 +2,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/AppScreens.h"
-#include "app/PlaceholderScreens.h"
 #include "platform/foundation/Settings.h"
 #include "platform/vendors/OutsideConfig.h"
 
@@ -26,7 +25,6 @@ void ClientSetup::setUp(const QSizeF& screenSize)
                                      QStringLiteral("sinaweibosso.") + settings.outside(QStringLiteral("weiboAppKey")),
                                      QStringLiteral("tencent") + settings.outside(QStringLiteral("qqAppId"))});
     registerAppScreens();
-    registerPlaceholderScreens();
     m_delegate = std::make_unique<AppDelegate>(screenSize);
     m_application->setDelegate(m_delegate.get());
     // The outside libraries' answers (WeChat's share result) come back

@@ -18,8 +18,7 @@ CommentBar::CommentBar(View* host, std::function<void()> send, Options options, 
 
 bool CommentBar::refuseBlankComment(const QString& text)
 {
-    // Blank counts every kind of space, the full-width one and line breaks too.
-    if (!text.trimmed().isEmpty())
+    if (!isBlankComment(text))
         return false;
     PromptManager::showTextPromptView(QStringLiteral("回复内容不能为空"), 70);
     return true;

@@ -34,6 +34,9 @@ public:
     // the text is empty or all blank, after showing "回复内容不能为空" moved
     // up 70 points (the bar stays open and nothing is sent).
     static bool refuseBlankComment(const QString& text);
+    // The rule alone, for forms that show their own tip: empty, or blanks
+    // of every kind only (the full-width space and line breaks too).
+    static bool isBlankComment(const QString& text) { return text.trimmed().isEmpty(); }
 
     // `host` is the page's view; `send` runs on "发送".
     CommentBar(platform::View* host, std::function<void()> send, Options options, QObject* parent = nullptr);

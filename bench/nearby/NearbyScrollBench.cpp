@@ -4,7 +4,7 @@
 // with 500 head pins panned 16 points a frame; each frame laid out and
 // painted offscreen at 320 x 568 points and two pixels a point, against one
 // full-window blit in the same run (goal: 3 times).
-#include "bench/support/ScreenFrames.h"
+#include "bench/support/MapFrames.h"
 #include <benchmark/benchmark.h>
 #include <atomic>
 #include <memory>
@@ -92,9 +92,13 @@ void BM_NearbyListScrollFrame(benchmark::State& state)
         scrollThroughOnce(b.page->tableView(), 500);
     }
     TableView* table = b.page->tableView();
+    // Each frame is painted once, by the measure: the pass that hands each
+    // row its member would otherwise repaint the window as well.
+    b.window->setUpdatesEnabled(false);
     runFrames(state, [table](BaselineFrame& base) {
         return scrollFrames(table, &base, [] { QCoreApplication::processEvents(); });
     });
+    b.window->setUpdatesEnabled(true);
 }
 
 void BM_NearbyMapPanFrame(benchmark::State& state)
@@ -102,23 +106,7 @@ void BM_NearbyMapPanFrame(benchmark::State& state)
     NearbyBench& b = sharedFixture<MapOfFiveHundred>();
     MapView* map = b.page->mapView();
     runFrames(state, [map](BaselineFrame& base) {
-        QImage out = target();
-        std::vector<double> times;
-        QElapsedTimer t;
-        map->setRegion({{kLatitude, kLongitude - 0.05}, {0.1, 0.1}});
-        const double step = 16.0 / 320.0 * map->region().span.longitudeDelta;
-        for (int i = 0; i < 40; ++i) {
-            t.start();
-            map->setCenterCoordinate({kLatitude, kLongitude - 0.05 + i * step});
-            map->layoutIfNeeded();
-            QPainter p(&out);
-            p.translate(-map->frame().topLeft());
-            map->renderInSuperview(p);
-            p.end();
-            times.push_back(double(t.nsecsElapsed()) / 1e6);
-            base.paint();
-        }
-        return times;
+        return panFrames(map, {{kLatitude, kLongitude - 0.05}, {0.1, 0.1}}, base);
     });
 }
 

@@ -11,6 +11,14 @@ QString title(int index)
     return QString::fromUtf16(titles[index]);
 }
 
+int indexOf(const QString& title)
+{
+    for (int i = 0; i < kCount; ++i)
+        if (service_kinds::title(i) == title)
+            return i;
+    return -1;
+}
+
 QString buttonPicture(int index) { return QStringLiteral("turnplate%1.png").arg(index + 1); }
 
 QString centrePicture(int index)

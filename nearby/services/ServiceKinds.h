@@ -10,6 +10,8 @@ constexpr int kCount = 12;
 
 // The kind's title; empty outside 0 to 11.
 QString title(int index);
+// The wheel index of a kind's title; -1 for none.
+int indexOf(const QString& title);
 // The wheel button's picture: "turnplate<index + 1>.png".
 QString buttonPicture(int index);
 // The wheel's centre picture: index 0 and 1 share the first.

@@ -2,6 +2,7 @@
 
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
+#include "nearby/services/StorePages.h"
 #include "platform/interaction/Alerts.h"
 #include "platform/interaction/Animation.h"
 #include "platform/screens/NavigationController.h"
@@ -39,7 +40,7 @@ bool StoreFeedbackForm::isBlank(const QString& text)
 
 void StoreFeedbackForm::loadView()
 {
-    setView(new ScrollView(QRectF(QPointF(0, 0), DataCenter::appSize())));
+    setView(store_pages::makeFormRoot());
 }
 
 void StoreFeedbackForm::viewDidLoad()
@@ -49,29 +50,11 @@ void StoreFeedbackForm::viewDidLoad()
     const QRectF full = root->bounds();
     navigationItem()->setTitle(m_table.title);
 
-    m_backButton = new Button(ButtonType::Custom);
-    m_backButton->setFrame(QRectF(0, 0, 44, 44));
-    m_backButton->setImage(Image::named(QStringLiteral("navigationBack.png")), ControlStateNormal);
-    m_backButton->setImage(Image::named(QStringLiteral("navigationBackHighLighted.png")), ControlStateHighlighted);
-    m_backButton->addTarget(this, [this](Control*) { goBack(); }, ControlEventTouchUpInside);
-    navigationItem()->setLeftBarButtonItem(new BarButtonItem(m_backButton, navigationItem()));
-
-    m_sendButton = new Button(ButtonType::Custom);
-    m_sendButton->setFrame(QRectF(0, 0, 50, 44));
-    m_sendButton->setImage(Image::named(QStringLiteral("btn_send.png")), ControlStateNormal);
-    m_sendButton->setImage(Image::named(QStringLiteral("btn_send_press.png")), ControlStateHighlighted);
-    m_sendButton->addTarget(this, [this](Control*) { sendStart(); }, ControlEventTouchUpInside);
+    m_backButton = store_pages::addBackButton(this, [this] { goBack(); });
+    m_sendButton = store_pages::addBarButton(this, store_pages::BarSide::Right, 50, QStringLiteral("btn_send.png"),
+                                             QStringLiteral("btn_send_press.png"), [this] { sendStart(); });
     m_sendButton->setEnabled(false);
-    navigationItem()->setRightBarButtonItem(new BarButtonItem(m_sendButton, navigationItem()));
-
-    auto* background = new ImageView(Image::named(QStringLiteral("view_bg.png")));
-    background->setFrame(full);
-    background->setContentMode(ContentMode::ScaleAspectFill);
-    background->setClipsToBounds(true);
-    root->addSubview(background);
-    auto* mask = new View(full);
-    mask->setBackgroundColor(QColor(255, 255, 255, int(0.7 * 255)));
-    root->addSubview(mask);
+    store_pages::addFormBackdrop(root);
 
     // A tap beside the field lowers the keyboard.
     m_contentView = new Control(full);
@@ -194,8 +177,4 @@ void StoreFeedbackForm::requestFinished(qint64 code)
     alert->show();
 }
 
-void StoreFeedbackForm::goBack()
-{
-    if (NavigationController* navi = navigationController())
-        navi->popViewController(true);
-}
+void StoreFeedbackForm::goBack() { store_pages::pop(this, true); }

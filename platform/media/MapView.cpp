@@ -17,7 +17,9 @@ namespace {
 
 constexpr double kMinZoom = 0.5; // map points per view point, closest in
 constexpr int kAnimationMs = 300;
-constexpr int kReuseLimit = 32;
+// A pan back over a crowded map (hundreds of pins) finds its views again
+// here instead of making each anew.
+constexpr int kReuseLimit = 256;
 // Annotations this far outside the visible region (in points) get a view,
 // so that a pin whose foot is just off the edge still shows its head; views
 // go once they are twice as far, so a pan to and fro does not churn them.
@@ -516,13 +518,27 @@ void MapView::recycle(AnnotationView* view)
     view->setHidden(true);
     view->setAnnotation(nullptr);
     const QString id = view->reuseIdentifier();
-    if (!id.isEmpty() && view->superview() == m_layer && m_reuse[id].size() < kReuseLimit) {
+    // While a layout pass runs the queue takes every view: the pass makes
+    // views for the pins that arrive right after those that left.
+    if (!id.isEmpty() && view->superview() == m_layer && (m_layingOut || m_reuse[id].size() < kReuseLimit)) {
         view->prepareForReuse();
         if (!m_reuse[id].contains(view))
             m_reuse[id].append(view);
     } else {
         view->removeFromSuperview();
         view->deleteLater();
+    }
+}
+
+void MapView::trimReuse()
+{
+    for (auto it = m_reuse.begin(); it != m_reuse.end(); ++it) {
+        QList<AnnotationView*>& queue = it.value();
+        while (queue.size() > kReuseLimit) {
+            AnnotationView* view = queue.takeFirst();
+            view->removeFromSuperview();
+            view->deleteLater();
+        }
     }
 }
 
@@ -617,6 +633,7 @@ void MapView::layoutAnnotations()
         }
     } while (m_layoutAgain);
     m_layingOut = false;
+    trimReuse();
     placeCallout();
     if (added.isEmpty())
         return;

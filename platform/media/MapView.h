@@ -172,6 +172,8 @@ private:
     void stack(AnnotationView* view);
     AnnotationView* makeView(const AnnotationPtr& annotation);
     void recycle(AnnotationView* view);
+    // Drops the views beyond the reuse limit, oldest first.
+    void trimReuse();
     void dropPins(const QList<PinAnnotationView*>& pins);
     void presentCallout(AnnotationView* view);
     void placeCallout();

@@ -473,20 +473,24 @@ void Application::setOwnURLSchemes(const QStringList& schemes)
             m_ownSchemes << s.toLower();
 }
 
+bool Application::isExternalScheme(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QStringLiteral("http") || scheme == QStringLiteral("https") || scheme == QStringLiteral("tel");
+}
+
 bool Application::canOpenURL(const QUrl& url) const
 {
     if (!url.isValid())
         return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == QStringLiteral("http") || scheme == QStringLiteral("https") || m_ownSchemes.contains(scheme);
+    return isExternalScheme(url) || m_ownSchemes.contains(url.scheme().toLower());
 }
 
 bool Application::openURL(const QUrl& url)
 {
     if (!canOpenURL(url))
         return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"))
+    if (isExternalScheme(url))
         return m_opener ? m_opener(url) : false;
     ApplicationDelegate* d = delegate();
     return d && d->openURL(this, url, QString(), QVariant());

@@ -158,13 +158,16 @@ public:
     void setNetworkActivityIndicatorVisible(bool visible);
 
     // --- Addresses -----------------------------------------------------------
-    // http and https go to the system browser; the client's own schemes come
-    // back to the delegate; everything else is refused.
+    // http, https and tel go to the system's opener (the browser, the
+    // telephone); the client's own schemes come back to the delegate;
+    // everything else is refused.
     bool openURL(const QUrl& url);
     bool canOpenURL(const QUrl& url) const;
+    // An address the system's opener takes: http, https or tel.
+    static bool isExternalScheme(const QUrl& url);
     QStringList ownURLSchemes() const { return m_ownSchemes; }
     void setOwnURLSchemes(const QStringList& schemes);
-    // How browser addresses leave (tests replace the system browser).
+    // How browser and telephone addresses leave (tests replace the system's opener).
     void setExternalURLOpener(std::function<bool(const QUrl&)> opener) { m_opener = std::move(opener); }
 
     // --- Push ------------------------------------------------------------------

@@ -1180,7 +1180,9 @@ void View::layoutShownIfNeeded()
     const QList<QRectF> covers = leaveCovered ? opaqueSubviewCovers(QTransform()) : QList<QRectF>();
     for (qsizetype i = 0; i < subs.size(); ++i) {
         View* v = subs.at(i);
-        if (!stillSubview(subs, i))
+        // A hidden view draws nothing and takes no touch: it is laid out by
+        // the pass after it shows again (showing it asks for one).
+        if (!stillSubview(subs, i) || v->m_hidden)
             continue;
         if (!covers.isEmpty() && v->m_clipsToBounds && subs == m_subviews && isCoveredByLaterSibling(i, covers)) {
             if (!rootsLeftForLater().contains(renderRoot()))

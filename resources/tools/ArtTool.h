@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -28,6 +29,24 @@ inline QPainterPath heartPath(const QRectF& r)
     path.moveTo(r.center().x(), r.bottom());
     path.cubicTo(r.left() - 2, r.center().y(), r.left() + 2, r.top() - 2, r.center().x(), r.top() + r.height() * 0.3);
     path.cubicTo(r.right() - 2, r.top() - 2, r.right() + 2, r.center().y(), r.center().x(), r.bottom());
+    return path;
+}
+
+// A five-pointed star around `c`, its points `outer` from the centre and its
+// notches `inner`, the first point straight up.
+inline QPainterPath starPath(const QPointF& c, qreal outer, qreal inner)
+{
+    QPainterPath path;
+    for (int i = 0; i < 10; ++i) {
+        const qreal r = i % 2 == 0 ? outer : inner;
+        const qreal a = -M_PI / 2 + i * M_PI / 5;
+        const QPointF p(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    path.closeSubpath();
     return path;
 }
 

@@ -6,7 +6,6 @@
 #include "accounts/AccountsScreens.h"
 #include "accounts/login/LoginGate.h"
 #include "accounts/login/MemberController.h"
-#include "app/PlaceholderScreens.h"
 #include "core/net/NetLayer.h"
 #include "core/session/BNDB.h"
 #include "core/session/DataCenter.h"
@@ -55,7 +54,6 @@ protected:
         platform::vendors::setOutsideBaseUrl(QUrl(baseUrl()));
         registerAccountsScreens();
         registerSettingsScreens();
-        registerPlaceholderScreens();
         NetLayer::installCoreServices();
         PromptManager::installAsCorePrompts();
         PromptManager::sharedInstance()->resetForTesting();

@@ -6,7 +6,6 @@
 #include "accounts/login/SinaWeiboSession.h"
 #include "app/AppDelegate.h"
 #include "app/AppScreens.h"
-#include "app/PlaceholderScreens.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/PromptManager.h"
@@ -36,7 +35,6 @@ protected:
         platform::vendors::setWebAuthorizationPresenter(nullptr);
         platform::vendors::setOutsideBaseUrl(QUrl());
         registerAppScreens();
-        registerPlaceholderScreens();
         platform::Animations::setCompletesImmediately(true);
         m_location = new platform::FakePositionSource;
         platform::LocationServices::setSourceFactory([this](QObject* parent) {

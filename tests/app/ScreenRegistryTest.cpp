@@ -1,4 +1,3 @@
-#include "app/PlaceholderScreens.h"
 #include "core/shell/ScreenRegistry.h"
 #include "timemachine/TimeMachineScreens.h"
 
@@ -8,12 +7,10 @@
 TEST(ScreenRegistryTest, BuildsCallsAndSetsByName)
 {
     registerTimeMachineScreens();
-    registerPlaceholderScreens();
     std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("MyTimeMachineVC")));
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(ScreenRegistry::isExactly(screen.get(), "MyTimeMachineVC"));
     EXPECT_FALSE(ScreenRegistry::isExactly(screen.get(), "TabBarMainBaseVC"));
-    EXPECT_FALSE(PlaceholderScreen::of(screen.get()));
 
     EXPECT_TRUE(ScreenRegistry::call(screen.get(), "scrollTopRefreshedViewWillAppear"));
     EXPECT_FALSE(ScreenRegistry::call(screen.get(), "everyEnterPage"));
@@ -27,19 +24,9 @@ TEST(ScreenRegistryTest, BuildsCallsAndSetsByName)
     // A record's page takes what a timeline hands it.
     std::unique_ptr<platform::ViewController> record(ScreenRegistry::create(QStringLiteral("VBRecordDetailVC")));
     ASSERT_NE(record, nullptr);
-    EXPECT_FALSE(PlaceholderScreen::of(record.get()));
     EXPECT_TRUE(ScreenRegistry::set(record.get(), "entityId", 5));
     EXPECT_EQ(record->property("entityId").toInt(), 5);
 
     EXPECT_EQ(ScreenRegistry::create(QStringLiteral("NoSuchScreen")), nullptr);
     EXPECT_FALSE(ScreenRegistry::call(nullptr, "refresh"));
-}
-
-TEST(ScreenRegistryTest, RealScreensRegisteredFirstAreKept)
-{
-    ScreenRegistry::registerScreen(QStringLiteral("StoreListVC"), [] { return new MainBaseViewController; });
-    registerPlaceholderScreens();
-    std::unique_ptr<platform::ViewController> screen(ScreenRegistry::create(QStringLiteral("StoreListVC")));
-    EXPECT_TRUE(ScreenRegistry::isExactly(screen.get(), "MainBaseViewController"));
-    ScreenRegistry::registerScreen(QStringLiteral("StoreListVC"), [] { return new StoreListVC; });
 }

@@ -1,7 +1,6 @@
 // Start-up and the application's life, against the fixture service.
 #include "app/AppDelegate.h"
 #include "app/AppScreens.h"
-#include "app/PlaceholderScreens.h"
 #include "app/VBDoorOpenningView.h"
 #include "app/VBGalaView.h"
 #include "core/net/NetLayer_Coin.h"
@@ -48,7 +47,6 @@ protected:
         VovePortal::share().setUser(nullptr);
         VovePortal::share().setCurrentCoinDetail(nullptr);
         registerAppScreens();
-        registerPlaceholderScreens();
         m_location = new platform::FakePositionSource;
         platform::LocationServices::setSourceFactory([this](QObject* parent) {
             m_location->setParent(parent);

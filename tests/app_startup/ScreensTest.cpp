@@ -161,7 +161,7 @@ class NoticePageTest : public StartupTest {
 protected:
     KnowledgeViewController* showPage()
     {
-        auto* root = new PlaceholderTabVC(QStringLiteral("MyTimeMachineVC"));
+        auto* root = new TabBarMainBaseVC;
         m_shown = new NavigationController(root);
         m_window->setRootViewController(m_shown);  // the window owns it
         auto* page = new KnowledgeViewController;

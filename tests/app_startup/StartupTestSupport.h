@@ -6,8 +6,8 @@
 
 #include "accounts/social/SocialScreens.h"
 #include "app/AppScreens.h"
-#include "app/PlaceholderScreens.h"
 #include "core/session/DataCenter.h"
+#include "core/shell/BaseScreens.h"
 #include "core/session/VovePortal.h"
 #include "platform/interaction/Animation.h"
 #include "platform/screens/Application.h"
@@ -23,7 +23,7 @@ public:
     QStringList calls;
 };
 
-// A shown window, an application object, the placeholder screens and a
+// A shown window, an application object, the client's screens and a
 // navigation stack in front that push routing pushes onto.
 class StartupTest : public ::testing::Test {
 protected:
@@ -34,10 +34,9 @@ protected:
         m_window->makeKeyAndVisible();
         DataCenter::setAppWindow(m_window.get());
         DataCenter::setScreenSize(QSizeF(320, 568));
-        // The client's screens, then placeholders for the rest, as at start.
+        // The client's screens, as at start.
         registerAppScreens();
         registerSocialScreens(); // the client's own message centre and add-friends page
-        registerPlaceholderScreens();
         m_app = std::make_unique<platform::Application>();
         m_openedUrls.clear();
         m_app->setExternalURLOpener([this](const QUrl& url) {
@@ -46,7 +45,7 @@ protected:
         });
         // The navigation stack's view is not loaded, so pushes land at once.
         m_navi = std::make_unique<platform::NavigationController>(
-            new PlaceholderTabVC(QStringLiteral("MyTimeMachineVC")));
+            new TabBarMainBaseVC);
         BNPointers::singleton().setCurrentNavi(m_navi.get());
         BNPointers::singleton().setSideBarVC(&m_sideBar);
         DataCenter::singleton().setRemoteNote(QString());

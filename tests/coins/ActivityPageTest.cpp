@@ -4,7 +4,6 @@
 #include "CoinTestSupport.h"
 
 #include "app/AppScreens.h"
-#include "app/PlaceholderScreens.h"
 #include "coins/activity/ActivityPageVC.h"
 #include "core/net/NetOperation.h"
 #include "core/shell/VBMediaPicker.h"
@@ -15,6 +14,7 @@
 #include "wall/detail/ContentDetailVC.h"
 #include "wall/publish/ContentWallPublishVC.h"
 
+#include "tests/support/RecordedOpener.h"
 #include "tests/support/ShotSupport.h"
 #include "tests/support/WebTestSupport.h"
 
@@ -33,22 +33,14 @@ protected:
         CoinWindowTest::SetUp();
         m_prompts = std::make_shared<RecordingPrompts>();
         setCorePrompts(m_prompts);
-        // The client's screens, then the stand-ins of the rest, as at start.
+        // The client's screens, as at start.
         registerAppScreens();
-        registerPlaceholderScreens();
-        if (!Application::sharedApplication())
-            m_app = std::make_unique<Application>();
-        Application::sharedApplication()->setExternalURLOpener([this](const QUrl& url) {
-            m_opened << url;
-            return true;
-        });
+        m_opener = std::make_unique<testing_support::RecordedOpener>(&m_opened);
     }
     void TearDown() override
     {
-        if (Application* app = Application::sharedApplication())
-            app->setExternalURLOpener({});
         CoinWindowTest::TearDown();
-        m_app.reset();
+        m_opener.reset();
     }
 
     ActivityPageVC* open(const QString& url)
@@ -100,7 +92,7 @@ protected:
     }
 
     std::shared_ptr<RecordingPrompts> m_prompts;
-    std::unique_ptr<Application> m_app;
+    std::unique_ptr<testing_support::RecordedOpener> m_opener;
     QList<QUrl> m_opened;
 };
 

@@ -5,7 +5,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "accounts/settings/SettingMainVC.h"
 #include "app/AppScreens.h"
-#include "app/PlaceholderScreens.h"
 #include "wall/publish/ContentWallPublishVC.h"
 #include "publish/PhotoFilterViewController.h"
 #include "publish/VBCameraMenu.h"
@@ -48,9 +47,8 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        // As the client does: its own screens first, placeholders for the rest.
+        // The client's screens, as at start.
         registerAppScreens();
-        registerPlaceholderScreens();
         DataCenter::singleton().setBaseUrlString(baseUrl());
         PromptManager::installAsCorePrompts();
         m_window = std::make_unique<platform::Window>(QRectF(0, 0, 320, 568));

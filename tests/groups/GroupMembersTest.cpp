@@ -203,7 +203,6 @@ TEST_F(GroupListsTest, TheClientOpensTheMembersAndTheAlbumFromTheGroupPagesHeade
     ASSERT_TRUE(waitFor([&] { return top() != page && !m_navi->isTransitioning(); }));
     auto* members = qobject_cast<VBGroupMemberVC*>(top());
     ASSERT_TRUE(members);
-    EXPECT_FALSE(PlaceholderScreen::of(members));
     EXPECT_EQ(toInteger(members->groupID()), kBigGroup);
     waitForMembers(members, 1);
     EXPECT_EQ(members->array().size(), 18);

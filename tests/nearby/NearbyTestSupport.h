@@ -10,6 +10,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/interaction/Alerts.h"
 #include "platform/media/LocationManager.h"
+#include "platform/ui/TextInput.h"
 #include "tests/support/ShotSupport.h"
 #include "tests/support/ViewTestSupport.h"
 #include "tests/support/WallWindowTest.h"
@@ -31,6 +32,14 @@ inline platform::Location fix(double latitude, double longitude)
     l.horizontalAccuracy = 30.0;
     l.timestamp = platform::Clock::now();
     return l;
+}
+
+// Types (or pastes) at the end of the view's text.
+inline void typeAtEnd(platform::TextView* textView, const QString& text)
+{
+    textView->setSelectedRange(platform::TextRange{int(textView->text().size()), 0});
+    textView->insertText(text);
+    QCoreApplication::processEvents();
 }
 
 class NearbyWindowTest : public testing_support::WallWindowTest {
@@ -65,7 +74,7 @@ protected:
     static bool locating() { return source() && source()->isActive(); }
     static void deliver(double latitude, double longitude) { source()->deliver(fix(latitude, longitude)); }
 
-    // The store lists the tab pushed (stand-ins keeping what they were given).
+    // The store lists the tab pushed, each keeping what it was given.
     QList<platform::ViewController*> storeLists() const
     {
         QList<platform::ViewController*> out;
@@ -94,6 +103,13 @@ protected:
         const auto alerts = testing_support::subviewsOfType<platform::AlertView>(m_window.get());
         return alerts.isEmpty() ? nullptr : alerts.last();
     }
+};
+
+// A screen test run on both phones, 568 and 480 points high.
+template <class Test>
+class OnBothScreens : public Test, public ::testing::WithParamInterface<int> {
+protected:
+    qreal screenHeight() const override { return this->GetParam(); }
 };
 
 } // namespace nearby_test

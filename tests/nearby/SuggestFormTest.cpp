@@ -20,14 +20,7 @@ protected:
         QCoreApplication::processEvents();
         return form;
     }
-    // Types (or pastes) at the end of the text.
-    static void type(SSuggestVC* form, const QString& text)
-    {
-        TextView* tv = form->textView();
-        tv->setSelectedRange(TextRange{int(tv->text().size()), 0});
-        tv->insertText(text);
-        QCoreApplication::processEvents();
-    }
+    static void type(SSuggestVC* form, const QString& text) { typeAtEnd(form->textView(), text); }
 };
 
 } // namespace

@@ -444,6 +444,20 @@ TEST_F(MapViewTest, OnlyPinsNearTheRegionHaveViewsAndOnlyPinsOnScreenAreDrawn)
         EXPECT_EQ(map->viewForAnnotation(v->annotation()), v);
         EXPECT_NEAR(inMap(v).bottom(), map->convertCoordinateToPoint(v->annotation()->coordinate()).y(), 1.0);
     }
+
+    // A jump to where no pin stands and back finds every view again, though
+    // far more left at once than a few.
+    const int shownThere = int(shownViews().size());
+    ASSERT_GT(shownThere, 32);
+    const int madeThere = recorder.viewsMade;
+    const Coordinate2D back = map->centerCoordinate();
+    map->setCenterCoordinate({kShanghai.latitude + 5, kShanghai.longitude});
+    EXPECT_TRUE(shownViews().isEmpty());
+    map->setCenterCoordinate(back);
+    // Those kept only while near the edge stay in the queue.
+    EXPECT_GT(int(shownViews().size()), 32);
+    EXPECT_LE(int(shownViews().size()), shownThere);
+    EXPECT_EQ(recorder.viewsMade, madeThere) << "every view came back from the reuse queue";
 }
 
 TEST_F(MapViewTest, PinsStackSouthInFrontAndKeepTheirOrderWhilePanning)

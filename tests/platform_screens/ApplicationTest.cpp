@@ -197,7 +197,7 @@ TEST(ApplicationTest, AHandOverOverTheLimitIsRefusedWithAReason)
     EXPECT_EQ(recorder.pushes.size(), 1);
 }
 
-TEST(ApplicationTest, OpeningAddressesGoesToTheBrowserOrTheClientOrNowhere)
+TEST(ApplicationTest, OpeningAddressesGoesToTheSystemOpenerOrTheClientOrNowhere)
 {
     testing_support::FreshSandbox sandbox;
     Recorder recorder;
@@ -219,7 +219,8 @@ TEST(ApplicationTest, OpeningAddressesGoesToTheBrowserOrTheClientOrNowhere)
         {"http://bobowo.cn/a", true, 1, 0},
         {"https://bobowo.cn/b", true, 1, 0},
         {"wx1://back", true, 0, 1},
-        {"tel:10086", false, 0, 0},
+        {"tel:10086", true, 1, 0},
+        {"TEL:+86-10-1234", true, 1, 0},
         {"file:///etc/passwd", false, 0, 0},
         {"itms-apps://x", false, 0, 0},
     };

@@ -594,6 +594,31 @@ TEST(ViewLayoutTest, CoveredViewsLayOutAfterTheFirstFrame)
     View::setLayoutCoveredViewsAfterFirstFrame(false);
 }
 
+// A frame lays out what it draws: a hidden subtree waits until it shows,
+// and the frame that shows it lays it out before drawing it.
+TEST(ViewLayoutTest, AFrameLaysOutAHiddenSubtreeOnlyOnceItShows)
+{
+    View root(QRectF(0, 0, 100, 100));
+    auto* panel = new LayoutCounter(QRectF(0, 0, 100, 100), &root);
+    auto* inner = new LayoutCounter(QRectF(0, 0, 50, 50), panel);
+    panel->setHidden(true);
+    auto* shown = new LayoutCounter(QRectF(0, 0, 10, 10), &root);
+    root.renderImage(1.0);
+    EXPECT_EQ(shown->layouts, 1);
+    EXPECT_EQ(panel->layouts, 0);
+    EXPECT_EQ(inner->layouts, 0);
+
+    panel->setHidden(false);
+    root.renderImage(1.0);
+    EXPECT_EQ(panel->layouts, 1);
+    EXPECT_EQ(inner->layouts, 1);
+    // Asked directly, hidden views lay out at once.
+    panel->setHidden(true);
+    inner->setNeedsLayout();
+    root.layoutIfNeeded();
+    EXPECT_EQ(inner->layouts, 2);
+}
+
 TEST(ViewLayoutTest, LayoutRunsOnDemandAndAutoresizes)
 {
     LayoutCounter root(QRectF(0, 0, 100, 100));

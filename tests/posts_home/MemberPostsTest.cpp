@@ -1,9 +1,8 @@
 // A member's posts against the fixture service: own and another's, paging by
 // eight, the refresh that keeps a replied row also while covered, an own
-// post's delete, and the stand-in timelines' entries to them.
+// post's delete, and the timelines' entries to them.
 #include "HelpHomeTestSupport.h"
 
-#include "app/PlaceholderScreens.h"
 #include "timemachine/screens/HisTimeMachineVC.h"
 #include "timemachine/screens/MyTimeMachineVC.h"
 #include "platform/foundation/NotificationCenter.h"

@@ -3,7 +3,6 @@
 // photo wall's publish button is published from the wall publish page.
 #include "app/AppDelegate.h"
 #include "app/AppScreens.h"
-#include "app/PlaceholderScreens.h"
 #include "wall/tab/ContentWallVC.h"
 #include "wall/publish/ContentWallPublishVC.h"
 #include "app/Snapshot.h"
@@ -43,7 +42,6 @@ protected:
         PublishTest::SetUp();
         // The client's own set-up, as main does it.
         registerAppScreens();
-        registerPlaceholderScreens();
         m_app = std::make_unique<platform::Application>();
         m_delegate = std::make_unique<AppDelegate>();
         m_app->setDelegate(m_delegate.get());

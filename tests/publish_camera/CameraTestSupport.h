@@ -3,7 +3,6 @@
 // is a plain screen, the client's screens and the placeholders registered,
 // the core prompts installed and a fresh sandbox.
 #include "app/AppScreens.h"
-#include "app/PlaceholderScreens.h"
 #include "wall/publish/ContentWallPublishVC.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/PromptManager.h"
@@ -30,7 +29,6 @@ protected:
     {
         m_sandbox = std::make_unique<testing_support::FreshSandbox>();
         registerAppScreens();
-        registerPlaceholderScreens();
         PromptManager::installAsCorePrompts();
         PromptManager::sharedInstance()->resetForTesting();
     }

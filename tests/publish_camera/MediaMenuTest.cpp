@@ -74,7 +74,6 @@ TEST_F(MediaMenuTest, TheClientsSetUpRegistersTheRealScreensNotThePlaceholders)
     // The wall publish page is the wall's own.
     std::unique_ptr<ViewController> publish(ScreenRegistry::create(QStringLiteral("ContentWallPublishVC")));
     EXPECT_TRUE(ScreenRegistry::isExactly(publish.get(), "ContentWallPublishVC"));
-    EXPECT_FALSE(PlaceholderScreen::of(publish.get()));
 }
 
 TEST_F(MediaMenuTest, ThePanelIsStyledOnInsertionAndReportsOnlyWithADelegate)

@@ -9,7 +9,6 @@
 #include "accounts/signup/PetCreateVC.h"
 #include "accounts/signup/RegisterController.h"
 #include "app/AppScreens.h"
-#include "app/PlaceholderScreens.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/PromptManager.h"
@@ -86,7 +85,6 @@ protected:
         ServiceTest::SetUp();
         fixture::installDemoData(service());
         registerAppScreens();
-        registerPlaceholderScreens();
         DataCenter::singleton().setBaseUrlString(baseUrl());
         m_prompts = std::make_shared<testing_support::RecordingPrompts>();
         setCorePrompts(m_prompts);

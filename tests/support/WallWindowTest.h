@@ -1,14 +1,14 @@
 #pragma once
 // A shown phone-sized window with a navigation stack over a plain page,
 // against the fixture service with the demo data, with the photo wall's
-// and posts' screens and the placeholders of the rest registered and core prompts
+// and posts' screens and the rest of the client's registered and core prompts
 // recorded (tests that include this link wall and app_lib).
 #include "app/AppScreens.h"
-#include "app/PlaceholderScreens.h"
 #include "posts/PostScreens.h"
 #include "core/session/CoreHooks.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/BaseScreens.h"
 #include "core/shell/ImageCache.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/VBUtility.h"
@@ -38,7 +38,6 @@ protected:
         tzset();
         fixture::installDemoData(service());
         registerTimeMachineScreens();
-        registerPlaceholderScreens();
         registerWallShareScreens();
         registerWallScreens();
         registerPostScreens();

@@ -298,7 +298,6 @@ TEST_F(CommentsTest, TheClientsScreensOpenThePraiseListOfTheItemFromThePraisers)
 {
     // What the client registers at start.
     registerAppScreens();
-    registerPlaceholderScreens();
     auto* page = open(kPictureItem);
     head(page)->praiseListButton();
     platform::ViewController* list = top();

@@ -1,6 +1,5 @@
 // The banner carousel: pages, turning on the clock, swipes over both wraps,
 // and where a tap leads.
-#include "app/PlaceholderScreens.h"
 #include "app/VBTestVC.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/ScreenRegistry.h"
@@ -43,9 +42,8 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        // The real screens where they have landed (the group page), stand-ins for the rest.
+        // The client's screens, as at start.
         registerAppScreens();
-        registerPlaceholderScreens();
         DataCenter::singleton().setBaseUrlString(baseUrl());
         m_window = std::make_unique<Window>(QRectF(0, 0, 320, 568));
         m_window->makeKeyAndVisible();

@@ -3,7 +3,6 @@
 // opened, only that once.
 #include "app/AppDelegate.h"
 #include "app/AppScreens.h"
-#include "app/PlaceholderScreens.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
@@ -35,7 +34,6 @@ protected:
         fixture::installDemoData(service());
         DataCenter::singleton().setBaseUrlString(baseUrl());
         registerAppScreens();
-        registerPlaceholderScreens();
     }
     void TearDown() override
     {

@@ -1,7 +1,6 @@
 #pragma once
 // The photo wall tab on a window against the fixture service with the demo
 // data: the screen as the home stack's root, its lists, rows and requests.
-#include "app/PlaceholderScreens.h"
 #include "posts/PostScreens.h"
 #include "core/session/CoreHooks.h"
 #include "core/session/DataCenter.h"
@@ -36,7 +35,6 @@ protected:
         ServiceTest::SetUp();
         fixture::installDemoData(service());
         registerPostScreens();
-        registerPlaceholderScreens();
         registerWallScreens();
         DataCenter::singleton().setBaseUrlString(baseUrl());
         DataCenter::setScreenSize(QSizeF(320, screenHeight()));

@@ -12,6 +12,9 @@
 #include "tools/fixture-service/demo/posts.h"
 #include "tools/fixture-service/demo/posts2.h"
 #include "tools/fixture-service/demo/nearby.h"
+#include "tools/fixture-service/demo/stores.h"
+#include "tools/fixture-service/demo/storedetail.h"
+#include "tools/fixture-service/demo/storereviews.h"
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/timemachine.h"
 #include "tools/fixture-service/demo/records_cates.h"
@@ -126,6 +129,9 @@ void installDemoData(FixtureService& service)
     installPostsDemo(service);
     installPosts2Demo(service);
     installNearbyDemo(service);
+    installStoresDemo(service);
+    installStoreDetailDemo(service);
+    installStoreReviewsDemo(service);
     installCoinsDemo(service);
     installActivityPages(service);
     installTimeMachineDemo(service);

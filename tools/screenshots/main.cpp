@@ -5,7 +5,6 @@
 //   bobowo-screenshots OUTPUT_DIR
 #include "app/AppDelegate.h"
 #include "app/AppScreens.h"
-#include "app/PlaceholderScreens.h"
 #include "app/Snapshot.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VBUser.h"
@@ -71,7 +70,6 @@ int main(int argc, char** argv)
     DataCenter::singleton().setBaseUrlString(service.baseUrl());
 
     registerAppScreens();
-    registerPlaceholderScreens();
     platform::Application app;
     AppDelegate delegate;
     app.setDelegate(&delegate);

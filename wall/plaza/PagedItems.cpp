@@ -71,6 +71,11 @@ void PagedItems::load(const QString& path, const QVariantMap& params)
                 self->m_items.clear();
             self->m_items += *items;
             self->m_currentIndex = sentIndex;
+            if (self->m_pageApplied) {
+                self->m_pageApplied(reply, sentIndex, items->size());
+                if (!self)
+                    return;
+            }
             self->endLoad(sentIndex, true, items->size());
         },
         [self, serial, sentIndex](HttpOperation&, const HttpError&) {
@@ -79,6 +84,16 @@ void PagedItems::load(const QString& path, const QVariantMap& params)
             self->m_request.reset();
             self->endLoad(sentIndex, false, 0);
         });
+}
+
+void PagedItems::cancel()
+{
+    if (!m_request)
+        return;
+    ++m_serial;
+    NetOperation::cancelSlot(m_request);
+    m_request.reset();
+    endLoad(m_sentIndex, false, 0);
 }
 
 void PagedItems::endLoad(int sentIndex, bool finished, qint64 count)

@@ -46,12 +46,20 @@ public:
 
     // Asks `path` for the page at requestIndex().
     void load(const QString& path, const QVariantMap& params);
+    // Cancels the running load, if any, with nothing behind it: the list's
+    // load ends unfinished and the items stay.
+    void cancel();
+    // Told once an accepted page has changed the items, before the list's
+    // load ends: the reply, the position it was sent with and its item count.
+    using PageApplied = std::function<void(const ServiceReply& reply, int sentIndex, qint64 count)>;
+    void setPageApplied(PageApplied hook) { m_pageApplied = std::move(hook); }
 
 private:
     void endLoad(int sentIndex, bool finished, qint64 count);
 
     ItemsOf m_itemsOf;
     PictureOf m_pictureOf;
+    PageApplied m_pageApplied;
     QPointer<BNPullTableView> m_list;
     QVariantList m_items;
     int m_currentIndex = 0;

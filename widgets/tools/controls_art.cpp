@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "resources/tools/ArtTool.h"
+
 namespace {
 
 const QColor kHouse(0xF9, 0x6B, 0x61);
@@ -26,25 +28,9 @@ struct Art {
     bool bothScales = true;  // jpg pictures are written once, at scale 2
 };
 
-QPainterPath starPath(const QPointF& c, qreal outer, qreal inner)
-{
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const qreal r = i % 2 == 0 ? outer : inner;
-        const qreal a = qDegreesToRadians(-90.0 + i * 36.0);
-        const QPointF p(c.x() + r * qCos(a), c.y() + r * qSin(a));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
-}
-
 void star(QPainter& p, const QSizeF& s, qreal filled)
 {
-    const QPainterPath path = starPath(QPointF(s.width() / 2, s.height() / 2 + 0.8), s.width() / 2 - 0.5,
+    const QPainterPath path = art::starPath(QPointF(s.width() / 2, s.height() / 2 + 0.8), s.width() / 2 - 0.5,
                                        s.width() / 5);
     p.fillPath(path, QColor(0xE2, 0xE2, 0xE2));
     if (filled > 0) {
@@ -161,6 +147,37 @@ QList<Art> arts()
                        p.drawLine(QPointF(c.x() + 3.5, c.y() - 1.8), QPointF(c.x(), c.y() + 1.8));
                    }};
     }
+    // The stepped sliders' thumb: a white knob with a soft ring, centred in
+    // its 40-point touch box.
+    out << Art{QStringLiteral("slider_thumb"), QStringLiteral("png"), {40, 40}, [](QPainter& p, const QSizeF& s) {
+                   const QPointF c(s.width() / 2, s.height() / 2);
+                   QRadialGradient shade(c, 13);
+                   shade.setColorAt(0.75, QColor(0, 0, 0, 60));
+                   shade.setColorAt(1, QColor(0, 0, 0, 0));
+                   p.setPen(Qt::NoPen);
+                   p.setBrush(shade);
+                   p.drawEllipse(c, 13, 13);
+                   p.setBrush(Qt::white);
+                   p.setPen(QPen(QColor(0x3A, 0x97, 0xFF), 1.5));
+                   p.drawEllipse(c, 10, 10);
+                   p.setPen(Qt::NoPen);
+                   p.setBrush(QColor(0x3A, 0x97, 0xFF));
+                   p.drawEllipse(c, 3, 3);
+               }};
+    // The filter drop-downs' confirm button: a rounded key with a tick.
+    out << Art{QStringLiteral("btn_confirm"), QStringLiteral("png"), {60, 30}, [](QPainter& p, const QSizeF& s) {
+                   QPainterPath key;
+                   key.addRoundedRect(QRectF(8, 3, s.width() - 16, s.height() - 6), 12, 12);
+                   p.fillPath(key, kHouse);
+                   p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                   const QPointF c(s.width() / 2, s.height() / 2);
+                   QPainterPath tick;
+                   tick.moveTo(c.x() - 7, c.y());
+                   tick.lineTo(c.x() - 2, c.y() + 5);
+                   tick.lineTo(c.x() + 8, c.y() - 5);
+                   p.setBrush(Qt::NoBrush);
+                   p.drawPath(tick);
+               }};
     out << Art{QStringLiteral("helpHintIV"), QStringLiteral("png"), {260, 200}, [](QPainter& p, const QSizeF& s) {
                    QPainterPath card;
                    card.addRoundedRect(QRectF(QPointF(0, 0), s), 14, 14);

@@ -1,0 +1,106 @@
+#include "nearby/services/StoreRecord.h"
+
+#include "core/location/GeoConvert.h"
+#include "platform/foundation/Values.h"
+
+#include <cmath>
+
+using namespace platform;
+
+namespace store_record {
+
+namespace {
+
+const QString kLat = QStringLiteral("geolat");
+const QString kLng = QStringLiteral("geolong");
+
+bool onGlobe(double latitude, double longitude)
+{
+    return std::isfinite(latitude) && std::isfinite(longitude) && latitude > -90 && latitude < 90
+        && longitude > -180 && longitude < 180;
+}
+
+// A received coordinate: a number, or a text holding one.
+std::optional<double> degreesOf(const QVariant& value)
+{
+    if (isNil(value))
+        return std::nullopt;
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (!ok || d == 0)
+        return std::nullopt;
+    return d;
+}
+
+} // namespace
+
+std::optional<QVariantList> storesOf(const ServiceReply& reply)
+{
+    if (!reply.hasDictionary(QStringLiteral("data")))
+        return std::nullopt;
+    const QVariant stores = reply.mapFor(QStringLiteral("data")).value(QStringLiteral("stores"));
+    if (stores.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    QVariantList out;
+    for (const QVariant& store : stores.toList())
+        if (store.typeId() == QMetaType::QVariantMap)
+            out << withMapPosition(store.toMap());
+    return out;
+}
+
+std::optional<qint64> totalNumOf(const ServiceReply& reply)
+{
+    const QVariant total = valueFor(reply.mapFor(QStringLiteral("data")), QStringLiteral("totalNum"));
+    if (isNil(total))
+        return std::nullopt;
+    return toInteger(total);
+}
+
+QVariantMap withMapPosition(QVariantMap record)
+{
+    const std::optional<double> lat = degreesOf(record.value(kLat));
+    const std::optional<double> lng = degreesOf(record.value(kLng));
+    record.remove(kLat);
+    record.remove(kLng);
+    if (!lat || !lng || !onGlobe(*lat, *lng))
+        return record;
+    const Location earth =
+        GeoConvert::locationEarthFromMars(GeoConvert::locationMarsFromBaidu(Location(*lat, *lng)));
+    if (!onGlobe(earth.coordinate.latitude, earth.coordinate.longitude))
+        return record;
+    record.insert(kLat, earth.coordinate.latitude);
+    record.insert(kLng, earth.coordinate.longitude);
+    return record;
+}
+
+std::optional<Coordinate2D> position(const QVariantMap& record)
+{
+    const QVariant lat = record.value(kLat);
+    const QVariant lng = record.value(kLng);
+    if (lat.typeId() != QMetaType::Double || lng.typeId() != QMetaType::Double)
+        return std::nullopt;
+    const Coordinate2D c{lat.toDouble(), lng.toDouble()};
+    if (!onGlobe(c.latitude, c.longitude))
+        return std::nullopt;
+    return c;
+}
+
+QString firstTag(const QVariantMap& record) { return textFor(record, QStringLiteral("tags")).section(u',', 0, 0); }
+
+bool hasDistance(const QVariant& distance) { return !isNil(distance) && toInteger(distance) != -1; }
+
+QString distanceText(const QVariant& distance)
+{
+    if (!hasDistance(distance))
+        return QString();
+    if (toInteger(distance) < 1000)
+        return QStringLiteral("%1米").arg(toText(distance));
+    return QString::asprintf("%.2f", toDouble(distance) / 1000) + QStringLiteral("千米");
+}
+
+Location searchCentre(const Coordinate2D& onMap)
+{
+    return GeoConvert::locationBaiduFromMars(GeoConvert::locationMarsFromEarth(Location(onMap.latitude, onMap.longitude)));
+}
+
+} // namespace store_record
