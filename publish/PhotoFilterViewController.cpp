@@ -18,6 +18,18 @@ const char* const PhotoFilterViewController::kFailureText = "图片处理失败�
 
 PhotoFilterViewController::PhotoFilterViewController(QObject* parent) : VBFilterViewController(parent) {}
 
+void PhotoFilterViewController::pushForPhoto(NavigationController* navi, const QImage& photo,
+                                             PhotoFilterViewControllerDelegate* delegate)
+{
+    if (!navi)
+        return;
+    auto* filter = new PhotoFilterViewController;
+    filter->setImage(photo);
+    filter->setCameraNavi(navi);
+    filter->setDelegate(delegate);
+    navi->pushViewController(filter, true);
+}
+
 PhotoFilterViewController::~PhotoFilterViewController()
 {
     // The preview lives in this screen's view; the camera goes first.

@@ -12,6 +12,8 @@
 #include "publish/PhotoTailorViewController.h"
 #include "publish/VBFilterViewController.h"
 
+namespace platform { class NavigationController; }
+
 // What a composer gets back from the editor. A delegate that wants the
 // filtered picture overrides the call and answers true; one that answers
 // false (or does not override it) leaves the picture to the wall publish
@@ -46,6 +48,10 @@ public:
     void setImage(const QImage& image) { m_image = image; }
     QObject* cameraNavi() const { return m_cameraNavi; }
     void setCameraNavi(QObject* navi) { m_cameraNavi = navi; }
+    // A composer's picked photo: the editor pushed on `navi`, its picture
+    // going back to `delegate`.
+    static void pushForPhoto(platform::NavigationController* navi, const QImage& photo,
+                             PhotoFilterViewControllerDelegate* delegate);
     void setDelegate(PhotoFilterViewControllerDelegate* delegate) { m_delegate.set(delegate); }
     PhotoFilterViewControllerDelegate* delegate() const { return m_delegate.get(); }
 

@@ -137,24 +137,9 @@ void PostReplyBar::openPicker(ImagePickerSource source, ImagePickerMedia media)
     m_picker->open(m_screen, source, media);
 }
 
-void PostReplyBar::pictureTakenButtonPressed() { openPicker(ImagePickerSource::Camera, ImagePickerMedia::Image); }
-void PostReplyBar::localAlbumButtonPressed() { openPicker(ImagePickerSource::PhotoLibrary, ImagePickerMedia::Image); }
-void PostReplyBar::localVideoButtonPressed()
-{
-    openPicker(ImagePickerSource::SavedPhotosAlbum, ImagePickerMedia::Movie);
-}
-void PostReplyBar::videoTakenButtonPressed() { openPicker(ImagePickerSource::Camera, ImagePickerMedia::Movie); }
-
 void PostReplyBar::photoPicked(const Image& photo)
 {
-    NavigationController* navi = m_screen ? m_screen->navigationController() : nullptr;
-    if (!navi)
-        return;
-    auto* filter = new PhotoFilterViewController;
-    filter->setImage(photo.pixels());
-    filter->setCameraNavi(navi);
-    filter->setDelegate(this);
-    navi->pushViewController(filter, true);
+    PhotoFilterViewController::pushForPhoto(m_screen ? m_screen->navigationController() : nullptr, photo.pixels(), this);
 }
 
 bool PostReplyBar::PhotoFilterViewControllerHasResultImage(const QImage& image)

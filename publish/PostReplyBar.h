@@ -15,7 +15,7 @@
 // host's entity: the host sets its target before opening the bar; a send
 // hands it to the publish queue and puts a fresh one in its place. An
 // attachment stays with the entity across openings until it is sent.
-class PostReplyBar : public CommentBar, public VBCameraMenuNoBGDelegate, public PhotoFilterViewControllerDelegate {
+class PostReplyBar : public CommentBar, public VBCameraMenuPickingDelegate, public PhotoFilterViewControllerDelegate {
     Q_OBJECT
 public:
     static constexpr qreal kMenuHeight = 192;
@@ -34,10 +34,6 @@ public:
     void commentSend();
 
     // The media menu's choices.
-    void pictureTakenButtonPressed() override;
-    void localAlbumButtonPressed() override;
-    void localVideoButtonPressed() override;
-    void videoTakenButtonPressed() override;
     // The filter editor's picture becomes the attachment.
     bool PhotoFilterViewControllerHasResultImage(const QImage& image) override;
 
@@ -56,7 +52,7 @@ protected:
     void didHide() override;
 
 private:
-    void openPicker(platform::ImagePickerSource source, platform::ImagePickerMedia media);
+    void openPicker(platform::ImagePickerSource source, platform::ImagePickerMedia media) override;
     void photoPicked(const platform::Image& photo);
     void attach(int type, const platform::Image& picture, const QUrl& movie);
     void resetCameraImage(const char* name);

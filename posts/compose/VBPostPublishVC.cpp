@@ -370,25 +370,13 @@ void VBPostPublishVC::textViewDidChange(TextView* textView) { m_emojiBoard->text
 
 void VBPostPublishVC::openPicker(ImagePickerSource source, ImagePickerMedia media) { m_picker->open(this, source, media); }
 
-void VBPostPublishVC::pictureTakenButtonPressed() { openPicker(ImagePickerSource::Camera, ImagePickerMedia::Image); }
-void VBPostPublishVC::localAlbumButtonPressed() { openPicker(ImagePickerSource::PhotoLibrary, ImagePickerMedia::Image); }
-void VBPostPublishVC::localVideoButtonPressed()
-{
-    openPicker(ImagePickerSource::SavedPhotosAlbum, ImagePickerMedia::Movie);
-}
-void VBPostPublishVC::videoTakenButtonPressed() { openPicker(ImagePickerSource::Camera, ImagePickerMedia::Movie); }
-
 void VBPostPublishVC::photoPicked(const Image& photo)
 {
     NavigationController* navi = navigationController();
     if (!navi)
         return;
-    auto* filter = new PhotoFilterViewController;
-    filter->setImage(photo.pixels());
-    filter->setCameraNavi(navi);
-    filter->setDelegate(this);
     m_thirdSharebgView->setHidden(false);
-    navi->pushViewController(filter, true);
+    PhotoFilterViewController::pushForPhoto(navi, photo.pixels(), this);
 }
 
 bool VBPostPublishVC::PhotoFilterViewControllerHasResultImage(const QImage& image)

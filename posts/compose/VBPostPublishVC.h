@@ -33,7 +33,7 @@ struct Notification;
 class VBPostPublishVC : public MainBaseViewController,
                         public platform::TextViewDelegate,
                         public platform::TextFieldDelegate,
-                        public VBCameraMenuNoBGDelegate,
+                        public VBCameraMenuPickingDelegate,
                         public PhotoFilterViewControllerDelegate,
                         public VBPoboOperateTipsViewDelegate {
     Q_OBJECT
@@ -117,10 +117,6 @@ public:
     void copiedToWallGuidePressed(const QPointF& location);
 
     // The media menu's choices and the filter editor's picture.
-    void pictureTakenButtonPressed() override;
-    void localAlbumButtonPressed() override;
-    void localVideoButtonPressed() override;
-    void videoTakenButtonPressed() override;
     bool PhotoFilterViewControllerHasResultImage(const QImage& image) override;
     // A video chosen with its first frame (the picker's end).
     void movieChosen(const QImage& frame, const QUrl& movie);
@@ -168,7 +164,7 @@ private:
     void initPostTagView();
     void setTagActive(platform::Button* button, bool active);
     void photoPicked(const platform::Image& photo);
-    void openPicker(platform::ImagePickerSource source, platform::ImagePickerMedia media);
+    void openPicker(platform::ImagePickerSource source, platform::ImagePickerMedia media) override;
     static platform::Image named(const char* name);
 
     QVariant m_groupID;

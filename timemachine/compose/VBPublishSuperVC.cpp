@@ -399,27 +399,9 @@ void VBPublishSuperVC::openPicker(ImagePickerSource source, ImagePickerMedia med
     m_picker->open(this, source, media);
 }
 
-void VBPublishSuperVC::pictureTakenButtonPressed() { openPicker(ImagePickerSource::Camera, ImagePickerMedia::Image); }
-void VBPublishSuperVC::localAlbumButtonPressed()
-{
-    openPicker(ImagePickerSource::PhotoLibrary, ImagePickerMedia::Image);
-}
-void VBPublishSuperVC::localVideoButtonPressed()
-{
-    openPicker(ImagePickerSource::SavedPhotosAlbum, ImagePickerMedia::Movie);
-}
-void VBPublishSuperVC::videoTakenButtonPressed() { openPicker(ImagePickerSource::Camera, ImagePickerMedia::Movie); }
-
 void VBPublishSuperVC::photoPicked(const Image& photo)
 {
-    NavigationController* navi = navigationController();
-    if (!navi)
-        return;
-    auto* filter = new PhotoFilterViewController;
-    filter->setImage(photo.pixels());
-    filter->setCameraNavi(navi);
-    filter->setDelegate(this);
-    navi->pushViewController(filter, true);
+    PhotoFilterViewController::pushForPhoto(navigationController(), photo.pixels(), this);
 }
 
 bool VBPublishSuperVC::PhotoFilterViewControllerHasResultImage(const QImage& image)

@@ -31,7 +31,7 @@ struct Notification;
 class VBPublishSuperVC : public MainBaseViewController,
                          public platform::TextViewDelegate,
                          public platform::TextFieldDelegate,
-                         public VBCameraMenuNoBGDelegate,
+                         public VBCameraMenuPickingDelegate,
                          public PhotoFilterViewControllerDelegate,
                          public VBPoboOperateTipsViewDelegate {
     Q_OBJECT
@@ -118,10 +118,6 @@ public:
     void layoutInput(Input input, qreal keyboardHeight, bool animated);
 
     // The media menu's choices, the filter editor's picture and a video.
-    void pictureTakenButtonPressed() override;
-    void localAlbumButtonPressed() override;
-    void localVideoButtonPressed() override;
-    void videoTakenButtonPressed() override;
     bool PhotoFilterViewControllerHasResultImage(const QImage& image) override;
     // A video with its first frame (null when it could not be read).
     void movieChosen(const QImage& frame, const QUrl& movie);
@@ -148,7 +144,7 @@ private:
     void showMenu(bool camera, bool animated);
     void refreshPlaceholder();
     void photoPicked(const platform::Image& photo);
-    void openPicker(platform::ImagePickerSource source, platform::ImagePickerMedia media);
+    void openPicker(platform::ImagePickerSource source, platform::ImagePickerMedia media) override;
     void closeKeyboard();
     static platform::Image named(const char* name);
 
