@@ -43,6 +43,9 @@ void MapView::init()
     setClipsToBounds(true);
     setMultipleTouchEnabled(true);
     m_layer = new View(QRectF(QPointF(0, 0), bounds().size()), this);
+    // A pan moves hundreds of still pins as one: their picture is kept and
+    // scrolled, and only the pins that come, go or change are drawn again.
+    m_layer->setKeepsSubviewsPicture(true);
     m_callout = new CalloutView(this);
     m_callout->onAccessoryTapped = [this](AnnotationView* view, Control* control) {
         if (MapViewDelegate* d = delegate())
@@ -534,11 +537,10 @@ void MapView::trimReuse()
 {
     for (auto it = m_reuse.begin(); it != m_reuse.end(); ++it) {
         QList<AnnotationView*>& queue = it.value();
-        while (queue.size() > kReuseLimit) {
-            AnnotationView* view = queue.takeFirst();
-            view->removeFromSuperview();
-            view->deleteLater();
-        }
+        // Deleted where they are: taking a view out of the window first
+        // walks the window's whole focus chain, once per view.
+        while (queue.size() > kReuseLimit)
+            queue.takeFirst()->deleteLater();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/foundation/FirstFrame.h"
 #include "platform/imaging/BoxBlur.h"
 #include "platform/ui/HostedLayer.h"
+#include "platform/ui/SubviewsPicture.h"
 #include "platform/ui/WheelPass.h"
 
 #include <QApplication>
@@ -514,8 +515,14 @@ void View::touchesCancelled(const TouchSet& touches, const TouchEvent& event)
 
 View::View(QWidget* parent) : View(QRectF(), parent) {}
 
+namespace {
+// One count for all views: a view made where a gone one lay never reads as it.
+quint64 s_treeChanges = 0;
+} // namespace
+
 View::View(const QRectF& frame, QWidget* parent) : QWidget(qobject_cast<View*>(parent) ? nullptr : parent)
 {
+    m_treeChanges = ++s_treeChanges;
     setAttribute(Qt::WA_NoSystemBackground, false);
     setAttribute(Qt::WA_AcceptTouchEvents, true);
     setFocusPolicy(Qt::NoFocus);
@@ -891,13 +898,21 @@ void View::setShouldRasterize(bool on)
     repaintTree();
 }
 
+void View::setKeepsSubviewsPicture(bool on, qreal margin)
+{
+    m_subviewsPicture = on ? std::make_unique<SubviewsPicture>(this, margin) : nullptr;
+    repaintTree();
+}
+
 void View::repaintTree(Change change)
 {
     // The kept pictures that show this view are drawn again: its own unless
     // only its place changed, and every ancestor's. The walk up is the one
     // that finds the render root anyway.
     View* root = this;
+    const quint64 count = ++s_treeChanges;
     for (View* v = this; v; v = v->superview()) {
+        v->m_treeChanges = count;
         if (v->m_raster && change != Change::None && (v != this || change == Change::Content)) {
             v->m_raster->invalidate();
         }
@@ -1536,7 +1551,10 @@ void View::paintContents(QPainter& painter)
     painter.save();
     drawRect(painter, m_bounds);
     painter.restore();
-    paintSubviews(painter, 0);
+    if (m_subviewsPicture)
+        m_subviewsPicture->paint(painter);
+    else
+        paintSubviews(painter, 0);
     if (m_clipsToBounds)
         painter.restore();
     paintBorder(painter);

@@ -62,6 +62,7 @@
 namespace platform {
 
 class View;
+class SubviewsPicture;
 
 enum class ContentMode {
     ScaleToFill,
@@ -244,6 +245,13 @@ public:
     // inside the subtree.
     bool shouldRasterize() const { return m_raster != nullptr; }
     void setShouldRasterize(bool on);
+    // Keeps the picture of the subviews (not the view's own drawing) over
+    // the bounds and `margin` around them, and on each paint draws again
+    // only where a subview came, went, moved or changed; a move of the
+    // bounds scrolls the picture. For a layer of many still views panned as
+    // one (a map's pins): nothing of the subviews shows past the margin.
+    void setKeepsSubviewsPicture(bool on, qreal margin = 0);
+    bool keepsSubviewsPicture() const { return m_subviewsPicture != nullptr; }
 
     // --- Identity, interaction -------------------------------------------
     int tag() const { return m_tag; }
@@ -413,6 +421,11 @@ private:
     ContentMode m_contentMode = ContentMode::ScaleToFill;
     Image m_layerContents;  // null: none
     std::unique_ptr<PixelCache> m_raster;  // kept picture; null: painted each time
+    friend class SubviewsPicture;
+    std::unique_ptr<SubviewsPicture> m_subviewsPicture;  // null: subviews painted each time
+    // Counts the changes in this subtree, for a kept picture to tell which
+    // of its subviews to draw again.
+    quint64 m_treeChanges = 0;
     ContentsGravity m_contentsGravity = ContentsGravity::Resize;
     int m_tag = 0;
     bool m_userInteraction = true;

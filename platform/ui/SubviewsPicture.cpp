@@ -1,0 +1,195 @@
+#include "platform/ui/SubviewsPicture.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/ui/View.h"
+
+namespace platform {
+
+namespace {
+
+// Glyphs and antialiased edges may reach a little past a view's frame.
+constexpr qreal kReach = 4;
+// Past this many changed pieces one pass over the union costs less than
+// keeping them apart.
+constexpr int kMostPieces = 48;
+
+} // namespace
+
+QRect SubviewsPicture::gridRect(const QRectF& rect, qreal reach) const
+{
+    const QRectF r = rect.adjusted(-reach, -reach, reach, reach);
+    const int left = int(std::floor(r.left() * m_scale + m_phase.x()));
+    const int top = int(std::floor(r.top() * m_scale + m_phase.y()));
+    const int right = int(std::ceil(r.right() * m_scale + m_phase.x()));
+    const int bottom = int(std::ceil(r.bottom() * m_scale + m_phase.y()));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+void SubviewsPicture::paint(QPainter& painter)
+{
+    const QTransform t = painter.combinedTransform();
+    const bool plain = t.type() <= QTransform::TxScale && t.m11() > 0 && qFuzzyCompare(t.m11(), t.m22());
+    if (!plain || painter.opacity() < 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        m_view->paintSubviews(painter, 0);
+        return;
+    }
+    const qreal scale = t.m11();
+    const QPointF move(t.dx(), t.dy());
+    if (!qFuzzyCompare(scale, m_scale)) {
+        // A snapshot at another scale between two frames paints directly;
+        // a window that really changed scale takes the picture over.
+        if (m_scale > 0 && ++m_otherScalePaints < 3) {
+            m_view->paintSubviews(painter, 0);
+            return;
+        }
+        m_scale = scale;
+        m_pixels = QImage();
+        m_drawn.clear();
+    }
+    m_otherScalePaints = 0;
+
+    const QPainter::RenderHints hints = painter.renderHints();
+    if (m_pixels.isNull() || hints != m_hints) {
+        // The grid's phase is the one of this paint; later moves blit it on
+        // the nearest whole pixel.
+        m_phase = QPointF(move.x() - std::floor(move.x()), move.y() - std::floor(move.y()));
+        m_hints = hints;
+        m_pixels = QImage();
+        m_drawn.clear();
+    }
+    // The same size wherever the bounds stand, so that a pan by a part of a
+    // pixel scrolls the picture rather than drawing it anew.
+    const QRectF b = m_view->bounds().adjusted(-m_margin, -m_margin, m_margin, m_margin);
+    const QRect area(int(std::floor(b.left() * m_scale + m_phase.x())), int(std::floor(b.top() * m_scale + m_phase.y())),
+                     int(std::ceil(b.width() * m_scale)) + 1, int(std::ceil(b.height() * m_scale)) + 1);
+    if (area.isEmpty() || qint64(area.width()) * area.height() > 4096ll * 4096) {
+        m_view->paintSubviews(painter, 0);
+        return;
+    }
+    QRegion dirty;
+    if (m_pixels.size() != area.size()) {
+        m_pixels = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        m_drawn.clear();
+        m_area = area;
+        dirty = area;
+    } else if (area != m_area) {
+        scrollTo(area, dirty);
+    }
+    dirty += changedSubviews();
+    dirty &= m_area;
+    if (!dirty.isEmpty())
+        redraw(dirty, hints);
+
+    // Whole device pixels: where the grid's phase and this paint's differ,
+    // the picture stands on the nearest pixel.
+    const QPoint offset(int(std::round(move.x() - m_phase.x())), int(std::round(move.y() - m_phase.y())));
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(t.inverted().mapRect(QRectF(m_area.translated(offset))), m_pixels);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+void SubviewsPicture::scrollTo(const QRect& area, QRegion& dirty)
+{
+    // The same pixels, `shift` further on the grid; rows copied in the
+    // order that reads each before it is written over.
+    const QPoint shift = area.topLeft() - m_area.topLeft();
+    const int w = m_pixels.width();
+    const int h = m_pixels.height();
+    if (std::abs(shift.x()) >= w || std::abs(shift.y()) >= h) {
+        m_area = area;
+        dirty += area;
+        return;
+    }
+    const int span = (w - std::abs(shift.x())) * 4;
+    const int toX = std::max(0, -shift.x());
+    const int fromX = std::max(0, shift.x());
+    const auto copyRow = [&](int y) {
+        const int from = y + shift.y();
+        if (from < 0 || from >= h)
+            return;
+        std::memmove(m_pixels.scanLine(y) + toX * 4, m_pixels.constScanLine(from) + fromX * 4, size_t(span));
+    };
+    if (shift.y() >= 0) {
+        for (int y = 0; y < h; ++y)
+            copyRow(y);
+    } else {
+        for (int y = h - 1; y >= 0; --y)
+            copyRow(y);
+    }
+    dirty += QRegion(area) - QRegion(m_area);
+    m_area = area;
+}
+
+QRegion SubviewsPicture::changedSubviews()
+{
+    QRegion dirty;
+    int pieces = 0;
+    bool all = false;
+    const auto mark = [&](const QRect& r) {
+        if (all || !r.intersects(m_area))
+            return;
+        if (++pieces > kMostPieces) {
+            all = true;
+            return;
+        }
+        dirty += r;
+    };
+    QHash<View*, Drawn> now;
+    now.reserve(m_drawn.size() + 8);
+    qsizetype order = 0;
+    qsizetype frontmostSteady = -1;
+    for (View* v : std::as_const(m_view->m_subviews)) {
+        if (v->m_hidden || v->m_alpha <= 0.0)
+            continue;
+        const QRect pixels = gridRect(v->toSuperviewTransform().mapRect(v->paintedRect()), kReach);
+        const auto it = m_drawn.constFind(v);
+        if (it == m_drawn.cend()) {
+            mark(pixels);
+        } else if (it->changes != v->m_treeChanges || it->pixels != pixels) {
+            mark(it->pixels);
+            mark(pixels);
+        } else if (it->order < frontmostSteady) {
+            // Now in front of a view it was behind: where they overlap.
+            mark(pixels);
+        } else {
+            frontmostSteady = it->order;
+        }
+        now.insert(v, Drawn{v->m_treeChanges, pixels, order++});
+    }
+    for (auto it = m_drawn.cbegin(); it != m_drawn.cend(); ++it) {
+        if (!now.contains(it.key()))
+            mark(it->pixels);
+    }
+    m_drawn.swap(now);
+    return all ? QRegion(m_area) : dirty;
+}
+
+void SubviewsPicture::redraw(const QRegion& dirty, QPainter::RenderHints hints)
+{
+    const QRegion local = dirty.translated(-m_area.topLeft());
+    QPainter p(&m_pixels);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : local)
+        p.fillRect(r, Qt::transparent);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setRenderHints(hints);
+    const QTransform grid(m_scale, 0, 0, m_scale, m_phase.x() - m_area.left(), m_phase.y() - m_area.top());
+    // Piece by piece, so that only the subviews near each are painted.
+    const auto paintIn = [&](const QRegion& clip) {
+        p.resetTransform();
+        p.setClipRegion(clip);
+        p.setTransform(grid);
+        m_view->paintSubviews(p, 0);
+    };
+    if (local.rectCount() <= 8) {
+        for (const QRect& r : local)
+            paintIn(QRegion(r));
+    } else {
+        paintIn(local);
+    }
+}
+
+} // namespace platform
