@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "tests/support/ViewTestSupport.h"
 
 using namespace platform;
 
@@ -56,16 +57,7 @@ struct Row {
         head->setClipsToBounds(true);
         head->setImage(picture);
     }
-    QImage render(qreal scale)
-    {
-        QImage out(QSize(120, 160) * scale, QImage::Format_ARGB32_Premultiplied);
-        out.setDevicePixelRatio(scale);
-        out.fill(Qt::transparent);
-        QPainter p(&out);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-        root.renderInSuperview(p);
-        return out;
-    }
+    QImage render(qreal scale) { return testing_support::renderedAt(root, scale); }
     // As a list shows it from its second frame on (labels then blit their
     // own kept text).
     QImage settled(qreal scale)

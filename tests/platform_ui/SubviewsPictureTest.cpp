@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/ui/View.h"
+#include "tests/support/ViewTestSupport.h"
 
 using namespace platform;
 
@@ -53,16 +54,7 @@ struct Layer {
         // A pin's badge: a change below a subview.
         new Swatch(QRectF(4, 2, 8, 8), Qt::yellow, swatches[3]);
     }
-    QImage render(qreal scale)
-    {
-        QImage out(QSize(100, 80) * scale, QImage::Format_ARGB32_Premultiplied);
-        out.setDevicePixelRatio(scale);
-        out.fill(Qt::transparent);
-        QPainter p(&out);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-        root.renderInSuperview(p);
-        return out;
-    }
+    QImage render(qreal scale) { return testing_support::renderedAt(root, scale); }
     void pan(QPointF by) { layer->setBounds(QRectF(layer->bounds().topLeft() + by, layer->bounds().size())); }
 };
 
