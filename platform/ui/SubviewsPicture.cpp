@@ -17,9 +17,9 @@ constexpr int kMostPieces = 48;
 
 } // namespace
 
-QRect SubviewsPicture::gridRect(const QRectF& rect, qreal reach) const
+QRect SubviewsPicture::gridRect(const QRectF& rect) const
 {
-    const QRectF r = rect.adjusted(-reach, -reach, reach, reach);
+    const QRectF r = rect.adjusted(-kReach, -kReach, kReach, kReach);
     const int left = int(std::floor(r.left() * m_scale + m_phase.x()));
     const int top = int(std::floor(r.top() * m_scale + m_phase.y()));
     const int right = int(std::ceil(r.right() * m_scale + m_phase.x()));
@@ -46,7 +46,6 @@ void SubviewsPicture::paint(QPainter& painter)
         }
         m_scale = scale;
         m_pixels = QImage();
-        m_drawn.clear();
     }
     m_otherScalePaints = 0;
 
@@ -144,7 +143,7 @@ QRegion SubviewsPicture::changedSubviews()
     for (View* v : std::as_const(m_view->m_subviews)) {
         if (v->m_hidden || v->m_alpha <= 0.0)
             continue;
-        const QRect pixels = gridRect(v->toSuperviewTransform().mapRect(v->paintedRect()), kReach);
+        const QRect pixels = gridRect(v->toSuperviewTransform().mapRect(v->paintedRect()));
         const auto it = m_drawn.constFind(v);
         if (it == m_drawn.cend()) {
             mark(pixels);

@@ -31,9 +31,9 @@ private:
         qsizetype order = 0;
     };
 
-    // On the picture's grid: a point p of the view's bounds lies at
-    // scale * p + phase.
-    QRect gridRect(const QRectF& rect, qreal reach) const;
+    // On the picture's grid (a point p of the view's bounds lies at
+    // scale * p + phase), with room for glyphs and edges around.
+    QRect gridRect(const QRectF& rect) const;
     void scrollTo(const QRect& area, QRegion& dirty);
     QRegion changedSubviews();
     void redraw(const QRegion& dirty, QPainter::RenderHints hints);
