@@ -1,6 +1,14 @@
 # Shared build settings for every target of the project.
 
 add_library(bobowo_build_flags INTERFACE)
+
+# lld links a sanitized test program in a third of the time ld takes, and
+# there are some eighty of them.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" BOBOWO_HAVE_LLD)
+if(BOBOWO_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 target_compile_options(bobowo_build_flags INTERFACE -Wall -Wextra -Wno-unused-parameter)
 if(BOBOWO_WERROR)
   target_compile_options(bobowo_build_flags INTERFACE -Werror)
@@ -49,6 +57,15 @@ function(bobowo_use_pch target)
   target_precompile_headers(${target} REUSE_FROM bobowo_pch)
 endfunction()
 
+# A test's own code is glue around the code it tests: optimizing it takes half
+# of its compile time and speeds up nothing a test waits for. The header must
+# be compiled at the same -O level as its users, so tests get their own.
+add_library(bobowo_test_pch STATIC "${CMAKE_BINARY_DIR}/bobowo_pch.cpp")
+target_link_libraries(bobowo_test_pch PRIVATE bobowo_build_flags)
+target_compile_options(bobowo_test_pch PRIVATE -O0)
+set_target_properties(bobowo_test_pch PROPERTIES AUTOMOC OFF)
+target_precompile_headers(bobowo_test_pch PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch.h")
+
 # bobowo_library(NAME SOURCES... [DEPS...])
 # A static library for one source folder, reusing the shared Qt PCH.
 function(bobowo_library name)
@@ -68,7 +85,8 @@ function(bobowo_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE bobowo_test_support ${ARG_DEPS})
-  bobowo_use_pch(${name})
+  target_compile_options(${name} PRIVATE -O0)
+  target_precompile_headers(${name} REUSE_FROM bobowo_test_pch)
   set(labels ${ARG_LABELS})
   if(NOT labels)
     set(labels unit)
