@@ -128,6 +128,18 @@ struct Image::DrawCache {
     };
     Scaled scaled[2];
     int lastScaled = 0;
+    // One rounded cut: the pins and rows that show a head picture show it
+    // at one size.
+    struct Rounded {
+        qint64 key = 0;
+        ImageOrientation orientation = ImageOrientation::Up;
+        QSize box;
+        QRect placed;
+        qreal radiusX = 0;
+        qreal radiusY = 0;
+        QImage pixels;
+    };
+    Rounded rounded;
     // Whether the pixels of `opaqueKey` are all opaque (0: not looked at).
     qint64 opaqueKey = 0;
     bool opaque = false;
@@ -164,10 +176,31 @@ bool Image::isNull() const
     return m_pixels.isNull() && m_frames.isEmpty();
 }
 
+namespace {
+
+// The file each name was last found in: a map pan makes pins by the dozen,
+// and looking for every candidate file again asked the disk some ten times
+// a pin.
+struct FoundFiles {
+    QMutex mutex;
+    QHash<QString, QString> paths;
+};
+
+FoundFiles& foundFiles()
+{
+    static FoundFiles* found = new FoundFiles;  // background decodes may outlive main
+    return *found;
+}
+
+} // namespace
+
 void Image::addSearchPath(const QString& folder)
 {
     if (!extraSearchPaths().contains(folder))
         extraSearchPaths().append(folder);
+    // A folder searched first may answer a name better.
+    QMutexLocker lock(&foundFiles().mutex);
+    foundFiles().paths.clear();
 }
 
 namespace {
@@ -332,13 +365,30 @@ void visitNamedFiles(const QString& name, Take&& take)
 {
     if (name.isEmpty())
         return;
+    FoundFiles& known = foundFiles();
+    const QString key = name + (Image::preferredScale() >= 1.5 ? QStringLiteral("|2") : QStringLiteral("|1"));
+    QString last;
+    {
+        QMutexLocker lock(&known.mutex);
+        last = known.paths.value(key);
+    }
+    // The file found last time, if it is still there; one look at the disk
+    // also tells whether it changed.
+    if (!last.isEmpty()) {
+        const QFileInfo found(last);
+        if (found.isFile() && take(found))
+            return;
+    }
     const QStringList candidates = namedCandidates(name);
     for (const QString& folder : bundleFolders()) {
         const QDir dir(folder);
         for (const QString& file : candidates) {
             const QFileInfo found(dir.filePath(file));
-            if (found.isFile() && take(found))
+            if (found.isFile() && take(found)) {
+                QMutexLocker lock(&known.mutex);
+                known.paths.insert(key, found.filePath());
                 return;
+            }
         }
     }
 }
@@ -774,6 +824,51 @@ QImage Image::scaledForDrawing(const QImage& upright, const QSize& size) const
     s.key = m_pixels.cacheKey();
     s.orientation = m_orientation;
     return s.pixels;
+}
+
+QImage Image::roundedForDrawing(const QSize& box, const QRect& placed, qreal radiusX, qreal radiusY) const
+{
+    resolve();
+    if (m_pixels.isNull() || box.isEmpty() || placed.isEmpty())
+        return {};
+    // Filled in one pass with the picture as the brush, at its own pixels:
+    // a layer masked afterwards takes three passes over the box, each handed
+    // in pieces to Qt's thread pool.
+    const auto cut = [&] {
+        const QImage source = uprightPixels();
+        const QImage fitted = source.size() == placed.size() ? source : scaledForDrawing(source, placed.size());
+        QImage out(box, QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::transparent);
+        QPainter p(&out);
+        p.setRenderHint(QPainter::Antialiasing);
+        QBrush brush(fitted);
+        brush.setTransform(QTransform::fromTranslate(placed.x(), placed.y()));
+        QPainterPath path;
+        path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(box)), radiusX, radiusY);
+        // A brush repeats its picture: a picture smaller than the box ends
+        // where it ends.
+        if (!placed.contains(QRect(QPoint(0, 0), box))) {
+            QPainterPath inside;
+            inside.addRect(placed);
+            path = path.intersected(inside);
+        }
+        p.fillPath(path, brush);
+        return out;
+    };
+    if (!m_drawCache)
+        return cut();
+    {
+        QMutexLocker lock(&m_drawCache->mutex);
+        const DrawCache::Rounded& r = m_drawCache->rounded;
+        if (r.key == m_pixels.cacheKey() && r.orientation == m_orientation && r.box == box && r.placed == placed
+            && qFuzzyCompare(r.radiusX + 1, radiusX + 1) && qFuzzyCompare(r.radiusY + 1, radiusY + 1))
+            return r.pixels;
+    }
+    // Cut outside the lock: the resampling takes it too.
+    const QImage pixels = cut();
+    QMutexLocker lock(&m_drawCache->mutex);
+    m_drawCache->rounded = {m_pixels.cacheKey(), m_orientation, box, placed, radiusX, radiusY, pixels};
+    return pixels;
 }
 
 void Image::drawPiece(QPainter& painter, const QRectF& target, const QImage& source, const QRectF& sourceRect) const

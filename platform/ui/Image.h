@@ -80,6 +80,11 @@ public:
     }
     // The bitmap turned upright.
     QImage uprightPixels() const;
+    // The picture resampled to `placed` (device pixels) inside a box of
+    // `box` pixels, cut to the box's rounded corners with smooth edges; kept
+    // with the pixels, so every view showing the picture at that size shares
+    // one copy.
+    QImage roundedForDrawing(const QSize& box, const QRect& placed, qreal radiusX, qreal radiusY) const;
     Image withScale(qreal scale) const;
     Image withOrientation(ImageOrientation orientation) const;
 

@@ -182,6 +182,31 @@ void ImageView::drawRect(QPainter& painter, const QRectF&)
         img.draw(painter, drawnRect(painter, contentRect(contentMode(), img.size(), bounds())));
 }
 
+bool ImageView::roundedContents(const QPainter& painter, QImage* cut, QRectF* target)
+{
+    const Image img = currentImage();
+    if (img.isNull() || bounds().isEmpty()) {
+        *cut = QImage();
+        return true;
+    }
+    if (img.isResizable() || isAnimating() || !img.frames().isEmpty())
+        return false;
+    const QTransform t = painter.combinedTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0)
+        return false;
+    // Box and picture on whole device pixels, as a picture is drawn anyway.
+    const QRectF box = pixelAlignedRect(painter, bounds());
+    const QRect boxPx = t.mapRect(box).toRect();
+    const QRect placedPx = t.mapRect(pixelAlignedRect(painter, contentRect(contentMode(), img.size(), bounds())))
+                               .toRect()
+                               .translated(-boxPx.topLeft());
+    if (boxPx.isEmpty() || placedPx.isEmpty())
+        return false;
+    *target = box;
+    *cut = img.roundedForDrawing(boxPx.size(), placedPx, cornerRadius() * t.m11(), cornerRadius() * t.m22());
+    return true;
+}
+
 // A still, opaque picture placed over the whole of the bounds (stretched,
 // filled, or larger than them). It is drawn on the nearest device pixels,
 // which the cover's inward rounding stays inside of.

@@ -42,6 +42,7 @@ public:
 protected:
     void drawRect(QPainter& painter, const QRectF& rect) override;
     bool drawsOpaqueBounds() const override;
+    bool roundedContents(const QPainter& painter, QImage* cut, QRectF* target) override;
     void didMoveToWindow() override;
 
 private:

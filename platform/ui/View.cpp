@@ -1369,6 +1369,8 @@ void View::renderInSuperview(QPainter& painter)
 // The view and its subtree at the painter's opacity, in bounds coordinates.
 void View::paintSubtree(QPainter& painter)
 {
+    if (needsOffscreen() && paintRoundedWithoutLayer(painter))
+        return;
     if (needsOffscreen()) {
         // Render the subtree into a picture at the painter's resolution. The
         // combined transform already holds the device's pixel ratio.
@@ -1400,6 +1402,31 @@ void View::paintSubtree(QPainter& painter)
     } else {
         paintContents(painter);
     }
+}
+
+// A rounded view with nothing drawn above its own picture, when the picture
+// comes already cut to the corners.
+bool View::paintRoundedWithoutLayer(QPainter& painter)
+{
+    if (!m_clipsToBounds || m_cornerRadius <= 0 || !m_layerContents.isNull() || m_subviewsPicture)
+        return false;
+    for (View* v : m_subviews) {
+        if (!v->m_hidden && v->m_alpha > 0)
+            return false;
+    }
+    QImage cut;
+    QRectF target;
+    if (!roundedContents(painter, &cut, &target))
+        return false;
+    paintBackground(painter);
+    if (!cut.isNull()) {
+        const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(target, cut);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    }
+    paintBorder(painter);
+    return true;
 }
 
 void View::paintShadow(QPainter& painter)
@@ -1526,7 +1553,7 @@ bool View::isCoveredByLaterSibling(qsizetype index, const QList<QRectF>& covers)
     return false;
 }
 
-void View::paintContents(QPainter& painter)
+void View::paintBackground(QPainter& painter)
 {
     if (!m_backgroundColor.isClear()) {
         if (m_cornerRadius > 0) {
@@ -1541,6 +1568,11 @@ void View::paintContents(QPainter& painter)
             fillBlendedRect(painter, m_bounds, m_backgroundColor.brush());
         }
     }
+}
+
+void View::paintContents(QPainter& painter)
+{
+    paintBackground(painter);
     // Subviews restore what they change; only a clip needs undoing here.
     if (m_clipsToBounds)
         painter.save();

@@ -360,6 +360,11 @@ protected:
     // True when what `drawRect` draws fills the bounds with opaque pixels
     // (a photo): painting, a view wholly under it is then skipped.
     virtual bool drawsOpaqueBounds() const { return false; }
+    // What `drawRect` draws, already cut to the rounded corners (`cut`, null
+    // for nothing), and where it goes (`target`, in bounds coordinates): a
+    // view with rounded clipping and nothing above its own contents is then
+    // drawn without a masked layer. False when the view cannot tell.
+    virtual bool roundedContents(const QPainter& painter, QImage* cut, QRectF* target) { return false; }
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -389,6 +394,8 @@ private:
     void paintAbove(QPainter& painter, const QList<View*>& chain, qsizetype level);
     void updateMouseTransparency();
     void paintSubtree(QPainter& painter);
+    bool paintRoundedWithoutLayer(QPainter& painter);
+    void paintBackground(QPainter& painter);
     QList<QRectF> opaqueSubviewCovers(const QTransform& world, bool drawnCovers = false) const;
     bool isCoveredByLaterSibling(qsizetype index, const QList<QRectF>& covers) const;
     void paintShadow(QPainter& painter);

@@ -17,6 +17,7 @@
 #include "platform/ui/Layers.h"
 #include "platform/ui/PixelCache.h"
 #include "platform/ui/View.h"
+#include "tests/support/ViewTestSupport.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/TestSupport.h"
 
@@ -398,6 +399,61 @@ TEST(ImageTest, ScaledDrawingFollowsTheSizeShown)
         EXPECT_EQ(out.pixelColor(9, 5).alpha(), 0);
         EXPECT_EQ(out.pixelColor(10 + device.width(), 6 + device.height()).alpha(), 0);
     }
+}
+
+// A rounded picture view with nothing above its picture draws a copy cut to
+// its corners once, instead of masking a layer at every paint: it looks as
+// the masked layer looks (the view with a subview over its picture, which
+// still takes the layer), and every view of the picture at that size
+// shares the one copy.
+TEST(ImageTest, RoundedPictureViewsLookAsAMaskedLayerAndShareOneCut)
+{
+    struct Case {
+        const char* name;
+        QSize picture;
+        ContentMode mode;
+        QRectF frame;
+        qreal radius;
+        QColor background;
+        qreal dpr;
+    };
+    const Case cases[] = {
+        {"head circle, filled", {90, 60}, ContentMode::ScaleAspectFill, {4, 3, 41, 41}, 20.5, Qt::transparent, 2.0},
+        {"three pixels a point", {90, 60}, ContentMode::ScaleAspectFill, {4, 3, 41, 41}, 20.5, Qt::transparent, 3.0},
+        {"fitted, bands left clear", {30, 60}, ContentMode::ScaleAspectFit, {2, 2, 40, 30}, 8, Qt::transparent, 2.0},
+        {"fitted over a background", {30, 60}, ContentMode::ScaleAspectFit, {2, 2, 40, 30}, 8, QColor(20, 120, 200), 2.0},
+        {"stretched", {16, 16}, ContentMode::ScaleToFill, {1, 1, 44, 20}, 6, Qt::transparent, 2.0},
+        {"larger than the box, centred", {120, 120}, ContentMode::Center, {3, 3, 30, 30}, 15, Qt::transparent, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image picture(speckled(c.picture.width(), c.picture.height()), 1.0);
+        QImage shots[2];
+        for (int layered = 0; layered < 2; ++layered) {
+            View root(QRectF(0, 0, 50, 48));
+            auto* view = new ImageView(c.frame, &root);
+            view->setImage(picture);
+            view->setContentMode(c.mode);
+            view->setCornerRadius(c.radius);
+            view->setClipsToBounds(true);
+            view->setBackgroundColor(Color(c.background));
+            if (layered)
+                new View(QRectF(0, 0, 0, 0), view);
+            shots[layered] = testing_support::renderedAt(root, c.dpr);
+        }
+        EXPECT_LE(maxDifference(shots[0], shots[1]), 2);
+        // The corners are cut, the middle is the picture.
+        const QPoint corner = (c.frame.topLeft() * c.dpr).toPoint();
+        EXPECT_EQ(qAlpha(shots[0].pixel(corner)), 0);
+        EXPECT_GT(qAlpha(shots[0].pixel((c.frame.center() * c.dpr).toPoint())), 0);
+    }
+
+    // Two views of one picture at one size: one cut between them.
+    const Image head(speckled(90, 90), 1.0);
+    const QImage a = head.roundedForDrawing({82, 82}, {0, 0, 82, 82}, 41, 41);
+    const QImage b = Image(head).roundedForDrawing({82, 82}, {0, 0, 82, 82}, 41, 41);
+    EXPECT_EQ(a.cacheKey(), b.cacheKey());
+    EXPECT_NE(head.roundedForDrawing({123, 123}, {0, 0, 123, 123}, 61.5, 61.5).cacheKey(), a.cacheKey());
 }
 
 TEST(ImageTest, PatternColourTilesAPicture)
