@@ -72,36 +72,21 @@ Image typePicture(int normalMsgType)
 
 } // namespace
 
-// --- RoundImageView ------------------------------------------------------------------
+// --- Round heads --------------------------------------------------------------------
 
-RoundImageView::RoundImageView(const QRectF& frame, QWidget* parent) : ImageView(frame, parent) {}
+namespace {
 
-void RoundImageView::drawRect(QPainter& painter, const QRectF&)
+// A head picture shown as a circle; the picture is cut round once for each
+// picture and size, so a scrolled list does not clip every frame.
+ImageView* roundHead(const QRectF& frame, QWidget* parent)
 {
-    const Image image = currentImage();
-    if (image.isNull())
-        return;
-    const QRectF b = bounds();
-    const qreal scale = painter.deviceTransform().m11();
-    const QSize pixels = (b.size() * scale).toSize();
-    if (pixels.isEmpty())
-        return;
-    if (m_circle.size() != pixels || !(m_drawn == image)) {
-        QImage circle(pixels, QImage::Format_ARGB32_Premultiplied);
-        circle.fill(Qt::transparent);
-        QPainter p(&circle);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        QPainterPath path;
-        path.addEllipse(QRectF(QPointF(0, 0), QSizeF(pixels)));
-        p.setClipPath(path);
-        p.scale(scale, scale);
-        image.draw(p, QRectF(QPointF(0, 0), b.size()));
-        p.end();
-        m_circle = circle;
-        m_drawn = image;
-    }
-    painter.drawImage(b, m_circle);
+    auto* head = new ImageView(frame, parent);
+    head->setCornerRadius(frame.width() / 2);
+    head->setClipsToBounds(true);
+    return head;
 }
+
+} // namespace
 
 // --- MyMessageCell -------------------------------------------------------------------
 
@@ -158,7 +143,7 @@ MyCommentCell::MyCommentCell(const QString& reuseIdentifier)
     auto* container = new View(QRectF(0, 0, 300, 70), contentView());
     container->setBackgroundColor(Color::clearColor());
     // A circle of radius 22.5.
-    m_commentHedImage = new RoundImageView(QRectF(18, 12, 45, 45), container);
+    m_commentHedImage = roundHead(QRectF(18, 12, 45, 45), container);
     m_petName = label(QRectF(70, 8, 76, 21), 15, kNameColor, container);
     m_createTime = label(QRectF(156, 8, 150, 20), 12, timeColor(), container);
     m_comcontent = label(QRectF(70, 25, 177, 44), 15, kDarkGray, container);
@@ -202,7 +187,7 @@ MySystemCell::MySystemCell(const QString& reuseIdentifier)
     setBackgroundColor(Color::clearColor());
     m_dateView = new View(QRectF(0, 1, 320, 68), contentView());
     m_dateView->setBackgroundColor(Color::clearColor());
-    m_systemImage = new RoundImageView(QRectF(17, 11, 45, 45), m_dateView);
+    m_systemImage = roundHead(QRectF(17, 11, 45, 45), m_dateView);
     m_systemImage->setImage(Image::named(QStringLiteral("poboHousekeeper@2x.jpg")));
     m_senderLabel = label(QRectF(70, 11, 76, 20), 15, Color::colorWithHex(0xFF7A81), m_dateView);
     m_createTime = label(QRectF(145, 11, 175, 20), 12, timeColor(), m_dateView);

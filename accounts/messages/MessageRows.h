@@ -9,22 +9,6 @@
 
 #include "widgets/BNEmojiTextView_LITE.h"
 
-// A head picture shown as a circle. The circle is drawn once for each
-// picture and size and then blitted, so a scrolled list does not clip every
-// frame.
-class RoundImageView : public platform::ImageView {
-    Q_OBJECT
-public:
-    explicit RoundImageView(const QRectF& frame, QWidget* parent = nullptr);
-
-protected:
-    void drawRect(QPainter& painter, const QRectF& rect) override;
-
-private:
-    platform::Image m_drawn;
-    QImage m_circle;
-};
-
 // The three rows of the message centre. Each is filled from one message and
 // leaves nothing of an earlier message behind; a row cancels its picture
 // loads when it goes.
@@ -68,7 +52,7 @@ public:
     platform::ImageView* commentPicImage() const { return m_commentPicImage; }
 
 private:
-    QPointer<RoundImageView> m_commentHedImage;
+    QPointer<platform::ImageView> m_commentHedImage;
     QPointer<platform::Label> m_petName;
     QPointer<platform::Label> m_createTime;
     QPointer<platform::Label> m_comcontent;
@@ -97,7 +81,7 @@ public:
 
 private:
     QPointer<platform::View> m_dateView;
-    QPointer<RoundImageView> m_systemImage;
+    QPointer<platform::ImageView> m_systemImage;
     QPointer<platform::Label> m_senderLabel;
     QPointer<platform::Label> m_createTime;
     QPointer<platform::Label> m_systemInfo;
