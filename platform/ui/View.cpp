@@ -536,11 +536,14 @@ View::View(const QRectF& frame, QWidget* parent) : QWidget(qobject_cast<View*>(p
 View::~View()
 {
     // Children are deleted by QObject; keep our list from pointing at them.
-    for (View* v : m_subviews)
+    for (View* v : m_subviews) {
         v->m_reparenting = true;
+        v->m_superview = nullptr;
+    }
     m_subviews.clear();
     if (View* s = superview()) {
         s->m_subviews.removeAll(this);
+        m_superview = nullptr;
         s->repaintTree();
     }
 }
@@ -572,9 +575,13 @@ void View::setBounds(const QRectF& bounds)
     const QPointF oldOrigin = m_bounds.topLeft();
     m_bounds = bounds;
     geometryChanged(oldSize, m_bounds != QRectF(oldOrigin, oldSize) ? Change::Content : Change::None);
+    // A hidden subview's widget follows when it shows again: a map keeps
+    // hundreds of hidden pins for reuse under a layer moved every frame.
     if (oldOrigin != bounds.topLeft()) {
-        for (View* v : m_subviews)
-            v->syncWidgetGeometry();
+        for (View* v : m_subviews) {
+            if (!v->m_hidden)
+                v->syncWidgetGeometry();
+        }
     }
 }
 
@@ -797,6 +804,8 @@ void View::setVisible(bool visible)
     const bool wasHidden = m_hidden;
     if (!m_reparenting)
         m_hidden = !visible;
+    if (visible && wasHidden)
+        syncWidgetGeometry();
     QWidget::setVisible(visible);
     if (!m_reparenting && superview())
         repaintTree(wasHidden != m_hidden ? Change::Placement : Change::None);
@@ -939,8 +948,8 @@ View* View::viewWithTag(int tag)
 
 View* View::superview() const
 {
-    View* s = qobject_cast<View*>(parentWidget());
-    return (s && s->m_subviews.contains(const_cast<View*>(this))) ? s : nullptr;
+    // A widget moved elsewhere by Qt alone is no subview of its old view.
+    return m_superview && static_cast<QWidget*>(m_superview) == parentWidget() ? m_superview : nullptr;
 }
 
 View* View::renderRoot() const
@@ -1036,6 +1045,7 @@ void View::attach(View* view, int index)
     }
     index = qBound(0, index, int(m_subviews.size()));
     m_subviews.insert(index, view);
+    view->m_superview = this;
     view->m_reparenting = true;
     view->QWidget::setParent(this);
     view->QWidget::setVisible(!view->m_hidden);
@@ -1047,6 +1057,9 @@ void View::attach(View* view, int index)
     view->didMoveToSuperview();
     didAddSubview(view);
     view->setNeedsLayout();
+    // A subtree that came with views still to lay out.
+    if (view->m_subtreeNeedsLayout)
+        markSubtreeNeedsLayout();
     repaintTree();
 }
 
@@ -1099,6 +1112,7 @@ void View::removeFromSuperview()
     }
     old->willRemoveSubview(this);
     old->m_subviews.removeAll(this);
+    m_superview = nullptr;
     m_reparenting = true;
     QWidget::setParent(nullptr);
     m_reparenting = false;
@@ -1141,6 +1155,7 @@ void View::willRemoveSubview(View*) {}
 void View::setNeedsLayout()
 {
     m_needsLayout = true;
+    markSubtreeNeedsLayout();
     if (!m_layoutPosted) {
         m_layoutPosted = true;
         QCoreApplication::postEvent(this, new QEvent(kLayoutEvent));
@@ -1168,8 +1183,26 @@ void View::layoutSelfIfNeeded()
     }
 }
 
+// Up to the first view already marked: every view above a marked one is
+// marked too.
+void View::markSubtreeNeedsLayout()
+{
+    for (View* v = this; v && !v->m_subtreeNeedsLayout; v = v->superview())
+        v->m_subtreeNeedsLayout = true;
+}
+
+// After a pass: still marked while anything in it, left for later or asked
+// for again by a layout, needs layout.
+void View::updateSubtreeNeedsLayout()
+{
+    m_subtreeNeedsLayout = m_needsLayout
+        || std::any_of(m_subviews.cbegin(), m_subviews.cend(), [](const View* v) { return v->m_subtreeNeedsLayout; });
+}
+
 void View::layoutIfNeeded()
 {
+    if (!m_subtreeNeedsLayout)
+        return;
     layoutSelfIfNeeded();
     // Subviews may need layout too; a copy guards against changes.
     const QList<View*> subs = m_subviews;
@@ -1177,6 +1210,7 @@ void View::layoutIfNeeded()
         if (stillSubview(subs, i))
             subs.at(i)->layoutIfNeeded();
     }
+    updateSubtreeNeedsLayout();
 }
 
 // Before the first frame the display pass may lay out only what can be
@@ -1189,6 +1223,8 @@ void View::setLayoutCoveredViewsAfterFirstFrame(bool on) { g_layoutCoveredAfterF
 
 void View::layoutShownIfNeeded()
 {
+    if (!m_subtreeNeedsLayout)
+        return;
     layoutSelfIfNeeded();
     const QList<View*> subs = m_subviews;
     const bool leaveCovered = g_layoutCoveredAfterFirstFrame && !first_frame::hasBeenShown();
@@ -1206,6 +1242,7 @@ void View::layoutShownIfNeeded()
         }
         v->layoutShownIfNeeded();
     }
+    updateSubtreeNeedsLayout();
 }
 
 void View::layoutTreeIfNeeded()

@@ -388,6 +388,8 @@ private:
     void layoutSelfIfNeeded();
     void layoutShownIfNeeded();
     bool stillSubview(const QList<View*>& copy, qsizetype i) const;
+    void markSubtreeNeedsLayout();
+    void updateSubtreeNeedsLayout();
     void paintContents(QPainter& painter);
     void paintSubviews(QPainter& painter, qsizetype from);
     void paintBorder(QPainter& painter);
@@ -439,7 +441,13 @@ private:
     bool m_exclusiveTouch = false;
     bool m_multipleTouch = false;
     QList<View*> m_subviews;
+    // The view whose subviews list this one; it is the superview while it
+    // is also the parent widget.
+    View* m_superview = nullptr;
     bool m_needsLayout = true;
+    // This view or one below it may need layout: a pass skips the subtrees
+    // that do not (a map pans hundreds of still pins every frame).
+    bool m_subtreeNeedsLayout = true;
     bool m_layoutPosted = false;
     bool m_inLayout = false;
     unsigned m_autoresizingMask = AutoresizingNone;

@@ -160,6 +160,18 @@ TEST(ViewGeometryTest, ConversionsBetweenNestedViews)
     EXPECT_EQ(a->frame(), QRectF(-90, -80, 400, 400));
 }
 
+TEST(ViewGeometryTest, SubviewWidgetsFollowAScrolledSuperviewAndHiddenOnesOnceShown)
+{
+    View root(QRectF(0, 0, 200, 200));
+    auto* shown = new View(QRectF(10, 20, 30, 30), &root);
+    auto* hidden = new View(QRectF(50, 60, 30, 30), &root);
+    hidden->setHidden(true);
+    root.setBounds(QRectF(5, -10, 200, 200));
+    EXPECT_EQ(shown->QWidget::geometry(), QRect(5, 30, 30, 30));
+    hidden->setHidden(false);
+    EXPECT_EQ(hidden->QWidget::geometry(), QRect(45, 70, 30, 30));
+}
+
 TEST(ViewHierarchyTest, SubviewOrderAndTags)
 {
     View root(QRectF(0, 0, 100, 100));
@@ -617,6 +629,53 @@ TEST(ViewLayoutTest, AFrameLaysOutAHiddenSubtreeOnlyOnceItShows)
     inner->setNeedsLayout();
     root.layoutIfNeeded();
     EXPECT_EQ(inner->layouts, 2);
+}
+
+// A pass over a laid-out tree skips it, yet reaches every view that asks
+// again, however deep, whenever it asks and however it came into the tree.
+TEST(ViewLayoutTest, APassReachesEveryViewThatAsksAndOnlyThose)
+{
+    View root(QRectF(0, 0, 100, 100));
+    auto* mid = new LayoutCounter(QRectF(0, 0, 100, 100), &root);
+    auto* leaf = new LayoutCounter(QRectF(0, 0, 10, 10), mid);
+    auto* sibling = new LayoutCounter(QRectF(0, 0, 10, 10), &root);
+    root.layoutIfNeeded();
+    EXPECT_EQ(mid->layouts, 1);
+    EXPECT_EQ(leaf->layouts, 1);
+
+    leaf->setNeedsLayout();
+    root.layoutIfNeeded();
+    EXPECT_EQ(leaf->layouts, 2);
+    EXPECT_EQ(mid->layouts, 1);
+
+    // Built apart and laid out, then asked again before it joins the tree.
+    View apart(QRectF(0, 0, 50, 50));
+    auto* inner = new LayoutCounter(QRectF(0, 0, 10, 10), &apart);
+    apart.layoutIfNeeded();
+    inner->setNeedsLayout();
+    mid->addSubview(inner);
+    root.layoutIfNeeded();
+    EXPECT_EQ(inner->layouts, 2);
+
+    // A layout asking a view the pass has already passed: the next one.
+    sibling->onLayout = [leaf] { leaf->setNeedsLayout(); };
+    sibling->setNeedsLayout();
+    root.layoutIfNeeded();
+    EXPECT_EQ(leaf->layouts, 2);
+    sibling->onLayout = nullptr;
+    root.layoutIfNeeded();
+    EXPECT_EQ(leaf->layouts, 3);
+    root.layoutIfNeeded();
+    EXPECT_EQ(leaf->layouts, 3);
+    EXPECT_EQ(sibling->layouts, 2);
+
+    // Moved out and back, the superview follows the lists.
+    EXPECT_EQ(inner->superview(), mid);
+    inner->removeFromSuperview();
+    EXPECT_EQ(inner->superview(), nullptr);
+    sibling->addSubview(inner);
+    EXPECT_EQ(inner->superview(), sibling);
+    EXPECT_TRUE(inner->isDescendantOfView(&root));
 }
 
 TEST(ViewLayoutTest, LayoutRunsOnDemandAndAutoresizes)
