@@ -11,6 +11,9 @@ namespace {
 
 // Glyphs and antialiased edges may reach a little past a view's frame.
 constexpr qreal kReach = 4;
+// A subview this near a piece drawn again is painted into it, as the
+// direct paint of subviews reaches.
+constexpr qreal kPaintReach = 16;
 // Past this many changed pieces one pass over the union costs less than
 // keeping them apart.
 constexpr int kMostPieces = 48;
@@ -136,33 +139,45 @@ QRegion SubviewsPicture::changedSubviews()
         }
         dirty += r;
     };
-    QHash<View*, Drawn> now;
-    now.reserve(m_drawn.size() + 8);
+    const quint64 pass = ++m_pass;
+    m_shown.clear();
+    m_shown.reserve(m_view->m_subviews.size());
     qsizetype order = 0;
     qsizetype frontmostSteady = -1;
     for (View* v : std::as_const(m_view->m_subviews)) {
         if (v->m_hidden || v->m_alpha <= 0.0)
             continue;
-        const QRect pixels = gridRect(v->toSuperviewTransform().mapRect(v->paintedRect()));
-        const auto it = m_drawn.constFind(v);
-        if (it == m_drawn.cend()) {
+        auto it = m_drawn.find(v);
+        if (it == m_drawn.end()) {
+            const QRect pixels = gridRect(v->toSuperviewTransform().mapRect(v->paintedRect()));
             mark(pixels);
-        } else if (it->changes != v->m_treeChanges || it->pixels != pixels) {
+            it = m_drawn.insert(v, Drawn{v->m_treeChanges, pixels, order, pass});
+        } else if (it->changes != v->m_treeChanges) {
+            // Anything that moves or changes a view or its subtree counts
+            // as a change of it: an unchanged one is not measured again.
+            const QRect pixels = gridRect(v->toSuperviewTransform().mapRect(v->paintedRect()));
             mark(it->pixels);
             mark(pixels);
+            it->changes = v->m_treeChanges;
+            it->pixels = pixels;
         } else if (it->order < frontmostSteady) {
             // Now in front of a view it was behind: where they overlap.
-            mark(pixels);
+            mark(it->pixels);
         } else {
             frontmostSteady = it->order;
         }
-        now.insert(v, Drawn{v->m_treeChanges, pixels, order++});
+        it->order = order++;
+        it->pass = pass;
+        m_shown.append(Shown{v, it->pixels});
     }
-    for (auto it = m_drawn.cbegin(); it != m_drawn.cend(); ++it) {
-        if (!now.contains(it.key()))
+    for (auto it = m_drawn.begin(); it != m_drawn.end();) {
+        if (it->pass != pass) {
             mark(it->pixels);
+            it = m_drawn.erase(it);
+        } else {
+            ++it;
+        }
     }
-    m_drawn.swap(now);
     return all ? QRegion(m_area) : dirty;
 }
 
@@ -176,12 +191,18 @@ void SubviewsPicture::redraw(const QRegion& dirty, QPainter::RenderHints hints)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHints(hints);
     const QTransform grid(m_scale, 0, 0, m_scale, m_phase.x() - m_area.left(), m_phase.y() - m_area.top());
-    // Piece by piece, so that only the subviews near each are painted.
+    // Piece by piece, so that only the subviews near each are painted:
+    // those this paint measured within reach of it, back to front.
+    const int reach = int(std::ceil((kPaintReach - kReach) * m_scale));
     const auto paintIn = [&](const QRegion& clip) {
         p.resetTransform();
         p.setClipRegion(clip);
         p.setTransform(grid);
-        m_view->paintSubviews(p, 0);
+        const QRect near = clip.boundingRect().translated(m_area.topLeft()).adjusted(-reach, -reach, reach, reach);
+        for (const Shown& s : std::as_const(m_shown)) {
+            if (s.pixels.intersects(near))
+                s.view->renderInSuperview(p);
+        }
     };
     if (local.rectCount() <= 8) {
         for (const QRect& r : local)

@@ -29,6 +29,11 @@ private:
         quint64 changes = 0;
         QRect pixels;  // where its painting can reach, on the grid
         qsizetype order = 0;
+        quint64 pass = 0;  // the last paint that found it shown
+    };
+    struct Shown {
+        View* view;
+        QRect pixels;
     };
 
     // On the picture's grid (a point p of the view's bounds lies at
@@ -46,6 +51,9 @@ private:
     QPointF m_phase;
     QPainter::RenderHints m_hints;
     QHash<View*, Drawn> m_drawn;
+    quint64 m_pass = 0;
+    // The shown subviews back to front, as this paint found them.
+    QList<Shown> m_shown;
     // Paints at another scale in a row (snapshots in between do not count).
     int m_otherScalePaints = 0;
 };

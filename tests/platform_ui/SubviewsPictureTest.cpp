@@ -102,6 +102,9 @@ TEST(SubviewsPictureTest, AfterEachKindOfChangeTheLayerLooksAsPaintedDirectly)
         {"a badge recoloured", [](Layer& l) {
              static_cast<Swatch*>(l.swatches[3]->subviews().first())->recolour(Qt::darkBlue);
          }},
+        {"a badge moved past its swatch's edge", [](Layer& l) {
+             l.swatches[3]->subviews().first()->setCenter(QPointF(30, 14));
+         }},
         {"one brought to the front", [](Layer& l) { l.layer->bringSubviewToFront(l.swatches[0]); }},
         {"the front one sent to the back", [](Layer& l) { l.layer->sendSubviewToBack(l.swatches[0]); }},
         {"two exchanged", [](Layer& l) { l.layer->exchangeSubviews(10, 20); }},
