@@ -18,8 +18,10 @@ namespace {
 constexpr double kMinZoom = 0.5; // map points per view point, closest in
 constexpr int kAnimationMs = 300;
 // A pan back over a crowded map (hundreds of pins) finds its views again
-// here instead of making each anew.
-constexpr int kReuseLimit = 256;
+// here instead of making each anew: the queue keeps as many as the map has
+// shown at once, within these bounds.
+constexpr int kReuseLeast = 256;
+constexpr int kReuseMost = 1024;
 // Annotations this far outside the visible region (in points) get a view,
 // so that a pin whose foot is just off the edge still shows its head; views
 // go once they are twice as far, so a pan to and fro does not churn them.
@@ -46,6 +48,15 @@ void MapView::init()
     // A pan moves hundreds of still pins as one: their picture is kept and
     // scrolled, and only the pins that come, go or change are drawn again.
     m_layer->setKeepsSubviewsPicture(true);
+    // The map clips anyway; clipped, the layer's painted reach is its
+    // bounds rather than a walk over every pin each frame.
+    m_layer->setClipsToBounds(true);
+    // Pins are drawn and touched through the views alone (the touch goes to
+    // the map's widget and the views' hit test finds the pin), so the
+    // layer's Qt widget stays hidden: moving hundreds of hidden widgets with
+    // every pan costs Qt no repaint bookkeeping. Nothing hosting a Qt widget
+    // of its own is put on this layer.
+    m_layer->QWidget::setVisible(false);
     m_callout = new CalloutView(this);
     m_callout->onAccessoryTapped = [this](AnnotationView* view, Control* control) {
         if (MapViewDelegate* d = delegate())
@@ -523,7 +534,7 @@ void MapView::recycle(AnnotationView* view)
     const QString id = view->reuseIdentifier();
     // While a layout pass runs the queue takes every view: the pass makes
     // views for the pins that arrive right after those that left.
-    if (!id.isEmpty() && view->superview() == m_layer && (m_layingOut || m_reuse[id].size() < kReuseLimit)) {
+    if (!id.isEmpty() && view->superview() == m_layer && (m_layingOut || m_reuse[id].size() < reuseLimit())) {
         view->prepareForReuse();
         if (!m_reuse[id].contains(view))
             m_reuse[id].append(view);
@@ -533,13 +544,20 @@ void MapView::recycle(AnnotationView* view)
     }
 }
 
+int MapView::reuseLimit() const
+{
+    return std::clamp(m_mostShown, kReuseLeast, kReuseMost);
+}
+
 void MapView::trimReuse()
 {
+    m_mostShown = std::max(m_mostShown, int(m_views.size()));
+    const int limit = reuseLimit();
     for (auto it = m_reuse.begin(); it != m_reuse.end(); ++it) {
         QList<AnnotationView*>& queue = it.value();
         // Deleted where they are: taking a view out of the window first
         // walks the window's whole focus chain, once per view.
-        while (queue.size() > kReuseLimit)
+        while (queue.size() > limit)
             queue.takeFirst()->deleteLater();
     }
 }
@@ -561,8 +579,13 @@ void MapView::stack(AnnotationView* view)
     const QList<View*>& views = m_layer->subviews();
     int index = int(views.size());
     for (int i = 0; i < views.size(); ++i) {
-        auto* other = qobject_cast<AnnotationView*>(views.at(i));
-        if (!other || other == view || other->isHidden())
+        // Most of the layer is hidden views waiting for reuse: skipped
+        // before the costlier type test.
+        View* v = views.at(i);
+        if (v == view || v->isHidden())
+            continue;
+        auto* other = qobject_cast<AnnotationView*>(v);
+        if (!other)
             continue;
         const double key = other == selected ? kFront : other->m_stackKey;
         if (key > view->m_stackKey) {

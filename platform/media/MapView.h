@@ -174,6 +174,7 @@ private:
     void recycle(AnnotationView* view);
     // Drops the views beyond the reuse limit, oldest first.
     void trimReuse();
+    int reuseLimit() const;
     void dropPins(const QList<PinAnnotationView*>& pins);
     void presentCallout(AnnotationView* view);
     void placeCallout();
@@ -202,6 +203,7 @@ private:
     QHash<Annotation*, bool> m_fresh;
     QHash<Annotation*, AnnotationView*> m_views;
     QHash<QString, QList<AnnotationView*>> m_reuse;
+    int m_mostShown = 0;
     AnnotationPtr m_selected;
     double m_laidZoom = 0;
     bool m_layingOut = false;

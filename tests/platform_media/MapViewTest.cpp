@@ -460,6 +460,44 @@ TEST_F(MapViewTest, OnlyPinsNearTheRegionHaveViewsAndOnlyPinsOnScreenAreDrawn)
     EXPECT_EQ(recorder.viewsMade, madeThere) << "every view came back from the reuse queue";
 }
 
+TEST_F(MapViewTest, AJumpAwayAndBackOverACrowdFindsEveryViewAgain)
+{
+    // More pins shown at once than the queue's least size: the queue keeps
+    // as many as the map has shown, so none is made again.
+    recorder.reuseId = QStringLiteral("SAnnotationViewTCID");
+    map->setRegion({kShanghai, {0.3, 0.3}});
+    map->addAnnotations(pinsAround(kShanghai, 0.1, 400, 11));
+    const int shown = int(shownViews().size());
+    ASSERT_GT(shown, 300);
+    const int made = recorder.viewsMade;
+    map->setCenterCoordinate({kShanghai.latitude + 5, kShanghai.longitude});
+    ASSERT_TRUE(shownViews().isEmpty());
+    map->setCenterCoordinate(kShanghai);
+    EXPECT_EQ(int(shownViews().size()), shown);
+    EXPECT_EQ(recorder.viewsMade, made);
+}
+
+TEST_F(MapViewTest, AMouseClickOnAPinSelectsItAfterAPan)
+{
+    // The widget under the pointer is the map's own; the views' hit test
+    // finds the pin where it stands now.
+    recorder.reuseId = QStringLiteral("SAnnotationViewTCID");
+    map->setRegion({kShanghai, {0.5, 0.5}});
+    const auto store = std::make_shared<PointAnnotation>(kShanghai, QStringLiteral("宠物医院"), QString());
+    map->addAnnotation(store);
+    map->setCenterCoordinate({kShanghai.latitude + 0.05, kShanghai.longitude - 0.07});
+    AnnotationView* v = map->viewForAnnotation(store);
+    ASSERT_NE(v, nullptr);
+    const QPointF at = v->convertPointToView(v->bounds().center(), nullptr);
+    ASSERT_TRUE(window->bounds().contains(at));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, at.toPoint());
+    EXPECT_EQ(map->selectedAnnotations(), QList<AnnotationPtr>{store});
+    // Off the pin, the click lands on the map and selects nothing else.
+    map->deselectAnnotation(store);
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, (at + QPointF(80, 0)).toPoint());
+    EXPECT_TRUE(map->selectedAnnotations().isEmpty());
+}
+
 TEST_F(MapViewTest, PinsStackSouthInFrontAndKeepTheirOrderWhilePanning)
 {
     recorder.reuseId = QStringLiteral("SAnnotationViewTCID");
