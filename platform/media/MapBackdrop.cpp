@@ -144,7 +144,20 @@ void MapBackdrop::drawArea(QPainter& p, const MapPoint& origin, double zoom, con
     }
 }
 
-void MapBackdrop::drawGridLabels(QPainter& p, const MapRect& visible, double zoom) const
+void MapBackdrop::drawGridLabel(QPainter& p, const QPointF& baseline, const QString& text)
+{
+    auto it = m_gridTexts.find(text);
+    if (it == m_gridTexts.end()) {
+        if (m_gridTexts.size() >= 256)
+            m_gridTexts.clear();
+        it = m_gridTexts.insert(text, QStaticText(text));
+        it->setTextFormat(Qt::PlainText);
+    }
+    static const qreal ascent = QFontMetricsF(gridFont()).ascent();
+    p.drawStaticText(baseline - QPointF(0, ascent), *it);
+}
+
+void MapBackdrop::drawGridLabels(QPainter& p, const MapRect& visible, double zoom)
 {
     const double step = gridStepFor(zoom);
     p.setFont(gridFont());
@@ -153,7 +166,7 @@ void MapBackdrop::drawGridLabels(QPainter& p, const MapRect& visible, double zoo
     const double east = longitudeAt(visible.maxX());
     for (double lng = std::floor(west / step) * step; lng <= east + 1e-9; lng += step) {
         const double x = (mapPointForCoordinate({0, lng}).x - visible.minX()) / zoom;
-        p.drawText(QPointF(x + 2, 10), degreeLabel(lng, false, step));
+        drawGridLabel(p, QPointF(x + 2, 10), degreeLabel(lng, false, step));
     }
     const double north = coordinateForMapPoint(visible.origin).latitude;
     const double south = coordinateForMapPoint({visible.minX(), visible.maxY()}).latitude;
@@ -161,7 +174,7 @@ void MapBackdrop::drawGridLabels(QPainter& p, const MapRect& visible, double zoo
         if (std::abs(lat) > kMaxMercatorLatitude)
             continue;
         const double y = (mapPointForCoordinate({lat, 0}).y - visible.minY()) / zoom;
-        p.drawText(QPointF(2, y - 2), degreeLabel(lat, true, step));
+        drawGridLabel(p, QPointF(2, y - 2), degreeLabel(lat, true, step));
     }
 }
 

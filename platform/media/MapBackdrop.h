@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QStaticText>
 #include <QStringList>
 
 #include "platform/media/MapGeometry.h"
@@ -46,7 +47,8 @@ private:
     void planLabels(double zoom);
     // The map from `origin` (at the painter's 0, 0) over `area`, in points.
     void drawArea(QPainter& p, const MapPoint& origin, double zoom, const QRectF& area) const;
-    void drawGridLabels(QPainter& p, const MapRect& visible, double zoom) const;
+    void drawGridLabels(QPainter& p, const MapRect& visible, double zoom);
+    void drawGridLabel(QPainter& p, const QPointF& baseline, const QString& text);
     bool paintTiles(QPainter& p, const QSizeF& size, const MapRect& visible, double zoom);
     const QImage& tile(qint64 i, qint64 j, double zoom, double scale);
 
@@ -63,6 +65,8 @@ private:
 
     QStringList m_drawnCities;
     double m_gridStep = 0;
+    // The grid's labels, laid out once: a pan draws the same few each frame.
+    QHash<QString, QStaticText> m_gridTexts;
 };
 
 } // namespace platform
