@@ -12,10 +12,10 @@ BNHeadAnnotationView::BNHeadAnnotationView(AnnotationPtr annotation, const QStri
     m_headImageView->setBounds(QRectF(0, 0, 41, 41));
     m_headImageView->setCenter(QPointF(23, 23));
     m_headImageView->setCornerRadius(41.0 / 2);
+    // Rounded clipping draws the picture's own round cut, made once per
+    // picture and shared by every pin showing it; the map keeps the pins'
+    // picture, so a pin is drawn only when it arrives or changes.
     m_headImageView->setClipsToBounds(true);
-    // The round head keeps its picture while the member stays: cutting it
-    // round again for every pin on every frame made a pan slow.
-    m_headImageView->setShouldRasterize(true);
 }
 
 BNHeadAnnotationView::~BNHeadAnnotationView()
