@@ -1,9 +1,9 @@
 // The nearby members screen with 1,000 members: the list scrolled through
 // in 50-point steps (head pictures in the memory cache, each row's member
 // handed over on the pass after its layout, inside the frame), and the map
-// with 500 head pins panned 16 points a frame; each frame laid out and
-// painted offscreen at 320 x 568 points and two pixels a point, against one
-// full-window blit in the same run (goal: 3 times).
+// with 500 head pins (their pictures loaded) panned 16 points a frame; each
+// frame laid out and painted offscreen at 320 x 568 points and two pixels a
+// point, against one full-window blit in the same run (goal: 3 times).
 #include "bench/support/MapFrames.h"
 #include <benchmark/benchmark.h>
 #include <atomic>
@@ -70,6 +70,11 @@ struct NearbyBench {
         *answer = false;
         spin(1200); // the pin rebuild the reply asked for
         page->displayAnnotations();
+        // The pins' head pictures loaded, as a member sees the map before
+        // panning it: the frames measure the pan, not 500 downloads queued
+        // behind it (each pin leaving the map would cancel its own).
+        spinUntil([] { return RemoteImage::sharedImageRequestOperationQueue().operationCount() == 0; }, 120000);
+        spin(300);
     }
 };
 

@@ -1,9 +1,14 @@
 #pragma once
-// The measured pan of a map screen: from a start centre eastwards 16 points a
-// frame for 40 frames, each frame the centre moved, a layout and the map
+// The measured pan of a map screen, as a member pans it: from a start region
+// a finger drags the map westwards 16 points a frame for 40 frames, lifted
+// and put down again at the right after each stroke across the map; each
+// frame the finger's move (the map following it), a layout and the map
 // painted where it stands in its window; one baseline frame after each.
 #include "bench/support/ScreenFrames.h"
 
+#include <cmath>
+
+#include "platform/interaction/TouchSynthesizer.h"
 #include "platform/media/MapView.h"
 
 namespace window_frames {
@@ -15,10 +20,26 @@ inline std::vector<double> panFrames(platform::MapView* map, const platform::Coo
     std::vector<double> times;
     QElapsedTimer t;
     map->setRegion(start);
-    const double step = 16.0 / 320.0 * map->region().span.longitudeDelta;
+    map->layoutIfNeeded();
+    const double from = map->centerCoordinate().longitude;
+    const double step = 16.0 / map->width() * map->region().span.longitudeDelta;
+    platform::TouchSynthesizer finger(map);
+    const qreal right = map->width() - 20;
+    const qreal left = 20;
+    const qreal y = map->height() / 2;
+    qreal x = right;
+    finger.press(0, {x, y}, map);
     for (int i = 0; i < 40; ++i) {
         t.start();
-        map->setCenterCoordinate({start.center.latitude, start.center.longitude + i * step});
+        if (i > 0) {
+            if (x - 16 < left) {
+                finger.release(0);
+                x = right;
+                finger.press(0, {x, y}, map);
+            }
+            x -= 16;
+            finger.move(0, {x, y}, map);
+        }
         map->layoutIfNeeded();
         QPainter p(&out);
         p.translate(-map->frame().topLeft());
@@ -27,6 +48,11 @@ inline std::vector<double> panFrames(platform::MapView* map, const platform::Coo
         times.push_back(double(t.nsecsElapsed()) / 1e6);
         base.paint();
     }
+    finger.release(0);
+    // A finger that missed the map would measure frames of a still one.
+    const double moved = map->centerCoordinate().longitude - from;
+    if (std::abs(moved - 39 * step) > step / 2)
+        qFatal("the pan moved the map %f degrees east, not %f", moved, 39 * step);
     return times;
 }
 
