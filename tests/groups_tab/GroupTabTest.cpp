@@ -301,6 +301,10 @@ TEST_F(GroupTabClientTest, TheFourthTabIsTheGroupTabEnteredOnATapAndOnTheReturnT
     ASSERT_TRUE(all);
     // Half a second on, the entry (logged out: all groups) loads its list.
     ASSERT_TRUE(waitFor([&] { return all->keptList(0).size() == 10 && !all->netLayer()->request(NetLayer_Group::Groups); }));
+    // A busy machine may answer the first load before the entry's own: the
+    // count is read once both have come back.
+    testing_support::spin(700);
+    ASSERT_TRUE(waitFor([&] { return !all->netLayer()->request(NetLayer_Group::Groups); }));
     const int entered = searches();
     EXPECT_GE(entered, 1);
 

@@ -48,7 +48,13 @@ TEST_F(CommentsTest, LoggedOutTheButtonAndTheRowsAskForALoginThatReloadsTheTable
     EXPECT_EQ(VovePortal::share().loginCallback().target(), page);
     logIn(1001);
     page->contetDetail()->commenttimes = 42;
+    // The item is also read again; refused here, so that what shows is the
+    // reload's, however soon that answer comes.
+    service().setHandler(QStringLiteral("pic/getPicByid"),
+                         [](const fixture::DecodedRequest&) { return fixture::Reply::code(1, QStringLiteral("忙")); });
+    const int reads = count(QStringLiteral("pic/getPicByid"));
     VovePortal::share().loginCallback().invoke(QVariant());
+    EXPECT_TRUE(sent(QStringLiteral("pic/getPicByid"), reads + 1));
     settle(page);
     EXPECT_EQ(head(page)->commentNumLab()->text(), QStringLiteral("42条评论"));
     EXPECT_EQ(page->toolbar(), nullptr);
