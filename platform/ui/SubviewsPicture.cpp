@@ -11,9 +11,6 @@ namespace {
 
 // Glyphs and antialiased edges may reach a little past a view's frame.
 constexpr qreal kReach = 4;
-// A subview this near a piece drawn again is painted into it, as the
-// direct paint of subviews reaches.
-constexpr qreal kPaintReach = 16;
 // Past this many changed pieces one pass over the union costs less than
 // keeping them apart.
 constexpr int kMostPieces = 48;
@@ -193,7 +190,7 @@ void SubviewsPicture::redraw(const QRegion& dirty, QPainter::RenderHints hints)
     const QTransform grid(m_scale, 0, 0, m_scale, m_phase.x() - m_area.left(), m_phase.y() - m_area.top());
     // Piece by piece, so that only the subviews near each are painted:
     // those this paint measured within reach of it, back to front.
-    const int reach = int(std::ceil((kPaintReach - kReach) * m_scale));
+    const int reach = int(std::ceil((View::kPaintReach - kReach) * m_scale));
     const auto paintIn = [&](const QRegion& clip) {
         p.resetTransform();
         p.setClipRegion(clip);

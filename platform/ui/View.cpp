@@ -1057,9 +1057,9 @@ void View::attach(View* view, int index)
     view->didMoveToSuperview();
     didAddSubview(view);
     view->setNeedsLayout();
-    // A subtree that came with views still to lay out.
-    if (view->m_subtreeNeedsLayout)
-        markSubtreeNeedsLayout();
+    // The view may have been marked while it stood alone, which ends the
+    // marking at it: the marks go on from here.
+    markSubtreeNeedsLayout();
     repaintTree();
 }
 
@@ -1638,9 +1638,7 @@ void View::paintSubviews(QPainter& painter, qsizetype from)
         ? opaqueSubviewCovers(painter.combinedTransform(), true)
         : QList<QRectF>();
     // A subview wholly outside the clip (the part of a tall row below the
-    // window's edge) is not painted. Glyphs and edges may reach a little
-    // past a view's frame: the margin keeps those that could show.
-    constexpr qreal kPaintReach = 16;
+    // window's edge) is not painted; one within reach of it is.
     const QRectF visible = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
     for (qsizetype i = from; i < m_subviews.size(); ++i) {
         View* v = m_subviews.at(i);

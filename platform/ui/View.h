@@ -441,6 +441,9 @@ private:
     bool m_exclusiveTouch = false;
     bool m_multipleTouch = false;
     QList<View*> m_subviews;
+    // How far past its frame a subview's glyphs and edges may reach: a
+    // subview this near the painted area is painted.
+    static constexpr qreal kPaintReach = 16;
     // The view whose subviews list this one; it is the superview while it
     // is also the parent widget.
     View* m_superview = nullptr;
