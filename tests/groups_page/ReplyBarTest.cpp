@@ -220,6 +220,9 @@ TEST_P(ReplyBarTest, AVideosFirstFrameIsAttachedAndTheQueueRunningEmptyReloadsTh
     EXPECT_EQ(page->entity()->movieURL(), QUrl::fromLocalFile(QFileInfo(clipPath()).absoluteFilePath()));
     EXPECT_FALSE(page->entity()->thumbnail().isNull());
     ASSERT_TRUE(waitFor([&] { return bar->mediaPicker()->pickerScreen() == nullptr; }));
+    // The page hears of the publish queue only while it is in front: the
+    // reply is sent once the picker has slid away, as a member's would be.
+    ASSERT_TRUE(waitFor([&] { return page->isVisible() && !m_navi->presentedViewController(); }));
     // A movie from the album is not saved again.
     EXPECT_TRUE(PhotoAlbum::movies().isEmpty());
 
