@@ -214,6 +214,32 @@ TEST_F(HttpTest, DroppedConnectionIsTransportFailureNotCancellation)
     EXPECT_LT(out.error.code, 0);
 }
 
+// A body shorter than its head announced is a broken transfer however the
+// line ended (reset: the test above); the same bytes announced rightly pass.
+TEST_F(HttpTest, ABodyShortOfItsAnnouncedLengthIsATransportFailure)
+{
+    service().setRawHandler("/short", [](const fixture::HttpRequest&) {
+        return Reply::raw("0123456789", "image/jpeg").announcing(1000);
+    });
+    service().setRawHandler("/whole", [](const fixture::HttpRequest&) {
+        return Reply::raw("0123456789", "image/jpeg").announcing(10);
+    });
+    auto cut = HttpOperation::get(url("/short"));
+    auto whole = HttpOperation::get(url("/whole"));
+    Outcome cutOut, wholeOut;
+    watch(cut, &cutOut);
+    watch(whole, &wholeOut);
+    cut->start();
+    whole->start();
+    ASSERT_TRUE(waitFor([&] { return cutOut.done() && wholeOut.done(); }, 10000));
+    EXPECT_EQ(cutOut.successes, 0);
+    EXPECT_EQ(cutOut.error.domain, kUrlLoadingDomain);
+    EXPECT_LT(cutOut.error.code, 0);
+    EXPECT_NE(cutOut.error.code, kCancelledCode);
+    EXPECT_EQ(wholeOut.successes, 1);
+    EXPECT_EQ(wholeOut.body, "0123456789");
+}
+
 TEST_F(HttpTest, RefusedConnectionIsTransportFailure)
 {
     const QUrl dead(baseUrl() + "/x");

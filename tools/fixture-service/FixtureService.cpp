@@ -218,7 +218,8 @@ private:
             QByteArray body = reply.addPrefix ? kReplyPrefix + reply.body : reply.body;
             QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reasonPhrase(reply.status) + "\r\n";
             head += "Content-Type: " + reply.contentType + "\r\n";
-            head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+            head += "Content-Length: " + QByteArray::number(reply.announcedLength >= 0 ? reply.announcedLength : body.size())
+                    + "\r\n";
             for (const auto& h : reply.extraHeaders)
                 head += h.first + ": " + h.second + "\r\n";
             head += "Connection: close\r\n\r\n";

@@ -63,6 +63,7 @@ struct Reply {
     bool drop = false;                // cut the connection in the middle of the reply
     int chunkSize = 0;                // >0: send the body in pieces of this size ...
     int chunkDelayMs = 0;             // ... with this pause between them
+    qint64 announcedLength = -1;      // >=0: the Content-Length sent instead of the body's own
     QList<QPair<QByteArray, QByteArray>> extraHeaders;
 
     static Reply json(const QJsonObject& object);
@@ -73,6 +74,9 @@ struct Reply {
     static Reply httpStatus(int status, const QByteArray& body = QByteArray());
     static Reply dropConnection();
     Reply& withDelay(int ms) { delayMs = ms; return *this; }
+    // The whole body is sent and the line closed in good order, but the head
+    // announced more: a reply cut short on the way.
+    Reply& announcing(qint64 length) { announcedLength = length; return *this; }
 };
 
 using ServiceHandler = std::function<Reply(const DecodedRequest&)>;

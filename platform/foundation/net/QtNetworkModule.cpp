@@ -40,6 +40,20 @@ bool isHttpStatusError(QNetworkReply::NetworkError e)
     return n == 0 || (n >= 201 && n <= 299) || (n >= 401 && n <= 499);
 }
 
+// Qt can end a reply whose line was reset part-way through a body of
+// announced length as if it were whole; a short picture or reply must not
+// pass for the real one. Decoded bodies have their own length.
+bool cutShort(const QNetworkReply& reply, const QByteArray& body)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply.operation() == QNetworkAccessManager::HeadOperation || status == 204 || status == 304
+        || reply.hasRawHeader("Content-Encoding"))
+        return false;
+    bool ok = false;
+    const qint64 announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+    return ok && body.size() < announced;
+}
+
 class QtTransfer : public Transfer {
 public:
     QtTransfer(QNetworkReply* reply, TransferCallbacks callbacks) : m_reply(reply), m_callbacks(std::move(callbacks))
@@ -72,6 +86,13 @@ public:
             ended.httpStatusError = isHttpStatusError(error);
             ended.urlLoadingCode = urlLoadingCode(error);
             ended.errorText = m_reply->errorString();
+            if (!ended.failed && cutShort(*m_reply, ended.body)) {
+                ended.failed = true;
+                ended.networkLayer = true;
+                ended.httpStatusError = false;
+                ended.urlLoadingCode = urlLoadingCode(QNetworkReply::RemoteHostClosedError);
+                ended.errorText = QStringLiteral("The connection closed before the whole reply came");
+            }
             // The callback may destroy this transfer.
             const auto finished = m_callbacks.finished;
             if (finished)
