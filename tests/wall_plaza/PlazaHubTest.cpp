@@ -1,6 +1,7 @@
 // The plaza tab as the client builds it: its hairlines on both screens, its
 // six buttons, and the pushes that reach it.
 #include "app/PushNotificationModule.h"
+#include "core/shell/PromptManager.h"
 #include "tests/wall_plaza/PlazaTestSupport.h"
 #include "wall/plaza/VBPlazaViewController.h"
 
@@ -93,6 +94,14 @@ TEST_F(PlazaHubTest, EachButtonPushesAFreshPageOnTheHomeStack)
         EXPECT_TRUE(testing_support::waitFor(
             [&] { return m_service->requestCount(QStringLiteral("pic/getGjList")) >= curatedPages; }));
     };
+    // Back on the hub as a member would find it: the page gone with its
+    // requests, and with them the loading prompt that takes the taps.
+    const auto back = [&] {
+        homeNavi()->popViewController(false);
+        clearTips(); // pairing and adoption lay their first tip over the window
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(testing_support::waitFor([] { return !PromptManager::sharedInstance()->loadingPromptView(); }));
+    };
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(pages[i]);
         tapButton(buttons[i]);
@@ -100,16 +109,13 @@ TEST_F(PlazaHubTest, EachButtonPushesAFreshPageOnTheHomeStack)
         QPointer<ViewController> first = top();
         EXPECT_TRUE(ScreenRegistry::isExactly(first, pages[i]));
         expectCuratedLoad(i);
-        homeNavi()->popViewController(false);
-        clearTips(); // pairing and adoption lay their first tip over the window
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        back();
         tapButton(buttons[i]);
         ASSERT_TRUE(testing_support::waitFor([&] { return depth() == 2; }));
         EXPECT_TRUE(ScreenRegistry::isExactly(top(), pages[i]));
         EXPECT_NE(top(), first.data());
         expectCuratedLoad(i);
-        homeNavi()->popViewController(false);
-        clearTips();
+        back();
     }
 }
 
