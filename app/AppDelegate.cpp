@@ -175,7 +175,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(platform::Application* app, cons
     ssoSinaWeib();
     platform::vendors::WeChatClient::instance()->registerApp(
         platform::Settings::instance().outside(QStringLiteral("wechatAppId")));
-    TouchMarkerView::setShowsAlways(true);
+    ::TouchMarkerView::setShowsAlways(true);
     if (options.remoteNotification)
         didReceiveRemoteNotification(app, *options.remoteNotification);
     everyBootViewAddAction();

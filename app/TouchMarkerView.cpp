@@ -1,18 +1,18 @@
 #include "app/TouchMarkerView.h"
 
-TouchMarkerView::TouchMarkerView(const QPointF& point, qreal hue, QWidget* parent)
+::TouchMarkerView::TouchMarkerView(const QPointF& point, qreal hue, QWidget* parent)
     : platform::TouchMarkerView(point, hue, clawImage(), parent)
 {
 }
 
-TouchMarkerView::TouchMarkerView(QWidget* parent) : platform::TouchMarkerView(clawImage(), parent) {}
+::TouchMarkerView::TouchMarkerView(QWidget* parent) : platform::TouchMarkerView(clawImage(), parent) {}
 
-platform::Image TouchMarkerView::clawImage()
+auto ::TouchMarkerView::clawImage() -> platform::Image
 {
     return platform::Image::named(QStringLiteral("commonClaw@2x.png"));
 }
 
-void TouchMarkerView::setShowsAlways(bool on)
+void ::TouchMarkerView::setShowsAlways(bool on)
 {
     platform::TouchMarkers& markers = platform::TouchMarkers::shared();
     if (on)

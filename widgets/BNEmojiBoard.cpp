@@ -32,7 +32,7 @@ QRectF BNEmojiBoard::deleteKeyFrame(int page)
 
 BNEmojiBoard::BNEmojiBoard(QWidget* parent) : View(QRectF(0, 0, kPageWidth, height()), parent)
 {
-    auto* scroll = new ScrollView(bounds());
+    auto* scroll = new platform::ScrollView(bounds());
     scroll->setBackgroundColor(colorWithHex(3092788));
     scroll->setDelegate(this);
     scroll->setPagingEnabled(true);
@@ -153,7 +153,7 @@ void BNEmojiBoard::textViewDidChange(TextView* textView)
     textView->scrollRangeToVisible(TextRange{int(textView->text().size()) - 1, 1});
 }
 
-void BNEmojiBoard::scrollViewDidEndDecelerating(ScrollView* scrollView)
+void BNEmojiBoard::scrollViewDidEndDecelerating(platform::ScrollView* scrollView)
 {
     if (!scrollView || !m_pageControl || scrollView->width() <= 0)
         return;

@@ -3,7 +3,6 @@
 #include "platform/interaction/Animation.h"
 
 using platform::IndexPath;
-using platform::ScrollView;
 using platform::TableView;
 using platform::TableViewCell;
 using platform::View;
@@ -46,7 +45,7 @@ void BNPullTableView::init(platform::TableViewStyle style)
     table->addSubview(footer);
     m_nextPageFooterView = footer;
 
-    connect(table, &ScrollView::contentSizeChanged, this, [this] {
+    connect(table, &platform::ScrollView::contentSizeChanged, this, [this] {
         if (m_nextPageFooterView)
             m_nextPageFooterView->footerFrameReset();
     });
@@ -241,7 +240,7 @@ void BNPullTableView::showView(View* view, bool animated) { slide(view, animated
 
 void BNPullTableView::showToolBarAnimated() { showView(m_bottomBar, true); }
 
-void BNPullTableView::bottomBarHideShowJudgement(ScrollView* scrollView)
+void BNPullTableView::bottomBarHideShowJudgement(platform::ScrollView* scrollView)
 {
     if (!m_bottomBar || !scrollView)
         return;
@@ -363,7 +362,7 @@ void BNPullTableView::didSelectRowAtIndexPath(TableView* t, const IndexPath& p)
         d->didSelectRowAtIndexPath(t, p);
 }
 
-void BNPullTableView::scrollViewDidScroll(ScrollView* scrollView)
+void BNPullTableView::scrollViewDidScroll(platform::ScrollView* scrollView)
 {
     if (m_refreshHeaderView)
         m_refreshHeaderView->fatherScrollViewDidScroll(scrollView);
@@ -373,7 +372,7 @@ void BNPullTableView::scrollViewDidScroll(ScrollView* scrollView)
         d->scrollViewDidScroll(scrollView);
 }
 
-void BNPullTableView::scrollViewWillBeginDragging(ScrollView* scrollView)
+void BNPullTableView::scrollViewWillBeginDragging(platform::ScrollView* scrollView)
 {
     if (m_bottomBar)
         m_dragStartOffsetY = scrollView->contentOffset().y();
@@ -381,7 +380,7 @@ void BNPullTableView::scrollViewWillBeginDragging(ScrollView* scrollView)
         d->scrollViewWillBeginDragging(scrollView);
 }
 
-void BNPullTableView::scrollViewDidEndDragging(ScrollView* scrollView, bool willDecelerate)
+void BNPullTableView::scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate)
 {
     if (m_refreshHeaderView)
         m_refreshHeaderView->fatherScrollViewDidEndDragging(scrollView);

@@ -6,7 +6,7 @@ ScrollSegmentedControl::ScrollSegmentedControl(const QRectF& frame, const QStrin
     : View(frame, parent)
 {
     setBackgroundColor(Color::whiteColor());
-    m_scrollView = new ScrollView(bounds());
+    m_scrollView = new platform::ScrollView(bounds());
     m_scrollView->setShowsHorizontalScrollIndicator(false);
     m_scrollView->setShowsVerticalScrollIndicator(false);
     addSubview(m_scrollView);

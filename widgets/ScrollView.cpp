@@ -8,7 +8,7 @@ namespace {
 const char* const kPagerTap = "bobowoPagerTap";
 }
 
-ScrollView::ScrollView(const QRectF& frame, QWidget* parent) : platform::View(frame, parent)
+::ScrollView::ScrollView(const QRectF& frame, QWidget* parent) : platform::View(frame, parent)
 {
     const qreal w = frame.width();
     const qreal h = frame.height();
@@ -22,13 +22,13 @@ ScrollView::ScrollView(const QRectF& frame, QWidget* parent) : platform::View(fr
     addSubview(m_scrollView);
 }
 
-void ScrollView::setDataSource(ScrollViewDataSource* dataSource)
+void ::ScrollView::setDataSource(ScrollViewDataSource* dataSource)
 {
     m_dataSource.set(dataSource);
     reloadData();
 }
 
-void ScrollView::reloadData()
+void ::ScrollView::reloadData()
 {
     auto* source = m_dataSource.get();
     m_totalPages = source ? source->numberOfPages() : 0;
@@ -42,7 +42,7 @@ void ScrollView::reloadData()
     layoutPages();
 }
 
-int ScrollView::validPageValue(int value) const
+int ::ScrollView::validPageValue(int value) const
 {
     if (value == -1)
         return m_totalPages - 1;
@@ -51,7 +51,7 @@ int ScrollView::validPageValue(int value) const
     return value;
 }
 
-void ScrollView::getDisplayImagesWithCurpage(int page)
+void ::ScrollView::getDisplayImagesWithCurpage(int page)
 {
     m_curViews.clear();
     auto* source = m_dataSource.get();
@@ -63,13 +63,13 @@ void ScrollView::getDisplayImagesWithCurpage(int page)
     }
 }
 
-void ScrollView::loadData()
+void ::ScrollView::loadData()
 {
     getDisplayImagesWithCurpage(m_currentPage);
     layoutPages();
 }
 
-void ScrollView::layoutPages()
+void ::ScrollView::layoutPages()
 {
     // Pages no longer shown are dropped; the ones shown again stay.
     const QList<platform::View*> old = m_scrollView->subviews();
@@ -95,7 +95,7 @@ void ScrollView::layoutPages()
     m_scrollView->setContentOffset(QPointF(m_scrollView->width(), 0), false);
 }
 
-void ScrollView::scrollViewDidScroll(platform::ScrollView* scrollView)
+void ::ScrollView::scrollViewDidScroll(platform::ScrollView* scrollView)
 {
     // With no pages there is nothing to ask for, however far it is pulled.
     if (m_totalPages == 0)
@@ -111,18 +111,18 @@ void ScrollView::scrollViewDidScroll(platform::ScrollView* scrollView)
     }
 }
 
-void ScrollView::scrollViewDidEndDecelerating(platform::ScrollView* scrollView)
+void ::ScrollView::scrollViewDidEndDecelerating(platform::ScrollView* scrollView)
 {
     scrollView->setContentOffset(QPointF(scrollView->width(), 0), true);
 }
 
-void ScrollView::handleTap()
+void ::ScrollView::handleTap()
 {
     if (auto* d = m_delegate.get())
         d->didClickPage(this, m_currentPage);
 }
 
-void ScrollView::setViewContent(platform::View* view, int index)
+void ::ScrollView::setViewContent(platform::View* view, int index)
 {
     if (index != m_currentPage || !view || m_curViews.size() < 2)
         return;

@@ -23,7 +23,7 @@ public:
 class ScrollViewDelegate {
 public:
     virtual ~ScrollViewDelegate() = default;
-    virtual void didClickPage(ScrollView* pager, int index) { Q_UNUSED(pager) Q_UNUSED(index) }
+    virtual void didClickPage(::ScrollView* pager, int index) { Q_UNUSED(pager) Q_UNUSED(index) }
 };
 
 // Three slots (previous, current, next) that wrap around at both ends; at

@@ -61,7 +61,7 @@ const FieldInfo kFields[VBUser::FieldCount] = {
     {"city", "cityname", K::Text, Rule::CityRule},
 };
 
-bool isNullMarker(const QVariant& v) { return v.typeId() == QMetaType::Nullptr; }
+bool isNullEntry(const QVariant& v) { return v.typeId() == QMetaType::Nullptr; }
 
 QString lookUp(const QHash<QString, QString>& table, const QVariant& id)
 {
@@ -95,7 +95,7 @@ void VBUser::setValue(Field f, const QVariant& v)
     } else if (f == FamilyId) {
         const QString name = lookUp(DataCenter::singleton().petFamilies(), v);
         m_values[FamilyName] = name.isNull() ? QVariant() : QVariant(name);
-    } else if (f == City && isNullMarker(v)) {
+    } else if (f == City && isNullEntry(v)) {
         m_values[City] = QVariant();
     }
 }

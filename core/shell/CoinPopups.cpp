@@ -14,7 +14,7 @@ PromptRegisterLeadDelegate::~PromptRegisterLeadDelegate() = default;
 
 namespace {
 
-std::shared_ptr<VBCoinDetailItem> sessionItem(VBHisCoinDetail::Item item)
+std::shared_ptr<VBCoinDetailItem> popupItem(VBHisCoinDetail::Item item)
 {
     auto detail = VovePortal::share().currentCoinDetail();
     return detail ? detail->item(item) : nullptr;
@@ -90,12 +90,12 @@ void CoinCommonPromptView::awakeFromLayout()
 void CoinCommonPromptView::fillTexts()
 {
     if (m_type == 1) {
-        auto login = sessionItem(VBHisCoinDetail::Login);
+        auto login = popupItem(VBHisCoinDetail::Login);
         m_coinOnce = login ? login->once : 0;
         m_coindes = QStringLiteral("今日登录啵啵窝，获得%1啵啵币").arg(m_coinOnce);
         m_coinTips = QStringLiteral("        登录用户每天打开一下客户端就能自动获取%1个啵啵币").arg(m_coinOnce);
     } else {
-        auto share = sessionItem(VBHisCoinDetail::PicShare);
+        auto share = popupItem(VBHisCoinDetail::PicShare);
         m_coinOnce = share ? share->once : 0;
         const int limit = share ? share->limit : 0;
         m_coindes = QStringLiteral("分享成功，获得%1啵啵币").arg(m_coinOnce);
@@ -176,7 +176,7 @@ std::shared_ptr<VBCoinDetailItem> hintItem(int type)
         {10, VBHisCoinDetail::FollowUser},  {11, VBHisCoinDetail::GroupJoin}, {16, VBHisCoinDetail::PostComment},
     };
     auto it = kinds.find(type);
-    return it == kinds.end() ? nullptr : sessionItem(*it);
+    return it == kinds.end() ? nullptr : popupItem(*it);
 }
 
 } // namespace

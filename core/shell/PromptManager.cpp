@@ -23,7 +23,7 @@ const QDateTime& distantPast()
     return past;
 }
 
-std::shared_ptr<VBCoinDetailItem> sessionItem(VBHisCoinDetail::Item item)
+std::shared_ptr<VBCoinDetailItem> promptItem(VBHisCoinDetail::Item item)
 {
     auto detail = VovePortal::share().currentCoinDetail();
     return detail ? detail->item(item) : nullptr;
@@ -236,7 +236,7 @@ void PromptManager::showCoinLoginRewardPrompt()
         return;
     // No claim while the detail is unknown or gives no amount: the day's
     // reward would be spent with nothing to tell.
-    auto item = sessionItem(VBHisCoinDetail::Login);
+    auto item = promptItem(VBHisCoinDetail::Login);
     if (!CoinAward::isEligible(item.get()))
         return;
     QPointer<PromptManager> self(this);
@@ -254,7 +254,7 @@ void PromptManager::showCoinLoginRewardPrompt()
 void PromptManager::showPraisePromptViewWithPraiseType(int praiseType, const QVariant& contentWoID)
 {
     const CoinAwardPlaceRule& rule = coinAwardPlace(CoinAwardPlace::Praise);
-    auto item = sessionItem(rule.item);
+    auto item = promptItem(rule.item);
     switch (CoinAward::decide(rule, item.get(), VovePortal::share().isLogin(), memberId(), contentWoID)) {
     case CoinAwardOutcome::Awarded: {
         const int once = item->once;
@@ -274,7 +274,7 @@ void PromptManager::showPraisePromptViewWithPraiseType(int praiseType, const QVa
 void PromptManager::showSharePrompt(const QVariant& contentWoID)
 {
     const CoinAwardPlaceRule& rule = coinAwardPlace(CoinAwardPlace::Share);
-    auto item = sessionItem(rule.item);
+    auto item = promptItem(rule.item);
     switch (CoinAward::decide(rule, item.get(), VovePortal::share().isLogin(), memberId(), contentWoID)) {
     case CoinAwardOutcome::Awarded:
         CoinAward::raiseCounters(*item);

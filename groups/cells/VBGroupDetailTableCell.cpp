@@ -2,7 +2,7 @@
 
 namespace {
 
-const PostCardOutlets kOutlets{"cellBgView",       "cellView",         nullptr,         nullptr,
+const PostCardOutlets kDetailOutlets{"cellBgView",       "cellView",         nullptr,         nullptr,
                                "postTimelab",      nullptr,            "createrHeadImage", "createrHeadbgImage",
                                "createrSexImage",  "createrNameLab",   "createrInfoLab", "poboButton",
                                "activityImage",    "handpickImage",    "topImage",      "zixunIV",
@@ -18,7 +18,7 @@ VBGroupDetailTableCell::VBGroupDetailTableCell(const QString& reuseIdentifier)
 }
 
 VBGroupDetailTableCell::VBGroupDetailTableCell(const QString& reuseIdentifier, const PostCardLook& look)
-    : PostCardCell(reuseIdentifier, look, kOutlets)
+    : PostCardCell(reuseIdentifier, look, kDetailOutlets)
 {
 }
 

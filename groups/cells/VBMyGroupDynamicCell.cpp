@@ -2,7 +2,7 @@
 
 namespace {
 
-const PostCardOutlets kOutlets{"bgView",         "trayView",        "groupTitleLab", "groupInfoButton",
+const PostCardOutlets kDynamicOutlets{"bgView",         "trayView",        "groupTitleLab", "groupInfoButton",
                                "timeLabel",      "userInfobgView",  "headerIV",      "headbgView",
                                "sexImageView",   "postOwnerLabel",  "postOwnerInfoLabel", "smellButton",
                                "huoDongIV",      "jingPinIV",       "zhiDingIV",     "zixunIV",
@@ -13,7 +13,7 @@ const PostCardOutlets kOutlets{"bgView",         "trayView",        "groupTitleL
 } // namespace
 
 VBMyGroupDynamicCell::VBMyGroupDynamicCell(const QString& reuseIdentifier)
-    : PostCardCell(reuseIdentifier, PostCardLook::groupFeed(), kOutlets)
+    : PostCardCell(reuseIdentifier, PostCardLook::groupFeed(), kDynamicOutlets)
 {
 }
 

@@ -18,7 +18,7 @@ using namespace platform;
 
 namespace {
 
-const QString kNoteMyGroupNeedRefreshed = QStringLiteral("NOTE_MYGROUP_NEED_REFRESHED");
+const QString kMyGroupRefreshNote = QStringLiteral("NOTE_MYGROUP_NEED_REFRESHED");
 
 void refreshList(ViewController* screen, bool animated)
 {
@@ -30,7 +30,7 @@ void refreshList(ViewController* screen, bool animated)
 
 VBGroupVC::VBGroupVC(QObject* parent) : TabBarMainBaseVC(parent)
 {
-    NotificationCenter::defaultCenter().addObserver(this, kNoteMyGroupNeedRefreshed,
+    NotificationCenter::defaultCenter().addObserver(this, kMyGroupRefreshNote,
                                                     [this](const Notification&) { refreshMyGroupIfSelected(); });
 }
 

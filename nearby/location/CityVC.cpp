@@ -15,8 +15,8 @@ using namespace platform;
 
 namespace {
 
-const QString kTitle = QStringLiteral("title");
-const QString kAreaId = QStringLiteral("areaId");
+const QString kCityTitleKey = QStringLiteral("title");
+const QString kCityAreaIdKey = QStringLiteral("areaId");
 const QString kLocationCell = QStringLiteral("LocationCell");
 const QString kCityCell = QStringLiteral("Cell");
 
@@ -106,12 +106,12 @@ void CityVC::matchPlace()
     if (!m_dicCurrentCity)
         return;
     QVariantMap place = *m_dicCurrentCity;
-    place.remove(kAreaId);
+    place.remove(kCityAreaIdKey);
     for (const QVariant& v : m_arrayCity) {
         const QVariantMap record = v.toMap();
-        if (record.value(kTitle).toString() == place.value(kTitle).toString()) {
-            if (record.contains(kAreaId))
-                place.insert(kAreaId, record.value(kAreaId));
+        if (record.value(kCityTitleKey).toString() == place.value(kCityTitleKey).toString()) {
+            if (record.contains(kCityAreaIdKey))
+                place.insert(kCityAreaIdKey, record.value(kCityAreaIdKey));
             break;
         }
     }
@@ -125,12 +125,12 @@ TableViewCell* CityVC::cellForRowAtIndexPath(TableView* table, const IndexPath& 
     if (path.section == 1) {
         TableViewCell* cell = styledCell(table, kCityCell);
         cell->textLabel()->setText(
-            QStringLiteral("  %1").arg(m_arrayCity.value(path.row).toMap().value(kTitle).toString()));
+            QStringLiteral("  %1").arg(m_arrayCity.value(path.row).toMap().value(kCityTitleKey).toString()));
         return cell;
     }
     TableViewCell* cell = styledCell(table, kLocationCell);
     if (placeKnown()) {
-        cell->textLabel()->setText(QStringLiteral("  %1").arg(m_dicCurrentCity->value(kTitle).toString()));
+        cell->textLabel()->setText(QStringLiteral("  %1").arg(m_dicCurrentCity->value(kCityTitleKey).toString()));
     } else if (!m_isLocated) {
         cell->textLabel()->setText(QStringLiteral("  定位中..."));
         auto* spinner = new ActivityIndicatorView(ActivityIndicatorStyle::Gray);
@@ -209,7 +209,7 @@ void CityVC::locationControllerDidUpdateToCity(LocationController* controller, c
 {
     m_isLocated = true;
     // A fix the geocoder could not name leaves the place unknown.
-    if (!city.value(kTitle).toString().isEmpty()) {
+    if (!city.value(kCityTitleKey).toString().isEmpty()) {
         m_location = controller->location();
         m_dicCurrentCity = city;
         matchPlace();

@@ -18,7 +18,7 @@ using namespace platform;
 
 namespace {
 
-const QString kAll = QStringLiteral("全部");
+const QString kSiftAll = QStringLiteral("全部");
 const QColor kGreyText(123, 123, 123);
 
 } // namespace
@@ -29,11 +29,11 @@ AdvancedSiftVC::AdvancedSiftVC(QObject* parent) : MainBaseViewController(parent)
 
 AdvancedSiftVC::~AdvancedSiftVC() { NetOperation::cancelSlot(m_nearbyUsersRequestOnSiftVC); }
 
-QStringList AdvancedSiftVC::raceTitles() const { return QStringList{kAll} + m_table.speciesNames(); }
+QStringList AdvancedSiftVC::raceTitles() const { return QStringList{kSiftAll} + m_table.speciesNames(); }
 
 QStringList AdvancedSiftVC::familyTitles(int raceRow) const
 {
-    QStringList titles{kAll};
+    QStringList titles{kSiftAll};
     if (raceRow >= 1 && raceRow <= m_table.familyArray.size())
         titles += m_table.familyArray.at(raceRow - 1);
     return titles;
@@ -173,7 +173,7 @@ void AdvancedSiftVC::allButtonRacePressed() { openWheel(PetChooserSheet::Species
 
 void AdvancedSiftVC::allButtonFamilyPressed()
 {
-    if (m_raceButton && m_raceButton->titleForState(ControlStateNormal) == kAll) {
+    if (m_raceButton && m_raceButton->titleForState(ControlStateNormal) == kSiftAll) {
         VBUtility::promptJustText(QStringLiteral("要先选择种族哦"));
         return;
     }
@@ -195,7 +195,7 @@ void AdvancedSiftVC::openWheel(PetChooserSheet::Kind kind)
             d.setCurrentRace(unsigned(r));
             d.setRaceRecord(raceId(r));
             d.setFamilyRecord(-1);
-            d.setFamilyBtnTitle(kAll);
+            d.setFamilyBtnTitle(kSiftAll);
             d.setCurrentFamily(0);
         } else {
             d.setCurrentFamily(unsigned(r));
@@ -211,20 +211,20 @@ void AdvancedSiftVC::speciesConfirm()
 {
     DataCenter& dc = DataCenter::singleton();
     const int race = int(dc.currentRace());
-    dc.setRaceBtnTitle(raceTitles().value(race, kAll));
+    dc.setRaceBtnTitle(raceTitles().value(race, kSiftAll));
     // A confirmed race starts with all of its families.
     dc.setFamilyRecord(-1);
     dc.setCurrentFamily(0);
-    dc.setFamilyBtnTitle(kAll);
+    dc.setFamilyBtnTitle(kSiftAll);
     m_raceButton->setTitle(dc.raceBtnTitle(), ControlStateNormal);
-    m_familyButton->setTitle(kAll, ControlStateNormal);
+    m_familyButton->setTitle(kSiftAll, ControlStateNormal);
     PetChooserSheet::dismiss(m_pickerView);
 }
 
 void AdvancedSiftVC::familyConfirm()
 {
     DataCenter& dc = DataCenter::singleton();
-    dc.setFamilyBtnTitle(familyTitles(int(dc.currentRace())).value(int(dc.currentFamily()), kAll));
+    dc.setFamilyBtnTitle(familyTitles(int(dc.currentRace())).value(int(dc.currentFamily()), kSiftAll));
     m_familyButton->setTitle(dc.familyBtnTitle(), ControlStateNormal);
     PetChooserSheet::dismiss(m_pickerView);
 }

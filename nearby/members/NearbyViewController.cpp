@@ -33,7 +33,7 @@ using namespace platform;
 namespace {
 
 const QString kNextPageCell = QStringLiteral("nextPageCell");
-const QString kAll = QStringLiteral("全部");
+const QString kNearbyAll = QStringLiteral("全部");
 constexpr double kCoverAlpha = 0.7;
 constexpr double kFade = 0.25;
 constexpr double kSnapDuration = 0.5;
@@ -54,8 +54,8 @@ NearbyViewController::NearbyViewController(QObject* parent) : MainBaseViewContro
     dc.setFamilyRecord(-1);
     dc.setSexRecord(1);
     dc.setCityRecord(-1);
-    dc.setRaceBtnTitle(kAll);
-    dc.setFamilyBtnTitle(kAll);
+    dc.setRaceBtnTitle(kNearbyAll);
+    dc.setFamilyBtnTitle(kNearbyAll);
 }
 
 NearbyViewController::~NearbyViewController()

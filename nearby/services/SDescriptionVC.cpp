@@ -19,7 +19,7 @@ void SDescriptionVC::viewDidLoad()
 
     store_pages::addBackdrop(root, full);
 
-    m_scrollView = new ScrollView(full);
+    m_scrollView = new platform::ScrollView(full);
     m_scrollView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     m_scrollView->setContentInsetTop(64);
     root->addSubview(m_scrollView);

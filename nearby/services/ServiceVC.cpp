@@ -16,7 +16,7 @@ using namespace platform;
 
 namespace {
 
-const QString kTitle = QStringLiteral("title");
+const QString kServiceTitleKey = QStringLiteral("title");
 constexpr qreal kWheelSide = 285;
 constexpr int kResetDelayMs = 100;
 constexpr quint32 kChooserBarColour = 0xF96B61;
@@ -57,7 +57,7 @@ void ServiceVC::viewDidLoad()
     m_titleButton->titleLabel()->setFont(Font::systemFont(16));
     m_titleButton->addTarget(this, [this](Control*) { cityStart(); }, ControlEventTouchUpInside);
     navigationItem()->setTitleView(m_titleButton);
-    updateTitle(m_dicChooseCity.value(kTitle).toString());
+    updateTitle(m_dicChooseCity.value(kServiceTitleKey).toString());
 
     m_locationLabel = new Label;
     m_locationLabel->setFrame(QRectF(40, kOffset + 85 - 8, width - 80, 40));
@@ -102,7 +102,7 @@ void ServiceVC::viewWillAppear(bool animated)
     // the last chosen one stays.
     if (m_dicCurrentCity)
         m_dicChooseCity = *m_dicCurrentCity;
-    updateTitle(m_dicChooseCity.value(kTitle).toString());
+    updateTitle(m_dicChooseCity.value(kServiceTitleKey).toString());
 }
 
 void ServiceVC::viewDidAppear(bool animated)
@@ -157,7 +157,7 @@ void ServiceVC::locationSuccess()
         return;
     showState(QStringLiteral("located.gif"), m_dicCurrentCity->value(QStringLiteral("subtitle")).toString());
     m_dicChooseCity = *m_dicCurrentCity;
-    updateTitle(m_dicCurrentCity->value(kTitle).toString());
+    updateTitle(m_dicCurrentCity->value(kServiceTitleKey).toString());
 }
 
 void ServiceVC::locationError(int code)
@@ -171,7 +171,7 @@ void ServiceVC::locationError(int code)
 void ServiceVC::locationControllerDidUpdateToCity(LocationController* controller, const QVariantMap& city)
 {
     // A fix the geocoder could not name is no city to search in.
-    if (city.value(kTitle).toString().isEmpty()) {
+    if (city.value(kServiceTitleKey).toString().isEmpty()) {
         locationError(0);
         return;
     }
@@ -215,7 +215,7 @@ void ServiceVC::openStoreList()
     ScreenRegistry::set(list, "selectedMenu", m_selectedMenu);
     ScreenRegistry::set(list, "dicChooseCity", m_dicChooseCity);
     // The member's position only goes with the city the member is in.
-    if (m_location && m_dicCurrentCity && m_dicChooseCity.value(kTitle) == m_dicCurrentCity->value(kTitle))
+    if (m_location && m_dicCurrentCity && m_dicChooseCity.value(kServiceTitleKey) == m_dicCurrentCity->value(kServiceTitleKey))
         ScreenRegistry::set(list, "location", QVariant::fromValue(*m_location));
     navi->pushViewController(list, true);
     QTimer::singleShot(kResetDelayMs, m_turnplateView, [wheel = m_turnplateView] {
@@ -242,7 +242,7 @@ void ServiceVC::cityVCWithCity(CityVC* chooser, const std::optional<QVariantMap>
     }
     if (city) {
         m_dicChooseCity = *city;
-        updateTitle(m_dicChooseCity.value(kTitle).toString());
+        updateTitle(m_dicChooseCity.value(kServiceTitleKey).toString());
     }
     openStoreList();
     // The chooser leaves at once, over the list just pushed. It was

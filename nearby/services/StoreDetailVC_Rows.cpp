@@ -111,7 +111,7 @@ qreal StoreDetailVC::setupCell0Subs(View* content, qreal width)
     if (m_record.tags.isEmpty())
         return kHeight;
     // The kinds scroll within the screen, right of the icon.
-    auto* kinds = new ScrollView(QRectF(40, 0, width - 40, kHeight));
+    auto* kinds = new platform::ScrollView(QRectF(40, 0, width - 40, kHeight));
     kinds->setShowsHorizontalScrollIndicator(false);
     kinds->setContentSize(QSizeF(80 + 60 * m_record.tags.size(), kHeight));
     const QStringList pictures = store_detail::serviceImages(m_record.tags);
@@ -135,7 +135,7 @@ qreal StoreDetailVC::setupCell1Subs(View* content, qreal width)
             ->setTag(TagLikeText);
     }
     if (likers) {
-        auto* heads = new ScrollView(QRectF(0, 30, width, 60));
+        auto* heads = new platform::ScrollView(QRectF(0, 30, width, 60));
         heads->setTag(TagLikers);
         heads->setShowsHorizontalScrollIndicator(false);
         heads->setContentSize(QSizeF(60 * m_record.likeUsers.size(), 60));

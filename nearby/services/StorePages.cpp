@@ -58,9 +58,9 @@ void addBackdrop(View* root, const QRectF& frame, const QRectF& cover)
     root->addSubview(mask);
 }
 
-ScrollView* makeFormRoot()
+platform::ScrollView* makeFormRoot()
 {
-    auto* root = new ScrollView(QRectF(QPointF(0, 0), DataCenter::appSize()));
+    auto* root = new platform::ScrollView(QRectF(QPointF(0, 0), DataCenter::appSize()));
     root->setContentInsetTop(kBarsHeight);
     root->setAlwaysBounceVertical(true);
     return root;

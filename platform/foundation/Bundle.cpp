@@ -19,7 +19,7 @@ struct Index {
     QHash<QString, QString> byName; // file name -> first path found
 };
 
-QMutex g_mutex;
+QMutex g_bundleMutex;
 Index g_index;
 
 void buildLocked()
@@ -50,7 +50,7 @@ QString lookup(const QString& relative)
         if (!direct.isEmpty())
             return direct;
     }
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_bundleMutex);
     buildLocked();
     return g_index.byName.value(QFileInfo(relative).fileName());
 }
@@ -113,7 +113,7 @@ BundleImage Bundle::imageNamed(const QString& name)
 
 void Bundle::refresh()
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_bundleMutex);
     g_index.built = false;
 }
 

@@ -12,7 +12,7 @@
 namespace platform {
 
 namespace {
-QMutex g_mutex;
+QMutex g_deviceMutex;
 std::optional<DeviceFacts> g_override;
 // Read once: every service call sends them, and listing the network
 // interfaces costs more than the call's own set-up.
@@ -44,7 +44,7 @@ QString DeviceInfo::firstMacAddress()
 DeviceFacts DeviceInfo::current()
 {
     {
-        QMutexLocker lock(&g_mutex);
+        QMutexLocker lock(&g_deviceMutex);
         if (g_override)
             return *g_override;
         if (g_read)
@@ -56,20 +56,20 @@ DeviceFacts DeviceInfo::current()
     f.systemVersion = QSysInfo::productVersion();
     f.machine = unameMachine();
     f.macAddress = firstMacAddress();
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_deviceMutex);
     g_read = f;
     return f;
 }
 
 void DeviceInfo::setOverride(const DeviceFacts& facts)
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_deviceMutex);
     g_override = facts;
 }
 
 void DeviceInfo::reset()
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_deviceMutex);
     g_override.reset();
     g_read.reset();
 }

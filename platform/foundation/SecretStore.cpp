@@ -25,7 +25,7 @@ namespace {
 const QString kService = QStringLiteral("bobowo");
 constexpr int kKeychainWaitMs = 3000;
 
-QMutex g_mutex;
+QMutex g_secretsMutex;
 std::optional<SecretStore::Backend> g_backend;
 QHash<QString, QString> g_keychainCache;
 
@@ -117,20 +117,20 @@ QString SecretStore::filePath() { return Sandbox::root() + QStringLiteral("/Libr
 
 SecretStore::Backend SecretStore::backend()
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_secretsMutex);
     return decideLocked();
 }
 
 void SecretStore::setBackend(Backend backend)
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_secretsMutex);
     g_backend = backend;
     g_keychainCache.clear();
 }
 
 void SecretStore::forgetBackend()
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_secretsMutex);
     g_backend.reset();
     g_keychainCache.clear();
 }
@@ -141,7 +141,7 @@ bool SecretStore::setSecret(const QString& key, const QString& value)
         return false;
     if (value.isNull())
         return removeSecret(key);
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_secretsMutex);
     if (decideLocked() == Backend::File) {
         QVariantMap secrets = readFileLocked();
         secrets.insert(key, value);
@@ -161,7 +161,7 @@ QString SecretStore::secret(const QString& key)
 {
     if (key.isEmpty())
         return QString();
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_secretsMutex);
     if (decideLocked() == Backend::File) {
         const QVariant v = readFileLocked().value(key);
         return v.typeId() == QMetaType::QString ? v.toString() : QString();
@@ -182,7 +182,7 @@ bool SecretStore::removeSecret(const QString& key)
 {
     if (key.isEmpty())
         return false;
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_secretsMutex);
     if (decideLocked() == Backend::File) {
         QVariantMap secrets = readFileLocked();
         if (!secrets.contains(key))

@@ -11,7 +11,7 @@
 namespace platform::vendors {
 
 namespace {
-std::atomic<bool> g_installed{false};
+std::atomic<bool> g_qqInstalled{false};
 }
 
 QQClient::QQClient(const QString& appId, QQClientDelegate* delegate, QObject* parent)
@@ -32,8 +32,8 @@ QQClient* QQClient::sharedClient()
     return shared;
 }
 
-bool QQClient::isQQInstalled() { return g_installed; }
-void QQClient::setQQInstalled(bool installed) { g_installed = installed; }
+bool QQClient::isQQInstalled() { return g_qqInstalled; }
+void QQClient::setQQInstalled(bool installed) { g_qqInstalled = installed; }
 
 QStringList QQClient::loginPermissions() { return {QStringLiteral("get_user_info")}; }
 

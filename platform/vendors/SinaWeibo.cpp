@@ -10,7 +10,7 @@
 namespace platform::vendors {
 
 namespace {
-std::atomic<bool> g_installed{false};
+std::atomic<bool> g_weiboInstalled{false};
 
 // Codes with which the platform says that the token is no longer good.
 bool isTokenError(int code) { return code == 21314 || code == 21315 || code == 21316 || code == 21317 || code == 21327 || code == 21332; }
@@ -37,8 +37,8 @@ SinaWeibo* SinaWeibo::shareSinaWeibo()
     return shared;
 }
 
-bool SinaWeibo::isWeiboInstalled() { return g_installed; }
-void SinaWeibo::setWeiboInstalled(bool installed) { g_installed = installed; }
+bool SinaWeibo::isWeiboInstalled() { return g_weiboInstalled; }
+void SinaWeibo::setWeiboInstalled(bool installed) { g_weiboInstalled = installed; }
 
 bool SinaWeibo::isAuthorizeExpired() const
 {

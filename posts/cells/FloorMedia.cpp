@@ -16,7 +16,7 @@ using namespace platform;
 
 namespace {
 
-const QString kPlaceholder = QStringLiteral("commonDefaultBaseImg@2x.png");
+const QString kMediaPlaceholder = QStringLiteral("commonDefaultBaseImg@2x.png");
 
 } // namespace
 
@@ -105,7 +105,7 @@ int FloorMedia::layout(const VBPostPicture* picture, qreal y, bool measuring)
         m_movieView->setHidden(!video);
     if (!video) {
         if (!measuring)
-            RemoteImage::setImageWithURL(m_still, QUrl(picture->path), Image::named(kPlaceholder));
+            RemoteImage::setImageWithURL(m_still, QUrl(picture->path), Image::named(kMediaPlaceholder));
         m_still->setUserInteractionEnabled(false);
         return h;
     }

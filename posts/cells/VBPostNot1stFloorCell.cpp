@@ -13,8 +13,8 @@ using namespace platform;
 
 namespace {
 
-const QColor kGrey123(123, 123, 123);
-const QColor kGrey183(183, 183, 183);
+const QColor kReplyGrey123(123, 123, 123);
+const QColor kReplyGrey183(183, 183, 183);
 
 QString trimBlanksAndTabs(const QString& text)
 {
@@ -50,17 +50,17 @@ void VBPostNot1stFloorCell::awakeFromLayout()
     FloorCell::awakeFromLayout();
     m_deleteButton = outlet<Button>("deleteButton");
     if (m_deleteButton) {
-        m_deleteButton->setTitleColor(kGrey123);
+        m_deleteButton->setTitleColor(kReplyGrey123);
         m_deleteButton->addTarget(this, [this](Control*) { deleteButtonAction(); }, ControlEventTouchUpInside);
     }
     m_breplyView = new View(QRectF(20, 0, 275, 0));
-    m_breplyView->setBackgroundColor(kGrey183);
+    m_breplyView->setBackgroundColor(kReplyGrey183);
     m_breplyView->setCornerRadius(5);
     m_breplyView->setClipsToBounds(true);
     m_breplyView->setHidden(true);
     m_byReplyDesc = new Label(QRectF(2, 4, 266, 0));
     m_byReplyDesc->setFont(Font::helveticaLight(14));
-    m_byReplyDesc->setTextColor(kGrey123);
+    m_byReplyDesc->setTextColor(kReplyGrey123);
     m_byReplyDesc->setNumberOfLines(0);
     m_byReplyDesc->setBackgroundColor(Color::clearColor());
     m_breplyView->addSubview(m_byReplyDesc);

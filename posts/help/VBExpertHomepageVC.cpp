@@ -11,7 +11,7 @@ using namespace platform;
 
 namespace {
 
-const QString kTopCellID = QStringLiteral("VBExpertTopCell");
+const QString kExpertTopCellID = QStringLiteral("VBExpertTopCell");
 
 } // namespace
 
@@ -78,9 +78,9 @@ TableViewCell* VBExpertHomepageVC::cellForRowAtIndexPath(TableView* table, const
     if (p.row != 0)
         return VBGroupDetailVC::cellForRowAtIndexPath(table, p);
     // The list keeps the one card it shows in its reuse pool.
-    auto* card = qobject_cast<VBExpertTopCell*>(table->dequeueReusableCellWithIdentifier(kTopCellID));
+    auto* card = qobject_cast<VBExpertTopCell*>(table->dequeueReusableCellWithIdentifier(kExpertTopCellID));
     if (!card) {
-        card = VBExpertTopCell::create(kTopCellID);
+        card = VBExpertTopCell::create(kExpertTopCellID);
         card->setDelegate(this);
     }
     m_topCell = card;

@@ -14,7 +14,7 @@ using namespace platform;
 
 namespace {
 
-const QColor kGrey(123, 123, 123);
+const QColor kExpertGrey(123, 123, 123);
 
 Font introFont() { return Font::helveticaLight(12); }
 
@@ -70,12 +70,12 @@ void VBExpertTopCell::awakeFromLayout()
     makeRound(m_groupHead);
     makeRound(m_teacherHead);
     look(m_groupName, 18, colorWithHex(0xF46B5F));
-    look(m_solved, 12, kGrey);
+    look(m_solved, 12, kExpertGrey);
     look(m_teacherName, 17, colorWithHex(0xF46B5F));
     look(m_position, 14, colorWithHex(0xF46B5F));
     look(m_organization, 13, colorWithHex(0x487CF4));
-    look(m_content, 12, kGrey);
-    look(m_caption, 15, kGrey);
+    look(m_content, 12, kExpertGrey);
+    look(m_caption, 15, kExpertGrey);
     if (m_content) {
         m_content->setWidth(kIntroWidth);
         m_content->setLineBreakMode(LineBreakMode::WordWrap);

@@ -17,7 +17,7 @@ using namespace platform;
 
 namespace {
 
-const QString kTopCellID = QStringLiteral("VBHelpTopCell");
+const QString kHelpTopCellID = QStringLiteral("VBHelpTopCell");
 const QString kQuestionCellID = QStringLiteral("VBGroupDetailTableCell");
 // A row past the loaded questions.
 constexpr qreal kMissingRowHeight = 44;
@@ -122,9 +122,9 @@ TableViewCell* VBHelpOnlineVC::cellForRowAtIndexPath(TableView* table, const Ind
 {
     if (p.row != 0)
         return VBGroupDetailVC::cellForRowAtIndexPath(table, p);
-    auto* cell = qobject_cast<VBHelpTopCell*>(table->dequeueReusableCellWithIdentifier(kTopCellID));
+    auto* cell = qobject_cast<VBHelpTopCell*>(table->dequeueReusableCellWithIdentifier(kHelpTopCellID));
     if (!cell) {
-        cell = VBHelpTopCell::create(kTopCellID);
+        cell = VBHelpTopCell::create(kHelpTopCellID);
         cell->setDelegate(this);
         m_topCell = cell;
     }

@@ -6,7 +6,7 @@ using namespace platform;
 
 namespace {
 
-const QString kQuestionCellID = QStringLiteral("VBHelpOnlineFloorCell");
+const QString kHelpFloorCellID = QStringLiteral("VBHelpOnlineFloorCell");
 
 } // namespace
 
@@ -23,7 +23,7 @@ TableViewCell* VBHelpOnlineDetailVC::cellForRowAtIndexPath(TableView* table, con
 {
     if (p.row != 0)
         return floorCell(table, p);
-    auto* cell = qobject_cast<VBHelpOnlineFloorCell*>(table->dequeueReusableCellWithIdentifier(kQuestionCellID));
+    auto* cell = qobject_cast<VBHelpOnlineFloorCell*>(table->dequeueReusableCellWithIdentifier(kHelpFloorCellID));
     if (!cell) {
         cell = VBHelpOnlineFloorCell::create();
         keepFirstFloorCell(cell);

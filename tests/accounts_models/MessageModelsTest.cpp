@@ -7,7 +7,7 @@
 
 namespace {
 
-QVariantMap json(const char* text)
+QVariantMap messageJson(const char* text)
 {
     return QJsonDocument::fromJson(text).toVariant().toMap();
 }
@@ -47,14 +47,14 @@ TEST_F(MessageModels, CreateTimeIsTheLocalMinuteOfTheWholeSeconds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        EXPECT_EQ(LRMessage::objectFromDictionary(json(c.entry))->createTime, c.expected);
-        EXPECT_EQ(LRSystem::objectFromDictionary(json(c.entry))->createTime, c.expected);
+        EXPECT_EQ(LRMessage::objectFromDictionary(messageJson(c.entry))->createTime, c.expected);
+        EXPECT_EQ(LRSystem::objectFromDictionary(messageJson(c.entry))->createTime, c.expected);
     }
 }
 
 TEST_F(MessageModels, MessagesReadEveryKeyAndNoticesOnlyTheirOwn)
 {
-    const QVariantMap entry = json(R"({"content":"闻了你","id":"31","mIcon":"http://h/2.png","mName":"球球",
+    const QVariantMap entry = messageJson(R"({"content":"闻了你","id":"31","mIcon":"http://h/2.png","mName":"球球",
         "mWoId":2,"msgType":1,"normalMsgType":3,"picId":88,"picUrl":"http://p/88.jpg","pushStatus":1,
         "status":2,"woId":10086,"createTime":1385971260000})");
     const auto m = LRMessage::objectFromDictionary(entry);
@@ -82,13 +82,13 @@ TEST_F(MessageModels, MessagesReadEveryKeyAndNoticesOnlyTheirOwn)
     EXPECT_EQ(s->mWoId, 0);
     EXPECT_EQ(s->woId, 0);
 
-    const auto noName = LRMessage::objectFromDictionary(json(R"({"id":1})"));
+    const auto noName = LRMessage::objectFromDictionary(messageJson(R"({"id":1})"));
     EXPECT_TRUE(noName->name.isEmpty());
 }
 
 TEST_F(MessageModels, ListsKeepTheRepliesOrder)
 {
-    const QVariantList entries{json(R"({"id":3})"), json(R"({"id":1})"), json(R"({"id":2})")};
+    const QVariantList entries{messageJson(R"({"id":3})"), messageJson(R"({"id":1})"), messageJson(R"({"id":2})")};
     const auto comments = LRComment::objectsFromArray(entries);
     ASSERT_EQ(comments.size(), 3);
     EXPECT_EQ(comments[0]->id, 3);

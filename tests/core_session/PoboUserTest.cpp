@@ -6,11 +6,11 @@
 
 namespace {
 
-QVariantMap json(const QByteArray& text) { return platform::readJson(text).toMap(); }
+QVariantMap userJson(const QByteArray& text) { return platform::readJson(text).toMap(); }
 
 TEST(PoboUserReading, ConvertsEachKey)
 {
-    auto u = PoboUser::userFromDictionary(json(R"({"id":1234,"woname":"w","name":"豆豆","icon":"i.png","bigicon":"b.png",
+    auto u = PoboUser::userFromDictionary(userJson(R"({"id":1234,"woname":"w","name":"豆豆","icon":"i.png","bigicon":"b.png",
         "agemonth":"14","birthday":86400,"distance":350,"geolat":39.9,"geolong":116.4,"raceid":1,"racename":"狗",
         "familyid":101,"familyname":"金毛","sex":1,"hasprofile":"1","isfriend":0,"status":true})"));
     EXPECT_EQ(u->ID, QStringLiteral("1234"));
@@ -29,22 +29,22 @@ TEST(PoboUserReading, ConvertsEachKey)
 
 TEST(PoboUserReading, CoordinateNeedsBothValues)
 {
-    auto u = PoboUser::userFromDictionary(json(R"({"geolong":116.4})"));
+    auto u = PoboUser::userFromDictionary(userJson(R"({"geolong":116.4})"));
     EXPECT_EQ(u->coordinate, QPointF(0, 0));
     EXPECT_TRUE(u->geolong.isValid());
-    auto none = PoboUser::userFromDictionary(json("{}"));
+    auto none = PoboUser::userFromDictionary(userJson("{}"));
     EXPECT_TRUE(none->ID.isNull());
     EXPECT_FALSE(none->agemonth.isValid());
 }
 
 TEST(PoboUserReading, WholeReplies)
 {
-    EXPECT_FALSE(PoboUser::userArrayFromOriginDictionary(json("{}")).has_value());
-    EXPECT_FALSE(PoboUser::userArrayFromOriginDictionary(json(R"({"data":{}})")).has_value());
-    auto empty = PoboUser::userArrayFromOriginDictionary(json(R"({"data":{"users":[]}})"));
+    EXPECT_FALSE(PoboUser::userArrayFromOriginDictionary(userJson("{}")).has_value());
+    EXPECT_FALSE(PoboUser::userArrayFromOriginDictionary(userJson(R"({"data":{}})")).has_value());
+    auto empty = PoboUser::userArrayFromOriginDictionary(userJson(R"({"data":{"users":[]}})"));
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->isEmpty());
-    auto two = PoboUser::userArrayFromOriginDictionary(json(R"({"data":{"users":[{"id":1},{"id":"2"}]}})"));
+    auto two = PoboUser::userArrayFromOriginDictionary(userJson(R"({"data":{"users":[{"id":1},{"id":"2"}]}})"));
     ASSERT_TRUE(two.has_value());
     ASSERT_EQ(two->size(), 2);
     EXPECT_EQ(two->at(1)->ID, QStringLiteral("2"));
@@ -53,7 +53,7 @@ TEST(PoboUserReading, WholeReplies)
 TEST(PoboUserAnnotations, TitleAndSubtitle)
 {
     const struct {
-        const char* json;
+        const char* userJson;
         const char* title;
         const char* subtitle;
     } cases[] = {
@@ -62,7 +62,7 @@ TEST(PoboUserAnnotations, TitleAndSubtitle)
         {R"({"name":"C","familyname":"D","agemonth":11})", "C ♀", "D | 11个月"},
     };
     for (const auto& c : cases) {
-        auto u = PoboUser::userFromDictionary(json(c.json));
+        auto u = PoboUser::userFromDictionary(userJson(c.userJson));
         const PoboAnnotation a = PoboUser::aAnnotationFromUser(*u);
         EXPECT_EQ(a.aTitle, QString::fromUtf8(c.title));
         EXPECT_EQ(a.asubtitle, QString::fromUtf8(c.subtitle));

@@ -1,4 +1,4 @@
-// The post card's text rules, for every row's look: width units, the blanks
+// The cardPost card's text rules, for every row's look: width units, the blanks
 // kept for badges and the tag, the title as shown, the description and the
 // author's line.
 #include "core/session/VovePortal.h"
@@ -13,7 +13,7 @@ namespace {
 
 using testing_support::leadingBlanks;
 
-std::shared_ptr<VBPost> post(const char* json)
+std::shared_ptr<VBPost> cardPost(const char* json)
 {
     return VBPost::entityFromDictionary(QJsonDocument::fromJson(json).toVariant().toMap());
 }
@@ -57,24 +57,24 @@ TEST(PostCard, TitleBlanksFollowBadgesAndTagPerLook)
         {"tag without id", R"({"title":"标题","tag":{"name":"狗狗"}})", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        const auto p = post(c.json);
+        const auto p = cardPost(c.json);
         EXPECT_EQ(leadingBlanks(PostCard::titleText(PostCardLook::groupPost(), *p).text), c.group) << c.name;
         EXPECT_EQ(leadingBlanks(PostCard::titleText(PostCardLook::groupFeed(), *p).text), c.feed) << c.name;
         EXPECT_EQ(leadingBlanks(PostCard::titleText(PostCardLook::memberPost(), *p).text), c.memberPost) << c.name;
         EXPECT_EQ(leadingBlanks(PostCard::titleText(PostCardLook::question(), *p).text), c.question) << c.name;
     }
-    // No post counts no badges.
+    // No cardPost counts no badges.
     EXPECT_EQ(PostCard::postTypeSize(PostCardLook::groupPost(), nullptr), 0);
     EXPECT_EQ(PostCard::postTagSize(PostCardLook::groupPost(), nullptr), 0);
 }
 
 TEST(PostCard, TheTitleIsTrimmedAndATagInTheTitleIsColouredText)
 {
-    const auto plain = post(R"({"title":"  周末 去公园 \n","topictype":"best"})");
+    const auto plain = cardPost(R"({"title":"  周末 去公园 \n","topictype":"best"})");
     EXPECT_EQ(PostCard::titleText(PostCardLook::groupPost(), *plain).text, QString(7, QLatin1Char(' ')) + "周末 去公园");
 
     // Event and best with the tag 小医生: 11 blanks, the tag part, a blank, the title.
-    const auto asked = post(R"({"title":"狗狗咳嗽","topictype":"event,best","tag":{"id":71,"name":"小医生"}})");
+    const auto asked = cardPost(R"({"title":"狗狗咳嗽","topictype":"event,best","tag":{"id":71,"name":"小医生"}})");
     const PostCard::TitleText q = PostCard::titleText(PostCardLook::question(), *asked);
     EXPECT_EQ(q.text, QString(11, QLatin1Char(' ')) + QStringLiteral("# 小医生 # 狗狗咳嗽"));
     EXPECT_EQ(q.tagStart, 11);
@@ -94,27 +94,27 @@ TEST(PostCard, TheTitleIsTrimmedAndATagInTheTitleIsColouredText)
         {"not replied", R"({"title":"好","topictype":"top"})", QString(6, QLatin1Char(' ')) + "好"},
     };
     for (const Case& c : replied)
-        EXPECT_EQ(PostCard::titleText(PostCardLook::memberPost(), *post(c.json)).text, c.expected) << c.name;
+        EXPECT_EQ(PostCard::titleText(PostCardLook::memberPost(), *cardPost(c.json)).text, c.expected) << c.name;
     // Only a member's posts say so.
-    EXPECT_EQ(PostCard::titleText(PostCardLook::groupPost(), *post(R"({"title":"好","commented":1})")).text,
+    EXPECT_EQ(PostCard::titleText(PostCardLook::groupPost(), *cardPost(R"({"title":"好","commented":1})")).text,
               QStringLiteral("好"));
 }
 
 TEST(PostCard, DescriptionOwnershipAndAuthorLine)
 {
-    EXPECT_EQ(PostCard::descriptionText(*post(R"({"title":"题","content":"正文"})")), QStringLiteral("正文"));
-    EXPECT_EQ(PostCard::descriptionText(*post(R"({"title":"题"})")), QStringLiteral("题"));
-    EXPECT_EQ(PostCard::descriptionText(*post(R"({"title":"题","content":""})")), QString());
+    EXPECT_EQ(PostCard::descriptionText(*cardPost(R"({"title":"题","content":"正文"})")), QStringLiteral("正文"));
+    EXPECT_EQ(PostCard::descriptionText(*cardPost(R"({"title":"题"})")), QStringLiteral("题"));
+    EXPECT_EQ(PostCard::descriptionText(*cardPost(R"({"title":"题","content":""})")), QString());
 
-    const auto mine = post(R"({"creater":{"id":"1001"}})");
-    const auto nobodys = post(R"({"creater":{}})");
+    const auto mine = cardPost(R"({"creater":{"id":"1001"}})");
+    const auto nobodys = cardPost(R"({"creater":{}})");
     VovePortal::share().setUser(nullptr);
     EXPECT_FALSE(PostCard::isOwnPost(*mine));
-    // Logged out, a post without an author is nobody's own either.
+    // Logged out, a cardPost without an author is nobody's own either.
     EXPECT_FALSE(PostCard::isOwnPost(*nobodys));
     VovePortal::share().setUser(testing_support::demoMember(1001));
     EXPECT_TRUE(PostCard::isOwnPost(*mine));
-    EXPECT_FALSE(PostCard::isOwnPost(*post(R"({"creater":{"id":1002}})")));
+    EXPECT_FALSE(PostCard::isOwnPost(*cardPost(R"({"creater":{"id":1002}})")));
     VovePortal::share().setUser(nullptr);
 
     VBPostCreater author;

@@ -15,7 +15,7 @@ using testing_support::waitFor;
 
 namespace {
 
-class Recorder : public ApplicationDelegate {
+class DelegateRecorder : public ApplicationDelegate {
 public:
     QStringList log;
     QList<QUrl> urls;
@@ -54,7 +54,7 @@ public:
 TEST(ApplicationTest, AUrlHandedToASecondLaunchReachesTheRunningClient)
 {
     testing_support::FreshSandbox sandbox;
-    Recorder recorder;
+    DelegateRecorder recorder;
     Application app;
     app.setDelegate(&recorder);
     app.setOwnURLSchemes({"wx123", "tencent100"});
@@ -96,7 +96,7 @@ TEST(ApplicationTest, WithoutARunningClientNothingIsHandedOver)
     EXPECT_FALSE(Application::parseArguments({"bobowo", "--push", "[1]"}).error.isEmpty());
     EXPECT_FALSE(Application::parseArguments({"bobowo", "--push"}).error.isEmpty());
     // The first launch gets the address in its options and then as an open.
-    Recorder recorder;
+    DelegateRecorder recorder;
     Application app;
     app.setDelegate(&recorder);
     app.setOwnURLSchemes({"wx1"});
@@ -115,7 +115,7 @@ TEST(ApplicationTest, ASecondClientOfTheSandboxDoesNotTakeOverTheChannel)
     QFile leftover(Application::instanceChannelName());
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.close();
-    Recorder first;
+    DelegateRecorder first;
     Application app;
     app.setDelegate(&first);
     app.setOwnURLSchemes({"wx1"});
@@ -156,7 +156,7 @@ TEST(ApplicationTest, AHandOverOverTheLimitIsRefusedWithAReason)
     }
     EXPECT_EQ(Application::handToRunningInstance(atLimit, 500).outcome, HandOver::NoClient);
 
-    Recorder recorder;
+    DelegateRecorder recorder;
     Application app;
     app.setDelegate(&recorder);
     app.setOwnURLSchemes({"wx1"});
@@ -200,7 +200,7 @@ TEST(ApplicationTest, AHandOverOverTheLimitIsRefusedWithAReason)
 TEST(ApplicationTest, OpeningAddressesGoesToTheSystemOpenerOrTheClientOrNowhere)
 {
     testing_support::FreshSandbox sandbox;
-    Recorder recorder;
+    DelegateRecorder recorder;
     Application app;
     app.setDelegate(&recorder);
     app.setOwnURLSchemes({"wx1"});
@@ -239,7 +239,7 @@ TEST(ApplicationTest, DeviceTokenIsThirtyTwoBytesAndStable)
     testing_support::FreshSandbox sandbox;
     QByteArray first;
     {
-        Recorder recorder;
+        DelegateRecorder recorder;
         Application app;
         app.setDelegate(&recorder);
         app.registerForRemoteNotificationTypes(RemoteNotificationTypeBadge | RemoteNotificationTypeSound
@@ -250,7 +250,7 @@ TEST(ApplicationTest, DeviceTokenIsThirtyTwoBytesAndStable)
         EXPECT_EQ(first.size(), 32);
         EXPECT_EQ(app.enabledRemoteNotificationTypes(), 7);
     }
-    Recorder again;
+    DelegateRecorder again;
     Application app;
     app.setDelegate(&again);
     app.registerForRemoteNotificationTypes(7);
@@ -266,7 +266,7 @@ TEST(ApplicationTest, ALocalNotificationFiresOnceAtItsDateAndADueOneAtTheNextLau
     testing_support::FreshSandbox sandbox;
     ManualClock clock;
     {
-        Recorder recorder;
+        DelegateRecorder recorder;
         Application app;
         app.setDelegate(&recorder);
         app.launch();
@@ -298,7 +298,7 @@ TEST(ApplicationTest, ALocalNotificationFiresOnceAtItsDateAndADueOneAtTheNextLau
         app.scheduleLocalNotification(n);
     }
     clock.advanceSeconds(300);
-    Recorder recorder;
+    DelegateRecorder recorder;
     Application app;
     app.setDelegate(&recorder);
     app.launch();
@@ -315,7 +315,7 @@ TEST(ApplicationTest, HidingOrMinimisingTheWindowIsTheBackground)
     Window window;
     window.makeKeyAndVisible();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    Recorder recorder;
+    DelegateRecorder recorder;
     Application app;
     app.setDelegate(&recorder);
     app.launch();

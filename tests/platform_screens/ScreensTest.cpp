@@ -26,9 +26,9 @@ QStringList& journal()
 }
 
 // Writes every lifecycle call to the journal as "name.call".
-class Screen : public ViewController {
+class NamedScreen : public ViewController {
 public:
-    explicit Screen(const QString& name) : m_name(name) { setTitle(name); }
+    explicit NamedScreen(const QString& name) : m_name(name) { setTitle(name); }
 
 protected:
     void viewDidLoad() override { journal() << m_name + ".didLoad"; }
@@ -56,7 +56,7 @@ public:
 
 struct Shell {
     Window window;
-    NavigationController* nav = new NavigationController(new Screen("A"));
+    NavigationController* nav = new NavigationController(new NamedScreen("A"));
     NavWatcher watcher;
     Shell()
     {
@@ -84,7 +84,7 @@ TEST(ScreensTest, PushAndPopCallTheLifecycleInPlatformOrder)
     Shell s;
     for (bool animated : {false, true}) {
         journal().clear();
-        auto* b = new Screen("B");
+        auto* b = new NamedScreen("B");
         s.nav->pushViewController(b, animated);
         ASSERT_TRUE(waitFor([&] { return !s.nav->isTransitioning(); }, 3000));
         const QString a = animated ? "(a)" : "";
@@ -108,8 +108,8 @@ TEST(ScreensTest, PushAndPopCallTheLifecycleInPlatformOrder)
 TEST(ScreensTest, PopToRootSkipsTheScreensInBetween)
 {
     Shell s;
-    s.nav->pushViewController(new Screen("B"), false);
-    s.nav->pushViewController(new Screen("C"), false);
+    s.nav->pushViewController(new NamedScreen("B"), false);
+    s.nav->pushViewController(new NamedScreen("C"), false);
     journal().clear();
     const auto removed = s.nav->popToRootViewController(false);
     EXPECT_EQ(removed.size(), 2);
@@ -117,7 +117,7 @@ TEST(ScreensTest, PopToRootSkipsTheScreensInBetween)
                                       "A.didAppear", "nav.didShow A"}));
     EXPECT_EQ(s.nav->viewControllers().size(), 1);
     // The bar's back button pops.
-    s.nav->pushViewController(new Screen("D"), false);
+    s.nav->pushViewController(new NamedScreen("D"), false);
     Button* back = s.nav->navigationBar()->backButton();
     ASSERT_TRUE(back);
     back->sendActionsForControlEvents(ControlEventTouchUpInside);
@@ -129,7 +129,7 @@ TEST(ScreensTest, PresentAndDismissCallTheLifecycleInOrder)
     Shell s;
     for (bool animated : {false, true}) {
         journal().clear();
-        auto* m = new Screen("M");
+        auto* m = new NamedScreen("M");
         bool presented = false;
         s.nav->topViewController()->presentViewController(m, animated, [&] { presented = true; });
         ASSERT_TRUE(waitFor([&] { return presented; }, 3000));
@@ -154,7 +154,7 @@ TEST(ScreensTest, PresentAndDismissCallTheLifecycleInOrder)
 TEST(ScreensTest, ADismissalAskedForWhileThePresentationRunsHappensWhenItEnds)
 {
     Shell s;
-    auto* m = new Screen("M");
+    auto* m = new NamedScreen("M");
     QPointer<ViewController> gone = m;
     bool presented = false;
     bool dismissed = false;
@@ -184,7 +184,7 @@ TEST(ScreensTest, ACustomAnimatorGetsTheContainerViewsAndFinalFrame)
     };
     Shell s;
     auto fade = std::make_shared<Fade>();
-    auto* m = new Screen("M");
+    auto* m = new NamedScreen("M");
     m->setTransitionAnimator(fade);
     s.nav->presentViewController(m, true);
     EXPECT_EQ(fade->container, &s.window);
@@ -225,7 +225,7 @@ TEST(ScreensTest, ATransitioningDelegateHandsOutAnAnimatorForEachWayAndTheBarFol
     };
     Shell s;
     Delegate delegate;
-    auto* m = new Screen("M");
+    auto* m = new NamedScreen("M");
     m->setTransitioningDelegate(&delegate);
     m->setPrefersStatusBarHidden(true);
     // Not animated: the animator runs all the same.
@@ -282,7 +282,7 @@ TEST(ScreensTest, TabBarAsksShouldSelectWhichCanRefuse)
     } gate;
     Window window;
     auto* tabs = new TabBarController;
-    tabs->setViewControllers({new Screen("T0"), new Screen("T1"), new Screen("T2")});
+    tabs->setViewControllers({new NamedScreen("T0"), new NamedScreen("T1"), new NamedScreen("T2")});
     tabs->setDelegate(&gate);
     journal().clear();
     window.setRootViewController(tabs);
@@ -314,12 +314,12 @@ TEST(ScreensTest, TabBarAsksShouldSelectWhichCanRefuse)
 TEST(ScreensTest, PushesHideTheTabBarOnlyWhileAScreenAsksAndLeaveAHiddenBarHidden)
 {
     Window window;
-    auto* stack = new NavigationController(new Screen("R"));
+    auto* stack = new NavigationController(new NamedScreen("R"));
     auto* tabs = new TabBarController;
-    tabs->setViewControllers({stack, new Screen("T1")});
+    tabs->setViewControllers({stack, new NamedScreen("T1")});
     window.setRootViewController(tabs);
     window.makeKeyAndVisible();
-    auto* hiding = new Screen("H");
+    auto* hiding = new NamedScreen("H");
     hiding->setHidesBottomBarWhenPushed(true);
     stack->pushViewController(hiding, false);
     EXPECT_TRUE(tabs->isTabBarHidden());
@@ -327,7 +327,7 @@ TEST(ScreensTest, PushesHideTheTabBarOnlyWhileAScreenAsksAndLeaveAHiddenBarHidde
     EXPECT_FALSE(tabs->isTabBarHidden());
     // A bar its owner hid stays hidden whatever is pushed and popped.
     tabs->setTabBarHidden(true);
-    stack->pushViewController(new Screen("P"), false);
+    stack->pushViewController(new NamedScreen("P"), false);
     EXPECT_TRUE(tabs->isTabBarHidden());
     stack->popViewController(false);
     EXPECT_TRUE(tabs->isTabBarHidden());

@@ -60,11 +60,11 @@ QStringList rows(int n, const QString& prefix = "row")
     return out;
 }
 
-struct Screen {
+struct TableScreen {
     View window{QRectF(0, 0, 320, 568)};
     TableView* table = new TableView(QRectF(0, 0, 320, 568), TableViewStyle::Plain, &window);
     Model model;
-    explicit Screen(QList<QStringList> sections)
+    explicit TableScreen(QList<QStringList> sections)
     {
         model.sections = std::move(sections);
         table->setDataSource(&model);
@@ -84,7 +84,7 @@ struct Screen {
 
 TEST(TableViewTest, AThousandRowsMakeCellsOnlyForWhatIsVisibleAndReuseThem)
 {
-    Screen s({rows(1000)});
+    TableScreen s({rows(1000)});
     // 568 / 44 = 12.9: thirteen rows in view.
     EXPECT_EQ(s.table->visibleCells().size(), 13);
     EXPECT_EQ(s.model.made, 13);
@@ -110,7 +110,7 @@ TEST(TableViewTest, AThousandRowsMakeCellsOnlyForWhatIsVisibleAndReuseThem)
 
 TEST(TableViewTest, InsertsAndDeletesKeepIndexPathsRight)
 {
-    Screen s({rows(20), rows(5, "b")});
+    TableScreen s({rows(20), rows(5, "b")});
     // Delete rows 1 and 3, insert one at 0, in one batch.
     s.model.sections[0].removeAt(3);
     s.model.sections[0].removeAt(1);
@@ -142,7 +142,7 @@ TEST(TableViewTest, InsertsAndDeletesKeepIndexPathsRight)
 
 TEST(TableViewTest, SelectionFollowsDeletedRowsAndTapsSelect)
 {
-    Screen s({rows(30)});
+    TableScreen s({rows(30)});
     screens_test::tap(&s.window, QPoint(100, 44 * 2 + 20));
     ASSERT_EQ(s.model.selected, (QList<IndexPath>{IndexPath::forRow(2, 0)}));
     EXPECT_TRUE(s.table->cellForRowAtIndexPath(IndexPath::forRow(2, 0))->isSelected());
@@ -156,7 +156,7 @@ TEST(TableViewTest, SelectionFollowsDeletedRowsAndTapsSelect)
 
 TEST(TableViewTest, SwipeLeftShowsTheDeleteButtonAndCommitsTheDelete)
 {
-    Screen s({rows(10)});
+    TableScreen s({rows(10)});
     s.model.deleteTitle = "删掉";
     screens_test::drag(&s.window, QPoint(300, 44 * 3 + 20), QPoint(150, 44 * 3 + 20), 10, 5, 100);
     ASSERT_TRUE(waitFor([&] { return s.table->indexPathForSwipedRow().has_value(); }, 2000));
@@ -186,7 +186,7 @@ TEST(TableViewTest, SectionIndexJumpsToItsSectionAndHeadersFloat)
         sections << rows(10, QString(QChar(c)));
         letters << QString(QChar(c));
     }
-    Screen s(sections);
+    TableScreen s(sections);
     s.model.indexTitles = letters;
     s.table->reloadData();
     s.table->layoutVisibleRows();
@@ -217,7 +217,7 @@ TEST(TableViewTest, SectionIndexJumpsToItsSectionAndHeadersFloat)
 // the screen, and a changed row shows its new text.
 TEST(TableViewTest, ReloadGivesEachRowItsOwnCellAndHidesRowsThatWent)
 {
-    Screen s({rows(30)});
+    TableScreen s({rows(30)});
     QMap<int, TableViewCell*> before;
     for (int r = 0; r < 5; ++r)
         before.insert(r, s.table->cellForRowAtIndexPath(IndexPath::forRow(r, 0)));
@@ -241,7 +241,7 @@ TEST(TableViewTest, ReloadGivesEachRowItsOwnCellAndHidesRowsThatWent)
 
 TEST(TableViewTest, ScrollToRowPlacesItTopMiddleOrBottom)
 {
-    Screen s({rows(100)});
+    TableScreen s({rows(100)});
     s.table->setContentInset(EdgeInsets{64, 0, 0, 0});
     struct Case {
         TableViewScrollPosition position;

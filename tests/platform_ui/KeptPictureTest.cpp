@@ -14,7 +14,7 @@ using namespace platform;
 
 namespace {
 
-class PaintCounter : public View {
+class KeptPaintCounter : public View {
 public:
     using View::View;
     int paints = 0;
@@ -32,8 +32,8 @@ protected:
 struct Row {
     View root{QRectF(0, 0, 120, 160)};
     View* row = nullptr;
-    PaintCounter* mark = nullptr;
-    PaintCounter* witness = nullptr;
+    KeptPaintCounter* mark = nullptr;
+    KeptPaintCounter* witness = nullptr;
     Label* label = nullptr;
     ImageView* head = nullptr;
     Image picture;
@@ -48,8 +48,8 @@ struct Row {
         row = new View(QRectF(0, 10.5, 120, 71.5), &root);
         row->setBackgroundColor(Color::colorWithHex(0xFFFFFF, 0.5));
         row->setShouldRasterize(rasterize);
-        mark = new PaintCounter(QRectF(40, 20, 30, 12), row);
-        witness = new PaintCounter(QRectF(80, 40, 10, 10), row);
+        mark = new KeptPaintCounter(QRectF(40, 20, 30, 12), row);
+        witness = new KeptPaintCounter(QRectF(80, 40, 10, 10), row);
         label = new Label(QRectF(40, 40, 40, 20), row);
         label->setText(QStringLiteral("汪汪 ok"));
         head = new ImageView(QRectF(5, 5, 10, 10), row);

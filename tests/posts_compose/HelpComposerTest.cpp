@@ -31,7 +31,7 @@ const QString kDoctorPlaceholder =
 const QString kPlainPlaceholder = QStringLiteral("请在这里添加描述~");
 const QColor kRed(0xF9, 0x6B, 0x61);
 
-QImage photo()
+QImage helpPhoto()
 {
     QImage img(300, 300, QImage::Format_RGB32);
     img.fill(QColor(0x88, 0xCC, 0xEE));
@@ -173,7 +173,7 @@ TEST_F(HelpComposerTest, SubmitChecksInOrderAndKeepsWhatWasEntered)
         if (row.vaccine >= 0)
             answer(page, 1, row.vaccine);
         if (row.media) {
-            ASSERT_TRUE(page->PhotoFilterViewControllerHasResultImage(photo()));
+            ASSERT_TRUE(page->PhotoFilterViewControllerHasResultImage(helpPhoto()));
         }
         page->publishTextView()->becomeFirstResponder();
         press(page->rightNaviButton());
@@ -230,7 +230,7 @@ TEST_F(HelpComposerTest, AQuestionThatPassesIsQueuedWithItsStatusLine)
         if (row.vaccine >= 0)
             answer(page, 1, row.vaccine);
         if (row.media) {
-            ASSERT_TRUE(page->PhotoFilterViewControllerHasResultImage(photo()));
+            ASSERT_TRUE(page->PhotoFilterViewControllerHasResultImage(helpPhoto()));
         }
         press(page->rightNaviButton());
         EXPECT_TRUE(tipTexts().isEmpty());
@@ -274,7 +274,7 @@ TEST_F(HelpComposerTest, AVideoQuestionSendsNoTickOfItsHiddenShareRow)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(4096, 'm'));
     f.close();
-    page->movieChosen(photo(), QUrl::fromLocalFile(f.fileName()));
+    page->movieChosen(helpPhoto(), QUrl::fromLocalFile(f.fileName()));
     EXPECT_TRUE(page->thirdSharebgView()->isHidden());
     press(page->rightNaviButton());
     auto entity = queued();

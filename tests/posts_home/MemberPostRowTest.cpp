@@ -1,4 +1,4 @@
-// The member-post row on a shown window: the title cases ("回复了:" with one
+// The member-memberPost row on a shown window: the title cases ("回复了:" with one
 // blank fewer, the tag coloured inside the title), the review strip only for
 // status 4, the buttons, the height rule against the laid-out row, and the
 // taps it reports.
@@ -24,7 +24,7 @@ namespace {
 using testing_support::postPictures;
 using testing_support::shown;
 
-std::shared_ptr<VBPost> post(const QJsonObject& extra)
+std::shared_ptr<VBPost> memberPost(const QJsonObject& extra)
 {
     return testing_support::postOver(QJsonObject{{"id", 301},
                                              {"groupid", 12},
@@ -41,7 +41,7 @@ std::shared_ptr<VBPost> post(const QJsonObject& extra)
 
 const QJsonObject kTag{{"id", 5}, {"name", QStringLiteral("狗狗")}};
 
-struct Recorder : VBMyPostCellDelegate {
+struct RowRecorder : VBMyPostCellDelegate {
     void replyActionWithPostID(const QVariant& postId, const QVariant& author, int index) override
     {
         calls << QStringLiteral("reply:%1:%2:%3").arg(postId.toString(), author.toString()).arg(index);
@@ -58,7 +58,7 @@ struct Recorder : VBMyPostCellDelegate {
     QStringList calls;
 };
 
-class MemberPostRowTest : public wall_cells::CellWindowTest<VBMyPostCell, Recorder> {
+class MemberPostRowTest : public wall_cells::CellWindowTest<VBMyPostCell, RowRecorder> {
 protected:
     void SetUp() override
     {
@@ -105,7 +105,7 @@ TEST_F(MemberPostRowTest, TitlesTakeTheRepliedPrefixWithOneBlankFewerAndTheTagIn
     const QString title = QStringLiteral("周末带狗狗去公园");
     const struct {
         const char* name;
-        QJsonObject post;
+        QJsonObject memberPost;
         QString text;
         int tagStart; // -1: nothing coloured
     } cases[] = {
@@ -119,7 +119,7 @@ TEST_F(MemberPostRowTest, TitlesTakeTheRepliedPrefixWithOneBlankFewerAndTheTagIn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        VBMyPostCell* cell = laidOut(post(c.post));
+        VBMyPostCell* cell = laidOut(memberPost(c.memberPost));
         const AttributedString& styled = cell->titleLabel()->attributedText();
         const QString text = styled.text().isEmpty() ? cell->titleLabel()->text() : styled.text();
         EXPECT_EQ(text, c.text);
@@ -146,7 +146,7 @@ TEST_F(MemberPostRowTest, PicturesReviewButtonsAndTheHeightRule)
     };
     const struct {
         const char* name;
-        QJsonObject post;
+        QJsonObject memberPost;
         bool picture, review, own;
     } cases[] = {
         {"no picture", {{"content", QString(200, QChar(0x72D7))}}, false, false, false},
@@ -158,7 +158,7 @@ TEST_F(MemberPostRowTest, PicturesReviewButtonsAndTheHeightRule)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto p = post(c.post);
+        const auto p = memberPost(c.memberPost);
         VBMyPostCell* cell = laidOut(p);
         EXPECT_EQ(shown(cell->pictureView()), c.picture);
         EXPECT_EQ(shown(cell->reviewStrip()), c.review);
@@ -178,7 +178,7 @@ TEST_F(MemberPostRowTest, PicturesReviewButtonsAndTheHeightRule)
 TEST_F(MemberPostRowTest, TapsReportTheRowAndAConfirmedDeleteItsOwnPost)
 {
     const QJsonObject own{{"createrid", 1001}, {"creater", QJsonObject{{"id", 1001}}}};
-    VBMyPostCell* cell = laidOut(post(own), 9);
+    VBMyPostCell* cell = laidOut(memberPost(own), 9);
     cell->replayBtnPressed();
     cell->shareBtnPressed();
     cell->groupBtnAction();
@@ -187,7 +187,7 @@ TEST_F(MemberPostRowTest, TapsReportTheRowAndAConfirmedDeleteItsOwnPost)
     cell->deleteBtnPressedAction();
     QJsonObject other = own;
     other.insert("id", 302);
-    laidOut(post(other), 9);
+    laidOut(memberPost(other), 9);
     cell->confirmButtonAction();
     EXPECT_EQ(m_recorder.calls, QStringList{"delete:301:9"});
 }

@@ -20,7 +20,7 @@ extern "C" const char* __asan_default_options()
 
 namespace {
 
-const QList<Floor> kFloorList = threadFloors();
+const QList<Floor> kCellFloors = threadFloors();
 
 std::shared_ptr<VBPost> postOf(const QString& topictype, const QString& title, bool tagged)
 {
@@ -213,7 +213,7 @@ TEST_P(FloorCellsTest, AQuoteNamesTheAnsweredMemberAndTrimsBlanksAndTabs)
 TEST_P(FloorCellsTest, EveryRowIsDrawnAsHighAsItWasMeasured)
 {
     logIn(fixture::groups_demo::kDemoMember);
-    auto* page = open(QVariant(), kFloorList.at(1).id);
+    auto* page = open(QVariant(), kCellFloors.at(1).id);
     page->tableNextPageLoadingAction();
     waitForFloors(page, count(kFloors));
     TableView* table = page->tableView()->tableView();
@@ -237,7 +237,7 @@ TEST_P(FloorCellsTest, EveryRowIsDrawnAsHighAsItWasMeasured)
 TEST_P(FloorCellsTest, AVideoFloorPlaysTheClipAndAFailedLookUpKeepsTheStill)
 {
     // Each floor opened for shows in row 2.
-    auto* page = open(QVariant(), kFloorList.at(kPlayableVideoFloor).id);
+    auto* page = open(QVariant(), kCellFloors.at(kPlayableVideoFloor).id);
     auto* floor = rowAs<VBPostNot1stFloorCell>(page, 2);
     ASSERT_TRUE(floor);
     EXPECT_EQ(floor->type(), 4);
@@ -251,7 +251,7 @@ TEST_P(FloorCellsTest, AVideoFloorPlaysTheClipAndAFailedLookUpKeepsTheStill)
 
     // The layout's own look-up says nothing; the member's tap says it failed.
     m_prompts->shown.clear();
-    page = open(QVariant(), kFloorList.at(kMissingVideoFloor).id);
+    page = open(QVariant(), kCellFloors.at(kMissingVideoFloor).id);
     floor = rowAs<VBPostNot1stFloorCell>(page, 2);
     ASSERT_TRUE(floor);
     testing_support::spin(500);
@@ -265,7 +265,7 @@ TEST_P(FloorCellsTest, AVideoFloorPlaysTheClipAndAFailedLookUpKeepsTheStill)
 
 TEST_P(FloorCellsTest, AReusedCellFallsSilent)
 {
-    auto* page = open(QVariant(), kFloorList.at(kPlayableVideoFloor).id);
+    auto* page = open(QVariant(), kCellFloors.at(kPlayableVideoFloor).id);
     auto* floor = rowAs<VBPostNot1stFloorCell>(page, 2);
     ASSERT_TRUE(floor);
     tap(floor->postImageView());

@@ -20,14 +20,14 @@ using testing_support::waitFor;
 
 namespace {
 
-const QList<Floor> kFloorList = threadFloors();
+const QList<Floor> kActionFloors = threadFloors();
 constexpr qint64 kMember = fixture::groups_demo::kDemoMember;
 
 // The first floor of the list by `author` that is not deleted.
 int floorIndexBy(qint64 author, int from = 0)
 {
-    for (int i = from; i < kFloorList.size(); ++i)
-        if (kFloorList.at(i).author == author && !kFloorList.at(i).deleted)
+    for (int i = from; i < kActionFloors.size(); ++i)
+        if (kActionFloors.at(i).author == author && !kActionFloors.at(i).deleted)
             return i;
     return -1;
 }
@@ -39,12 +39,12 @@ TEST_F(ThreadTest, OnlyOwnFloorsOfferTheDeleteButton)
     logIn(kMember);
     auto* page = open(kThreadPost);
     for (int i = 0; i < 6; ++i) {
-        if (kFloorList.at(i).deleted)
+        if (kActionFloors.at(i).deleted)
             continue;
         SCOPED_TRACE(i);
         auto* floor = rowAs<VBPostNot1stFloorCell>(page, i + 2);
         ASSERT_TRUE(floor);
-        EXPECT_EQ(floor->deleteButton()->isHidden(), kFloorList.at(i).author != kMember);
+        EXPECT_EQ(floor->deleteButton()->isHidden(), kActionFloors.at(i).author != kMember);
     }
 }
 
@@ -61,7 +61,7 @@ TEST_F(ThreadTest, ADeletedFloorLeavesEveryRowShowingItAndReachesTheService)
         // Opened for the member's floor on the second page: it shows as the
         // top comment and, once the second page is in, in the list too.
         const int own = floorIndexBy(kMember, c.from);
-        const qint64 ownId = kFloorList.at(own).id;
+        const qint64 ownId = kActionFloors.at(own).id;
         auto* page = open(QVariant(), ownId);
         page->tableNextPageLoadingAction();
         waitForFloors(page, count(kFloors));
@@ -96,10 +96,10 @@ TEST_F(ThreadTest, ADeletedFloorLeavesEveryRowShowingItAndReachesTheService)
 TEST_F(ThreadTest, DeletingAListedFloorRemovesItsOwnEntry)
 {
     logIn(kMember);
-    const qint64 topId = kFloorList.at(0).id;
+    const qint64 topId = kActionFloors.at(0).id;
     auto* page = open(QVariant(), topId);
     const int own = floorIndexBy(kMember);
-    const qint64 ownId = kFloorList.at(own).id;
+    const qint64 ownId = kActionFloors.at(own).id;
     const int r = int(ids(page).indexOf(ownId)) + 3;
     rowAs<VBPostNot1stFloorCell>(page, r);
     // The scroll may have asked for the next page itself.
@@ -126,8 +126,8 @@ TEST_F(ThreadTest, DeletingAListedFloorRemovesItsOwnEntry)
     EXPECT_EQ(service().requests(kFloors).at(pages).business.value("start").toInt(), received - 1);
     const QList<qint64> shown = ids(page);
     EXPECT_EQ(QSet<qint64>(shown.cbegin(), shown.cend()).size(), shown.size());
-    EXPECT_EQ(shown.count(kFloorList.at(6).id), 1);
-    EXPECT_EQ(shown.count(kFloorList.at(received).id), 1);
+    EXPECT_EQ(shown.count(kActionFloors.at(6).id), 1);
+    EXPECT_EQ(shown.count(kActionFloors.at(received).id), 1);
 }
 
 TEST_F(ThreadTest, RepliesCarryOneTarget)
@@ -145,7 +145,7 @@ TEST_F(ThreadTest, RepliesCarryOneTarget)
     const Case cases[] = {
         {"the bar at the foot", [&] { tap(page->floatView()->replyButton()); }, kThreadPost, QVariant(), kThreadAuthor},
         {"a floor", [&] { tap(rowAs<VBPostNot1stFloorCell>(page, i + 2)->replayButton()); }, QVariant(),
-         kFloorList.at(i).id, 1003},
+         kActionFloors.at(i).id, 1003},
         {"the first floor", [&] { tap(rowAs<VBPost1stFloorCell>(page, 1)->replayButton()); }, kThreadPost, QVariant(),
          kThreadAuthor},
     };
@@ -210,7 +210,7 @@ TEST_F(ThreadTest, AFloorReplyIsQueuedAndTheThreadRefreshesOnlyWhileShown)
     // The queue sends the reply to the floor alone.
     ASSERT_TRUE(waitFor([&] { return count(QStringLiteral("topic/addComment")) == 1; }, 10000));
     const QJsonObject sent = lastSent(QStringLiteral("topic/addComment"));
-    EXPECT_EQ(sent.value("pcmId").toInteger(), kFloorList.at(i).id);
+    EXPECT_EQ(sent.value("pcmId").toInteger(), kActionFloors.at(i).id);
     EXPECT_FALSE(sent.contains("topicId"));
     EXPECT_EQ(sent.value("info").toString(), QStringLiteral("同意[开心]"));
     EXPECT_TRUE(isNil(page->entity()->commentID()));

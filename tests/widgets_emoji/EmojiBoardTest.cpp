@@ -13,7 +13,7 @@ using namespace platform;
 
 namespace {
 
-const QString kSmile = QStringLiteral("[微笑]");
+const QString kBoardSmile = QStringLiteral("[微笑]");
 
 // A shown phone-sized window with a text view and the board under it, the
 // way the comment bars set them up.
@@ -93,7 +93,7 @@ TEST(EmojiBoardTest, ATapAppendsTheTokenAtTheEndWhereverTheCursorIs)
     BoardHost host;
     host.textView->setText(QStringLiteral("好"));
     host.tapAt(host.centreOfEmoji(24));
-    EXPECT_EQ(host.textView->text(), QStringLiteral("好") + kSmile);
+    EXPECT_EQ(host.textView->text(), QStringLiteral("好") + kBoardSmile);
 
     host.textView->setText(QStringLiteral("今天很好"));
     host.textView->setSelectedRange(TextRange{2, 0});
@@ -107,7 +107,7 @@ TEST(EmojiBoardTest, ATapAppendsTheTokenAtTheEndWhereverTheCursorIs)
     EXPECT_EQ(host.textView->text(), QStringLiteral("a").repeated(138));
     host.textView->setText(QStringLiteral("a").repeated(136));
     host.board->emojiPressed(24);
-    EXPECT_EQ(host.textView->text(), QStringLiteral("a").repeated(136) + kSmile);
+    EXPECT_EQ(host.textView->text(), QStringLiteral("a").repeated(136) + kBoardSmile);
 }
 
 TEST(EmojiBoardTest, SecondPageByScrollAndByTheDots)
@@ -137,18 +137,18 @@ TEST(EmojiBoardTest, DeleteKeyAndBackspaceCases)
         QString expected;
         int expectedCursor;
     };
-    const QString mid = QStringLiteral("ab") + kSmile + QStringLiteral("cd");
+    const QString mid = QStringLiteral("ab") + kBoardSmile + QStringLiteral("cd");
     const std::vector<Case> cases{
-        {"key: trailing token", QStringLiteral("好") + kSmile, 0, true, QStringLiteral("好"), 1},
+        {"key: trailing token", QStringLiteral("好") + kBoardSmile, 0, true, QStringLiteral("好"), 1},
         {"key: trailing letter stays", QStringLiteral("好a"), 2, true, QStringLiteral("好a"), 2},
         {"key: empty", QString(), 0, true, QString(), 0},
         {"key: token in the middle stays", mid, 6, true, mid, 6},
         {"backspace: token before the cursor", mid, 6, false, QStringLiteral("abcd"), 2},
-        {"backspace: letter", mid, 8, false, QStringLiteral("ab") + kSmile + QStringLiteral("c"), 7},
+        {"backspace: letter", mid, 8, false, QStringLiteral("ab") + kBoardSmile + QStringLiteral("c"), 7},
         {"backspace: inside a token", mid, 5, false, QStringLiteral("ab[微]cd"), 4},
-        {"backspace: cursor elsewhere, text ends with a token", QStringLiteral("ab") + kSmile, 1, false,
-         QStringLiteral("b") + kSmile, 0},
-        {"backspace: trailing token", QStringLiteral("好") + kSmile, 5, false, QStringLiteral("好"), 1},
+        {"backspace: cursor elsewhere, text ends with a token", QStringLiteral("ab") + kBoardSmile, 1, false,
+         QStringLiteral("b") + kBoardSmile, 0},
+        {"backspace: trailing token", QStringLiteral("好") + kBoardSmile, 5, false, QStringLiteral("好"), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -16,7 +16,7 @@ using Lite = BNEmojiTextView_LITE;
 
 namespace {
 
-const QString kSmile = QStringLiteral("[微笑]");
+const QString kTextSmile = QStringLiteral("[微笑]");
 const QString kFace = QString::fromUtf8("\xF0\x9F\x98\x80");  // outside the basic plane
 
 QSizeF hanSize(const Font& font)
@@ -114,9 +114,9 @@ TEST(EmojiTextLiteTest, SectionsSplitKnownTokensFromTextWithHanWordCharacters)
             out << (s.isEmoji ? QStringLiteral("E:") : QStringLiteral("T:")) + s.text;
         return out;
     };
-    EXPECT_EQ(sections(QStringLiteral("好") + kSmile + QStringLiteral("吗")),
+    EXPECT_EQ(sections(QStringLiteral("好") + kTextSmile + QStringLiteral("吗")),
               (QStringList{"T:好", "E:微笑", "T:吗"}));
-    EXPECT_EQ(sections(kSmile), (QStringList{"T:", "E:微笑"}));
+    EXPECT_EQ(sections(kTextSmile), (QStringList{"T:", "E:微笑"}));
     EXPECT_EQ(sections(QStringLiteral("[你好]x")), (QStringList{"T:", "T:[你好]", "T:x"}));
     EXPECT_EQ(sections(QStringLiteral("[abcde]")), (QStringList{"T:[abcde]"}));
     EXPECT_EQ(sections(QString()), QStringList());
@@ -133,11 +133,11 @@ TEST(EmojiTextLiteTest, TextsAtTheCellWidthsAndFonts)
         QStringLiteral("a").repeated(200),
         comment140(),
         QStringLiteral("a\nb"),
-        QStringLiteral("a\n") + kSmile,
+        QStringLiteral("a\n") + kTextSmile,
         QStringLiteral("\n\n好\n"),
-        kSmile.repeated(30),
-        QStringLiteral("好[你好]吗[abcde]") + kSmile,
-        (QStringLiteral("好") + kFace + kSmile).repeated(12),
+        kTextSmile.repeated(30),
+        QStringLiteral("好[你好]吗[abcde]") + kTextSmile,
+        (QStringLiteral("好") + kFace + kTextSmile).repeated(12),
         kFace.repeated(40),
     };
     for (qreal width : {247.0, 250.0, 280.0}) {
@@ -162,7 +162,7 @@ TEST(EmojiTextLiteTest, TextsAtOneToTwelvePointFonts)
         for (int size = 1; size <= 12; ++size) {
             Lite view(QRectF(0, 0, width, 0));
             view.setFont(Font::helveticaLight(size));
-            for (const QString& text : {comment140(), QStringLiteral("a\n") + kSmile + kSmile, kFace.repeated(20)}) {
+            for (const QString& text : {comment140(), QStringLiteral("a\n") + kTextSmile + kTextSmile, kFace.repeated(20)}) {
                 SCOPED_TRACE(QStringLiteral("width %1 size %2: %3").arg(width).arg(size).arg(text).toStdString());
                 checkLiteLayout(view, text, !text.contains(kFace));
             }
@@ -192,7 +192,7 @@ TEST(EmojiTextLiteTest, RowsBreakByHanWidthsWhateverTheCharacters)
         EXPECT_LT(latin.first().endX, width * 0.75);
 
         // An emoji that would pass the edge starts the next row.
-        view.setEmojiString(QStringLiteral("好").repeated(perRow) + kSmile);
+        view.setEmojiString(QStringLiteral("好").repeated(perRow) + kTextSmile);
         const auto& l = view.simulationDrawRect();
         ASSERT_EQ(l.emoji.size(), 1);
         EXPECT_EQ(l.emoji.first().second.topLeft(), QPointF(0, han.height()));
@@ -211,7 +211,7 @@ TEST(EmojiTextLiteTest, PartEdgeCasesAtWidth250)
     EXPECT_FLOAT_EQ(view.contentHeight(), float(han.height()));
 
     // A closing token: one picture after the text, 2 points after it.
-    view.setEmojiString(QStringLiteral("好") + kSmile);
+    view.setEmojiString(QStringLiteral("好") + kTextSmile);
     auto l = view.simulationDrawRect();
     ASSERT_EQ(l.emoji.size(), 1);
     const qreal textEnd = fm.horizontalAdvance(QStringLiteral("好"));
@@ -224,7 +224,7 @@ TEST(EmojiTextLiteTest, PartEdgeCasesAtWidth250)
     ASSERT_EQ(l.rows.size(), 2);
     EXPECT_EQ(l.rows[1].start, QPointF(0, han.height()));
     // A closing break adds no row: the picture follows the letter.
-    view.setEmojiString(QStringLiteral("a\n") + kSmile);
+    view.setEmojiString(QStringLiteral("a\n") + kTextSmile);
     l = view.simulationDrawRect();
     ASSERT_EQ(l.emoji.size(), 1);
     EXPECT_NEAR(l.emoji.first().second.x(), fm.horizontalAdvance(QStringLiteral("a")), 1e-6);
@@ -242,8 +242,8 @@ TEST(EmojiTextLiteTest, NarrowWidthsKeepOneCharacterPerRowAndWholePairs)
     for (int width = 1; width <= 12; ++width) {
         SCOPED_TRACE(width);
         Lite view(QRectF(0, 0, width, 0));
-        for (const QString& text : {QStringLiteral("好好好"), kFace + kFace, QStringLiteral("a") + kSmile + QStringLiteral("b"),
-                                    kSmile + kSmile, QStringLiteral("ab\ncd")}) {
+        for (const QString& text : {QStringLiteral("好好好"), kFace + kFace, QStringLiteral("a") + kTextSmile + QStringLiteral("b"),
+                                    kTextSmile + kTextSmile, QStringLiteral("ab\ncd")}) {
             SCOPED_TRACE(text.toStdString());
             checkLiteLayout(view, text, true);
             for (const Lite::Row& row : view.simulationDrawRect().rows)
@@ -282,7 +282,7 @@ TEST(EmojiTextLiteTest, MeasuredHeightIsTheDrawnHeightAndPicturesPlayInAWindow)
             EXPECT_TRUE(shown->emojiViews()[i]->isAnimating());
         }
         // A new text reuses the pictures it still needs and drops the rest.
-        shown->setEmojiString(QStringLiteral("好") + kSmile);
+        shown->setEmojiString(QStringLiteral("好") + kTextSmile);
         shown->layoutIfNeeded();
         EXPECT_EQ(shown->emojiViews().size(), 1);
         shown->setEmojiString(QString());
@@ -365,7 +365,7 @@ TEST(EmojiTextFullTest, CharactersFromTheMarginsAndTokensAsOneItem)
 
 TEST(EmojiTextFullTest, NarrowWidthsAndSmallFontsKeepAnItemPerRow)
 {
-    const QString text = QStringLiteral("好a") + kSmile + kFace + QStringLiteral("[你好]");
+    const QString text = QStringLiteral("好a") + kTextSmile + kFace + QStringLiteral("[你好]");
     for (int width = 1; width <= 12; ++width) {
         SCOPED_TRACE(width);
         BNEmojiTextView_FULL view(QRectF(0, 0, width, 0));

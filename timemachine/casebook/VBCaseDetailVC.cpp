@@ -12,7 +12,7 @@ using namespace platform;
 namespace {
 
 constexpr qreal kPageWidth = 320;
-constexpr qreal kTopInset = 64;
+constexpr qreal kCaseTopInset = 64;
 // A page leaves this much of the screen to the bars.
 constexpr qreal kPageHeightCut = 89;
 constexpr qreal kNumberBarHeight = 30;
@@ -43,11 +43,11 @@ void VBCaseDetailVC::viewDidLoad()
     m_scrollView->setPagingEnabled(true);
     m_scrollView->setShowsHorizontalScrollIndicator(false);
     m_scrollView->setShowsVerticalScrollIndicator(false);
-    m_scrollView->setContentInsetTop(kTopInset);
+    m_scrollView->setContentInsetTop(kCaseTopInset);
     m_scrollView->setDelegate(this);
     view()->addSubview(m_scrollView);
 
-    m_pageNumberView = new View(QRectF(0, kTopInset, view()->width(), kNumberBarHeight));
+    m_pageNumberView = new View(QRectF(0, kCaseTopInset, view()->width(), kNumberBarHeight));
     m_pageNumberView->setBackgroundColor(QColor(0, 0, 0, 90));
     m_pageNumberLab = new Label(m_pageNumberView->bounds());
     m_pageNumberLab->setTextAlignment(TextAlignment::Center);

@@ -15,7 +15,7 @@ using namespace platform;
 
 namespace {
 
-constexpr qreal kTopInset = 64;
+constexpr qreal kCasebookTopInset = 64;
 const char* const kLines[] = {"lineOneView",  "lineTwoView",   "lineThreeView", "lineFourView", "lineFiveView",
                               "lineSixView", "lineSevenView", "lineEightView", "lineNineView"};
 
@@ -37,7 +37,7 @@ void VBCasebookVC::viewDidLoad()
     m_backgroundView = new ScrollView(view()->bounds());
     m_backgroundView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     m_backgroundView->setAlwaysBounceVertical(true);
-    m_backgroundView->setContentInsetTop(kTopInset);
+    m_backgroundView->setContentInsetTop(kCasebookTopInset);
     view()->addSubview(m_backgroundView);
 
     m_card = new View(QRectF(0, 0, view()->width(), 0));

@@ -10,7 +10,7 @@ using namespace platform;
 
 namespace {
 
-constexpr qreal kTopInset = 64;
+constexpr qreal kRecordTopInset = 64;
 constexpr qreal kDeleteGap = 7;
 
 } // namespace
@@ -54,7 +54,7 @@ void VBRecordDetailVC::viewDidLoad()
     m_body = VBCaseDetailView::create(view()->bounds());
     m_body->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     if (ScrollView* scroll = m_body->scrollView())
-        scroll->setContentInsetTop(kTopInset);
+        scroll->setContentInsetTop(kRecordTopInset);
     m_body->setDelegate(this);
     view()->addSubview(m_body);
     // The row's picture until the record comes; without one, no picture yet.

@@ -14,7 +14,7 @@
 using namespace platform;
 
 namespace {
-const QString kCellIdentifier = QStringLiteral("PraiseViewCell");
+const QString kPraiseCellID = QStringLiteral("PraiseViewCell");
 }
 
 PraiseViewController::PraiseViewController(QObject* parent) : MainBaseViewController(parent) {}
@@ -95,9 +95,9 @@ void PraiseViewController::listArrived(const ServiceReply& reply)
 
 TableViewCell* PraiseViewController::cellForRowAtIndexPath(TableView* table, const IndexPath& indexPath)
 {
-    auto* cell = qobject_cast<PraiseViewCell*>(table->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto* cell = qobject_cast<PraiseViewCell*>(table->dequeueReusableCellWithIdentifier(kPraiseCellID));
     if (!cell) {
-        cell = BNNibCell::create<PraiseViewCell>(kCellIdentifier);
+        cell = BNNibCell::create<PraiseViewCell>(kPraiseCellID);
         cell->setDelegate(this);
         cell->setTableView(table);
         m_cells << cell;

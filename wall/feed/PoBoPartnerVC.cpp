@@ -20,7 +20,7 @@ using namespace platform;
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("TableSampleIdentifier");
+const QString kPartnerCellID = QStringLiteral("TableSampleIdentifier");
 const QString kHeaderIdentifier = QStringLiteral("VBFollowHeadView");
 
 // Result codes of "share/friendNew" besides 0.
@@ -371,9 +371,9 @@ int PoBoPartnerVC::numberOfRowsInSection(TableView*, int section)
 
 TableViewCell* PoBoPartnerVC::cellForRowAtIndexPath(TableView* table, const IndexPath& p)
 {
-    auto* cell = qobject_cast<MyFriendCell*>(table->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto* cell = qobject_cast<MyFriendCell*>(table->dequeueReusableCellWithIdentifier(kPartnerCellID));
     if (!cell) {
-        cell = new MyFriendCell(kCellIdentifier);
+        cell = new MyFriendCell(kPartnerCellID);
         cell->setDelegate(this);
         m_cells << cell;
     }

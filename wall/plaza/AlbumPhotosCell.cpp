@@ -13,7 +13,7 @@
 using namespace platform;
 
 namespace {
-const QString kPlaceholder = QStringLiteral("starDefaultImage");
+const QString kAlbumPlaceholder = QStringLiteral("starDefaultImage");
 } // namespace
 
 AlbumPhotosCell::AlbumPhotosCell(TableViewCellStyle style, const QString& reuseIdentifier)
@@ -102,7 +102,7 @@ void AlbumPhotosCell::configWithContent(const QVariantList& content, int columnC
     m_content = content;
     m_columnCount = columnCount;
     cellInitOnce();
-    const Image placeholder = Image::named(kPlaceholder);
+    const Image placeholder = Image::named(kAlbumPlaceholder);
     const int built = int(m_slots.size());
     for (const Slot& s : std::as_const(m_slots)) {
         s.imageView->setHidden(false);

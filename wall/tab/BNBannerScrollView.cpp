@@ -15,7 +15,7 @@ using namespace platform;
 
 namespace {
 
-const QString kPlaceholder = QStringLiteral("starShowDefaultBanner@2x.png");
+const QString kBannerPlaceholder = QStringLiteral("starShowDefaultBanner@2x.png");
 
 struct Target {
     QString className;
@@ -52,7 +52,7 @@ Target targetFor(const VBBanner& banner)
 BNBannerScrollView::BNBannerScrollView(const QRectF&, QWidget* parent) : View(QRectF(0, 0, kWidth, kHeight), parent)
 {
     // The default banner shows while the strip is empty or loading.
-    const Image fallback = Image::named(kPlaceholder);
+    const Image fallback = Image::named(kBannerPlaceholder);
     if (!fallback.isNull()) {
         const qreal scale = fallback.scale() > 0 ? fallback.scale() : 1.0;
         const QImage pixels = fallback.pixels().scaled(QSize(int(kWidth * scale), int(kHeight * scale)),
@@ -99,7 +99,7 @@ void BNBannerScrollView::setBannerWithArray(const QList<std::shared_ptr<VBBanner
             auto* page = new ImageView(QRectF(i * kWidth, 0, kWidth, kHeight));
             page->setUserInteractionEnabled(true);
             page->setTag(index);
-            RemoteImage::setImageWithURL(page, QUrl(banners.at(index)->path), Image::named(kPlaceholder));
+            RemoteImage::setImageWithURL(page, QUrl(banners.at(index)->path), Image::named(kBannerPlaceholder));
             new TapGestureRecognizer(page, [this, index](GestureRecognizer*) { buttonPress(index); });
             m_scrollView->addSubview(page);
             m_pages << page;

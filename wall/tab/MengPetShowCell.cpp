@@ -12,7 +12,7 @@ using namespace platform;
 
 namespace {
 constexpr qreal kTray = 159;
-const QString kPlaceholder = QStringLiteral("starDefaultImage");
+const QString kShowPlaceholder = QStringLiteral("starDefaultImage");
 } // namespace
 
 MengPetShowCell::MengPetShowCell(TableViewCellStyle style, const QString& reuseIdentifier)
@@ -133,7 +133,7 @@ void MengPetShowCell::configWithContents(const QVariantList& contents, int colum
             GridBadges::loadEventMark(c.eventIV, QString(), m_picHeight, 3);
         }
     }
-    const Image placeholder = Image::named(kPlaceholder);
+    const Image placeholder = Image::named(kShowPlaceholder);
     for (int i = 0; i < qMin(built, int(contents.size())); ++i) {
         const Column& c = m_columns.at(i);
         const QVariantMap item = contents.at(i).toMap();

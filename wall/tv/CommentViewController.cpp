@@ -21,7 +21,7 @@ using namespace platform;
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("commentViewCell");
+const QString kCommentCellID = QStringLiteral("commentViewCell");
 
 bool isMember(const QVariant& id)
 {
@@ -121,9 +121,9 @@ void CommentViewController::requestFinished(const ServiceReply& reply, qint64 co
 
 TableViewCell* CommentViewController::cellForRowAtIndexPath(TableView* table, const IndexPath& indexPath)
 {
-    auto* cell = qobject_cast<CommentViewCell*>(table->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto* cell = qobject_cast<CommentViewCell*>(table->dequeueReusableCellWithIdentifier(kCommentCellID));
     if (!cell) {
-        cell = BNNibCell::create<CommentViewCell>(kCellIdentifier);
+        cell = BNNibCell::create<CommentViewCell>(kCommentCellID);
         cell->setDelegate(this);
         m_cells << cell;
     }

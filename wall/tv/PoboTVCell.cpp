@@ -25,16 +25,16 @@ using namespace platform;
 
 namespace {
 
-const QColor kNameColour(0xD3, 0x44, 0x56);
+const QColor kTvNameColour(0xD3, 0x44, 0x56);
 const QColor kFamilyColour(0xB3, 0xB3, 0xB3);
-const QColor kCounterColour(0xFD, 0x81, 0x88);
-const QColor kTimeColour(0x7B, 0x7B, 0x7B);
+const QColor kTvCounterColour(0xFD, 0x81, 0x88);
+const QColor kTvTimeColour(0x7B, 0x7B, 0x7B);
 const QColor kLineColour(0xB7, 0xB7, 0xB7);
 const QColor kDarkGrey(85, 85, 85);
-const QColor kGrey183(183, 183, 183);
+const QColor kTvGrey183(183, 183, 183);
 constexpr qreal kNameCap = 65;
 
-void setCounter(Label* label, const QVariant& value)
+void setTvCounter(Label* label, const QVariant& value)
 {
     if (label)
         label->setText(VBUtility::stringFromNumber(value));
@@ -206,8 +206,8 @@ void PoboTVCell::cellInitOnce()
     if (m_commentButton) {
         // Its white background is drawn rounded; nothing in it needs clipping.
         m_commentButton->setCornerRadius(7);
-        m_commentButton->setTintColor(kGrey183);
-        m_commentButton->setTitleColor(kGrey183);
+        m_commentButton->setTintColor(kTvGrey183);
+        m_commentButton->setTitleColor(kTvGrey183);
         m_commentButton->titleLabel()->setFont(Font::helveticaLight(15));
     }
 
@@ -218,7 +218,7 @@ void PoboTVCell::cellInitOnce()
     m_desView->setUserInteractionEnabled(false);
     m_timeLabel = new Label(QRectF(160, 10, 140, 21));
     m_timeLabel->setFont(Font::helveticaLight(12));
-    m_timeLabel->setTextColor(kTimeColour);
+    m_timeLabel->setTextColor(kTvTimeColour);
     m_timeLabel->setTextAlignment(TextAlignment::Right);
     m_timeLabel->setBackgroundColor(Color::clearColor());
     m_desLineView = new View(QRectF(10, 0, 300, 0.5));
@@ -254,7 +254,7 @@ void PoboTVCell::cellInitOnce()
     for (Label* l : {m_petNameLab.data(), m_commentName.data(), m_hufuNameLab.data()}) {
         if (l) {
             l->setFont(Font::helveticaLight(15));
-            l->setTextColor(kNameColour);
+            l->setTextColor(kTvNameColour);
         }
     }
     if (m_petFamilyAndAgeLab) {
@@ -264,17 +264,17 @@ void PoboTVCell::cellInitOnce()
     for (Label* l : {m_mengNumLab.data(), m_shuaiNumLab.data(), m_xihuanNumLab.data(), m_shareNumLab.data()}) {
         if (l) {
             l->setFont(Font::helveticaLight(15));
-            l->setTextColor(kCounterColour);
+            l->setTextColor(kTvCounterColour);
         }
     }
     if (m_commentTime) {
         m_commentTime->setFont(Font::helveticaLight(12));
-        m_commentTime->setTextColor(kTimeColour);
+        m_commentTime->setTextColor(kTvTimeColour);
         m_commentTime->setTextAlignment(TextAlignment::Right);
     }
     if (m_hufuLab) {
         m_hufuLab->setFont(Font::helveticaLight(13));
-        m_hufuLab->setTextColor(kTimeColour);
+        m_hufuLab->setTextColor(kTvTimeColour);
         m_hufuLab->setTextAlignment(TextAlignment::Center);
     }
     for (Label* l : {m_praiseNumLab.data(), m_commentNumLab.data()})
@@ -282,7 +282,7 @@ void PoboTVCell::cellInitOnce()
             l->setFont(Font::helveticaLight(14));
     if (m_praiseListBtn) {
         m_praiseListBtn->titleLabel()->setFont(Font::helveticaLight(14));
-        m_praiseListBtn->setTitleColor(kTimeColour);
+        m_praiseListBtn->setTitleColor(kTvTimeColour);
     }
     if (m_commentNullLab) {
         m_commentNullLab->setFont(Font::helveticaLight(15));
@@ -439,10 +439,10 @@ void PoboTVCell::configPraiseAndShare(const VBPoboTV& item)
     }
     if (m_shareImageView)
         m_shareImageView->setImage(Image::named(QStringLiteral("share_detail_highlighted.png")));
-    setCounter(m_mengNumLab, item.mengtimes);
-    setCounter(m_shuaiNumLab, item.dashingcount);
-    setCounter(m_xihuanNumLab, item.lovetimes);
-    setCounter(m_shareNumLab, item.sharetimes);
+    setTvCounter(m_mengNumLab, item.mengtimes);
+    setTvCounter(m_shuaiNumLab, item.dashingcount);
+    setTvCounter(m_xihuanNumLab, item.lovetimes);
+    setTvCounter(m_shareNumLab, item.sharetimes);
     for (View* v : {m_oneBtnLineVIew.data(), m_twoBtnLineView.data(), m_threeBtnLineView.data()})
         if (v)
             v->setWidth(0.5);

@@ -25,7 +25,7 @@ using namespace platform;
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("PoboTVCell");
+const QString kTVCellID = QStringLiteral("PoboTVCell");
 
 } // namespace
 
@@ -70,7 +70,7 @@ void PoboTVViewController::viewDidLoad()
     navigationItem()->setTitle(QStringLiteral("啵啵TV"));
     if (View* mask = maskView())
         mask->removeFromSuperview();
-    m_tempTVCell = BNNibCell::create<PoboTVCell>(kCellIdentifier);
+    m_tempTVCell = BNNibCell::create<PoboTVCell>(kTVCellID);
     if (Button* refresh = rightNaviButton()) {
         refresh->setImage(Image::named(QStringLiteral("commonNavigationRefresh.png")), ControlStateNormal);
         refresh->setImage(Image::named(QStringLiteral("commonNavigationRefreshselect.png")), ControlStateHighlighted);
@@ -203,9 +203,9 @@ void PoboTVViewController::reloadList()
 
 TableViewCell* PoboTVViewController::cellForRowAtIndexPath(TableView* table, const IndexPath& p)
 {
-    auto* cell = qobject_cast<PoboTVCell*>(table->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto* cell = qobject_cast<PoboTVCell*>(table->dequeueReusableCellWithIdentifier(kTVCellID));
     if (!cell) {
-        cell = BNNibCell::create<PoboTVCell>(kCellIdentifier);
+        cell = BNNibCell::create<PoboTVCell>(kTVCellID);
         cell->setDelegate(this);
         cell->setTableView(table);
         m_cells << cell;

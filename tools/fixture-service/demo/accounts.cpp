@@ -1,6 +1,7 @@
 #include "tools/fixture-service/demo/accounts.h"
 
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QCryptographicHash>
@@ -16,8 +17,8 @@ namespace fixture {
 
 namespace {
 
-QMutex g_registryMutex;
-QHash<FixtureService*, AccountsDemo*> g_registry;
+QMutex g_accountsRegistryMutex;
+QHash<FixtureService*, AccountsDemo*> g_accountsRegistry;
 
 struct DemoAccount {
     qint64 id;
@@ -40,13 +41,6 @@ const DemoAccount* accountById(qint64 id)
         if (a.id == id)
             return &a;
     return nullptr;
-}
-
-qint64 idOf(const QJsonValue& v)
-{
-    if (v.isDouble())
-        return qint64(v.toDouble());
-    return v.toString().toLongLong();
 }
 
 Reply html(const QString& body)
@@ -86,13 +80,13 @@ struct AccountsRoutes {
     // The acting member ("woId") must be the one whose token came.
     bool actsForSelf(const DecodedRequest& r) const
     {
-        return state->tokenIsMembers(r, idOf(r.business.value(QStringLiteral("woId"))));
+        return state->tokenIsMembers(r, truncatedIdOf(r.business.value(QStringLiteral("woId"))));
     }
 
     // "user/ifLogined": the stored login of a member, checked against the table.
     Reply ifLogined(const DecodedRequest& r) const
     {
-        const int code = state->loginCheck(idOf(r.business.value(QStringLiteral("woId"))),
+        const int code = state->loginCheck(truncatedIdOf(r.business.value(QStringLiteral("woId"))),
                                            r.business.value(QStringLiteral("token")).toString(),
                                            r.business.value(QStringLiteral("tId")));
         return code == 121 ? Reply::code(code, QStringLiteral("登录已过期")) : Reply::code(code);
@@ -162,7 +156,7 @@ struct AccountsRoutes {
 
     Reply info(const DecodedRequest& r) const
     {
-        const qint64 id = idOf(r.business.value(QStringLiteral("woId")));
+        const qint64 id = truncatedIdOf(r.business.value(QStringLiteral("woId")));
         if (!isMember(id))
             return Reply::code(1, QStringLiteral("用户不存在"));
         QJsonObject info = member(id);
@@ -195,7 +189,7 @@ struct AccountsRoutes {
     {
         if (!actsForSelf(r))
             return Reply::code(103, QStringLiteral("登录已过期，请重新登录"));
-        const qint64 type = idOf(r.business.value(QStringLiteral("thirdType")));
+        const qint64 type = truncatedIdOf(r.business.value(QStringLiteral("thirdType")));
         if (type < 0 || type > 2)
             return Reply::code(1, QStringLiteral("不支持的账号类型"));
         return Reply::code(0, QString(),
@@ -208,7 +202,7 @@ struct AccountsRoutes {
         if (!actsForSelf(r))
             return Reply::code(103, QStringLiteral("登录已过期，请重新登录"));
         const qint64 id = requester(r);
-        const int type = int(idOf(r.business.value(QStringLiteral("thirdType"))));
+        const int type = int(truncatedIdOf(r.business.value(QStringLiteral("thirdType"))));
         QSet<int> bound = state->bindings(id);
         if (!bound.remove(type))
             return Reply::code(1, QStringLiteral("解绑失败"));
@@ -264,13 +258,13 @@ struct AccountsRoutes {
 AccountsDemo& AccountsDemo::of(FixtureService& service)
 {
     {
-        QMutexLocker lock(&g_registryMutex);
-        if (AccountsDemo* state = g_registry.value(&service))
+        QMutexLocker lock(&g_accountsRegistryMutex);
+        if (AccountsDemo* state = g_accountsRegistry.value(&service))
             return *state;
     }
     installAccountsDemo(service);
-    QMutexLocker lock(&g_registryMutex);
-    return *g_registry.value(&service);
+    QMutexLocker lock(&g_accountsRegistryMutex);
+    return *g_accountsRegistry.value(&service);
 }
 
 void AccountsDemo::setIllegalRedirects(int count) { QMutexLocker l(&m_mutex); m_illegal = count; }
@@ -358,7 +352,7 @@ int AccountsDemo::loginCheck(qint64 woId, const QString& token, const QJsonValue
     QMutexLocker l(&m_mutex);
     if (woId <= 0 || memberOfToken(token) != woId)
         return 121;
-    if (expected && idOf(tId) != *expected)
+    if (expected && truncatedIdOf(tId) != *expected)
         return 121;
     const auto it = m_sessions.constFind(woId);
     const quint64 issuedAt = it == m_sessions.cend() ? 0 : it->issuedAt;
@@ -375,7 +369,7 @@ std::optional<qint64> AccountsDemo::knownTId(qint64 woId) const
     if (file.open(QIODevice::ReadOnly)) {
         const QJsonValue tId = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("info")).toObject().value(QStringLiteral("tId"));
         if (!tId.isUndefined())
-            return idOf(tId);
+            return truncatedIdOf(tId);
     }
     return std::nullopt;
 }
@@ -520,8 +514,8 @@ void installAccountsDemo(FixtureService& service)
 {
     AccountsDemo* state = nullptr;
     {
-        QMutexLocker lock(&g_registryMutex);
-        state = g_registry.value(&service);
+        QMutexLocker lock(&g_accountsRegistryMutex);
+        state = g_accountsRegistry.value(&service);
         if (!state) {
             state = new AccountsDemo;
             state->m_fixtureRoot = service.fixtureRoot();
@@ -534,16 +528,16 @@ void installAccountsDemo(FixtureService& service)
                 if (!file.open(QIODevice::ReadOnly))
                     continue;
                 const QJsonObject info = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("info")).toObject();
-                const qint64 id = idOf(info.value(QStringLiteral("id")));
+                const qint64 id = truncatedIdOf(info.value(QStringLiteral("id")));
                 const QString token = info.value(QStringLiteral("token")).toString();
                 if (id > 0 && !token.isEmpty() && !accountById(id))
                     state->setMemberToken(id, token);
             }
             state->setBindings(10086, {2});
-            g_registry.insert(&service, state);
+            g_accountsRegistry.insert(&service, state);
             QObject::connect(&service, &QObject::destroyed, [svc = &service] {
-                QMutexLocker l(&g_registryMutex);
-                delete g_registry.take(svc);
+                QMutexLocker l(&g_accountsRegistryMutex);
+                delete g_accountsRegistry.take(svc);
             });
         }
     }

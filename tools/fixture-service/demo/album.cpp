@@ -23,7 +23,7 @@ int albumCount(qint64 woId)
 namespace {
 
 // A number the client sends as text or as a number; `fallback` when it is neither.
-int numberOf(const QJsonValue& v, int fallback)
+int albumNumberOf(const QJsonValue& v, int fallback)
 {
     bool ok = false;
     const int n = v.toVariant().toInt(&ok);
@@ -50,8 +50,8 @@ QList<qint64> albumIds(qint64 woId)
 // A member's album from offset "index", as the album rows read it.
 QJsonObject album(const QString& base, qint64 woId, const QJsonObject& b)
 {
-    const int index = qMax(0, numberOf(b.value("index"), 0));
-    const int num = qBound(0, numberOf(b.value("num"), 18), 50);
+    const int index = qMax(0, albumNumberOf(b.value("index"), 0));
+    const int num = qBound(0, albumNumberOf(b.value("num"), 18), 50);
     const QList<qint64> ids = albumIds(woId);
     QJsonArray photos;
     for (int i = index; i < ids.size() && photos.size() < num; ++i)

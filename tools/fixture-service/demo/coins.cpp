@@ -1,6 +1,7 @@
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/helpers.h"
 
 #include <QFile>
 #include <QHash>
@@ -28,25 +29,6 @@ struct CoinState {
         return *it;
     }
 };
-
-qint64 idOf(const QJsonValue& v)
-{
-    if (v.isString()) {
-        bool ok = false;
-        const qint64 id = v.toString().toLongLong(&ok);
-        return ok ? id : 0;
-    }
-    return v.isDouble() ? qint64(v.toDouble()) : 0;
-}
-
-int intOf(const QJsonValue& v, int fallback)
-{
-    if (v.isDouble())
-        return v.toInt();
-    bool ok = false;
-    const int n = v.toString().toInt(&ok);
-    return ok ? n : fallback;
-}
 
 const char* const kRaceWords[] = {"gou", "mao", "niao", "shuizu", "qita"};
 
@@ -128,7 +110,7 @@ void installCoinsDemo(FixtureService& service)
     AccountsDemo* accounts = &AccountsDemo::of(service);
 
     service.setHandler(QStringLiteral("uscore/current"), [state, accounts](const DecodedRequest& r) {
-        const qint64 woId = idOf(r.business.value(QStringLiteral("woId")));
+        const qint64 woId = truncatedIdOf(r.business.value(QStringLiteral("woId")));
         if (woId <= 0)
             return Reply::code(1, QStringLiteral("参数错误"));
         QJsonObject data;
@@ -179,7 +161,8 @@ void installCoinsDemo(FixtureService& service)
         return Reply::code(0, QString(), {{"data", QJsonObject{{"items", items}}}});
     });
     service.setHandler(QStringLiteral("article/detail"), [svc](const DecodedRequest& r) {
-        const qint64 index = idOf(r.business.value(QStringLiteral("articleId"))) - classroom_demo::kFirstArticle;
+        const qint64 index =
+            truncatedIdOf(r.business.value(QStringLiteral("articleId"))) - classroom_demo::kFirstArticle;
         if (index < 0 || index >= classroom_demo::kArticleCount)
             return Reply::code(1, QStringLiteral("文章不存在"));
         return Reply::code(0, QString(), {{"data", articleObject(svc->baseUrl(), int(index), true)}});

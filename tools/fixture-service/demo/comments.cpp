@@ -2,6 +2,7 @@
 
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/wall.h"
 
 #include <QDateTime>
@@ -34,15 +35,8 @@ struct CommentsState {
     AccountsDemo* accounts = nullptr;
 };
 
-qint64 idOf(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString().toLongLong();
-    return v.toVariant().toLongLong();
-}
-
-QMutex g_registryMutex;
-QHash<const FixtureService*, std::shared_ptr<CommentsState>> g_registry;
+QMutex g_commentsRegistryMutex;
+QHash<const FixtureService*, std::shared_ptr<CommentsState>> g_commentsRegistry;
 
 // The named demo items' comments, read once (the state's lock held).
 void loadDemoComments(CommentsState& s, const QString& base)
@@ -59,8 +53,6 @@ void loadDemoComments(CommentsState& s, const QString& base)
         }
     }
 }
-
-Reply notLoggedIn() { return Reply::code(10, QStringLiteral("请先登录")); }
 
 // The new comment as the item's comment list gives it.
 QJsonObject newComment(const QString& base, qint64 id, qint64 author, qint64 item, const QString& content,
@@ -87,8 +79,8 @@ void installCommentsDemo(FixtureService& service)
 {
     auto state = std::make_shared<CommentsState>();
     {
-        QMutexLocker lock(&g_registryMutex);
-        g_registry.insert(&service, state);
+        QMutexLocker lock(&g_commentsRegistryMutex);
+        g_commentsRegistry.insert(&service, state);
     }
     state->accounts = &AccountsDemo::of(service);
     FixtureService* svc = &service;
@@ -162,8 +154,8 @@ void layOverItem(const FixtureService& service, qint64 item, QJsonObject& obj)
 {
     std::shared_ptr<CommentsState> state;
     {
-        QMutexLocker lock(&g_registryMutex);
-        state = g_registry.value(&service);
+        QMutexLocker lock(&g_commentsRegistryMutex);
+        state = g_commentsRegistry.value(&service);
     }
     if (!state)
         return;

@@ -2,6 +2,7 @@
 
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/wall.h"
 
 #include <QDateTime>
@@ -17,11 +18,6 @@ using namespace feed_demo;
 
 // The feed's newest day; each later day is one or two days earlier.
 const QDate kNewestDay(2014, 6, 14);
-
-qint64 numberOf(const QJsonValue& v)
-{
-    return v.isString() ? v.toString().toLongLong() : v.toVariant().toLongLong();
-}
 
 // "dd-MM" of the day the item at position `index` of the feed belongs to.
 QString dateOf(int index)
@@ -66,13 +62,13 @@ void installFeedDemo(FixtureService& service)
     AccountsDemo* accounts = &AccountsDemo::of(service);
     service.setHandler(QStringLiteral("share/friendNew"), [svc, accounts](const DecodedRequest& r) {
         const QJsonObject& b = r.business;
-        const qint64 member = numberOf(b.value(QStringLiteral("woId")));
+        const qint64 member = idOf(b.value(QStringLiteral("woId")));
         if (!accounts->tokenIsMembers(r, member))
             return Reply::code(113, QStringLiteral("请先登录"));
         if (member == kLonelyMember)
             return Reply::code(209, QStringLiteral("还没有关注任何啵友哦~"));
-        const int index = int(numberOf(b.value(QStringLiteral("index"))));
-        const int num = int(numberOf(b.value(QStringLiteral("num"))));
+        const int index = int(idOf(b.value(QStringLiteral("index"))));
+        const int num = int(idOf(b.value(QStringLiteral("num"))));
         if (index < 0 || num <= 0)
             return Reply::code(1, QStringLiteral("参数错误"));
         if (index >= kItemCount)

@@ -2,6 +2,7 @@
 
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/helpers.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -19,7 +20,6 @@ using namespace groups_demo;
 
 constexpr qint64 kCommunityMember = 10086;
 constexpr qint64 kFirstTime = 1401580800000; // the newest post's time
-constexpr qint64 kHour = 3600000;
 
 struct Author {
     qint64 id;
@@ -73,7 +73,7 @@ struct Post {
     QList<Picture> floorPictures; // on floors 1, 2, …
 };
 
-struct Floor {
+struct GroupFloor {
     qint64 id;
     qint64 post;
     qint64 author;
@@ -177,7 +177,7 @@ QList<Post> makePosts()
         Post p;
         p.id = kFirstPost + i;
         p.group = kMainGroup;
-        p.ctime = kFirstTime - i * kHour;
+        p.ctime = kFirstTime - i * kHourMs;
         p.replyRank = (i * 7) % kMainPostCount;
         p.share = i % 4;
         p.replies = (i * 3) % 7;
@@ -226,7 +226,7 @@ QList<Post> makePosts()
         p.tag = tag;
         p.title = title;
         p.content = title + QStringLiteral("，欢迎讨论");
-        p.ctime = kFirstTime - (id - kFirstPost) * kHour;
+        p.ctime = kFirstTime - (id - kFirstPost) * kHourMs;
         p.replyRank = int(id % 5);
         p.replies = int(id % 4);
         if (picture)
@@ -272,7 +272,7 @@ struct GroupsState {
     QHash<qint64, QSet<qint64>> joined; // group -> members
     QSet<qint64> deletedPosts;
     QSet<qint64> deletedFloors;
-    QList<Floor> added; // replies made through the service
+    QList<GroupFloor> added; // replies made through the service
     qint64 nextFloor = 900001;
     AccountsDemo* accounts = nullptr;
     // Each path's answer, for handlers installed later over a path.
@@ -306,54 +306,42 @@ struct GroupsState {
         return {};
     }
     // The post's floors: the demo's own, then those made through the service.
-    QList<Floor> floors(const Post& p) const
+    QList<GroupFloor> floors(const Post& p) const
     {
-        QList<Floor> out;
+        QList<GroupFloor> out;
         const int base = p.replies - int(std::count_if(added.cbegin(), added.cend(),
-                                                       [&p](const Floor& f) { return f.post == p.id; }));
+                                                       [&p](const GroupFloor& f) { return f.post == p.id; }));
         for (int k = 1; k <= base; ++k)
-            out << Floor{p.id * 100 + k, p.id, 1002 + k % 3, QStringLiteral("第%1楼：说得好[开心]").arg(k), k,
-                         p.ctime + k * 60000};
-        for (const Floor& f : added)
+            out << GroupFloor{p.id * 100 + k, p.id, 1002 + k % 3, QStringLiteral("第%1楼：说得好[开心]").arg(k), k,
+                              p.ctime + k * 60000};
+        for (const GroupFloor& f : added)
             if (f.post == p.id)
                 out << f;
         return out;
     }
 };
 
-QMutex g_statesMutex;
-QHash<const FixtureService*, std::weak_ptr<GroupsState>> g_states;
+QMutex g_groupsStatesMutex;
+QHash<const FixtureService*, std::weak_ptr<GroupsState>> g_groupsStates;
 
-std::shared_ptr<GroupsState> stateOf(const FixtureService& service)
+std::shared_ptr<GroupsState> groupsStateOf(const FixtureService& service)
 {
-    QMutexLocker lock(&g_statesMutex);
-    return g_states.value(&service).lock();
+    QMutexLocker lock(&g_groupsStatesMutex);
+    return g_groupsStates.value(&service).lock();
 }
 
-qint64 idOf(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString().toLongLong();
-    return v.toVariant().toLongLong();
-}
-
-int intOf(const QJsonValue& v, int fallback)
+// A number as idOf reads it; `fallback` only when it is missing.
+int countOf(const QJsonValue& v, int fallback)
 {
     if (v.isUndefined() || v.isNull())
         return fallback;
     return int(idOf(v));
 }
 
-// Who is looking: the member the common parameters name (follow and joined
-// flags only; nothing is changed on it).
-qint64 viewerOf(const DecodedRequest& r) { return idOf(r.common.value(QStringLiteral("woid"))); }
-
 bool follows(qint64 viewer, qint64 member)
 {
     return member == kFollowedAuthor && (viewer == kOwnAuthor || viewer == kCommunityMember);
 }
-
-QString file(const QString& base, const QString& name) { return QStringLiteral("%1/files/demo/%2").arg(base, name); }
 
 QJsonObject author(const QString& base, qint64 id, qint64 viewer)
 {
@@ -401,7 +389,7 @@ QJsonObject pictureJson(const QString& base, const Post& p, int index, int floor
     return o;
 }
 
-QJsonObject floorJson(const QString& base, const GroupsState& s, const Floor& f, qint64 viewer)
+QJsonObject groupFloorJson(const QString& base, const GroupsState& s, const GroupFloor& f, qint64 viewer)
 {
     return {{"id", f.id},
             {"content", f.content},
@@ -414,14 +402,14 @@ QJsonObject floorJson(const QString& base, const GroupsState& s, const Floor& f,
             {"cuser", author(base, f.author, viewer)}};
 }
 
-QJsonObject postJson(const QString& base, const GroupsState& s, const Post& p, qint64 viewer)
+QJsonObject groupPostJson(const QString& base, const GroupsState& s, const Post& p, qint64 viewer)
 {
     const Group* g = s.group(p.group);
     QJsonArray pics;
     for (int i = 0; i < p.pictures.size(); ++i)
         pics << pictureJson(base, p, i);
-    const QList<Floor> floors = s.floors(p);
-    const bool replied = viewer > 0 && std::any_of(floors.cbegin(), floors.cend(), [viewer](const Floor& f) {
+    const QList<GroupFloor> floors = s.floors(p);
+    const bool replied = viewer > 0 && std::any_of(floors.cbegin(), floors.cend(), [viewer](const GroupFloor& f) {
                              return f.author == viewer;
                          });
     QJsonObject o{{"id", p.id},
@@ -490,7 +478,7 @@ QJsonObject groupJson(const QString& base, GroupsState& s, const Group& g, qint6
             {"viewnum", 1000 + g.id},
             {"membnum", int(members.size())},
             {"commnum", replies},
-            {"ctime", kFirstTime - 400 * 24 * kHour},
+            {"ctime", kFirstTime - 400 * 24 * kHourMs},
             {"enable", 1},
             {"isdelete", 0},
             {"canjoin", 1},
@@ -498,15 +486,15 @@ QJsonObject groupJson(const QString& base, GroupsState& s, const Group& g, qint6
             {"newsnum", int(g.id % 3)},
             {"hadjoined", joined ? 1 : 0},
             {"memberrole", viewer == g.creater ? 100 : (joined ? 1 : 0)},
-            {"memberctime", joined ? kFirstTime - 30 * 24 * kHour : 0},
+            {"memberctime", joined ? kFirstTime - 30 * 24 * kHourMs : 0},
             {"topictags", tagsJson(g)}};
 }
 
 template <class T>
 QJsonArray pageOf(const QList<T>& all, const DecodedRequest& r, const std::function<QJsonValue(const T&)>& json)
 {
-    const int start = qMax(0, intOf(r.business.value("start"), 0));
-    const int num = qBound(0, intOf(r.business.value("num"), 20), 200);
+    const int start = qMax(0, countOf(r.business.value("start"), 0));
+    const int num = qBound(0, countOf(r.business.value("num"), 20), 200);
     QJsonArray out;
     for (int i = start; i < all.size() && out.size() < num; ++i)
         out << json(all.at(i));
@@ -519,8 +507,6 @@ Reply listReply(const QJsonArray& list, const QJsonObject& more = {})
     data.insert("list", list);
     return Reply::code(0, QString(), {{"data", data}});
 }
-
-Reply notLoggedIn() { return Reply::code(10, QStringLiteral("请先登录")); }
 
 QJsonObject expertJson(const QString& base)
 {
@@ -546,7 +532,7 @@ QJsonObject expertJson(const QString& base)
 
 void groups_demo::addReply(FixtureService& service, qint64 post, qint64 authorId, const QString& content)
 {
-    auto state = stateOf(service);
+    auto state = groupsStateOf(service);
     if (!state)
         return;
     QMutexLocker lock(&state->mutex);
@@ -554,7 +540,7 @@ void groups_demo::addReply(FixtureService& service, qint64 post, qint64 authorId
     if (!p)
         return;
     const int floor = int(state->floors(*p).size()) + 1;
-    state->added << Floor{state->nextFloor++, post, authorId, content, floor, kFirstTime + floor * 60000};
+    state->added << GroupFloor{state->nextFloor++, post, authorId, content, floor, kFirstTime + floor * 60000};
     ++p->replies;
 }
 
@@ -562,7 +548,7 @@ QJsonObject groups_demo::authorJson(const QString& base, qint64 id, qint64 viewe
 
 Reply groups_demo::answer(const FixtureService& service, const DecodedRequest& request)
 {
-    auto state = stateOf(service);
+    auto state = groupsStateOf(service);
     if (!state)
         return Reply::code(1, QStringLiteral("未知接口"));
     QMutexLocker lock(&state->mutex);
@@ -574,7 +560,7 @@ Reply groups_demo::answer(const FixtureService& service, const DecodedRequest& r
 
 bool groups_demo::postDeleted(const FixtureService& service, qint64 post)
 {
-    auto state = stateOf(service);
+    auto state = groupsStateOf(service);
     if (!state)
         return false;
     QMutexLocker lock(&state->mutex);
@@ -583,7 +569,7 @@ bool groups_demo::postDeleted(const FixtureService& service, qint64 post)
 
 bool groups_demo::hasJoined(const FixtureService& service, qint64 member, qint64 group)
 {
-    auto state = stateOf(service);
+    auto state = groupsStateOf(service);
     if (!state)
         return false;
     QMutexLocker lock(&state->mutex);
@@ -592,7 +578,7 @@ bool groups_demo::hasJoined(const FixtureService& service, qint64 member, qint64
 
 void groups_demo::join(FixtureService& service, qint64 member, qint64 group)
 {
-    auto state = stateOf(service);
+    auto state = groupsStateOf(service);
     if (!state)
         return;
     QMutexLocker lock(&state->mutex);
@@ -603,8 +589,8 @@ void installGroupsDemo(FixtureService& service)
 {
     auto state = std::make_shared<GroupsState>();
     {
-        QMutexLocker lock(&g_statesMutex);
-        g_states.insert(&service, state);
+        QMutexLocker lock(&g_groupsStatesMutex);
+        g_groupsStates.insert(&service, state);
     }
     state->accounts = &AccountsDemo::of(service);
     FixtureService* svc = &service;
@@ -631,7 +617,7 @@ void installGroupsDemo(FixtureService& service)
             QJsonObject o = groupJson(svc->baseUrl(), s, *g, viewerOf(r));
             QJsonArray topics;
             for (const Post* p : postsOf(s, g->id).mid(0, kLatestPostsPerGroup))
-                topics << postJson(svc->baseUrl(), s, *p, viewerOf(r));
+                topics << groupPostJson(svc->baseUrl(), s, *p, viewerOf(r));
             o.insert("topics", topics);
             if (g->id == kMainGroup)
                 o.insert("newsnum", kMainGroupNewPosts);
@@ -665,7 +651,7 @@ void installGroupsDemo(FixtureService& service)
     handle("group/doJoin", membership(true));
     handle("group/doQuit", membership(false));
     handle("group/search", [svc](GroupsState& s, const DecodedRequest& r) {
-        const int gtype = intOf(r.business.value("gtype"), 0);
+        const int gtype = countOf(r.business.value("gtype"), 0);
         const QString title = r.business.value("title").toString();
         QList<const Group*> found;
         for (const Group& g : s.groups)
@@ -752,16 +738,16 @@ void installGroupsDemo(FixtureService& service)
             std::stable_sort(posts.begin(), posts.end(),
                              [](const Post* a, const Post* c) { return a->replyRank < c->replyRank; });
         return listReply(pageOf<const Post*>(posts, r, [&](const Post* p) {
-            return QJsonValue(postJson(svc->baseUrl(), s, *p, viewerOf(r)));
+            return QJsonValue(groupPostJson(svc->baseUrl(), s, *p, viewerOf(r)));
         }));
     });
     handle("topic/getOne", [svc](GroupsState& s, const DecodedRequest& r) {
         const qint64 commentId = idOf(r.business.value("commtId"));
         qint64 postId = idOf(r.business.value("topicId"));
-        std::optional<Floor> top;
+        std::optional<GroupFloor> top;
         if (commentId) {
             for (const Post& p : s.posts)
-                for (const Floor& f : s.floors(p))
+                for (const GroupFloor& f : s.floors(p))
                     if (f.id == commentId) {
                         top = f;
                         postId = p.id;
@@ -770,18 +756,18 @@ void installGroupsDemo(FixtureService& service)
         const Post* p = s.post(postId);
         if (!p)
             return Reply::code(1, QStringLiteral("帖子不存在"));
-        QJsonObject data = postJson(svc->baseUrl(), s, *p, viewerOf(r));
+        QJsonObject data = groupPostJson(svc->baseUrl(), s, *p, viewerOf(r));
         if (top)
-            data.insert("topcomment", floorJson(svc->baseUrl(), s, *top, viewerOf(r)));
+            data.insert("topcomment", groupFloorJson(svc->baseUrl(), s, *top, viewerOf(r)));
         return Reply::code(0, QString(), {{"data", data}});
     });
     handle("topic/getComments", [svc](GroupsState& s, const DecodedRequest& r) {
         const Post* p = s.post(idOf(r.business.value("topicId")));
         if (!p)
             return Reply::code(1, QStringLiteral("帖子不存在"));
-        const QList<Floor> floors = s.floors(*p);
-        return listReply(pageOf<Floor>(floors, r, [&](const Floor& f) {
-                             return QJsonValue(floorJson(svc->baseUrl(), s, f, viewerOf(r)));
+        const QList<GroupFloor> floors = s.floors(*p);
+        return listReply(pageOf<GroupFloor>(floors, r, [&](const GroupFloor& f) {
+                             return QJsonValue(groupFloorJson(svc->baseUrl(), s, f, viewerOf(r)));
                          }),
                          {{"totalNum", int(floors.size())}});
     });
@@ -792,7 +778,7 @@ void installGroupsDemo(FixtureService& service)
             if (p.creater == woId && !s.deletedPosts.contains(p.id))
                 posts << &p;
         return listReply(pageOf<const Post*>(posts, r, [&](const Post* p) {
-            return QJsonValue(postJson(svc->baseUrl(), s, *p, viewerOf(r)));
+            return QJsonValue(groupPostJson(svc->baseUrl(), s, *p, viewerOf(r)));
         }));
     });
     handle("topic/newFeeds", [svc](GroupsState& s, const DecodedRequest& r) {
@@ -805,13 +791,13 @@ void installGroupsDemo(FixtureService& service)
                 posts << &p;
         std::stable_sort(posts.begin(), posts.end(), [](const Post* a, const Post* c) { return a->ctime > c->ctime; });
         return listReply(pageOf<const Post*>(posts, r, [&](const Post* p) {
-            return QJsonValue(postJson(svc->baseUrl(), s, *p, viewerOf(r)));
+            return QJsonValue(groupPostJson(svc->baseUrl(), s, *p, viewerOf(r)));
         }));
     });
     handle("topic/helpNewFeeds", [svc](GroupsState& s, const DecodedRequest& r) {
         return listReply(pageOf<const Post*>(postsOf(s, kExpertGroup), r,
                                              [&](const Post* p) {
-                                                 return QJsonValue(postJson(svc->baseUrl(), s, *p, viewerOf(r)));
+                                                 return QJsonValue(groupPostJson(svc->baseUrl(), s, *p, viewerOf(r)));
                                              }),
                          {{"totalNum", kSolvedCount}});
     });
@@ -833,7 +819,7 @@ void installGroupsDemo(FixtureService& service)
             return notLoggedIn();
         const qint64 id = idOf(r.business.value("id"));
         for (const Post& p : s.posts) {
-            for (const Floor& f : s.floors(p)) {
+            for (const GroupFloor& f : s.floors(p)) {
                 if (f.id != id || s.deletedFloors.contains(id))
                     continue;
                 if (f.author != woId)

@@ -25,10 +25,10 @@ struct Family {
 };
 
 // A few families of the shipped race table, by race.
-const Family kFamilies[] = {{1, u"金毛", 1},     {5, u"泰迪", 1},     {9, u"柴犬", 1},     {17, u"英国短毛猫", 2},
-                            {19, u"布偶猫", 2},   {26, u"虎皮鹦鹉", 3}, {31, u"锦鲤", 4},     {35, u"兔子", 5}};
+const Family kNearbyFamilies[] = {{1, u"金毛", 1},     {5, u"泰迪", 1},     {9, u"柴犬", 1},     {17, u"英国短毛猫", 2},
+                                  {19, u"布偶猫", 2},   {26, u"虎皮鹦鹉", 3}, {31, u"锦鲤", 4},     {35, u"兔子", 5}};
 
-double numberOf(const QJsonValue& v, double fallback)
+double nearbyNumberOf(const QJsonValue& v, double fallback)
 {
     if (v.isString()) {
         bool ok = false;
@@ -41,7 +41,7 @@ double numberOf(const QJsonValue& v, double fallback)
 QJsonObject nearbyMember(FixtureService* svc, int i, qint64 viewer, double lat, double lng)
 {
     const QJsonObject social = socialDemoMember(*svc, kFirstMember + i, viewer);
-    const Family& family = kFamilies[(i * 3) % std::size(kFamilies)];
+    const Family& family = kNearbyFamilies[(i * 3) % std::size(kNearbyFamilies)];
     const double d = nearby_demo::distanceOf(i);
     const double bearing = qDegreesToRadians(i * 137.5);
     const double mLat = lat + d * std::cos(bearing) / kMetresPerDegree;
@@ -68,16 +68,16 @@ void installNearbyDemo(FixtureService& service)
     AccountsDemo* accounts = &AccountsDemo::of(service);
     service.setHandler(QStringLiteral("nearby/search"), [svc, accounts](const DecodedRequest& r) {
         const QJsonObject& b = r.business;
-        const double lat = numberOf(b.value("geolat"), 1000);
-        const double lng = numberOf(b.value("geolong"), 1000);
+        const double lat = nearbyNumberOf(b.value("geolat"), 1000);
+        const double lng = nearbyNumberOf(b.value("geolong"), 1000);
         if (std::abs(lat) > 90 || std::abs(lng) > 180)
             return Reply::code(1, QStringLiteral("位置不对"));
-        const int startValue = int(numberOf(b.value("start"), 0));
+        const int startValue = int(nearbyNumberOf(b.value("start"), 0));
         const int first = startValue > 0 ? startValue - 1 : 0;
-        const int num = qBound(0, int(numberOf(b.value("num"), 20)), 50);
-        const int race = int(numberOf(b.value("raceId"), -1));
-        const int family = int(numberOf(b.value("familyId"), -1));
-        const int sex = int(numberOf(b.value("sex"), -1));
+        const int num = qBound(0, int(nearbyNumberOf(b.value("num"), 20)), 50);
+        const int race = int(nearbyNumberOf(b.value("raceId"), -1));
+        const int family = int(nearbyNumberOf(b.value("familyId"), -1));
+        const int sex = int(nearbyNumberOf(b.value("sex"), -1));
         const bool sameCity = b.value("distance").toString() == QStringLiteral("0,40000");
         const qint64 viewer = accounts->actingMember(r);
         QJsonArray all;

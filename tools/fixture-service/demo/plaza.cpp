@@ -1,6 +1,7 @@
 #include "tools/fixture-service/demo/plaza.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/wall.h"
 
 #include <QJsonArray>
@@ -32,21 +33,6 @@ QJsonObject albumPhoto(const QString& base, qint64 id)
 } // namespace plaza_demo
 
 namespace {
-
-qint64 idOf(const QJsonValue& v)
-{
-    return v.isString() ? v.toString().toLongLong() : v.toVariant().toLongLong();
-}
-
-int intOf(const QJsonValue& v, int fallback)
-{
-    if (v.isString()) {
-        bool ok = false;
-        const int n = v.toString().toInt(&ok);
-        return ok ? n : fallback;
-    }
-    return v.isDouble() ? v.toInt() : fallback;
-}
 
 // Items of a list that holds `total` of the catalogue's items of `kinds`.
 QJsonObject tagged(const QString& base, const QString& kinds, int total, const QJsonObject& b)

@@ -3,6 +3,7 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/groups.h"
+#include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/wall.h"
 
 #include <QJsonArray>
@@ -20,15 +21,6 @@ using namespace posts_demo;
 namespace {
 
 constexpr qint64 kTime = 1401580800; // seconds: the thread's start
-
-qint64 idOf(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString().toLongLong();
-    return v.toVariant().toLongLong();
-}
-
-QString file(const QString& base, const QString& name) { return QStringLiteral("%1/files/demo/%2").arg(base, name); }
 
 struct Thread {
     qint64 id;
@@ -49,9 +41,9 @@ QList<Thread> makeThreads()
         {kThreadPost, groups_demo::kMainGroup, QStringLiteral("金毛之家"), kThreadAuthor, QStringLiteral("best,top"),
          QStringLiteral("带狗狗去海边玩，分享一些照片和视频"), QStringLiteral("第一次看到大海[开心]，跑了一下午都不肯回家"),
          groups_demo::kDogTag, QStringLiteral("狗狗"), threadFloors()},
-        {kQuestionPost, groups_demo::kExpertGroup, QStringLiteral("啵啵小医生"), 1003, QStringLiteral("question"),
-         QStringLiteral("狗狗总是挠耳朵是怎么回事？"), QStringLiteral("最近一周一直挠，耳朵里有点红"), 71,
-         QStringLiteral("小医生"), questionFloors()},
+        {posts_demo::kQuestionPost, groups_demo::kExpertGroup, QStringLiteral("啵啵小医生"), 1003,
+         QStringLiteral("question"), QStringLiteral("狗狗总是挠耳朵是怎么回事？"),
+         QStringLiteral("最近一周一直挠，耳朵里有点红"), 71, QStringLiteral("小医生"), questionFloors()},
     };
 }
 
@@ -156,8 +148,6 @@ QJsonObject postJson(const QString& base, const PostsState& s, const Thread& t, 
                                             {"itemtype", QStringLiteral("pic")},
                                             {"ptype", 1}}}}};
 }
-
-qint64 viewerOf(const DecodedRequest& r) { return idOf(r.common.value(QStringLiteral("woid"))); }
 
 } // namespace
 

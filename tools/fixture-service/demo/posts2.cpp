@@ -2,6 +2,7 @@
 
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/groups.h"
+#include "tools/fixture-service/demo/helpers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,15 +37,13 @@ const QList<ExpertGroup>& expertGroups()
     return groups;
 }
 
-qint64 idOf(const QJsonValue& v) { return v.isString() ? v.toString().toLongLong() : qint64(v.toDouble()); }
-
 } // namespace
 
 void installPosts2Demo(FixtureService& service)
 {
     FixtureService* svc = &service;
     service.setHandler(QStringLiteral("group/getOne"), [svc](const DecodedRequest& r) {
-        const qint64 id = idOf(r.business.value("groupId"));
+        const qint64 id = truncatedIdOf(r.business.value("groupId"));
         const ExpertGroup* found = nullptr;
         for (const ExpertGroup& g : expertGroups())
             if (g.id == id)

@@ -3,6 +3,7 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/groups.h"
+#include "tools/fixture-service/demo/helpers.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -29,19 +30,17 @@ struct PublishState {
     QList<publish_demo::NewRecord> newRecords;
 };
 
-QMutex g_statesMutex;
-QHash<const FixtureService*, std::weak_ptr<PublishState>> g_states;
+QMutex g_publishStatesMutex;
+QHash<const FixtureService*, std::weak_ptr<PublishState>> g_publishStates;
 
-std::shared_ptr<PublishState> stateOf(const FixtureService& service)
+std::shared_ptr<PublishState> publishStateOf(const FixtureService& service)
 {
-    QMutexLocker lock(&g_statesMutex);
-    return g_states.value(&service).lock();
+    QMutexLocker lock(&g_publishStatesMutex);
+    return g_publishStates.value(&service).lock();
 }
 
 // The member the common parameters name, who must send its own token.
 qint64 actingMember(const DecodedRequest& r) { return r.common.value("woid").toVariant().toLongLong(); }
-
-Reply notLoggedIn() { return Reply::code(10, QStringLiteral("请先登录")); }
 
 bool present(const QJsonObject& o, const char* key)
 {
@@ -112,7 +111,7 @@ void publish_demo::bindSharingMember(FixtureService& service)
 
 void publish_demo::adopt(FixtureService& service, bool photo, qint64 id, qint64 owner)
 {
-    if (auto state = stateOf(service)) {
+    if (auto state = publishStateOf(service)) {
         QMutexLocker lock(&state->mutex);
         (photo ? state->photos : state->records).insert(id, owner);
     }
@@ -121,7 +120,7 @@ void publish_demo::adopt(FixtureService& service, bool photo, qint64 id, qint64 
 QList<publish_demo::NewRecord> publish_demo::newRecords(const FixtureService& service, qint64 owner)
 {
     QList<NewRecord> found;
-    auto state = stateOf(service);
+    auto state = publishStateOf(service);
     if (!state)
         return found;
     QMutexLocker lock(&state->mutex);
@@ -133,7 +132,7 @@ QList<publish_demo::NewRecord> publish_demo::newRecords(const FixtureService& se
 
 bool publish_demo::removed(const FixtureService& service, bool photo, qint64 id)
 {
-    auto state = stateOf(service);
+    auto state = publishStateOf(service);
     if (!state)
         return false;
     QMutexLocker lock(&state->mutex);
@@ -144,8 +143,8 @@ void installPublishDemo(FixtureService& service)
 {
     auto state = std::make_shared<PublishState>();
     {
-        QMutexLocker lock(&g_statesMutex);
-        g_states.insert(&service, state);
+        QMutexLocker lock(&g_publishStatesMutex);
+        g_publishStates.insert(&service, state);
     }
     state->accounts = &AccountsDemo::of(service);
     service.setHandler(QStringLiteral("pic/publicPic"),

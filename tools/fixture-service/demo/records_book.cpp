@@ -1,6 +1,7 @@
 #include "tools/fixture-service/demo/records_book.h"
 
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/demo/timemachine.h"
@@ -16,22 +17,8 @@ using namespace records_book_demo;
 
 namespace {
 
-constexpr qint64 kHour = 3600 * 1000LL;
-constexpr qint64 kDay = 24 * kHour;
 // Records past the timeline's own are numbered from here: member × 100 + n.
 constexpr qint64 kCaseRecordBase = 900000000LL;
-
-qint64 idOf(const QJsonValue& v) { return v.isString() ? v.toString().toLongLong() : qint64(v.toDouble()); }
-
-int numberOr(const QJsonValue& v, int fallback)
-{
-    if (v.isString()) {
-        bool ok = false;
-        const int n = v.toString().toInt(&ok);
-        return ok ? n : fallback;
-    }
-    return v.isDouble() ? v.toInt() : fallback;
-}
 
 QString demoFile(const FixtureService& svc, int n)
 {
@@ -55,7 +42,7 @@ QJsonObject record(qint64 id, qint64 owner, int ecode, const QString& title, con
                        {"ecode", ecode},
                        {"title", title},
                        {"content", content},
-                       {"realtime", time - 2 * kHour},
+                       {"realtime", time - 2 * kHourMs},
                        {"ctime", time},
                        {"haspic", pics.isEmpty() ? 0 : 1},
                        {"itemtype", pics.isEmpty() ? QString() : pics.first().toObject().value("itemtype").toString()},
@@ -83,7 +70,7 @@ QJsonObject timelineRecord(const FixtureService& svc, qint64 owner, int n)
         pics.append(picture(demoFile(svc, n), "video", kPortraitWidth, kPortraitHeight, 0,
                             QStringLiteral("iqiyi:") + kLateVideoFileId));
     return record(timemachine_demo::recordId(owner, n), owner, row.ecode, QString::fromUtf8(row.title),
-                  QStringLiteral("记录一下"), timemachine_demo::kNewestTime - n * kHour - 2 * kDay, pics);
+                  QStringLiteral("记录一下"), timemachine_demo::kNewestTime - n * kHourMs - 2 * kDayMs, pics);
 }
 
 // Record n of a member's case book.
@@ -98,7 +85,8 @@ QJsonObject caseRecord(const FixtureService& svc, qint64 owner, int n)
     const int ecode = n % 3 + 1;
     return record(caseRecordId(owner, n), owner, ecode,
                   QStringLiteral("%1 第%2次").arg(QString::fromUtf8(titles[ecode - 1])).arg(n),
-                  QStringLiteral("第%1条病历，按时复查。").arg(n), timemachine_demo::kNewestTime - (n + 2) * kDay, pics);
+                  QStringLiteral("第%1条病历，按时复查。").arg(n), timemachine_demo::kNewestTime - (n + 2) * kDayMs,
+                  pics);
 }
 
 // A record published through the publishing handlers.
@@ -109,10 +97,10 @@ QJsonObject newRecord(const FixtureService& svc, const publish_demo::NewRecord& 
     QJsonArray pics;
     if (!type.isEmpty())
         pics.append(picture(demoFile(svc, int(r.id % 6)), type == QLatin1String("video") ? "video" : "pic",
-                            numberOr(b.value("width"), 640), numberOr(b.value("height"), 480), 0,
+                            intOf(b.value("width"), 640), intOf(b.value("height"), 480), 0,
                             b.value("itemurl").toString()));
     const qint64 time = qint64(b.value("realtime").toDouble());
-    QJsonObject o = record(r.id, r.owner, numberOr(b.value("ecode"), 0), b.value("title").toString(),
+    QJsonObject o = record(r.id, r.owner, intOf(b.value("ecode"), 0), b.value("title").toString(),
                            b.value("info").toString(), time > 0 ? time : timemachine_demo::kNewestTime, pics);
     o.insert("cateid", b.value("cateId"));
     return o;
@@ -132,7 +120,7 @@ QJsonArray recordsOf(const FixtureService& svc, qint64 owner)
     }
     for (int n = 1; n <= kRecordCount; ++n) {
         const QJsonObject o = caseRecord(svc, owner, n);
-        if (!publish_demo::removed(svc, false, idOf(o.value("id"))))
+        if (!publish_demo::removed(svc, false, truncatedIdOf(o.value("id"))))
             list.append(o);
     }
     return list;
@@ -171,7 +159,7 @@ void installRecordsBookDemo(FixtureService& service)
 {
     FixtureService* svc = &service;
     service.setHandler(QStringLiteral("entity/medicalBook"), [svc](const DecodedRequest& r) {
-        const qint64 owner = idOf(r.business.value("woId"));
+        const qint64 owner = truncatedIdOf(r.business.value("woId"));
         if (owner <= 0)
             return Reply::code(1, QStringLiteral("用户不存在"));
         int counts[4] = {0, 0, 0, 0};
@@ -182,8 +170,8 @@ void installRecordsBookDemo(FixtureService& service)
                                {"woname", m.isEmpty() ? QStringLiteral("啵友%1").arg(owner) : m.value("name").toString()},
                                {"name", m.isEmpty() ? QStringLiteral("旺财") : m.value("name").toString()},
                                {"sex", m.isEmpty() ? 0 : m.value("sex").toInt()},
-                               {"birthday", timemachine_demo::kNewestTime - 400 * kDay},
-                               {"ctime", timemachine_demo::kNewestTime - 60 * kDay},
+                               {"birthday", timemachine_demo::kNewestTime - 400 * kDayMs},
+                               {"ctime", timemachine_demo::kNewestTime - 60 * kDayMs},
                                {"racename", QStringLiteral("狗狗")},
                                {"familyname", m.isEmpty() ? QStringLiteral("金毛") : m.value("family").toString()},
                                {"agemonth", m.isEmpty() ? 13 : m.value("agemonth").toInt()},
@@ -193,12 +181,12 @@ void installRecordsBookDemo(FixtureService& service)
         return Reply::code(0, QString(), QJsonObject{{"data", data}});
     });
     service.setHandler(QStringLiteral("entity/getMedicalRecords"), [svc](const DecodedRequest& r) {
-        const qint64 owner = idOf(r.business.value("woId"));
+        const qint64 owner = truncatedIdOf(r.business.value("woId"));
         if (owner <= 0)
             return Reply::code(1, QStringLiteral("用户不存在"));
         const QJsonArray all = recordsOf(*svc, owner);
-        const int start = qMax(0, numberOr(r.business.value("start"), 0));
-        const int num = qMax(0, numberOr(r.business.value("num"), 10));
+        const int start = qMax(0, intOf(r.business.value("start"), 0));
+        const int num = qMax(0, intOf(r.business.value("num"), 10));
         QJsonArray page;
         for (int i = start; i < all.size() && page.size() < num; ++i)
             page.append(all.at(i));
@@ -206,7 +194,7 @@ void installRecordsBookDemo(FixtureService& service)
                            QJsonObject{{"data", QJsonObject{{"list", page}, {"totalNum", int(all.size())}}}});
     });
     service.setHandler(QStringLiteral("entity/getEntity"), [svc](const DecodedRequest& r) {
-        const auto found = recordById(*svc, idOf(r.business.value("entityId")));
+        const auto found = recordById(*svc, truncatedIdOf(r.business.value("entityId")));
         if (!found)
             return Reply::code(1, QStringLiteral("记录不存在"));
         return Reply::code(0, QString(), QJsonObject{{"data", *found}});

@@ -65,7 +65,7 @@ QList<Entry> entries(int ecode, int raceId)
     }
 }
 
-int numberOf(const QJsonValue& v)
+int catesNumberOf(const QJsonValue& v)
 {
     return v.isString() ? v.toString().toInt() : v.toInt();
 }
@@ -90,12 +90,12 @@ void installRecordCatesDemo(FixtureService& service)
 {
     FixtureService* svc = &service;
     service.setHandler(QStringLiteral("entity/getCates"), [svc](const DecodedRequest& r) {
-        const int ecode = numberOf(r.business.value("ecode"));
+        const int ecode = catesNumberOf(r.business.value("ecode"));
         if (ecode < 1 || ecode > 4)
             return Reply::code(1, QStringLiteral("参数错误"));
         return Reply::code(0, QString(),
                            records_cates_demo::reply(
-                               records_cates_demo::categories(*svc, ecode, numberOf(r.business.value("raceId")))));
+                               records_cates_demo::categories(*svc, ecode, catesNumberOf(r.business.value("raceId")))));
     });
 }
 

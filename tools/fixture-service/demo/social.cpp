@@ -1,6 +1,7 @@
 #include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/helpers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,18 +14,18 @@ namespace fixture {
 namespace {
 
 // The community: 60 pets with ids from 1001.
-constexpr int kMembers = 60;
+constexpr int kMemberCount = 60;
 constexpr qint64 kFirstId = 1001;
 
-const char* const kNames[] = {"豆豆", "毛毛", "球球", "团子", "旺财", "咪咪", "花花", "小白", "黑炭", "布丁",
-                              "可乐", "雪碧", "糖糖", "奶茶", "阿黄", "大福"};
-const char* const kFamilies[] = {"金毛", "泰迪", "柯基", "英短", "布偶", "哈士奇", "萨摩耶", "橘猫"};
+const char* const kMemberNames[] = {"豆豆", "毛毛", "球球", "团子", "旺财", "咪咪", "花花", "小白", "黑炭", "布丁",
+                                    "可乐", "雪碧", "糖糖", "奶茶", "阿黄", "大福"};
+const char* const kMemberFamilies[] = {"金毛", "泰迪", "柯基", "英短", "布偶", "哈士奇", "萨摩耶", "橘猫"};
 const char* const kRaces[] = {"狗", "狗", "狗", "猫", "猫", "狗", "狗", "猫"};
-const char* const kCities[] = {"北京", "上海", "", "广州", "成都", "杭州", ""};
+const char* const kMemberCities[] = {"北京", "上海", "", "广州", "成都", "杭州", ""};
 
 QString memberName(int i)
 {
-    return QString::fromUtf8(kNames[i % 16]) + (i >= 16 ? QString::number(i / 16 + 1) : QString());
+    return QString::fromUtf8(kMemberNames[i % 16]) + (i >= 16 ? QString::number(i / 16 + 1) : QString());
 }
 
 QJsonObject member(const FixtureService* service, int i, bool followed)
@@ -37,21 +38,16 @@ QJsonObject member(const FixtureService* service, int i, bool followed)
                        {"woName", QStringLiteral("主人%1").arg(i + 1)},
                        {"icon", icon},
                        {"sex", i % 3 == 0 ? 2 : 1},
-                       {"family", QString::fromUtf8(kFamilies[i % 8])},
+                       {"family", QString::fromUtf8(kMemberFamilies[i % 8])},
                        {"race", QString::fromUtf8(kRaces[i % 8])},
-                       {"cityName", QString::fromUtf8(kCities[i % 7])},
-                       {"cityname", QString::fromUtf8(kCities[i % 7])},
+                       {"cityName", QString::fromUtf8(kMemberCities[i % 7])},
+                       {"cityname", QString::fromUtf8(kMemberCities[i % 7])},
                        {"agemonth", 3 + (i * 5) % 60},
                        {"ifFriend", followed ? 1 : 0},
                        {"isMyFriend", followed ? 1 : 0}};
 }
 
-qint64 idOf(const QJsonValue& v)
-{
-    return v.isString() ? v.toString().toLongLong() : v.toVariant().toLongLong();
-}
-
-qint64 numberOf(const QJsonObject& o, const QString& key)
+qint64 numberAt(const QJsonObject& o, const QString& key)
 {
     return idOf(o.value(key));
 }
@@ -166,7 +162,7 @@ QJsonObject messageJson(const FixtureService* service, const Message& m, qint64 
 }
 
 // A page of `all` from "index" ("start") counting "num".
-QJsonArray page(const QList<QJsonObject>& all, qint64 start, qint64 num)
+QJsonArray listPage(const QList<QJsonObject>& all, qint64 start, qint64 num)
 {
     QJsonArray out;
     for (qint64 i = qMax<qint64>(0, start); i < all.size() && i < start + num; ++i)
@@ -183,19 +179,19 @@ Reply refused()
 
 namespace {
 // The follows of each running service, for the other areas' member entries.
-QMutex g_statesMutex;
-QHash<const FixtureService*, std::weak_ptr<SocialState>> g_states;
+QMutex g_socialStatesMutex;
+QHash<const FixtureService*, std::weak_ptr<SocialState>> g_socialStates;
 } // namespace
 
 QJsonObject socialDemoMember(const FixtureService& service, qint64 id, qint64 viewer)
 {
     const int i = int(id - kFirstId);
-    if (i < 0 || i >= kMembers)
+    if (i < 0 || i >= kMemberCount)
         return {};
     std::shared_ptr<SocialState> state;
     {
-        QMutexLocker lock(&g_statesMutex);
-        state = g_states.value(&service).lock();
+        QMutexLocker lock(&g_socialStatesMutex);
+        state = g_socialStates.value(&service).lock();
     }
     bool followed = false;
     if (state && viewer > 0) {
@@ -209,8 +205,8 @@ void installSocialDemo(FixtureService& service)
 {
     auto state = std::make_shared<SocialState>();
     {
-        QMutexLocker lock(&g_statesMutex);
-        g_states.insert(&service, state);
+        QMutexLocker lock(&g_socialStatesMutex);
+        g_socialStates.insert(&service, state);
     }
     FixtureService* svc = &service;
     AccountsDemo* accounts = &AccountsDemo::of(service);
@@ -218,21 +214,22 @@ void installSocialDemo(FixtureService& service)
     // The own lists need the acting member's credentials.
     auto ownList = [state, svc, accounts](bool friends, bool search) {
         return [state, svc, accounts, friends, search](const DecodedRequest& r) {
-            const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
+            const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
             if (!accounts->tokenIsMembers(r, woId))
                 return refused();
             const QString key = r.business.value(QStringLiteral("keyName")).toString();
             QMutexLocker lock(&state->mutex);
             const QSet<int>& mine = state->followedBy(woId);
             QList<QJsonObject> all;
-            for (int i = 0; i < kMembers; ++i) {
+            for (int i = 0; i < kMemberCount; ++i) {
                 const bool inList = friends ? mine.contains(i) : (i >= 30 && i < 47);
                 if (!inList || (search && !memberName(i).contains(key)))
                     continue;
                 all << member(svc, i, mine.contains(i));
             }
-            return Reply::code(0, QString(), {{"friends", page(all, numberOf(r.business, QStringLiteral("index")),
-                                                                numberOf(r.business, QStringLiteral("num")))}});
+            return Reply::code(0, QString(),
+                               {{"friends", listPage(all, numberAt(r.business, QStringLiteral("index")),
+                                                     numberAt(r.business, QStringLiteral("num")))}});
         };
     };
     service.setHandler(QStringLiteral("share/myFriends"), ownList(true, false));
@@ -243,13 +240,14 @@ void installSocialDemo(FixtureService& service)
     // Another member's lists are public: 25 followed members, 14 fans.
     auto hisList = [svc](bool friends) {
         return [svc, friends](const DecodedRequest& r) {
-            const qint64 hisId = numberOf(r.business, QStringLiteral("woId"));
+            const qint64 hisId = numberAt(r.business, QStringLiteral("woId"));
             QList<QJsonObject> all;
             const int count = friends ? 25 : 14;
             for (int n = 0; n < count; ++n)
-                all << member(svc, int((hisId + n * 7 + (friends ? 0 : 3)) % kMembers), false);
-            return Reply::code(0, QString(), {{"friends", page(all, numberOf(r.business, QStringLiteral("index")),
-                                                                numberOf(r.business, QStringLiteral("num")))}});
+                all << member(svc, int((hisId + n * 7 + (friends ? 0 : 3)) % kMemberCount), false);
+            return Reply::code(0, QString(),
+                               {{"friends", listPage(all, numberAt(r.business, QStringLiteral("index")),
+                                                     numberAt(r.business, QStringLiteral("num")))}});
         };
     };
     service.setHandler(QStringLiteral("share/friendFriends"), hisList(true));
@@ -273,11 +271,11 @@ void installSocialDemo(FixtureService& service)
             return Reply::code(0, QString(), {{"poboList", list}});
         }
         const int first = r.business.value(QStringLiteral("wType")).toString() == QStringLiteral("3") ? 40 : 48;
-        const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
+        const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
         QMutexLocker lock(&state->mutex);
         const QSet<int> mine = woId ? state->followedBy(woId) : QSet<int>();
         QJsonArray list;
-        for (int i = first; i < first + 10 && i < kMembers; ++i) {
+        for (int i = first; i < first + 10 && i < kMemberCount; ++i) {
             QJsonObject m = member(svc, i, mine.contains(i));
             // Some entries name the family by id only.
             if (i % 4 == 0) {
@@ -296,7 +294,7 @@ void installSocialDemo(FixtureService& service)
         QMutexLocker lock(&state->mutex);
         const QSet<int> mine = woId ? state->followedBy(woId) : QSet<int>();
         QJsonArray found;
-        for (int i = 0; i < kMembers && found.size() < 49; ++i) {
+        for (int i = 0; i < kMemberCount && found.size() < 49; ++i) {
             if (key.isEmpty() || !memberName(i).contains(key))
                 continue;
             QJsonObject m = member(svc, i, mine.contains(i));
@@ -311,12 +309,12 @@ void installSocialDemo(FixtureService& service)
     // Follows stick for the acting member.
     auto follow = [state, accounts](bool add) {
         return [state, accounts, add](const DecodedRequest& r) {
-            const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
+            const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
             if (!accounts->tokenIsMembers(r, woId))
                 return refused();
-            const int i = int(numberOf(r.business, QStringLiteral("friendWoId")) - kFirstId);
+            const int i = int(numberAt(r.business, QStringLiteral("friendWoId")) - kFirstId);
             QMutexLocker lock(&state->mutex);
-            if (i >= 0 && i < kMembers) {
+            if (i >= 0 && i < kMemberCount) {
                 if (add)
                     state->followedBy(woId).insert(i);
                 else
@@ -328,7 +326,7 @@ void installSocialDemo(FixtureService& service)
     service.setHandler(QStringLiteral("friend/addFrnd"), follow(true));
     // The sign-up's follow-all: "friendWoIds" joined with ",", left out for none.
     service.setHandler(QStringLiteral("friend/addFriends"), [state, svc, accounts](const DecodedRequest& r) {
-        const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
+        const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
         if (!accounts->tokenIsMembers(r, woId))
             return refused();
         const QStringList ids = r.business.value(QStringLiteral("friendWoIds")).toString().split(
@@ -337,7 +335,7 @@ void installSocialDemo(FixtureService& service)
         QSet<int>& mine = state->followedBy(woId);
         for (const QString& id : ids) {
             const qint64 i = id.toLongLong() - kFirstId;
-            if (i >= 0 && i < kMembers)
+            if (i >= 0 && i < kMemberCount)
                 mine.insert(int(i));
         }
         return Reply::code(0);
@@ -346,10 +344,10 @@ void installSocialDemo(FixtureService& service)
 
     // The message store of the acting member.
     service.setHandler(QStringLiteral("message/messageList"), [state, svc, accounts](const DecodedRequest& r) {
-        const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
+        const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
         if (!accounts->tokenIsMembers(r, woId))
             return refused();
-        const int kind = int(numberOf(r.business, QStringLiteral("type")));
+        const int kind = int(numberAt(r.business, QStringLiteral("type")));
         QMutexLocker lock(&state->mutex);
         QList<QJsonObject> all;
         int unread[3] = {0, 0, 0};
@@ -363,13 +361,13 @@ void installSocialDemo(FixtureService& service)
                            {{"unreadNmlMsgNum", unread[1]},
                             {"unreadCmtMsgNum", unread[2]},
                             {"unreadSysMsgNum", unread[0]},
-                            {"messageList", page(all, numberOf(r.business, QStringLiteral("start")),
-                                                 numberOf(r.business, QStringLiteral("num")))}});
+                            {"messageList", listPage(all, numberAt(r.business, QStringLiteral("start")),
+                                                     numberAt(r.business, QStringLiteral("num")))}});
     });
     // 252: the message is not the acting member's (or there is no such message).
     service.setHandler(QStringLiteral("message/deleteMessage"), [state, svc, accounts](const DecodedRequest& r) {
         const qint64 acting = accounts->actingMember(r);
-        const qint64 msgId = numberOf(r.business, QStringLiteral("msgId"));
+        const qint64 msgId = numberAt(r.business, QStringLiteral("msgId"));
         QMutexLocker lock(&state->mutex);
         if (acting != 0) {
             QList<Message>& mine = state->messagesOf(acting);
@@ -383,10 +381,10 @@ void installSocialDemo(FixtureService& service)
         return Reply::code(252, QStringLiteral("删除失败"));
     });
     service.setHandler(QStringLiteral("message/deleteMsgsByType"), [state, svc, accounts](const DecodedRequest& r) {
-        const qint64 woId = numberOf(r.business, QStringLiteral("woId"));
+        const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
         if (!accounts->tokenIsMembers(r, woId))
             return refused();
-        const int kind = int(numberOf(r.business, QStringLiteral("msgType")));
+        const int kind = int(numberAt(r.business, QStringLiteral("msgType")));
         QMutexLocker lock(&state->mutex);
         state->messagesOf(woId).removeIf([kind](const Message& m) { return m.kind == kind; });
         return Reply::code(0);

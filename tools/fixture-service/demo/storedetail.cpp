@@ -79,7 +79,7 @@ QJsonObject merged(QJsonObject record, const QJsonObject& more)
     return record;
 }
 
-QJsonObject storeRecord(FixtureService& svc, const QString& id)
+QJsonObject detailRecord(FixtureService& svc, const QString& id)
 {
     const QString base = svc.baseUrl();
     auto banner = [&base](int i) { return QStringLiteral("%1/files/demo/store%2.jpg").arg(base).arg(i); };
@@ -180,7 +180,7 @@ void installStoreDetailDemo(FixtureService& service)
         const QString id = r.business.value("storeId").toVariant().toString();
         if (id.isEmpty())
             return Reply::code(1, QStringLiteral("商家不存在"));
-        QJsonObject record = storeRecord(*svc, id);
+        QJsonObject record = detailRecord(*svc, id);
         // As many reviews as the store's review list holds.
         if (id != kBare && id != kClosed)
             record.insert("commentNum", storereviews_demo::reviewCount(*svc, id));

@@ -1,6 +1,7 @@
 #include "tools/fixture-service/demo/storereviews.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/helpers.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -14,7 +15,7 @@ namespace fixture {
 
 namespace {
 
-const char16_t* const kNames[] = {u"旺财妈妈", u"咪咪的铲屎官", u"豆豆爸", u"小白", u"阿黄家的"};
+const char16_t* const kReviewerNames[] = {u"旺财妈妈", u"咪咪的铲屎官", u"豆豆爸", u"小白", u"阿黄家的"};
 
 // One short line, two lines, and texts of four and more lines.
 const char16_t* const kTexts[] = {
@@ -26,22 +27,22 @@ const char16_t* const kTexts[] = {
     u"店里的猫和狗分开住，不会互相吓到。接送也准时，很放心的一家店，就是节假日要提前很久订。"
     u"另外店里卖的猫砂和粮也比网上贵不了多少，顺手买了两袋。"};
 
-struct Store {
+struct StoreReviews {
     QList<QJsonObject> added; // newest first
 };
 
-struct State {
+struct ReviewsState {
     mutable QMutex mutex;
-    QHash<QString, Store> stores;
+    QHash<QString, StoreReviews> stores;
 };
 
-QMutex g_registryMutex;
-QHash<const FixtureService*, std::shared_ptr<State>> g_registry;
+QMutex g_reviewsRegistryMutex;
+QHash<const FixtureService*, std::shared_ptr<ReviewsState>> g_reviewsRegistry;
 
-std::shared_ptr<State> stateOf(const FixtureService* service)
+std::shared_ptr<ReviewsState> reviewsStateOf(const FixtureService* service)
 {
-    QMutexLocker lock(&g_registryMutex);
-    return g_registry.value(service);
+    QMutexLocker lock(&g_reviewsRegistryMutex);
+    return g_reviewsRegistry.value(service);
 }
 
 int cannedCount(const QString& storeId)
@@ -55,23 +56,14 @@ int cannedCount(const QString& storeId)
 
 QJsonObject cannedReview(int i)
 {
-    return QJsonObject{{"username", QString::fromUtf16(kNames[i % std::size(kNames)])},
+    return QJsonObject{{"username", QString::fromUtf16(kReviewerNames[i % std::size(kReviewerNames)])},
                        {"createtime", storereviews_demo::kNewestReviewMs - qint64(i) * 60000},
                        {"rate", 50 - (i % 5) * 10},
                        {"content", QString::fromUtf16(kTexts[i % std::size(kTexts)])}};
 }
 
-int intOf(const QJsonValue& v, int fallback)
-{
-    if (v.isString()) {
-        bool ok = false;
-        const int n = v.toString().toInt(&ok);
-        return ok ? n : fallback;
-    }
-    return v.isDouble() ? v.toInt() : fallback;
-}
-
-QString idOf(const QJsonValue& v)
+// An id as text, whether it came as text or as a number.
+QString idTextOf(const QJsonValue& v)
 {
     return v.isDouble() ? QString::number(qint64(v.toDouble())) : v.toString();
 }
@@ -81,7 +73,7 @@ QString idOf(const QJsonValue& v)
 namespace storereviews_demo {
 int reviewCount(const FixtureService& service, const QString& storeId)
 {
-    const std::shared_ptr<State> state = stateOf(&service);
+    const std::shared_ptr<ReviewsState> state = reviewsStateOf(&service);
     int added = 0;
     if (state) {
         QMutexLocker lock(&state->mutex);
@@ -93,16 +85,16 @@ int reviewCount(const FixtureService& service, const QString& storeId)
 
 void installStoreReviewsDemo(FixtureService& service)
 {
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<ReviewsState>();
     {
-        QMutexLocker lock(&g_registryMutex);
-        g_registry.insert(&service, state);
+        QMutexLocker lock(&g_reviewsRegistryMutex);
+        g_reviewsRegistry.insert(&service, state);
     }
     AccountsDemo* accounts = &AccountsDemo::of(service);
     const FixtureService* svc = &service;
 
     service.setHandler(QStringLiteral("store/comments"), [state](const DecodedRequest& r) {
-        const QString storeId = idOf(r.business.value("storeId"));
+        const QString storeId = idTextOf(r.business.value("storeId"));
         if (storeId.isEmpty())
             return Reply::code(1, QStringLiteral("没有这个商家"));
         const int start = qMax(0, intOf(r.business.value("start"), 0));
@@ -121,8 +113,8 @@ void installStoreReviewsDemo(FixtureService& service)
 
     service.setHandler(QStringLiteral("store/addComment"), [state, accounts](const DecodedRequest& r) {
         const QJsonObject& b = r.business;
-        const QString storeId = idOf(b.value("storeId"));
-        const qint64 woId = idOf(b.value("woId")).toLongLong();
+        const QString storeId = idTextOf(b.value("storeId"));
+        const qint64 woId = idTextOf(b.value("woId")).toLongLong();
         if (woId <= 0 || !accounts->tokenIsMembers(r, woId))
             return Reply::code(2, QStringLiteral("请先登录"));
         const int rate = intOf(b.value("rate"), -1);
@@ -141,7 +133,7 @@ void installStoreReviewsDemo(FixtureService& service)
     });
 
     service.setHandler(QStringLiteral("store/pics"), [svc](const DecodedRequest& r) {
-        const QString storeId = idOf(r.business.value("storeId"));
+        const QString storeId = idTextOf(r.business.value("storeId"));
         if (storeId.isEmpty())
             return Reply::code(1, QStringLiteral("没有这个商家"));
         const int num = qBound(0, intOf(r.business.value("num"), 0), storereviews_demo::kPictures);
@@ -154,7 +146,7 @@ void installStoreReviewsDemo(FixtureService& service)
     });
 
     service.setHandler(QStringLiteral("feedback/smistake"), [](const DecodedRequest& r) {
-        if (idOf(r.business.value("itemId")).isEmpty() || r.business.value("content").toString().isEmpty())
+        if (idTextOf(r.business.value("itemId")).isEmpty() || r.business.value("content").toString().isEmpty())
             return Reply::code(1, QStringLiteral("内容为空"));
         return Reply::code(0);
     });

@@ -3,6 +3,7 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/groups.h"
+#include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/records_added.h"
 #include "tools/fixture-service/demo/social.h"
@@ -16,16 +17,9 @@ using namespace timemachine_demo;
 
 namespace {
 
-constexpr qint64 kHour = 3600 * 1000LL;
-constexpr qint64 kDay = 24 * kHour;
 // The groups a timeline may show, as the member has joined them.
 const qint64 kTimelineGroups[] = {groups_demo::kMainGroup, groups_demo::kFiveTagsGroup,
                                   groups_demo::kSixteenTagsGroup};
-
-qint64 idOf(const QJsonValue& v)
-{
-    return v.isString() ? v.toString().toLongLong() : qint64(v.toDouble());
-}
 
 struct Timeline {
     const FixtureService* svc;
@@ -40,7 +34,7 @@ struct Timeline {
     void add(const char* type, const char* holder, QJsonObject fields, qint64 time)
     {
         fields.insert("ctime", time);
-        fields.insert("rtime", time - 2 * kHour);
+        fields.insert("rtime", time - 2 * kHourMs);
         points.append(QJsonObject{{"type", type}, {holder, fields}});
     }
     void pic(int n, qint64 time, const char* itemtype, int status, const QJsonObject& event = {})
@@ -101,10 +95,10 @@ QJsonArray timelineOf(Timeline& t)
     t.records += records_added_demo::appendTimelinePoints(*t.svc, t.owner, t.files, t.points);
     if (t.owner != kSinglePointMember) {
         t.pic(1, day0, "video", 4);
-        t.pic(2, day0 - kHour, "gif", 0);
-        t.pic(3, day0 - 3 * kHour, "pic", 0,
+        t.pic(2, day0 - kHourMs, "gif", 0);
+        t.pic(3, day0 - 3 * kHourMs, "pic", 0,
               {{"id", 88}, {"tag", QStringLiteral("晒萌宠")}, {"icon", t.file(QStringLiteral("head2.png"))}});
-        const qint64 day1 = day0 - kDay;
+        const qint64 day1 = day0 - kDayMs;
         // A post the member deleted leaves the timeline.
         if (!groups_demo::postDeleted(*t.svc, groups_demo::kAllBadgesPost)) {
             t.add("topic", "topic",
@@ -124,30 +118,30 @@ QJsonArray timelineOf(Timeline& t)
                   {{"id", group},
                    {"logo", t.file(QStringLiteral("head%1.png").arg(group % 6 + 1))},
                    {"title", QStringLiteral("群组%1").arg(group)}},
-                  day1 - (++g) * kHour);
+                  day1 - (++g) * kHourMs);
             ++t.groups;
         }
-        t.friendPoint(kFriendA, day1 - 6 * kHour);
-        const qint64 day2 = day0 - 2 * kDay;
+        t.friendPoint(kFriendA, day1 - 6 * kHourMs);
+        const qint64 day2 = day0 - 2 * kDayMs;
         t.record(1, day2, 1, 11, QStringLiteral("感冒"));
-        t.record(2, day2 - kHour, 2, 21, QStringLiteral("驱虫药"));
-        t.record(3, day2 - 2 * kHour, 3, 31, QStringLiteral("狂犬疫苗"));
-        const qint64 day3 = day0 - 3 * kDay;
+        t.record(2, day2 - kHourMs, 2, 21, QStringLiteral("驱虫药"));
+        t.record(3, day2 - 2 * kHourMs, 3, 31, QStringLiteral("狂犬疫苗"));
+        const qint64 day3 = day0 - 3 * kDayMs;
         t.record(4, day3, 4, 3, QStringLiteral("我的生日"));
-        t.record(5, day3 - kHour, 4, 4, QStringLiteral("办养犬登记证"));
-        t.record(6, day3 - 2 * kHour, 4, -1, QStringLiteral("第一次洗澡"));
-        const qint64 day4 = day0 - 40 * kDay;
+        t.record(5, day3 - kHourMs, 4, 4, QStringLiteral("办养犬登记证"));
+        t.record(6, day3 - 2 * kHourMs, 4, -1, QStringLiteral("第一次洗澡"));
+        const qint64 day4 = day0 - 40 * kDayMs;
         t.pic(4, day4, "video", 0);
-        t.friendPoint(kFriendB, day4 - kHour);
+        t.friendPoint(kFriendB, day4 - kHourMs);
     }
     const QJsonObject m = socialDemoMember(*t.svc, t.owner, 0);
-    QJsonObject settled{{"birthday", kNewestTime - 400 * kDay},
+    QJsonObject settled{{"birthday", kNewestTime - 400 * kDayMs},
                         {"name", m.isEmpty() ? QStringLiteral("旺财") : m.value("name").toString()},
                         {"familyname", m.isEmpty() ? QStringLiteral("金毛") : m.value("family").toString()},
                         {"racename", QStringLiteral("狗狗")},
                         {"icon", t.file(QStringLiteral("head1.png"))},
-                        {"ctime", kNewestTime - 60 * kDay},
-                        {"rtime", kNewestTime - 60 * kDay}};
+                        {"ctime", kNewestTime - 60 * kDayMs},
+                        {"rtime", kNewestTime - 60 * kDayMs}};
     t.points.append(QJsonObject{{"type", "idcard"}, {"id", t.owner * 10}, {"user", settled}});
     return t.points;
 }
@@ -178,7 +172,7 @@ QJsonObject timelineReply(const FixtureService& svc, const AccountsDemo& account
                                   {"topicnum", t.topics},
                                   {"groupnum", t.groups}}},
                      {"agemonth", social.isEmpty() ? 31 : social.value("agemonth").toInt()},
-                     {"birthday", kNewestTime - 400 * kDay},
+                     {"birthday", kNewestTime - 400 * kDayMs},
                      {"cityname", either("cityName", "cityname")},
                      {"familyid", 12},
                      {"familyname", social.isEmpty() ? QStringLiteral("金毛") : social.value("family").toString()},
@@ -193,16 +187,6 @@ QJsonObject timelineReply(const FixtureService& svc, const AccountsDemo& account
     return QJsonObject{{"data", data}};
 }
 
-int numberOr(const QJsonValue& v, int fallback)
-{
-    if (v.isString()) {
-        bool ok = false;
-        const int n = v.toString().toInt(&ok);
-        return ok ? n : fallback;
-    }
-    return v.isDouble() ? v.toInt() : fallback;
-}
-
 } // namespace
 
 void installTimeMachineDemo(FixtureService& service)
@@ -210,7 +194,7 @@ void installTimeMachineDemo(FixtureService& service)
     FixtureService* svc = &service;
     AccountsDemo* accounts = &AccountsDemo::of(service);
     service.setHandler(QStringLiteral("timeline/mine"), [svc, accounts](const DecodedRequest& r) {
-        const qint64 owner = idOf(r.business.value("woId"));
+        const qint64 owner = truncatedIdOf(r.business.value("woId"));
         if (owner <= 0 || !accounts->tokenIsMembers(r, owner))
             return Reply::code(10, QStringLiteral("请先登录"));
         // The member may delete what the own timeline shows.
@@ -221,17 +205,17 @@ void installTimeMachineDemo(FixtureService& service)
                 publish_demo::adopt(*svc, false, recordId(owner, n), owner);
         }
         return Reply::code(0, QString(),
-                           timelineReply(*svc, *accounts, owner, owner, numberOr(r.business.value("start"), 0),
-                                         numberOr(r.business.value("num"), 6)));
+                           timelineReply(*svc, *accounts, owner, owner, intOf(r.business.value("start"), 0),
+                                         intOf(r.business.value("num"), 6)));
     });
     service.setHandler(QStringLiteral("timeline/its"), [svc, accounts](const DecodedRequest& r) {
-        const qint64 owner = idOf(r.business.value("woId"));
+        const qint64 owner = truncatedIdOf(r.business.value("woId"));
         if (owner <= 0)
             return Reply::code(1, QStringLiteral("用户不存在"));
         return Reply::code(0, QString(),
                            timelineReply(*svc, *accounts, owner, accounts->actingMember(r),
-                                         numberOr(r.business.value("start"), 0),
-                                         numberOr(r.business.value("num"), 6)));
+                                         intOf(r.business.value("start"), 0),
+                                         intOf(r.business.value("num"), 6)));
     });
     service.setHandler(QStringLiteral("timeline/getBanners"), [svc](const DecodedRequest&) {
         QJsonArray list;

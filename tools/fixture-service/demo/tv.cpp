@@ -1,6 +1,7 @@
 #include "tools/fixture-service/demo/tv.h"
 
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/helpers.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -10,11 +11,9 @@ namespace fixture {
 
 namespace {
 
-using namespace tv_demo;
+const qint64 kTvBaseTime = 1401580800000; // 2014-06-01 00:00 UTC
 
-const qint64 kBaseTime = 1401580800000; // 2014-06-01 00:00 UTC
-
-const char* const kNames[] = {"豆豆", "小黑", "花卷", "米粒", "团子", "阿福"};
+const char* const kTvNames[] = {"豆豆", "小黑", "花卷", "米粒", "团子", "阿福"};
 const char* const kInfos[] = {
     "第一次学会握手[哈哈]，奖励了一块小饼干[骨头]",
     "追着自己的尾巴转了十圈[犯晕]",
@@ -28,22 +27,20 @@ const char* const kInfos[] = {
     "今天学会了坐下和等待，是不是很聪明？大家快来夸夸它[微笑]",
 };
 
-QString file(const QString& base, const QString& name) { return base + QStringLiteral("/files/demo/") + name; }
-
-QJsonObject praiser(const QString& base, qint64 id, int kind)
+QJsonObject tvPraiser(const QString& base, qint64 id, int kind)
 {
     return {{"pwoid", id}, {"woIconUrl", file(base, QStringLiteral("head%1.png").arg(1 + id % 6))},
             {"menttimes", kind == 1 ? 1 : 0}, {"dashingtimes", kind == 0 ? 1 : 0}, {"lovetimes", kind == 2 ? 1 : 0},
-            {"createtime", kBaseTime + id}};
+            {"createtime", kTvBaseTime + id}};
 }
 
-QJsonObject comment(const QString& base, qint64 id, qint64 who, const QString& text, qint64 replyTo = 0)
+QJsonObject tvComment(const QString& base, qint64 id, qint64 who, const QString& text, qint64 replyTo = 0)
 {
-    QJsonObject c{{"id", id}, {"cwoid", who}, {"nickName", QString::fromUtf8(kNames[who % 6])}, {"content", text},
+    QJsonObject c{{"id", id}, {"cwoid", who}, {"nickName", QString::fromUtf8(kTvNames[who % 6])}, {"content", text},
                   {"woIconUrl", file(base, QStringLiteral("head%1.png").arg(1 + who % 6))},
-                  {"createtime", kBaseTime + id * 60000}, {"pcmid", replyTo ? 1 : 0}};
+                  {"createtime", kTvBaseTime + id * 60000}, {"pcmid", replyTo ? 1 : 0}};
     if (replyTo) {
-        c.insert("oriNickName", QString::fromUtf8(kNames[replyTo % 6]));
+        c.insert("oriNickName", QString::fromUtf8(kTvNames[replyTo % 6]));
         c.insert("oriWoId", replyTo);
     }
     return c;
@@ -53,18 +50,18 @@ QJsonObject comment(const QString& base, qint64 id, qint64 who, const QString& t
 // `cnum` comments.
 QJsonObject tvObject(const QString& base, int index, int pnum, int cnum)
 {
-    const qint64 id = kFirstItem + index;
+    const qint64 id = tv_demo::kFirstItem + index;
     const qint64 owner = 1002 + index % 6;
     QJsonObject o{{"id", id},
                   {"woid", owner},
-                  {"nickName", QString::fromUtf8(kNames[owner % 6])},
+                  {"nickName", QString::fromUtf8(kTvNames[owner % 6])},
                   {"woIconUrl", file(base, QStringLiteral("head%1.png").arg(1 + owner % 6))},
                   {"sex", owner % 2},
                   {"agemonth", 5 + index * 4},
                   {"familyName", owner % 2 ? QStringLiteral("柯基") : QStringLiteral("英短")},
                   {"itemtype", "video"},
                   {"status", 0},
-                  {"createtime", kBaseTime + index * 3600000},
+                  {"createtime", kTvBaseTime + index * 3600000},
                   {"path", file(base, QStringLiteral("pet%1.jpg").arg(1 + index % 6))},
                   {"smallpath", file(base, QStringLiteral("pet%1.jpg").arg(1 + index % 6))},
                   {"info", QString::fromUtf8(kInfos[index])},
@@ -77,29 +74,29 @@ QJsonObject tvObject(const QString& base, int index, int pnum, int cnum)
     const int sizes[][2] = {{1280, 720}, {1280, 720}, {640, 640}, {640, 480}};
     o.insert("width", sizes[index % 4][0]);
     o.insert("height", sizes[index % 4][1]);
-    o.insert("itemurl", id == kPlainIdItem ? QStringLiteral("tv%1").arg(id)
-                                           : QStringLiteral("http://videos.example/show/tv-%1").arg(id));
+    o.insert("itemurl", id == tv_demo::kPlainIdItem ? QStringLiteral("tv%1").arg(id)
+                                                    : QStringLiteral("http://videos.example/show/tv-%1").arg(id));
     QJsonArray plist;
-    int praisers = id == kManyPraisersItem ? 9 : id == kBareItem ? 0 : index % 4;
+    int praisers = id == tv_demo::kManyPraisersItem ? 9 : id == tv_demo::kBareItem ? 0 : index % 4;
     for (int i = 0; i < praisers && i < pnum; ++i)
-        plist << praiser(base, 1002 + (i + index) % 8, (i + index) % 3);
-    if (id == kManyPraisersItem) {
+        plist << tvPraiser(base, 1002 + (i + index) % 8, (i + index) % 3);
+    if (id == tv_demo::kManyPraisersItem) {
         o.insert("mengtimes", 4);
         o.insert("dashingcount", 3);
         o.insert("lovetimes", 2);
     }
     o.insert("plist", plist);
     QJsonArray clist;
-    if (id == kReplyItem) {
-        clist << comment(base, 7200 + index * 10 + 2, 1004, QStringLiteral("它好像听懂了[哈哈]"), 1005)
-              << comment(base, 7200 + index * 10 + 1, 1005, QStringLiteral("好厉害，我家的就学不会"));
-    } else if (id != kBareItem && index % 3 != 2) {
-        clist << comment(base, 7200 + index * 10 + 1, 1002 + (index + 3) % 6, QStringLiteral("太可爱了[可爱]"));
+    if (id == tv_demo::kReplyItem) {
+        clist << tvComment(base, 7200 + index * 10 + 2, 1004, QStringLiteral("它好像听懂了[哈哈]"), 1005)
+              << tvComment(base, 7200 + index * 10 + 1, 1005, QStringLiteral("好厉害，我家的就学不会"));
+    } else if (id != tv_demo::kBareItem && index % 3 != 2) {
+        clist << tvComment(base, 7200 + index * 10 + 1, 1002 + (index + 3) % 6, QStringLiteral("太可爱了[可爱]"));
     }
     while (clist.size() > cnum)
         clist.removeLast();
     o.insert("clist", clist);
-    o.insert("commenttimes", id == kReplyItem ? 7 : clist.size());
+    o.insert("commenttimes", id == tv_demo::kReplyItem ? 7 : clist.size());
     return o;
 }
 
@@ -127,11 +124,12 @@ void installTvDemo(FixtureService& service)
         const QString type = b.value("itemtype").toString();
         QJsonArray images;
         if (type.isEmpty() || type == QLatin1String("video")) {
-            for (int i = start; i < kItemCount && i < start + num; ++i) {
+            for (int i = start; i < tv_demo::kItemCount && i < start + num; ++i) {
                 const QJsonObject obj = tvObject(svc->baseUrl(), i, pnum, cnum);
                 QJsonObject element{{"obj", obj}};
                 if (viewer > 0) {
-                    element.insert("isMyFriend", obj.value("woid").toInteger() == kFollowedAuthor ? 1 : 0);
+                    const bool followed = obj.value("woid").toInteger() == tv_demo::kFollowedAuthor;
+                    element.insert("isMyFriend", followed ? 1 : 0);
                     element.insert("picLog", QJsonObject{{"meng", 0}, {"dashing", 0}, {"love", 0}});
                 }
                 images << element;

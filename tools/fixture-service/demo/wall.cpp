@@ -32,8 +32,8 @@ struct WallState {
 const qint64 kBaseTime = 1401580800000; // 2014-06-01 00:00 UTC
 
 // Each service's wall state, for the feeds that show who praised what.
-QMutex g_statesMutex;
-QHash<const FixtureService*, std::weak_ptr<WallState>> g_states;
+QMutex g_wallStatesMutex;
+QHash<const FixtureService*, std::weak_ptr<WallState>> g_wallStates;
 
 QJsonObject praiser(const QString& base, qint64 id, int head, int kind)
 {
@@ -317,8 +317,8 @@ QStringList praiseKinds(const FixtureService& service, qint64 member, qint64 id)
 {
     std::shared_ptr<WallState> state;
     {
-        QMutexLocker lock(&g_statesMutex);
-        state = g_states.value(&service).lock();
+        QMutexLocker lock(&g_wallStatesMutex);
+        state = g_wallStates.value(&service).lock();
     }
     QStringList kinds;
     if (!state)
@@ -336,8 +336,8 @@ void installWallDemo(FixtureService& service)
 {
     auto state = std::make_shared<WallState>();
     {
-        QMutexLocker lock(&g_statesMutex);
-        g_states.insert(&service, state);
+        QMutexLocker lock(&g_wallStatesMutex);
+        g_wallStates.insert(&service, state);
     }
     state->accounts = &AccountsDemo::of(service);
     drawDemoFiles(demoFilesDirectory());

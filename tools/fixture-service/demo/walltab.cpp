@@ -3,6 +3,7 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/wall.h"
+#include "tools/fixture-service/demo/helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,15 +62,6 @@ QJsonArray banners(const QString& base)
         QJsonObject{{"id", 46}, {"title", QStringLiteral("专家坐诊")}, {"path", picture(6)}, {"bannertype", 4},
                     {"def1", 7}, {"clickurl", QString::number(kBannerExpert)}, {"createtime", created + 5000}},
     };
-}
-
-int intOf(const QJsonValue& v, int fallback)
-{
-    if (v.isDouble())
-        return v.toInt();
-    bool ok = false;
-    const int n = v.toString().toInt(&ok);
-    return ok ? n : fallback;
 }
 
 } // namespace

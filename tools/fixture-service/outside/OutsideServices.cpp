@@ -14,8 +14,8 @@ namespace fixture {
 
 namespace {
 
-QMutex g_registryMutex;
-QHash<FixtureService*, OutsideServices*> g_registry;
+QMutex g_outsideRegistryMutex;
+QHash<FixtureService*, OutsideServices*> g_outsideRegistry;
 
 Reply jsonReply(const QJsonObject& object, int status = 200)
 {
@@ -368,13 +368,13 @@ void OutsideServices::storeFinishedFile(const QString& fileId, const QByteArray&
 OutsideServices& OutsideServices::of(FixtureService& service)
 {
     {
-        QMutexLocker lock(&g_registryMutex);
-        if (OutsideServices* s = g_registry.value(&service))
+        QMutexLocker lock(&g_outsideRegistryMutex);
+        if (OutsideServices* s = g_outsideRegistry.value(&service))
             return *s;
     }
     installOutsideServices(service);
-    QMutexLocker lock(&g_registryMutex);
-    return *g_registry.value(&service);
+    QMutexLocker lock(&g_outsideRegistryMutex);
+    return *g_outsideRegistry.value(&service);
 }
 
 void OutsideServices::rejectTokenOnce() { QMutexLocker l(&m_mutex); m_rejectTokenOnce = true; }
@@ -416,15 +416,15 @@ void installOutsideServices(FixtureService& service)
 {
     OutsideServices* state = nullptr;
     {
-        QMutexLocker lock(&g_registryMutex);
-        state = g_registry.value(&service);
+        QMutexLocker lock(&g_outsideRegistryMutex);
+        state = g_outsideRegistry.value(&service);
         if (!state) {
             state = new OutsideServices;
-            g_registry.insert(&service, state);
+            g_outsideRegistry.insert(&service, state);
             // The state lives as long as the service.
             QObject::connect(&service, &QObject::destroyed, [svc = &service] {
-                QMutexLocker l(&g_registryMutex);
-                delete g_registry.take(svc);
+                QMutexLocker l(&g_outsideRegistryMutex);
+                delete g_outsideRegistry.take(svc);
             });
         }
     }
