@@ -2,6 +2,27 @@
 
 add_library(bobowo_build_flags INTERFACE)
 
+# The compiler cache, where it is installed. The shared precompiled header
+# needs these sloppiness settings for its users to be cached.
+find_program(BOBOWO_CCACHE ccache)
+if(BOBOWO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+    "${CMAKE_COMMAND}" -E env "CCACHE_SLOPPINESS=pch_defines,time_macros" "${BOBOWO_CCACHE}")
+endif()
+
+# Each target compiles its sources in batches: most of a file's compile time
+# is spent on what every file shares (the Qt headers, the templates it
+# instantiates), paid once a batch instead of once a file.
+set(BOBOWO_UNITY_BATCH 8 CACHE STRING "Sources of a target compiled as one (1: each file alone)")
+if(BOBOWO_UNITY_BATCH GREATER 1)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${BOBOWO_UNITY_BATCH})
+  # A test fixture in a file's anonymous namespace is that file's own; in a
+  # batch it is no longer in the main file, which the warning takes for a
+  # header shared by several files.
+  target_compile_options(bobowo_build_flags INTERFACE -Wno-subobject-linkage)
+endif()
+
 # lld links a sanitized test program in a third of the time ld takes, and
 # there are some eighty of them.
 include(CheckLinkerFlag)
@@ -55,6 +76,13 @@ set_target_properties(bobowo_pch PROPERTIES AUTOMOC OFF)
 target_precompile_headers(bobowo_pch PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch.h")
 function(bobowo_use_pch target)
   target_precompile_headers(${target} REUSE_FROM bobowo_pch)
+  bobowo_moc_without_pch(${target})
+endfunction()
+# Most targets have no class for moc, and loading the header would be nearly
+# all of their moc file's compile time.
+function(bobowo_moc_without_pch target)
+  set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # A test's own code is glue around the code it tests: optimizing it takes half
@@ -76,10 +104,16 @@ function(bobowo_library name)
   bobowo_use_pch(${name})
 endfunction()
 
-# bobowo_test(NAME SOURCES... [DEPS...] [LABELS...] [TIMEOUT seconds])
-# A GoogleTest executable run through ctest, one ctest entry per test case.
+# bobowo_test(NAME SOURCES... [DEPS...] [LABELS...] [TIMEOUT seconds]
+#             [ISOLATED suite...] [PER_CASE])
+# A GoogleTest executable run through ctest, one ctest entry per suite: its
+# cases share one process, which starts the application once instead of once
+# a case. A suite whose cases must each start afresh (a case starts the
+# client, or leaves process-wide state behind that the next would trip over)
+# is named in ISOLATED, or PER_CASE for all of the program's suites: one
+# entry per case. TIMEOUT is per case.
 function(bobowo_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "PER_CASE" "TIMEOUT" "SOURCES;DEPS;LABELS;ISOLATED" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -87,6 +121,7 @@ function(bobowo_test name)
   target_link_libraries(${name} PRIVATE bobowo_test_support ${ARG_DEPS})
   target_compile_options(${name} PRIVATE -O0)
   target_precompile_headers(${name} REUSE_FROM bobowo_test_pch)
+  bobowo_moc_without_pch(${name})
   set(labels ${ARG_LABELS})
   if(NOT labels)
     set(labels unit)
@@ -98,16 +133,18 @@ function(bobowo_test name)
   if("webengine" IN_LIST labels)
     set(processors 3)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      LABELS "${labels}"
-      TIMEOUT ${ARG_TIMEOUT}
-      PROCESSORS ${processors}
-      # Only one variable survives the discovery script; the rest is
-      # exported by scripts/test and set by the shared test main.
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(per_case "")
+  if(ARG_PER_CASE)
+    set(per_case PER_CASE)
+  endif()
+  # The suites are listed when ctest runs, from the program as built.
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"include([=[${CMAKE_SOURCE_DIR}/cmake/TestSuites.cmake]=])
+bobowo_register_suites(EXE [=[$<TARGET_FILE:${name}>]=] OUT [=[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]=]
+  TIMEOUT ${ARG_TIMEOUT} PROCESSORS ${processors} LABELS ${labels} ISOLATED ${ARG_ISOLATED} ${per_case})
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # bobowo_bench(NAME SOURCES... [DEPS...])
