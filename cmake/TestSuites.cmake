@@ -1,0 +1,70 @@
+# Read by ctest (through each test program's include file): lists the test
+# program's suites and registers one ctest entry per suite, which runs the
+# suite's cases in one process, or one entry per case for the suites that
+# must start each case afresh. The list is made again whenever the program
+# is newer than it.
+#
+#   bobowo_register_suites(EXE path OUT file TIMEOUT s PROCESSORS n
+#                          LABELS ... ISOLATED suite ... [PER_CASE])
+cmake_policy(SET CMP0057 NEW)
+function(bobowo_register_suites)
+  cmake_parse_arguments(S "PER_CASE" "EXE;OUT;TIMEOUT;PROCESSORS" "LABELS;ISOLATED" ${ARGN})
+  if(NOT EXISTS "${S_EXE}")
+    add_test("${S_EXE}_NOT_BUILT" "${S_EXE}")
+    return()
+  endif()
+  if(NOT EXISTS "${S_OUT}" OR "${S_EXE}" IS_NEWER_THAN "${S_OUT}")
+    # Only for the listing: the tests themselves keep the caller's settings.
+    set(saved_platform "$ENV{QT_QPA_PLATFORM}")
+    set(ENV{QT_QPA_PLATFORM} offscreen)
+    execute_process(COMMAND "${S_EXE}" --gtest_list_tests
+      OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 60)
+    set(ENV{QT_QPA_PLATFORM} "${saved_platform}")
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "Listing the tests of ${S_EXE} failed (${rc}):\n${listing}\n${errors}")
+    endif()
+    string(REPLACE ";" "\\;" listing "${listing}")
+    string(REPLACE "\n" ";" lines "${listing}")
+    set(script "")
+    set(suite "")
+    set(cases "")
+    # One more empty line closes the last suite.
+    list(APPEND lines "")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE " *#.*$" "" line "${line}")
+      if(line MATCHES "^  (.+)$")
+        list(APPEND cases "${CMAKE_MATCH_1}")
+        continue()
+      endif()
+      if(NOT suite STREQUAL "" AND cases)
+        list(LENGTH cases count)
+        string(REGEX REPLACE "/[0-9]+$" "" plain "${suite}")
+        string(REGEX REPLACE "^.*/" "" plain "${plain}")
+        if(S_PER_CASE OR plain IN_LIST S_ISOLATED)
+          foreach(case IN LISTS cases)
+            string(APPEND script "add_test([=[${suite}.${case}]=] [=[${S_EXE}]=] [=[--gtest_filter=${suite}.${case}]=])\n"
+              "set_tests_properties([=[${suite}.${case}]=] PROPERTIES TIMEOUT ${S_TIMEOUT})\n")
+            set(names "${names}[=[${suite}.${case}]=] ")
+          endforeach()
+        else()
+          math(EXPR timeout "${S_TIMEOUT} * ${count}")
+          string(APPEND script "add_test([=[${suite}]=] [=[${S_EXE}]=] [=[--gtest_filter=${suite}.*]=])\n"
+            "set_tests_properties([=[${suite}]=] PROPERTIES TIMEOUT ${timeout})\n")
+          set(names "${names}[=[${suite}]=] ")
+        endif()
+      endif()
+      set(cases "")
+      set(suite "")
+      if(line MATCHES "^([^ ].*)\\.$")
+        set(suite "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+    list(JOIN S_LABELS "\\;" labels)
+    if(names)
+      string(APPEND script "set_tests_properties(${names} PROPERTIES LABELS \"${labels}\" "
+        "PROCESSORS ${S_PROCESSORS} ENVIRONMENT QT_QPA_PLATFORM=offscreen)\n")
+    endif()
+    file(WRITE "${S_OUT}" "${script}")
+  endif()
+  include("${S_OUT}")
+endfunction()
