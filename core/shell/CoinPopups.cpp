@@ -1,6 +1,7 @@
 #include "core/shell/CoinPopups.h"
 
 #include "core/net/NetLayer_Coin.h"
+#include "core/net/NetOperation.h"
 #include "core/session/VBMyCoinDetail.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/ShellOverlay.h"
@@ -61,6 +62,9 @@ qreal wrappedHeight(Label* label, qreal width)
 } // namespace
 
 // --- CoinCommonPromptView ----------------------------------------------------------
+
+// A closed popup's read is cancelled, so it never calls back.
+CoinCommonPromptView::~CoinCommonPromptView() { NetOperation::cancelSlot(m_detailRequest); }
 
 void CoinCommonPromptView::awakeFromLayout()
 {
@@ -146,11 +150,10 @@ void CoinCommonPromptView::willMoveToSuperview(View* newSuperview)
         // No amount known: fetch the member's detail and tell it again.
         auto user = VovePortal::share().user();
         QPointer<CoinCommonPromptView> self(this);
-        // The popups' own slot (lives as long as the process): their read
-        // never cancels the session's fetch.
-        static auto* popupDetailRequest = new platform::HttpOperationPtr;
+        // The popup's own slot: its read never cancels the session's fetch
+        // nor another popup's.
         NetLayer_Coin::getUserCoinDetailViaUserID(
-            *popupDetailRequest, user ? user->woid() : QVariant(),
+            m_detailRequest, user ? user->woid() : QVariant(),
             [self](std::shared_ptr<VBMyCoinDetail> detail) {
                 VovePortal::share().setCurrentCoinDetail(std::move(detail));
                 if (self)

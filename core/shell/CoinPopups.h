@@ -2,6 +2,7 @@
 #include <QPointer>
 
 #include "core/shell/BNNibView.h"
+#include "platform/foundation/Http.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -13,6 +14,7 @@ class CoinCommonPromptView : public BNNibView {
     Q_OBJECT
 public:
     CoinCommonPromptView() = default;
+    ~CoinCommonPromptView() override;
     int type() const { return m_type; }
     void setType(int type) { m_type = type; }
     int coinOnce() const { return m_coinOnce; }
@@ -56,6 +58,8 @@ private:
     QPointer<platform::Label> m_desLab;
     QPointer<platform::Label> m_tipsLab;
     QPointer<platform::Label> m_tipsContent;
+    // Its own read of the amount: another popup's read never cancels it.
+    platform::HttpOperationPtr m_detailRequest;
 };
 
 // A task kind has just reached its daily limit.

@@ -123,6 +123,30 @@ TEST_F(CoinRewardFlowTest, PopupWithoutAmountFetchesTheDetailAndTellsItAgain)
     ASSERT_NE(VovePortal::share().currentCoinDetail(), nullptr);
 }
 
+TEST_F(CoinRewardFlowTest, TwoPopupsWithoutAmountEachTellTheirOwnRead)
+{
+    // The first read is still on its way when the second popup sends its own:
+    // neither cancels the other.
+    const QJsonObject login{{"type", "login"}, {"once", 5}, {"limit", 5}, {"score", 5}};
+    service().enqueue(QStringLiteral("uscore/current"),
+                      fixture::Reply::code(0, QString(), QJsonObject{{"data", QJsonObject{{"current", QJsonObject{{"login", login}}}}}})
+                          .withDelay(400));
+    CoinCommonPromptView* first = PromptManager::sharedInstance()->showCoinPopup(1);
+    ASSERT_TRUE(testing_support::waitFor([&] { return service().requestCount(QStringLiteral("uscore/current")) == 1; }));
+    EXPECT_EQ(first->coinOnce(), 0);
+    CoinCommonPromptView* second = PromptManager::sharedInstance()->showCoinPopup(1);
+    ASSERT_TRUE(testing_support::waitFor([&] { return service().requestCount(QStringLiteral("uscore/current")) == 2; }));
+    ASSERT_EQ(popups().size(), 2);
+
+    ASSERT_TRUE(testing_support::waitFor([&] { return second->coinOnce() == 5; }));
+    ASSERT_TRUE(testing_support::waitFor([&] { return first->coinOnce() == 5; }));
+    for (CoinCommonPromptView* popup : {first, second}) {
+        EXPECT_EQ(popup->coinCountLab()->text(), QStringLiteral("+5"));
+        EXPECT_EQ(popup->desLab()->text(), QStringLiteral("今日登录啵啵窝，获得5啵啵币"));
+    }
+    EXPECT_EQ(service().requestCount(QStringLiteral("uscore/current")), 2);
+}
+
 TEST_F(CoinRewardFlowTest, PopupWithKnownAmountDoesNotRefetch)
 {
     VovePortal::share().setCurrentCoinDetail(testing_support::coinDetailWith(VBHisCoinDetail::Login, 0, 3, 3));
