@@ -26,6 +26,7 @@ function(bobowo_register_suites)
     string(REPLACE ";" "\\;" listing "${listing}")
     string(REPLACE "\n" ";" lines "${listing}")
     set(script "")
+    set(names "")
     set(suite "")
     set(cases "")
     # One more empty line closes the last suite.
