@@ -82,6 +82,8 @@ TEST_F(CommentListTest, AsksForEveryCommentOnceAndShowsThemInOrder)
     EXPECT_EQ(b.value("woId").toInt(), 1001);
     EXPECT_EQ(b.value("lang"), QJsonValue(""));
 
+    // The reply may still be on its way on a loaded machine.
+    waitFor([page] { return page->commentArray().size() == 6; });
     ASSERT_EQ(page->commentArray().size(), 6);
     for (int r = 0; r < 6; ++r)
         EXPECT_EQ(toInteger(page->commentArray().at(r)->cid), kTvItem * 100 + r) << r;
