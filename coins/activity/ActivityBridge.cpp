@@ -129,10 +129,10 @@ std::optional<Activity> separatedByStirng(const QString& callText)
     const QVariantList items = parsed.toList();
     if (items.size() < 2 || items[0].typeId() != QMetaType::QString || items[1].typeId() != QMetaType::QVariantMap)
         return std::nullopt;
+    // The value is the object's only one; an empty object or one of several
+    // keys gives none, which no action that reads an id takes.
     const QVariantMap object = items[1].toMap();
-    if (object.size() != 1)
-        return std::nullopt;
-    return Activity{items[0].toString(), object.first()};
+    return Activity{items[0].toString(), object.size() == 1 ? object.first() : QVariant()};
 }
 
 std::optional<qint64> idValue(const QVariant& value)

@@ -37,8 +37,9 @@ std::optional<QString> callText(const QUrl& url);
 QString callName(const QString& callText);
 
 // The two arguments of "PBOBRIDGE.openActivity": the action name and the
-// one value of the object after it. Nothing unless the list reads as JSON
-// with a text first and a one-value object second.
+// one value of the object after it (null when the object is empty or has
+// several). Nothing unless the list reads as JSON with a text first and an
+// object second.
 struct Activity {
     QString action;
     QVariant value;

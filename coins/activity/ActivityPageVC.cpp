@@ -150,6 +150,7 @@ void ActivityPageVC::resolveRequestUrl(const QString& callText)
 void ActivityPageVC::openActivity(const QString& action, const QVariant& value)
 {
     if (action == QLatin1String("updateApp")) {
+        // Its value is not read: any object will do.
         VBUtility::openWebAddress(Settings::instance().outside(QStringLiteral("appStoreUrl")));
         return;
     }

@@ -121,7 +121,7 @@ TEST_F(ActivityBridgeTest, OnlyAMarkerBeginningAPathSegmentIsACall)
     EXPECT_EQ(callName(QStringLiteral("PBOBRIDGE.back")), QString());
 }
 
-TEST_F(ActivityBridgeTest, ArgumentsAreANameAndAOneValueObject)
+TEST_F(ActivityBridgeTest, ArgumentsAreANameAndTheOneValueOfAnObject)
 {
     struct Case {
         const char* call;
@@ -135,14 +135,16 @@ TEST_F(ActivityBridgeTest, ArgumentsAreANameAndAOneValueObject)
          QStringLiteral("31")},
         {"PBOBRIDGE.openActivity('updateApp',{'v':1},'more')", QStringLiteral("updateApp"), qint64(1)},
         {"PBOBRIDGE.openActivity('picDetail',{'id':77})(x)", QStringLiteral("picDetail"), qint64(77)},
+        // An empty object or one of several keys: the action without a value.
+        {"PBOBRIDGE.openActivity('updateApp',{})", QStringLiteral("updateApp"), QVariant()},
+        {"PBOBRIDGE.openActivity('picDetail',{})", QStringLiteral("picDetail"), QVariant()},
+        {"PBOBRIDGE.openActivity('picDetail',{'id':77,'x':1})", QStringLiteral("picDetail"), QVariant()},
         // Ignored.
         {"PBOBRIDGE.openActivity", std::nullopt, {}},
         {"PBOBRIDGE.openActivity()", std::nullopt, {}},
         {"PBOBRIDGE.openActivity('picDetail')", std::nullopt, {}},
         {"PBOBRIDGE.openActivity(picDetail,{'id':77})", std::nullopt, {}},
         {"PBOBRIDGE.openActivity('picDetail',77)", std::nullopt, {}},
-        {"PBOBRIDGE.openActivity('picDetail',{})", std::nullopt, {}},
-        {"PBOBRIDGE.openActivity('picDetail',{'id':77,'x':1})", std::nullopt, {}},
         {"PBOBRIDGE.openActivity(7,{'id':77})", std::nullopt, {}},
         // No closing parenthesis: the list runs to the end.
         {"PBOBRIDGE.openActivity('picDetail',{'id':77}", QStringLiteral("picDetail"), qint64(77)},
@@ -154,6 +156,7 @@ TEST_F(ActivityBridgeTest, ArgumentsAreANameAndAOneValueObject)
             EXPECT_EQ(got->action, *c.action) << c.call;
             EXPECT_EQ(idValue(got->value), idValue(c.value)) << c.call;
             EXPECT_EQ(got->value.toString(), c.value.toString()) << c.call;
+            EXPECT_EQ(got->value.isValid(), c.value.isValid()) << c.call;
         }
     }
 }

@@ -154,6 +154,9 @@ TEST_F(ActivityPageTest, EveryCallOfAServicePageIsDone)
              return ScreenRegistry::isExactly(top(), "HisTimeMachineVC") && top()->property("taId").toLongLong() == 10088;
          }},
         {"updateApp", [&](ActivityPageVC*) { return m_opened == QList<QUrl>{store}; }},
+        // Its value is not read.
+        {"updateAppEmpty", [&](ActivityPageVC*) { return m_opened == QList<QUrl>{store}; }},
+        {"updateAppTwoKeys", [&](ActivityPageVC*) { return m_opened == QList<QUrl>{store}; }},
         {"joinEvent",
          [&](ActivityPageVC* page) {
              ActionSheet* sheet = page->joinSheet();

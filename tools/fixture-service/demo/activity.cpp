@@ -37,6 +37,8 @@ QList<Link> eventLinks()
         {"homePageText", QStringLiteral("PPBOBRIDGE.openActivity('homePage',{'uid':'10088'})")},
         {"joinEvent", QStringLiteral("PPBOBRIDGE.openActivity('joinEvent',{'eventId':31})")},
         {"updateApp", QStringLiteral("PPBOBRIDGE.openActivity('updateApp',{'v':1})")},
+        {"updateAppEmpty", QStringLiteral("PPBOBRIDGE.openActivity('updateApp',{})")},
+        {"updateAppTwoKeys", QStringLiteral("PPBOBRIDGE.openActivity('updateApp',{'v':1,'w':2})")},
         // The marker where it makes no call: the page loads.
         {"markerInQuery", QStringLiteral("event.html?id=31&from=PPBOBRIDGE.back()")},
         {"markerInFragment", QStringLiteral("event.html?id=31#PPBOBRIDGE.back()")},
