@@ -98,13 +98,23 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
         && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && port(a) == port(b);
 }
 
+// The base URL in use, and the configured addresses: in the release build
+// only its https ones, the test and development servers only in the test
+// configuration.
 QList<QUrl> serviceOrigins()
 {
     const platform::Settings& s = platform::Settings::instance();
-    QList<QUrl> out{QUrl(DataCenter::singleton().baseUrlString()), QUrl(s.releaseBaseUrl()), QUrl(s.testBaseUrl()),
-                    QUrl(s.developmentBaseUrl())};
-    for (const QString& other : s.otherBaseUrls())
-        out << QUrl(other);
+    const bool release = DataCenter::singleton().appPublish();
+    QStringList configured{s.releaseBaseUrl()};
+    configured << s.otherBaseUrls();
+    if (!release)
+        configured << s.testBaseUrl() << s.developmentBaseUrl();
+    QList<QUrl> out{QUrl(DataCenter::singleton().baseUrlString())};
+    for (const QString& address : configured) {
+        const QUrl url(address);
+        if (!release || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+            out << url;
+    }
     return out;
 }
 

@@ -37,8 +37,9 @@ bool isWebAddress(const QUrl& url);
 
 // An address of the service's own: the scheme, host and port (the scheme's
 // default port when none is given) of the base URL in use or of a service
-// address of the settings file. Pages there may be told which client this is
-// and may speak to it; a host name inside a foreign address does not count.
+// address of the settings file (in the release build only its https ones).
+// Pages there may be told which client this is and may speak to it; a host
+// name inside a foreign address does not count.
 bool isServiceAddress(const QUrl& url);
 
 // Opens an address that came from outside (a reply, the settings file) only

@@ -5,6 +5,8 @@
 #include "coins/activity/ActivityPageVC.h"
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
+#include "core/shell/VBUtility.h"
+#include "platform/foundation/Settings.h"
 
 #include <QColor>
 #include <gtest/gtest.h>
@@ -54,6 +56,32 @@ TEST_F(ActivityBridgeTest, ClientInformationGoesOnlyToTheServicesOwnPages)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ActivityPageVC::urlAddAppInfo(c.url), c.expected) << c.url.toStdString();
+}
+
+// The release settings trust the service's https addresses only: not the test
+// and development servers, which are plain http (one on a private network).
+TEST_F(ActivityBridgeTest, TheReleaseBuildTrustsOnlyTheHttpsServiceAddresses)
+{
+    const platform::Settings& settings = platform::Settings::instance();
+    ASSERT_TRUE(DataCenter::singleton().appPublish());
+    struct Case {
+        QString base;
+        bool service;
+    };
+    const Case cases[] = {
+        {settings.releaseBaseUrl(), true},
+        {settings.otherBaseUrls().value(0), true},
+        {settings.otherBaseUrls().value(1), true},
+        {settings.testBaseUrl(), false},
+        {settings.developmentBaseUrl(), false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.base.isEmpty());
+        EXPECT_EQ(QUrl(c.base).scheme() == QLatin1String("https"), c.service) << c.base.toStdString();
+        const QString page = c.base + QStringLiteral("/wap/event.html");
+        EXPECT_EQ(VBUtility::isServiceAddress(QUrl(page)), c.service) << c.base.toStdString();
+        EXPECT_EQ(ActivityPageVC::urlAddAppInfo(page) != page, c.service) << c.base.toStdString();
+    }
 }
 
 TEST_F(ActivityBridgeTest, PageDataIsTheSecondQueryPiece)

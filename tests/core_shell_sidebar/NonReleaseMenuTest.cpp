@@ -1,9 +1,11 @@
-// A build that is not for release has the server-switch row; the setting is
+// A build that is not for release has the server-switch row and trusts the
+// test servers' pages; the setting is
 // read once, before the app-wide state exists, so these tests have a binary
 // of their own.
 #include "SideBarTestSupport.h"
 
 #include "core/shell/VBSideBarCells.h"
+#include "core/shell/VBUtility.h"
 #include "platform/foundation/Settings.h"
 
 #include <QDir>
@@ -60,4 +62,19 @@ TEST_F(SideBarTest, NonReleaseMenuHasTheServerSwitchRow)
     EXPECT_TRUE(waitForSlide(0));
     testing_support::spin(200);
     EXPECT_TRUE(clicks().isEmpty()) << "the server switch is not counted";
+}
+
+// The test configuration trusts the test and development servers' pages as
+// the service's, beside the release addresses; a foreign page still is none.
+TEST(NonReleaseAddresses, TheTestServersPagesAreTheServices)
+{
+    const Settings& settings = Settings::instance();
+    ASSERT_FALSE(DataCenter::singleton().appPublish());
+    const QString bases[] = {settings.testBaseUrl(), settings.developmentBaseUrl(), settings.releaseBaseUrl(),
+                             settings.otherBaseUrls().value(0)};
+    for (const QString& base : bases) {
+        ASSERT_FALSE(base.isEmpty());
+        EXPECT_TRUE(VBUtility::isServiceAddress(QUrl(base + QStringLiteral("/wap/event.html")))) << base.toStdString();
+    }
+    EXPECT_FALSE(VBUtility::isServiceAddress(QUrl(QStringLiteral("http://test.example.invalid:8080/wap/event.html"))));
 }
