@@ -98,10 +98,13 @@ void BindController::back()
 
 void BindController::stopPopup() { PromptManager::hideLoadingPromptView(); }
 
-bool BindController::webViewShouldStartLoad(WebView*, const QUrl& url, WebNavigationType, bool isMainFrame)
+bool BindController::webViewShouldStartLoad(WebView*, const QUrl& url, WebNavigationType, bool isMainFrame,
+                                            WebNavigationInitiator initiator)
 {
+    // A frame of another site may move the whole page, but what it moves it
+    // to hands back nothing.
     if (isMainFrame)
-        m_mainFrameAddress = url;
+        m_mainFrameAddress = initiator == WebNavigationInitiator::Other ? QUrl() : url;
     return true;
 }
 

@@ -62,7 +62,7 @@ public:
     void requestFinished(platform::HttpOperation& op, const ServiceReply& reply, qint64 code);
 
     bool webViewShouldStartLoad(platform::WebView* webView, const QUrl& url, platform::WebNavigationType type,
-                                bool isMainFrame) override;
+                                bool isMainFrame, platform::WebNavigationInitiator initiator) override;
     void webViewDidStartLoad(platform::WebView* webView) override;
     void webViewDidFinishLoad(platform::WebView* webView) override;
     void webViewDidFailLoad(platform::WebView* webView, const platform::WebError& error) override;
@@ -85,7 +85,8 @@ private:
     QString m_hasProfile;
     QString m_woId;
     QUrl m_webRequest;
-    // Where the page's main frame last went: only there can a result be.
+    // Where the page's main frame last went when this page or the page shown
+    // sent it there: only there can a result be.
     QUrl m_mainFrameAddress;
     QPointer<platform::WebView> m_weiboView;
     platform::HttpOperationPtr m_useInfoRequest;

@@ -83,11 +83,13 @@ void WebAuthorizationOverlay::present(const QUrl& page, std::function<bool(const
     web->loadRequest(page);
 }
 
-bool WebAuthorizationOverlay::webViewShouldStartLoad(WebView*, const QUrl& url, WebNavigationType, bool isMainFrame)
+bool WebAuthorizationOverlay::webViewShouldStartLoad(WebView*, const QUrl& url, WebNavigationType, bool isMainFrame,
+                                                     WebNavigationInitiator initiator)
 {
     // A frame inside the page (another site's, as often as not) hands back
-    // nothing: it may only move between web pages.
-    if (!isMainFrame)
+    // nothing, neither in itself nor by moving the whole page: it may only
+    // move between web pages.
+    if (!isMainFrame || initiator == WebNavigationInitiator::Other)
         return vendors::isWebScheme(url);
     // The library decides: its hand-back is taken, other schemes refused.
     // A copy: taking the hand-back dismisses this view and clears the member.

@@ -36,8 +36,8 @@ public:
     platform::View* overlay() const { return m_overlay; }
     platform::WebView* webView() const { return m_webView; }
 
-    bool webViewShouldStartLoad(platform::WebView*, const QUrl& url, platform::WebNavigationType,
-                                 bool isMainFrame) override;
+    bool webViewShouldStartLoad(platform::WebView*, const QUrl& url, platform::WebNavigationType, bool isMainFrame,
+                                 platform::WebNavigationInitiator initiator) override;
 
 private:
     void takeDown();

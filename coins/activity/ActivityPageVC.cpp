@@ -70,14 +70,15 @@ void ActivityPageVC::viewWillAppear(bool animated)
 }
 
 bool ActivityPageVC::webViewShouldStartLoad(WebView* webView, const QUrl& url, WebNavigationType type,
-                                            bool isMainFrame)
+                                            bool isMainFrame, WebNavigationInitiator initiator)
 {
     const bool scripted = type == WebNavigationType::LinkClicked || type == WebNavigationType::Other;
     if (scripted && ActivityBridge::isCall(url)) {
-        // Heard only from the main frame of a page of the service's own,
-        // to an address of the service's own; cancelled in every case.
-        if (isMainFrame && webView == m_webView && VBUtility::isServiceAddress(webView->url())
-            && VBUtility::isServiceAddress(url)) {
+        // Heard only from a page of the service's own that asks itself (or
+        // the opener's address), to an address of the service's own;
+        // cancelled in every case.
+        if (isMainFrame && initiator != WebNavigationInitiator::Other && webView == m_webView
+            && VBUtility::isServiceAddress(webView->url()) && VBUtility::isServiceAddress(url)) {
             // Acted on after the engine's question is answered: a call may
             // close the page and with it the web view that asks. A call whose
             // escapes do not decode names nothing.

@@ -15,8 +15,9 @@
 // client for a few things through addresses it navigates to (see
 // ActivityBridge): join an event with a photo, open a member's timeline or a
 // wall item, open the store page of the application, show a text, go back.
-// Only a link or a script of the main frame, on a page of the service's own
-// with an address of the service's own, is heard; every other call is
+// Only a link or a script of the page's top-level document, on a page of the
+// service's own with an address of the service's own, is heard; every other
+// call (a frame's, a frame of another site sending the whole page to it) is
 // cancelled and does nothing. While the page's sheet, picker or a page it
 // opened is over it, calls are not heard: a task is never done twice.
 class ActivityPageVC : public MainBaseViewController,
@@ -60,7 +61,7 @@ public:
     static QImage addImageLogo(const QImage& background, const QImage& photo);
 
     bool webViewShouldStartLoad(platform::WebView* webView, const QUrl& url, platform::WebNavigationType type,
-                                bool isMainFrame) override;
+                                bool isMainFrame, platform::WebNavigationInitiator initiator) override;
     void webViewDidStartLoad(platform::WebView* webView) override;
     void webViewDidFinishLoad(platform::WebView* webView) override;
     void webViewDidFailLoad(platform::WebView* webView, const platform::WebError& error) override;

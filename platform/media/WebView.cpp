@@ -19,6 +19,39 @@ WebBackendFactory engineFactory()
         resolveModuleSymbol(QStringLiteral(BOBOWO_WEB_MODULE_PATH), kWebBackendFactorySymbol));
 }
 
+// The schemes the engine shows itself. It would hand an address of any other
+// to the desktop's opener, which may start another application with it (or
+// a second client with one of the client's own schemes).
+bool engineShows(const QUrl& url)
+{
+    static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("about"),
+                                     QStringLiteral("data"), QStringLiteral("blob"),  QStringLiteral("file"),
+                                     QStringLiteral("qrc")};
+    return schemes.contains(url.scheme().toLower());
+}
+
+void remember(QList<QPair<QUrl, qint64>>& list, const QUrl& url)
+{
+    list.append({url, QDateTime::currentMSecsSinceEpoch()});
+    while (list.size() > 8)
+        list.removeFirst();
+}
+
+// Takes the address from the list when it was reported lately.
+bool take(QList<QPair<QUrl, qint64>>& list, const QUrl& url)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (int i = 0; i < list.size(); ++i) {
+        if (now - list[i].second > 5000)
+            continue;
+        if (list[i].first.adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment)) {
+            list.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 WebView::WebView(QWidget* parent) : QWidget(parent)
@@ -79,20 +112,26 @@ void WebView::stopLoading()
 
 void WebView::reload()
 {
-    if (m_backend)
-        m_backend->reload();
+    if (!m_backend)
+        return;
+    ++m_viewSteps;
+    m_backend->reload();
 }
 
 void WebView::goBack()
 {
-    if (m_backend)
-        m_backend->back();
+    if (!canGoBack())
+        return;
+    ++m_viewSteps;
+    m_backend->back();
 }
 
 void WebView::goForward()
 {
-    if (m_backend)
-        m_backend->forward();
+    if (!canGoForward())
+        return;
+    ++m_viewSteps;
+    m_backend->forward();
 }
 
 bool WebView::canGoBack() const
@@ -115,12 +154,48 @@ double WebView::zoomFactor() const
     return m_backend ? m_backend->zoomFactor() : 1.0;
 }
 
+bool WebView::continuesLoad(const QUrl& url, WebBackendNavigation kind) const
+{
+    // The engine asks about a redirect to an address it does not show as a
+    // navigation of its own, while the load it ends is still under way; one
+    // of its own starts first.
+    return kind == WebBackendNavigation::Redirect
+        || (!engineShows(url) && !m_engineLoadUrl.isEmpty() && m_engineLoadUrl != url);
+}
+
+WebNavigationInitiator WebView::mainFrameInitiator(const QUrl& url, WebBackendNavigation kind)
+{
+    if (continuesLoad(url, kind))
+        return m_mainFrameInitiator;
+    switch (kind) {
+    case WebBackendNavigation::Typed:
+        m_viewSteps = 0;
+        return WebNavigationInitiator::View;
+    case WebBackendNavigation::Reload:
+    case WebBackendNavigation::BackForward:
+        if (m_viewSteps > 0) {
+            --m_viewSteps;
+            return WebNavigationInitiator::View;
+        }
+        break;
+    default:
+        m_viewSteps = 0;
+        break;
+    }
+    return take(m_pageNavigations, url) ? WebNavigationInitiator::Page : WebNavigationInitiator::Other;
+}
+
 bool WebView::backendDecideNavigation(const QUrl& url, WebBackendNavigation kind, bool isMainFrame)
 {
+    WebNavigationInitiator initiator = WebNavigationInitiator::Other;
+    if (isMainFrame) {
+        initiator = mainFrameInitiator(url, kind);
+        m_mainFrameInitiator = initiator;
+    }
     WebNavigationType type = WebNavigationType::Other;
     switch (kind) {
     case WebBackendNavigation::LinkClicked:
-        type = takeLinkClick(url) ? WebNavigationType::LinkClicked : WebNavigationType::Other;
+        type = take(m_linkClicks, url) ? WebNavigationType::LinkClicked : WebNavigationType::Other;
         break;
     case WebBackendNavigation::FormSubmitted:
         type = WebNavigationType::FormSubmitted;
@@ -131,18 +206,22 @@ bool WebView::backendDecideNavigation(const QUrl& url, WebBackendNavigation kind
     case WebBackendNavigation::Reload:
         type = m_formResults.contains(url) ? WebNavigationType::FormResubmitted : WebNavigationType::Reload;
         break;
+    case WebBackendNavigation::Typed:
+    case WebBackendNavigation::Redirect:
     case WebBackendNavigation::Other:
-        // Typed (a load asked by the program), redirects and script navigations.
+        // A load asked by the program, redirects and script navigations.
         type = WebNavigationType::Other;
         break;
     }
     bool allow = true;
     if (WebViewDelegate* d = delegate())
-        allow = d->webViewShouldStartLoad(this, url, type, isMainFrame);
+        allow = d->webViewShouldStartLoad(this, url, type, isMainFrame, initiator);
+    allow = allow && engineShows(url);
     if (!isMainFrame)
         return allow;
     if (!allow) {
-        m_refused.insert(url);
+        // A refused redirect ends a load already told as started.
+        (continuesLoad(url, kind) ? m_refusedRedirects : m_refused).insert(url);
         return false;
     }
     m_refused.remove(url);
@@ -151,35 +230,25 @@ bool WebView::backendDecideNavigation(const QUrl& url, WebBackendNavigation kind
     return true;
 }
 
-void WebView::backendLinkClicked(const QUrl& url)
-{
-    m_linkClicks.append({url, QDateTime::currentMSecsSinceEpoch()});
-    while (m_linkClicks.size() > 8)
-        m_linkClicks.removeFirst();
-}
+void WebView::backendLinkClicked(const QUrl& url) { remember(m_linkClicks, url); }
 
-bool WebView::takeLinkClick(const QUrl& url)
-{
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    for (int i = 0; i < m_linkClicks.size(); ++i) {
-        if (now - m_linkClicks[i].second > 5000)
-            continue;
-        if (m_linkClicks[i].first.adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment)) {
-            m_linkClicks.removeAt(i);
-            return true;
-        }
-    }
-    return false;
-}
+void WebView::backendPageNavigating(const QUrl& url) { remember(m_pageNavigations, url); }
 
 void WebView::backendLoadingChanged(const WebBackendLoadInfo& info)
 {
+    m_engineLoadUrl = info.status == WebBackendLoadStatus::Started ? info.url : QUrl();
+    // An address the engine does not show never loads.
+    if (info.status == WebBackendLoadStatus::Started && !engineShows(info.url))
+        return;
     // A navigation the delegate refused is not reported as a load.
     if (m_refused.contains(info.url)) {
         if (info.status != WebBackendLoadStatus::Started)
             m_refused.remove(info.url);
         return;
     }
+    // A refused redirect ends the load under way, which is told as ended.
+    if (info.status != WebBackendLoadStatus::Started && m_refusedRedirects.remove(info.url) && !m_loading)
+        return;
     QPointer<WebView> self(this);
     switch (info.status) {
     case WebBackendLoadStatus::Started:

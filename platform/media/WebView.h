@@ -14,6 +14,19 @@ class WebView;
 
 enum class WebNavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
 
+// Who asked for a navigation of the main frame. A redirect keeps the asker
+// of the navigation it continues.
+enum class WebNavigationInitiator {
+    // The program, through this view: a load, a reload or a step in the history.
+    View,
+    // The page shown: its top-level document, or a frame of its origin (which
+    // can do all the document can).
+    Page,
+    // Anyone else: a frame of another site moving the page from inside it.
+    // Every navigation of a frame inside the page is told as this too.
+    Other,
+};
+
 struct WebError {
     static constexpr int kCancelled = -999;
     int code = 0;
@@ -27,8 +40,11 @@ public:
     virtual ~WebViewDelegate() = default;
     // Asked before every navigation of the page, its frames' included
     // (isMainFrame false); false cancels it. Only the main frame's
-    // navigations change the page's address.
-    virtual bool webViewShouldStartLoad(WebView* webView, const QUrl& url, WebNavigationType type, bool isMainFrame)
+    // navigations change the page's address. Addresses of schemes the view
+    // does not show itself (another application's, the client's own) are
+    // asked too, and never loaded or handed on whatever the answer.
+    virtual bool webViewShouldStartLoad(WebView* webView, const QUrl& url, WebNavigationType type, bool isMainFrame,
+                                        WebNavigationInitiator initiator)
     {
         return true;
     }
@@ -84,15 +100,25 @@ Q_SIGNALS:
 private:
     bool backendDecideNavigation(const QUrl& url, WebBackendNavigation type, bool isMainFrame) override;
     void backendLinkClicked(const QUrl& url) override;
+    void backendPageNavigating(const QUrl& url) override;
+    bool continuesLoad(const QUrl& url, WebBackendNavigation kind) const;
+    WebNavigationInitiator mainFrameInitiator(const QUrl& url, WebBackendNavigation kind);
     void backendLoadingChanged(const WebBackendLoadInfo& info) override;
     void fitPage();
-    bool takeLinkClick(const QUrl& url);
     void failWithoutEngine(const QUrl& url);
 
     WeakDelegate<WebViewDelegate> m_delegate;
     std::unique_ptr<WebBackend> m_backend;
+    // Addresses the page reported, with when, until their navigation is decided.
     QList<QPair<QUrl, qint64>> m_linkClicks;
+    QList<QPair<QUrl, qint64>> m_pageNavigations;
+    WebNavigationInitiator m_mainFrameInitiator = WebNavigationInitiator::Other;
+    // The main frame's load the engine has started and not yet ended.
+    QUrl m_engineLoadUrl;
+    // Reloads and history steps asked of this view and not yet decided.
+    int m_viewSteps = 0;
     QSet<QUrl> m_refused;
+    QSet<QUrl> m_refusedRedirects;
     QSet<QUrl> m_formResults;
     QUrl m_pendingFormUrl;
     bool m_loading = false;

@@ -12,7 +12,8 @@ namespace platform {
 // Qml behind it) is a large set of libraries, so it lives in a module that is
 // loaded the first time a page is shown rather than at start.
 
-enum class WebBackendNavigation { LinkClicked, FormSubmitted, BackForward, Reload, Other };
+// Typed is a load the program asked for; Other a script navigation.
+enum class WebBackendNavigation { LinkClicked, FormSubmitted, BackForward, Reload, Typed, Redirect, Other };
 enum class WebBackendLoadStatus { Started, Succeeded, Stopped, Failed };
 
 struct WebBackendLoadInfo {
@@ -29,6 +30,10 @@ public:
     virtual ~WebBackendHost() = default;
     virtual bool backendDecideNavigation(const QUrl& url, WebBackendNavigation type, bool isMainFrame) = 0;
     virtual void backendLinkClicked(const QUrl& url) = 0;
+    // The page shown (its top-level document or a frame of its origin) is
+    // about to send the main frame to the address; told before the
+    // navigation is decided, never for a frame of another site.
+    virtual void backendPageNavigating(const QUrl& url) = 0;
     virtual void backendLoadingChanged(const WebBackendLoadInfo& info) = 0;
 };
 

@@ -234,6 +234,90 @@ document.body.appendChild(link);
     EXPECT_EQ(overlay->webView(), nullptr);
 }
 
+// A widget of another site inside the authorisation page sends the whole page
+// to the hand-back (through a redirect, as the consent pages do), by a script
+// after a tap and by a link to the top: no grant. The page's own link still
+// hands it back.
+TEST_F(WebLogin, AWidgetOfAnotherSiteCannotSendTheAuthorisationPageToTheHandBack)
+{
+    auto* overlay = dynamic_cast<WebAuthorizationOverlay*>(vendors::webAuthorizationPresenter());
+    ASSERT_TRUE(overlay);
+    service().setRawHandler(QStringLiteral("/outside/hosting"), [](const fixture::HttpRequest&) {
+        return fixture::Reply::raw(R"(<!DOCTYPE html><html><body style="margin:0"><script>
+var state = new URLSearchParams(location.search).get('state');
+var target = 'tencent100222://auth?state=' + encodeURIComponent(state) + '&access_token=T1&openid=O1&expires_in=60';
+var link = document.createElement('a');
+link.id = 'grant';
+link.href = '/outside/bounce?to=' + encodeURIComponent(target);
+link.textContent = '授权并登录';
+link.style = 'display:block;height:40px';
+document.body.appendChild(link);
+var frame = document.createElement('iframe');
+frame.id = 'widget';
+frame.src = 'http://localhost:' + location.port + '/outside/widget?state=' + encodeURIComponent(state);
+frame.style = 'display:block;width:300px;height:80px;border:0';
+document.body.appendChild(frame);
+</script></body></html>)", "text/html; charset=utf-8");
+    });
+    service().setRawHandler(QStringLiteral("/outside/widget"), [](const fixture::HttpRequest&) {
+        return fixture::Reply::raw(R"(<!DOCTYPE html><html><body style="margin:0"><script>
+var state = new URLSearchParams(location.search).get('state');
+var bounce = function(token) {
+  return 'http://127.0.0.1:' + location.port + '/outside/bounce?to=' + encodeURIComponent(
+      'tencent100222://auth?state=' + encodeURIComponent(state) + '&access_token=' + token + '&openid=O2&expires_in=60');
+};
+var button = document.createElement('button');
+button.textContent = '登录';
+button.style = 'display:block;height:40px;width:100%';
+button.onclick = function() { top.location = bounce('T2'); };
+document.body.appendChild(button);
+var link = document.createElement('a');
+link.target = '_top';
+link.href = bounce('T3');
+link.textContent = '授权';
+link.style = 'display:block;height:40px';
+document.body.appendChild(link);
+</script></body></html>)", "text/html; charset=utf-8");
+    });
+    service().setRawHandler(QStringLiteral("/outside/bounce"), [](const fixture::HttpRequest& r) {
+        fixture::Reply reply = fixture::Reply::raw(QByteArray(), "text/html");
+        reply.status = 302;
+        reply.extraHeaders.append({"Location", r.queryValue(QStringLiteral("to")).toUtf8()});
+        return reply;
+    });
+    vendors::WebLogin login(QStringLiteral("tencent100222"));
+    std::optional<vendors::OutsideGrant> grant;
+    ASSERT_TRUE(login.start(QUrl(baseUrl() + QStringLiteral("/outside/hosting")),
+                            [&](const vendors::OutsideGrant& g) { grant = g; }));
+    ASSERT_TRUE(overlay->webView());
+    WebView* web = overlay->webView();
+    const auto ready = [&] {
+        return pageLoads(QStringLiteral("/outside/widget")) >= 1 && !web->isLoading()
+               && web->stringByEvaluatingJavaScript(QStringLiteral("document.readyState")) == QLatin1String("complete");
+    };
+    ASSERT_TRUE(waitFor(ready, 10000));
+    // The button, then the link.
+    for (const qreal y : {20.0, 60.0}) {
+        const std::optional<QPointF> at =
+            testing_support::pagePoint(web, QStringLiteral("document.getElementById('widget')"), QPointF(20, y));
+        ASSERT_TRUE(at);
+        const int bounces = pageLoads(QStringLiteral("/outside/bounce"));
+        ASSERT_TRUE(testing_support::tapPage(web, *at));
+        ASSERT_TRUE(waitFor([&] { return pageLoads(QStringLiteral("/outside/bounce")) > bounces; }, 10000));
+        // Decided: handed back, or ended where it was.
+        ASSERT_TRUE(waitFor([&] { return grant.has_value() || !web->isLoading(); }, 10000));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(grant.has_value()) << grant->accessToken.toStdString();
+        ASSERT_EQ(overlay->webView(), web);
+        ASSERT_TRUE(waitFor(ready, 10000));
+    }
+
+    ASSERT_TRUE(tapGrantLink(web));
+    ASSERT_TRUE(waitFor([&] { return grant.has_value(); }, 10000));
+    EXPECT_TRUE(grant->granted);
+    EXPECT_EQ(grant->accessToken, QStringLiteral("T1"));
+}
+
 // --- Pages opened directly ---------------------------------------------------------
 
 class ResultPages : public AccountsTest {
@@ -349,6 +433,76 @@ TEST_F(ResultPages, AResultAddressInsideThePageHandsBackNothing)
 
     // The same address in the page itself still logs in.
     page->weiboView()->loadRequest(QUrl(baseUrl() + login));
+    ASSERT_TRUE(waitForRequest(QStringLiteral("pobo/info")));
+    EXPECT_EQ(opener.bound, QList<int>{5});
+}
+
+// A widget of another site inside the service's page sends the whole page to
+// the result pages, by a link to the top and by a script after a tap: nothing
+// is handed back. The page's own link still is.
+TEST_F(ResultPages, AWidgetOfAnotherSiteCannotSendThePageToAResult)
+{
+    const QString login = baseUrl() + QStringLiteral("/web/loginresult.html?res=0&woId=10086&tId=3&hasProfile=1");
+    const QString bind = baseUrl() + QStringLiteral("/web/bandresult.html?res=0&thirdType=2");
+    const QString widget = QStringLiteral("http://localhost:%1/web/widget.html").arg(service().port());
+    service().setRawHandler(QStringLiteral("/web/widget"), [login, bind](const fixture::HttpRequest&) {
+        return fixture::Reply::raw(QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0\">"
+                                                  "<a target=\"_top\" href=\"%1\" style=\"display:block;height:40px\">登录</a>"
+                                                  "<button style=\"display:block;height:40px;width:100%\" "
+                                                  "onclick=\"top.location = '%2'\">绑定</button></body></html>")
+                                       .arg(login.toHtmlEscaped(), bind.toHtmlEscaped())
+                                       .toUtf8(),
+                                   "text/html; charset=utf-8");
+    });
+    service().setRawHandler(QStringLiteral("/web/hosting"), [login, widget](const fixture::HttpRequest&) {
+        return fixture::Reply::raw(QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0\">"
+                                                  "<a id=\"own\" href=\"%1\" style=\"display:block;height:40px\">完成</a>"
+                                                  "<iframe id=\"widget\" src=\"%2\" "
+                                                  "style=\"display:block;width:300px;height:80px;border:0\"></iframe>"
+                                                  "</body></html>")
+                                       .arg(login.toHtmlEscaped(), widget)
+                                       .toUtf8(),
+                                   "text/html; charset=utf-8");
+    });
+    const auto loads = [&](const QString& path) {
+        int n = 0;
+        for (const auto& r : m_service->httpRequests())
+            n += r.path == path;
+        return n;
+    };
+    BindController* page = open(baseUrl() + QStringLiteral("/web/hosting.html"), 5);
+    WebView* web = page->weiboView();
+    int results = 0;
+    for (const qreal y : {20.0, 60.0}) {
+        ASSERT_TRUE(waitFor([&] {
+            return pageLoadsDone() && web->url().path() == QLatin1String("/web/hosting.html")
+                   && web->stringByEvaluatingJavaScript(QStringLiteral("document.readyState")) == QLatin1String("complete");
+        }, 10000));
+        const std::optional<QPointF> at =
+            testing_support::pagePoint(web, QStringLiteral("document.getElementById('widget')"), QPointF(20, y));
+        ASSERT_TRUE(at);
+        ASSERT_TRUE(testing_support::tapPage(web, *at));
+        ++results;
+        ASSERT_TRUE(waitFor([&] {
+            return loads(QStringLiteral("/web/loginresult.html")) + loads(QStringLiteral("/web/bandresult.html")) == results;
+        }, 10000));
+        ASSERT_TRUE(waitFor([&] { return pageLoadsDone(); }));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(stack->topViewController(), page);
+        EXPECT_FALSE(page->resultHandled());
+        EXPECT_EQ(service().requestCount(QStringLiteral("pobo/info")), 0);
+        EXPECT_TRUE(opener.bound.isEmpty());
+        EXPECT_TRUE(opener.refreshed.isEmpty());
+        web->loadRequest(QUrl(baseUrl() + QStringLiteral("/web/hosting.html")));
+    }
+
+    ASSERT_TRUE(waitFor([&] {
+        return pageLoadsDone() && web->url().path() == QLatin1String("/web/hosting.html")
+               && web->stringByEvaluatingJavaScript(QStringLiteral("document.readyState")) == QLatin1String("complete");
+    }, 10000));
+    const std::optional<QPointF> own = testing_support::pagePoint(web, QStringLiteral("document.getElementById('own')"));
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(testing_support::tapPage(web, *own));
     ASSERT_TRUE(waitForRequest(QStringLiteral("pobo/info")));
     EXPECT_EQ(opener.bound, QList<int>{5});
 }

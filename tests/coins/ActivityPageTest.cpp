@@ -139,6 +139,9 @@ TEST_F(ActivityPageTest, EveryCallOfAServicePageIsDone)
     };
     const Case cases[] = {
         {"back", [&](ActivityPageVC* page) { return top() != page && m_navi->viewControllers().size() == 1; }},
+        // The service's redirect of the page's own navigation.
+        {"backByRedirect",
+         [&](ActivityPageVC* page) { return top() != page && m_navi->viewControllers().size() == 1; }},
         {"toastTwice", [&](ActivityPageVC*) { return m_prompts->shown == QStringList{QStringLiteral("text:报名成功")}; }},
         {"picDetail",
          [&](ActivityPageVC*) {
@@ -240,6 +243,35 @@ TEST_F(ActivityPageTest, AFrameOfAServicePageIsNotHeard)
     QCoreApplication::processEvents();
     EXPECT_EQ(page->resolvedCalls(), 0);
     expectNothingDone(page, "frame");
+    EXPECT_EQ(bridgeRequests(), 0);
+}
+
+// A widget of another site inside a service page may send the whole page to
+// the service's call addresses, by a link to the top or by a script after a
+// tap: the call is cancelled and not heard.
+TEST_F(ActivityPageTest, AWidgetOfAnotherSiteThatSendsTheWholePageToACallIsNotHeard)
+{
+    ActivityPageVC* page = open(baseUrl() + QStringLiteral("/wap/widgethost.html"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(shown(page, QStringLiteral("widget")));
+    QPointer<ActivityPageVC> guard(page);
+    // The button (its script shows a text), then the link (which closes the page).
+    const QPointF taps[] = {QPointF(20, 60), QPointF(20, 20)};
+    int cancelled = 0;
+    for (const QPointF& inside : taps) {
+        ASSERT_TRUE(guard);
+        WebView* web = page->activityPageWebView();
+        const std::optional<QPointF> at =
+            testing_support::pagePoint(web, QStringLiteral("document.getElementById('widget')"), inside);
+        ASSERT_TRUE(at);
+        ASSERT_TRUE(testing_support::tapPage(web, *at));
+        ++cancelled;
+        ASSERT_TRUE(waitFor([&] { return guard && page->cancelledCalls() == cancelled; }, kPageWait));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(guard);
+        EXPECT_EQ(page->resolvedCalls(), 0);
+        expectNothingDone(page, "widget");
+    }
     EXPECT_EQ(bridgeRequests(), 0);
 }
 

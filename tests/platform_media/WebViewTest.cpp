@@ -1,3 +1,4 @@
+#include <QDesktopServices>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -31,10 +32,14 @@ using testing_support::waitFor;
 
 namespace {
 
+// A web engine starting beside others on a busy machine takes its time.
+constexpr int kEngineWait = 60000;
+
 struct Navigation {
     QUrl url;
     WebNavigationType type;
     bool mainFrame;
+    WebNavigationInitiator initiator;
 };
 
 struct RecordingWebDelegate : WebViewDelegate {
@@ -43,9 +48,10 @@ struct RecordingWebDelegate : WebViewDelegate {
     int started = 0;
     int finished = 0;
     QList<WebError> failures;
-    bool webViewShouldStartLoad(WebView*, const QUrl& url, WebNavigationType type, bool isMainFrame) override
+    bool webViewShouldStartLoad(WebView*, const QUrl& url, WebNavigationType type, bool isMainFrame,
+                                WebNavigationInitiator initiator) override
     {
-        asked.append({url, type, isMainFrame});
+        asked.append({url, type, isMainFrame, initiator});
         return decide ? decide(url, type) : true;
     }
     void webViewDidStartLoad(WebView*) override { ++started; }
@@ -69,6 +75,24 @@ const char* kResultPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></
 const char* kFramedPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head>
 <body><p>外层页面</p><iframe id="inner" src="/pages/target.html"></iframe></body></html>)";
 
+// A page with a widget of another site; its script sends the page on.
+const char* kWidgetHostPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head>
+<body style="margin:0"><a id="own" href="someapp://own" style="display:block;height:40px">打开应用</a>
+<a id="smb" href="smb://host/share" style="display:block;height:40px">共享</a>
+<iframe id="widget" src="%1/pages/widget.html" style="display:block;width:300px;height:200px;border:0"></iframe>
+</body></html>)";
+
+// The widget: a link and a script that move the whole page, to the page's
+// site, to it through a redirect, and to an outside scheme.
+const char* kWidgetPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head>
+<body style="margin:0">
+<a id="topLink" target="_top" href="%1/pages/target.html" style="display:block;height:40px">top</a>
+<button id="topScript" style="display:block;height:40px;width:100%" onclick="top.location = '%1/pages/result.html'">script</button>
+<a id="topRedirect" target="_top" href="%1/pages/bounce?to=/pages/target.html?bounced" style="display:block;height:40px">bounce</a>
+<a id="topOutside" target="_top" href="smb://host/widget" style="display:block;height:40px">smb</a>
+<a id="topOutsideRedirect" target="_top" href="%1/pages/bounce?to=someapp://widget" style="display:block;height:40px">app</a>
+</body></html>)";
+
 const char* kWidePage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head>
 <body style="margin:0"><div style="width:960px;height:100px;background:#fc0">宽页面</div></body></html>)";
 
@@ -77,8 +101,17 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
-        service().setRawHandler(QStringLiteral("/pages/"), [](const fixture::HttpRequest& r) {
+        // The same service under its other name: another site to the engine.
+        const QString other = QStringLiteral("http://localhost:%1").arg(service().port());
+        const QString own = baseUrl();
+        service().setRawHandler(QStringLiteral("/pages/"), [other, own](const fixture::HttpRequest& r) {
             QByteArray body;
+            if (r.path == QStringLiteral("/pages/bounce")) {
+                fixture::Reply reply = fixture::Reply::raw(QByteArray(), "text/html");
+                reply.status = 302;
+                reply.extraHeaders.append({"Location", r.queryValue(QStringLiteral("to")).toUtf8()});
+                return reply;
+            }
             if (r.path == QStringLiteral("/pages/start.html"))
                 body = kStartPage;
             else if (r.path == QStringLiteral("/pages/target.html"))
@@ -89,6 +122,10 @@ protected:
                 body = kFramedPage;
             else if (r.path == QStringLiteral("/pages/wide.html"))
                 body = kWidePage;
+            else if (r.path == QStringLiteral("/pages/widgethost.html"))
+                body = QString::fromUtf8(kWidgetHostPage).arg(other).toUtf8();
+            else if (r.path == QStringLiteral("/pages/widget.html"))
+                body = QString::fromUtf8(kWidgetPage).arg(own).toUtf8();
             else
                 return fixture::Reply::httpStatus(404, "missing");
             return fixture::Reply::raw(body, "text/html; charset=utf-8");
@@ -106,11 +143,11 @@ protected:
 
     QUrl page(const QString& name) const { return QUrl(baseUrl() + QStringLiteral("/pages/") + name); }
 
-    bool loadAndWait(const QUrl& url)
+    bool loadAndWait(const QUrl& url, int timeoutMs = 8000)
     {
         const int before = delegate.finished;
         view->loadRequest(url);
-        return waitFor([&] { return delegate.finished > before; }, 8000);
+        return waitFor([&] { return delegate.finished > before; }, timeoutMs);
     }
 
     int requestsFor(const QString& path) const
@@ -318,3 +355,134 @@ TEST_F(WebViewTest, ScalesWidePagesToFit)
     ASSERT_TRUE(waitFor([&] { return view->zoomFactor() < 0.99; }, 5000));
     EXPECT_NEAR(view->zoomFactor(), 320.0 / 960.0, 0.05);
 }
+
+namespace {
+
+// The desktop's opener for a few schemes, recording what it is handed.
+class DesktopOpener : public QObject {
+    Q_OBJECT
+public:
+    explicit DesktopOpener(const QStringList& schemes) : m_schemes(schemes)
+    {
+        for (const QString& scheme : m_schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~DesktopOpener() override
+    {
+        for (const QString& scheme : m_schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    Q_INVOKABLE void open(const QUrl& url) { opened << url; }
+    QList<QUrl> opened;
+
+private:
+    QStringList m_schemes;
+};
+
+} // namespace
+
+TEST_F(WebViewTest, TheInitiatorTellsWhoSentTheMainFrame)
+{
+    // The navigation looked for: its address ends so, before any query.
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QString target;
+        WebNavigationInitiator initiator;
+    };
+    const auto tapWidget = [this](qreal y) {
+        const std::optional<QPointF> at =
+            testing_support::pagePoint(view.get(), QStringLiteral("document.getElementById('widget')"), QPointF(20, y));
+        ASSERT_TRUE(at);
+        ASSERT_TRUE(testing_support::tapPage(view.get(), *at));
+    };
+    const Case cases[] = {
+        {"a load", [&] { view->loadRequest(page(QStringLiteral("target.html"))); }, "/pages/target.html",
+         WebNavigationInitiator::View},
+        {"a reload", [&] { view->reload(); }, "/pages/widgethost.html", WebNavigationInitiator::View},
+        {"the page's script", [&] { view->evaluateJavaScript(QStringLiteral("location.href = '/pages/result.html'"), {}); },
+         "/pages/result.html", WebNavigationInitiator::Page},
+        {"the page's redirect",
+         [&] { view->evaluateJavaScript(QStringLiteral("location.href = '/pages/bounce?to=/pages/result.html'"), {}); },
+         "/pages/result.html", WebNavigationInitiator::Page},
+        {"the widget's link", [&] { tapWidget(20); }, "/pages/target.html", WebNavigationInitiator::Other},
+        {"the widget's script", [&] { tapWidget(60); }, "/pages/result.html", WebNavigationInitiator::Other},
+        {"the widget's redirect", [&] { tapWidget(100); }, "/pages/target.html", WebNavigationInitiator::Other},
+        // A redirect to an address the engine does not show is asked as a
+        // navigation of its own.
+        {"the page's redirect to another application",
+         [&] { view->evaluateJavaScript(QStringLiteral("location.href = '/pages/bounce?to=someapp://page'"), {}); },
+         "someapp://page", WebNavigationInitiator::Page},
+        {"the widget's redirect to another application", [&] { tapWidget(180); }, "someapp://widget",
+         WebNavigationInitiator::Other},
+        {"the widget's link to another application", [&] { tapWidget(140); }, "smb://host/widget",
+         WebNavigationInitiator::Other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(loadAndWait(page(QStringLiteral("widgethost.html")), kEngineWait));
+        ASSERT_TRUE(waitFor([&] { return requestsFor(QStringLiteral("/pages/widget.html")) > 0; }, kEngineWait));
+        ASSERT_TRUE(waitFor([&] {
+            return view->stringByEvaluatingJavaScript(QStringLiteral("document.readyState")) == QLatin1String("complete");
+        }, kEngineWait));
+        // Whatever is refused is the case's navigation, decided.
+        const qsizetype before = delegate.asked.size();
+        const auto ours = [&]() -> const Navigation* {
+            for (qsizetype i = before; i < delegate.asked.size(); ++i)
+                if (delegate.asked[i].mainFrame && delegate.asked[i].url.adjusted(QUrl::RemoveQuery).toString().endsWith(c.target))
+                    return &delegate.asked[i];
+            return nullptr;
+        };
+        delegate.decide = [&](const QUrl& url, WebNavigationType) { return !url.adjusted(QUrl::RemoveQuery).toString().endsWith(c.target); };
+        c.act();
+        ASSERT_TRUE(waitFor([&] { return ours() != nullptr; }, kEngineWait));
+        EXPECT_EQ(int(ours()->initiator), int(c.initiator));
+        delegate.decide = nullptr;
+    }
+}
+
+TEST_F(WebViewTest, OutsideSchemesAreAskedButNeverHandedToTheDesktop)
+{
+    DesktopOpener desktop({QStringLiteral("smb"), QStringLiteral("someapp")});
+    ASSERT_TRUE(loadAndWait(page(QStringLiteral("widgethost.html")), kEngineWait));
+    ASSERT_TRUE(waitFor([&] {
+        return view->stringByEvaluatingJavaScript(QStringLiteral("document.readyState")) == QLatin1String("complete");
+    }, kEngineWait));
+    // The delegate lets everything through.
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QUrl url;
+    };
+    const auto tap = [this](const QString& element, std::optional<QPointF> inside = std::nullopt) {
+        const std::optional<QPointF> at = testing_support::pagePoint(view.get(), element, inside);
+        ASSERT_TRUE(at);
+        ASSERT_TRUE(testing_support::tapPage(view.get(), *at));
+    };
+    const Case cases[] = {
+        {"a tapped link", [&] { tap(QStringLiteral("document.getElementById('own')")); }, QUrl("someapp://own")},
+        {"another tapped link", [&] { tap(QStringLiteral("document.getElementById('smb')")); }, QUrl("smb://host/share")},
+        {"the page's script", [&] { view->evaluateJavaScript(QStringLiteral("location.href = 'someapp://script'"), {}); },
+         QUrl("someapp://script")},
+        {"the widget's link",
+         [&] { tap(QStringLiteral("document.getElementById('widget')"), QPointF(20, 140)); }, QUrl("smb://host/widget")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype before = delegate.asked.size();
+        c.act();
+        // The engine hands an address on as soon as it has been let through.
+        ASSERT_TRUE(waitFor([&] {
+            for (qsizetype i = before; i < delegate.asked.size(); ++i)
+                if (delegate.asked[i].url == c.url)
+                    return true;
+            return false;
+        }, kEngineWait));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(desktop.opened.isEmpty()) << desktop.opened.value(0).toString().toStdString();
+        EXPECT_EQ(view->url(), page(QStringLiteral("widgethost.html")));
+    }
+    EXPECT_TRUE(delegate.failures.isEmpty());
+}
+
+#include "WebViewTest.moc"

@@ -1,10 +1,12 @@
 // The Qt WebEngine side of WebView, built as a module of its own and loaded
 // on the first page shown.
+#include <QRandomGenerator>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "platform/media/WebViewBackend.h"
@@ -26,9 +28,34 @@ const char* kLinkClickScript = R"((function() {
   }, true);
 })();)";
 
+// Which navigations of the main frame the page shown asks for itself: the
+// engine fires "navigate" in the top-level document only for navigations its
+// own origin starts, not for a frame of another site moving the page. The
+// script lives in a world the pages cannot reach, and its reports carry a
+// secret of the page, so that no frame can write one into the console.
+const char* kPageNavigationScript = R"((function() {
+  if (window !== window.top || !window.navigation) return;
+  navigation.addEventListener('navigate', function(e) {
+    if (e.destination.sameDocument) return;
+    console.log('\u0001bobowo-page:%1:' + e.destination.url);
+  });
+})();)";
+
+QString randomSecret()
+{
+    quint64 words[2];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), sizeof(words)).toHex());
+}
+
 class Page : public QWebEnginePage {
 public:
-    Page(WebBackendHost* host, QObject* parent) : QWebEnginePage(parent), m_host(host) {}
+    Page(WebBackendHost* host, QObject* parent)
+        : QWebEnginePage(parent), m_host(host), m_secret(randomSecret()),
+          m_pageMarker(QStringLiteral("\u0001bobowo-page:%1:").arg(m_secret))
+    {
+    }
+    QString secret() const { return m_secret; }
 
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
@@ -36,6 +63,10 @@ protected:
     {
         if (message.startsWith(kLinkMarker)) {
             m_host->backendLinkClicked(QUrl(message.mid(kLinkMarker.size())));
+            return;
+        }
+        if (message.startsWith(m_pageMarker)) {
+            m_host->backendPageNavigating(QUrl(message.mid(m_pageMarker.size())));
             return;
         }
         QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
@@ -57,8 +88,14 @@ protected:
         case NavigationTypeReload:
             kind = WebBackendNavigation::Reload;
             break;
+        case NavigationTypeTyped:
+            kind = WebBackendNavigation::Typed;
+            break;
+        case NavigationTypeRedirect:
+            kind = WebBackendNavigation::Redirect;
+            break;
         default:
-            // Typed (a load asked by the program), redirects and script navigations.
+            // Script navigations.
             break;
         }
         return m_host->backendDecideNavigation(url, kind, isMainFrame);
@@ -66,6 +103,8 @@ protected:
 
 private:
     WebBackendHost* m_host;
+    const QString m_secret;
+    const QString m_pageMarker;
 };
 
 // Pages restored from the back-forward cache skip the navigation decision, so
@@ -100,6 +139,17 @@ public:
         linkScript.setWorldId(QWebEngineScript::ApplicationWorld);
         linkScript.setRunsOnSubFrames(true);
         m_page->scripts().insert(linkScript);
+        QWebEngineScript navigationScript;
+        navigationScript.setName(QStringLiteral("bobowo-page-navigations"));
+        navigationScript.setSourceCode(QString::fromUtf8(kPageNavigationScript).arg(m_page->secret()));
+        navigationScript.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        navigationScript.setWorldId(QWebEngineScript::ApplicationWorld);
+        navigationScript.setRunsOnSubFrames(false);
+        m_page->scripts().insert(navigationScript);
+        // Every address of a scheme the engine does not show itself comes to
+        // the view, which refuses it: the engine would hand what it lets
+        // through to the desktop's opener.
+        m_page->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
         QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_page, [host](const QWebEngineLoadingInfo& info) {
             WebBackendLoadInfo out;
             out.url = info.url();

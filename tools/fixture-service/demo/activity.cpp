@@ -30,6 +30,7 @@ QList<Link> eventLinks()
     return {
         // Calls as a page makes them.
         {"back", QStringLiteral("PPBOBRIDGE.back()")},
+        {"backByRedirect", QStringLiteral("away?to=PPBOBRIDGE.back()")},
         {"toastTwice", QStringLiteral("PPBOBRIDGE.showToast(%1)").arg(encodedToast(toast, 2))},
         {"toastOnce", QStringLiteral("PPBOBRIDGE.showToast(%1)").arg(encodedToast(toast, 1))},
         {"picDetail", QStringLiteral("PPBOBRIDGE.openActivity('picDetail', {'id': 77})")},
@@ -56,6 +57,17 @@ QList<Link> eventLinks()
         {"badEscape", QStringLiteral("PPBOBRIDGE.showToast(%22%ZZ%22)")},
         {"badUtf8", QStringLiteral("PPBOBRIDGE.showToast(%2522%25FF%2522)")},
     };
+}
+
+// The same service under its other host name ("127.0.0.1" and "localhost"
+// with the same port): another site to the web engine.
+QString otherHost(const HttpRequest& request)
+{
+    const QString host = QString::fromLatin1(request.header("host"));
+    const QString port = host.section(QLatin1Char(':'), 1);
+    const QString name = host.section(QLatin1Char(':'), 0, 0) == QLatin1String("localhost") ? QStringLiteral("127.0.0.1")
+                                                                                              : QStringLiteral("localhost");
+    return port.isEmpty() ? name : name + QLatin1Char(':') + port;
 }
 
 QByteArray page(const QString& title, const QString& body)
@@ -87,6 +99,34 @@ void installActivityPages(FixtureService& service)
     service.setRawHandler(QStringLiteral("/wap/"), [](const HttpRequest& request) {
         if (request.path == QLatin1String("/wap/event.html"))
             return eventPage(request);
+        if (request.path == QLatin1String("/wap/away")) {
+            Reply reply = Reply::raw(QByteArray(), "text/html");
+            reply.status = 302;
+            reply.extraHeaders.append({"Location", request.queryValue(QStringLiteral("to")).toUtf8()});
+            return reply;
+        }
+        // A service page with a widget of another site, whose links and
+        // script send the whole page to the service's own call addresses.
+        if (request.path == QLatin1String("/wap/widgethost.html"))
+            return Reply::raw(page(QStringLiteral("活动"),
+                                   QStringLiteral("<iframe id=\"widget\" src=\"http://%1/wap/widget.html\" "
+                                                  "style=\"width:300px;height:160px;border:0\"></iframe>")
+                                       .arg(otherHost(request))),
+                              "text/html; charset=utf-8");
+        if (request.path == QLatin1String("/wap/widget.html")) {
+            const QString service = QStringLiteral("http://%1/wap/").arg(otherHost(request));
+            const QString toast = service + QStringLiteral("PPBOBRIDGE.showToast(%1)").arg(encodedToast(QStringLiteral("报名成功"), 2));
+            return Reply::raw(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
+                                             "<body style=\"margin:0\">"
+                                             "<a id=\"topLink\" target=\"_top\" href=\"%1\" "
+                                             "style=\"display:block;height:40px\">topLink</a>"
+                                             "<button id=\"topScript\" style=\"display:block;height:40px;width:100%\" "
+                                             "onclick=\"top.location = '%2'\">topScript</button>"
+                                             "</body></html>")
+                                  .arg((service + QStringLiteral("PPBOBRIDGE.back()")).toHtmlEscaped(), toast.toHtmlEscaped())
+                                  .toUtf8(),
+                              "text/html; charset=utf-8");
+        }
         if (request.path == QLatin1String("/wap/frame.html"))
             return Reply::raw(page(QStringLiteral("活动"),
                                    QStringLiteral("<iframe id=\"inner\" src=\"event.html?id=31\" "
