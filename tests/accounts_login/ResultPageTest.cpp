@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Page{"http://evil.example/127.0.0.1:8123/loginresult.html?res=0", K::None},
                       Page{"https://www.bobowo.cn/login/loginresult.html?res=0", K::Login},
                       Page{"https://www.bobowo.cn:8443/login/loginresult.html?res=0", K::None},
-                      Page{"http://test.bobowo.cn:8080/x/bandresult.html", K::Binding},
+                      // The plain-http test server is the service's only in the test configuration.
+                      Page{"http://test.bobowo.cn:8080/x/bandresult.html", K::None},
                       Page{"bobowo://127.0.0.1:8123/loginresult.html", K::None}));
 
 TEST(ResultQuery, PiecesSplitAtTheFirstEqualsSignAndAreDecoded)
