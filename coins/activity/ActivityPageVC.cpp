@@ -33,7 +33,11 @@ QString ActivityPageVC::urlAddAppInfo(const QString& url)
 
 void ActivityPageVC::parserUrl(const QString& url)
 {
-    const std::optional<QVariant> data = ActivityBridge::pageData(url);
+    // Only the service's own pages say how the page shows: on any other the
+    // data goes, and with it the title and a hidden bar, which the member
+    // needs to leave a page that cannot call back.
+    const std::optional<QVariant> data =
+        VBUtility::isServiceAddress(QUrl(url)) ? ActivityBridge::pageData(url) : std::optional<QVariant>(QVariant());
     if (!data)
         return;
     m_data = *data;
@@ -43,6 +47,9 @@ void ActivityPageVC::parserUrl(const QString& url)
 
 bool ActivityPageVC::barHidden() const
 {
+    // A page a redirect took elsewhere is no longer the service's.
+    if (m_webView && !m_webView->url().isEmpty() && !VBUtility::isServiceAddress(m_webView->url()))
+        return false;
     const QVariant hide = m_data.toMap().value(QStringLiteral("hide"));
     return hide.typeId() == QMetaType::QString && hide.toString() == QLatin1String("true");
 }

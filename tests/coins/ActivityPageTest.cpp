@@ -275,6 +275,39 @@ TEST_F(ActivityPageTest, AWidgetOfAnotherSiteThatSendsTheWholePageToACallIsNotHe
     EXPECT_EQ(bridgeRequests(), 0);
 }
 
+// A partner's page, opened directly, reached from a bar-less page of the
+// service or through its redirect, shows the bar: there the page cannot call
+// back and the bar is the way out.
+TEST_F(ActivityPageTest, OnlyTheServicesOwnPagesHideTheBar)
+{
+    const QString hide = QStringLiteral("&data={'title':'spring','hide':'true'}");
+    const QString partner = QStringLiteral("http://localhost:%1/wap/event.html?id=31").arg(service().port()) + hide;
+    ActivityPageVC* page = open(partner);
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(m_navi->isNavigationBarHidden());
+    EXPECT_EQ(page->title(), QString());
+    ASSERT_TRUE(shown(page, QStringLiteral("back")));
+    EXPECT_FALSE(m_navi->isNavigationBarHidden());
+    m_navi->popViewController(false);
+
+    for (const char* link : {"partner", "partnerByRedirect"}) {
+        SCOPED_TRACE(link);
+        ActivityPageVC* own = open(eventUrl(hide));
+        ASSERT_TRUE(own);
+        ASSERT_TRUE(shown(own, QString::fromLatin1(link)));
+        EXPECT_TRUE(m_navi->isNavigationBarHidden());
+        click(own, QString::fromLatin1(link));
+        ASSERT_TRUE(waitFor([&] {
+            WebView* web = own->activityPageWebView();
+            return web->url().host() == QLatin1String("localhost") && web->url().path() == QLatin1String("/wap/partner.html")
+                   && !web->isLoading();
+        }, kPageWait));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(m_navi->isNavigationBarHidden());
+        m_navi->popViewController(false);
+    }
+}
+
 TEST_F(ActivityPageTest, AMarkerOutsideACallAFormAndAReloadLoadPages)
 {
     ActivityPageVC* page = open(eventUrl());

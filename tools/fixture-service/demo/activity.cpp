@@ -88,6 +88,11 @@ Reply eventPage(const HttpRequest& request)
     // A form whose address carries a call loads as a page.
     body += QStringLiteral("<form id=\"callForm\" method=\"get\" action=\"PPBOBRIDGE.back()\">"
                            "<input type=\"hidden\" name=\"f\" value=\"1\"></form>");
+    // A partner's page, directly and through a redirect of the service's.
+    const QString partner = QStringLiteral("http://%1/wap/partner.html").arg(otherHost(request));
+    body += QStringLiteral("<p><a id=\"partner\" href=\"%1\">partner</a></p>"
+                           "<p><a id=\"partnerByRedirect\" href=\"away?to=%2\">partnerByRedirect</a></p>")
+                .arg(partner, QString::fromLatin1(QUrl::toPercentEncoding(partner)));
     return Reply::raw(page(QStringLiteral("春季萌宠大赛 %1").arg(request.queryValue(QStringLiteral("id"))), body),
                       "text/html; charset=utf-8");
 }
