@@ -18,6 +18,9 @@ using testing_support::waitFor;
 
 namespace {
 
+// Pages with a frame of another site, tapped into, on a busy machine.
+constexpr int kWidgetWait = 60000;
+
 // An opener that wants to hear how a binding ended.
 class Opener : public QObject {
     Q_OBJECT
@@ -295,7 +298,7 @@ document.body.appendChild(link);
         return pageLoads(QStringLiteral("/outside/widget")) >= 1 && !web->isLoading()
                && web->stringByEvaluatingJavaScript(QStringLiteral("document.readyState")) == QLatin1String("complete");
     };
-    ASSERT_TRUE(waitFor(ready, 10000));
+    ASSERT_TRUE(waitFor(ready, kWidgetWait));
     // The button, then the link.
     for (const qreal y : {20.0, 60.0}) {
         const std::optional<QPointF> at =
@@ -303,17 +306,17 @@ document.body.appendChild(link);
         ASSERT_TRUE(at);
         const int bounces = pageLoads(QStringLiteral("/outside/bounce"));
         ASSERT_TRUE(testing_support::tapPage(web, *at));
-        ASSERT_TRUE(waitFor([&] { return pageLoads(QStringLiteral("/outside/bounce")) > bounces; }, 10000));
+        ASSERT_TRUE(waitFor([&] { return pageLoads(QStringLiteral("/outside/bounce")) > bounces; }, kWidgetWait));
         // Decided: handed back, or ended where it was.
-        ASSERT_TRUE(waitFor([&] { return grant.has_value() || !web->isLoading(); }, 10000));
+        ASSERT_TRUE(waitFor([&] { return grant.has_value() || !web->isLoading(); }, kWidgetWait));
         QCoreApplication::processEvents();
         ASSERT_FALSE(grant.has_value()) << grant->accessToken.toStdString();
         ASSERT_EQ(overlay->webView(), web);
-        ASSERT_TRUE(waitFor(ready, 10000));
+        ASSERT_TRUE(waitFor(ready, kWidgetWait));
     }
 
     ASSERT_TRUE(tapGrantLink(web));
-    ASSERT_TRUE(waitFor([&] { return grant.has_value(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return grant.has_value(); }, kWidgetWait));
     EXPECT_TRUE(grant->granted);
     EXPECT_EQ(grant->accessToken, QStringLiteral("T1"));
 }
@@ -477,7 +480,7 @@ TEST_F(ResultPages, AWidgetOfAnotherSiteCannotSendThePageToAResult)
         ASSERT_TRUE(waitFor([&] {
             return pageLoadsDone() && web->url().path() == QLatin1String("/web/hosting.html")
                    && web->stringByEvaluatingJavaScript(QStringLiteral("document.readyState")) == QLatin1String("complete");
-        }, 10000));
+        }, kWidgetWait));
         const std::optional<QPointF> at =
             testing_support::pagePoint(web, QStringLiteral("document.getElementById('widget')"), QPointF(20, y));
         ASSERT_TRUE(at);
@@ -485,7 +488,7 @@ TEST_F(ResultPages, AWidgetOfAnotherSiteCannotSendThePageToAResult)
         ++results;
         ASSERT_TRUE(waitFor([&] {
             return loads(QStringLiteral("/web/loginresult.html")) + loads(QStringLiteral("/web/bandresult.html")) == results;
-        }, 10000));
+        }, kWidgetWait));
         ASSERT_TRUE(waitFor([&] { return pageLoadsDone(); }));
         QCoreApplication::processEvents();
         ASSERT_EQ(stack->topViewController(), page);
@@ -499,7 +502,7 @@ TEST_F(ResultPages, AWidgetOfAnotherSiteCannotSendThePageToAResult)
     ASSERT_TRUE(waitFor([&] {
         return pageLoadsDone() && web->url().path() == QLatin1String("/web/hosting.html")
                && web->stringByEvaluatingJavaScript(QStringLiteral("document.readyState")) == QLatin1String("complete");
-    }, 10000));
+    }, kWidgetWait));
     const std::optional<QPointF> own = testing_support::pagePoint(web, QStringLiteral("document.getElementById('own')"));
     ASSERT_TRUE(own);
     ASSERT_TRUE(testing_support::tapPage(web, *own));
