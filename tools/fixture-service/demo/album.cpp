@@ -2,6 +2,7 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/plaza.h"
+#include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/wall.h"
 
 #include <QJsonArray>
@@ -47,15 +48,21 @@ QList<qint64> albumIds(qint64 woId)
     return ids;
 }
 
-// A member's album from offset "index", as the album rows read it.
-QJsonObject album(const QString& base, qint64 woId, const QJsonObject& b)
+// A member's album from offset "index", as the album rows read it: what the
+// member published first, newest first; deleted items are gone.
+QJsonObject album(FixtureService& service, qint64 woId, const QJsonObject& b)
 {
     const int index = qMax(0, albumNumberOf(b.value("index"), 0));
     const int num = qBound(0, albumNumberOf(b.value("num"), 18), 50);
-    const QList<qint64> ids = albumIds(woId);
+    QList<qint64> ids;
+    for (const publish_demo::NewItem& item : publish_demo::newItems(service, woId))
+        ids << item.id;
+    for (qint64 id : albumIds(woId))
+        if (!publish_demo::removed(service, true, id))
+            ids << id;
     QJsonArray photos;
     for (int i = index; i < ids.size() && photos.size() < num; ++i)
-        photos.append(plaza_demo::albumPhoto(base, ids.at(i)));
+        photos.append(plaza_demo::albumPhoto(service, ids.at(i)));
     return QJsonObject{{"bstatus", QJsonObject{{"code", 0}, {"desc", ""}}}, {"photos", photos}};
 }
 
@@ -73,7 +80,7 @@ void installAlbumDemo(FixtureService& service)
             return Reply::code(10, QStringLiteral("请先登录"));
         if (woId <= 0)
             return Reply::code(1, QStringLiteral("用户不存在"));
-        return Reply::json(album(svc->baseUrl(), woId, r.business));
+        return Reply::json(album(*svc, woId, r.business));
     });
 }
 

@@ -55,15 +55,19 @@ void loadDemoComments(CommentsState& s, const QString& base)
 }
 
 // The new comment as the item's comment list gives it.
-QJsonObject newComment(const QString& base, qint64 id, qint64 author, qint64 item, const QString& content,
-                       const Comment* target)
+QJsonObject newComment(const QString& base, const AccountsDemo& accounts, qint64 id, qint64 author, qint64 item,
+                       const QString& content, const Comment* target)
 {
+    // The author as the own profile names him.
+    const QJsonObject profile = accounts.profile(author);
+    const QString icon = profile.value("icon").toString();
     QJsonObject o{{"id", id},
                   {"cwoid", author},
                   {"picid", item},
                   {"content", content},
-                  {"nickName", QStringLiteral("啵友%1").arg(author)},
-                  {"woIconUrl", QStringLiteral("%1/files/demo/head%2.png").arg(base).arg(1 + author % 6)},
+                  {"nickName", profile.value("name").toString(QStringLiteral("啵友%1").arg(author))},
+                  {"woIconUrl", icon.isEmpty() ? QStringLiteral("%1/files/demo/head%2.png").arg(base).arg(1 + author % 6)
+                                               : icon.startsWith(QLatin1Char('/')) ? base + icon : icon},
                   {"createtime", QDateTime::currentMSecsSinceEpoch()},
                   {"pcmid", target ? 1 : 0}};
     if (target) {
@@ -91,15 +95,15 @@ void installCommentsDemo(FixtureService& service)
         if (!state->accounts->tokenIsMembers(r, member))
             return notLoggedIn();
         const qint64 item = idOf(b.value("picId"));
-        if (!wall_demo::knownItem(svc->baseUrl(), item))
+        if (!wall_demo::knownItem(*svc, item))
             return Reply::code(1, QStringLiteral("内容不存在"));
         const QString content = b.value("content").toString();
         if (content.trimmed().isEmpty())
             return Reply::code(3, QStringLiteral("评论内容不能为空"));
         QMutexLocker lock(&state->mutex);
         const qint64 id = state->next++;
-        state->comments.insert(id, Comment{member, item, QStringLiteral("啵友%1").arg(member)});
-        const QJsonObject made = newComment(svc->baseUrl(), id, member, item, content, nullptr);
+        const QJsonObject made = newComment(svc->baseUrl(), *state->accounts, id, member, item, content, nullptr);
+        state->comments.insert(id, Comment{member, item, made.value("nickName").toString()});
         state->made.append(made);
         return Reply::code(0, QString(), {{"obj", made}});
     });
@@ -122,8 +126,12 @@ void installCommentsDemo(FixtureService& service)
         const auto it = state->comments.constFind(target);
         const Comment replied = it != state->comments.cend() ? *it : Comment{0, 0, QString()};
         const qint64 id = state->next++;
-        state->comments.insert(id, Comment{member, replied.item, QStringLiteral("啵友%1").arg(member)});
-        const QJsonObject made = newComment(svc->baseUrl(), id, member, replied.item, content, &replied);
+        // A pet TV comment's id is its item's id × 100 + its row.
+        const qint64 tvItem = target / 100;
+        const qint64 item = replied.item ? replied.item
+                                         : (tvItem >= wall_demo::kTvFirst && tvItem <= wall_demo::kTvLast ? tvItem : 0);
+        const QJsonObject made = newComment(svc->baseUrl(), *state->accounts, id, member, item, content, &replied);
+        state->comments.insert(id, Comment{member, item, made.value("nickName").toString()});
         state->made.append(made);
         return Reply::code(0, QString(), {{"obj", made}});
     });
@@ -149,6 +157,26 @@ void installCommentsDemo(FixtureService& service)
 }
 
 namespace comments_demo {
+
+void layOverList(const FixtureService& service, qint64 item, QJsonArray& list)
+{
+    std::shared_ptr<CommentsState> state;
+    {
+        QMutexLocker lock(&g_commentsRegistryMutex);
+        state = g_commentsRegistry.value(&service);
+    }
+    if (!state)
+        return;
+    QMutexLocker lock(&state->mutex);
+    QJsonArray out;
+    for (auto it = state->made.crbegin(); it != state->made.crend(); ++it)
+        if (idOf(it->value("picid")) == item && !state->deleted.contains(idOf(it->value("id"))))
+            out.append(*it);
+    for (const QJsonValue& c : list)
+        if (!state->deleted.contains(idOf(c.toObject().value("id"))))
+            out.append(c);
+    list = out;
+}
 
 void layOverItem(const FixtureService& service, qint64 item, QJsonObject& obj)
 {

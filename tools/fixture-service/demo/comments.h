@@ -1,4 +1,5 @@
 #pragma once
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace fixture {
@@ -18,6 +19,9 @@ constexpr long long kFirstNewComment = 800001;
 // An item object as the detail reply gives it, with the comments made through
 // the service first (newest first), the deleted ones left out and
 // "commenttimes" following.
+// A pet TV item's comment list likewise: the new ones first, the deleted
+// ones left out.
+void layOverList(const FixtureService& service, qint64 item, QJsonArray& list);
 void layOverItem(const FixtureService& service, qint64 item, QJsonObject& obj);
 } // namespace comments_demo
 

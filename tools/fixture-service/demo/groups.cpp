@@ -3,7 +3,10 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/helpers.h"
+#include "tools/fixture-service/demo/posts2.h"
+#include "tools/fixture-service/demo/publish.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QMutex>
@@ -33,7 +36,28 @@ const Author kAuthors[] = {
     {1001, "豆豆", 1, "金毛", 14, "北京"}, {1002, "球球", 2, "泰迪", 8, "上海"},
     {1003, "可乐", 1, "柯基", 30, ""},     {1004, "布丁", 2, "英短", 5, "广州"},
     {10086, "旺财", 1, "金毛", 24, "北京"}, {kExpert, "王医生", 1, "金毛", 60, "北京"},
+    {posts2_demo::kTrainer, "李教练", 1, "边牧", 48, "北京"}, {posts2_demo::kStylist, "陈老师", 2, "比熊", 36, "上海"},
+    {posts2_demo::kDietitian, "赵营养师", 2, "布偶猫", 40, "杭州"},
 };
+
+// The expert groups: each with its expert, who answers its questions first.
+struct ExpertOf {
+    qint64 group;
+    qint64 expert;
+};
+const ExpertOf kExpertGroups[] = {{kExpertGroup, kExpert},
+                                  {posts2_demo::kTrainerGroup, posts2_demo::kTrainer},
+                                  {posts2_demo::kStylistGroup, posts2_demo::kStylist},
+                                  {posts2_demo::kDietitianGroup, posts2_demo::kDietitian}};
+constexpr int kExpertGtype = 6;
+
+qint64 expertOf(qint64 group)
+{
+    for (const ExpertOf& e : kExpertGroups)
+        if (e.group == group)
+            return e.expert;
+    return 0;
+}
 
 struct Tag {
     qint64 id;
@@ -52,9 +76,12 @@ struct Group {
 };
 
 struct Picture {
+    Picture(bool isVideo = false, int itsStatus = 0, int demoPhoto = 1) : video(isVideo), status(itsStatus), photo(demoPhoto) {}
     bool video = false;
     int status = 0;
     int photo = 1;
+    QString path;    // a published picture under the service; the demo photo when empty
+    QString itemurl; // a published video's address
 };
 
 struct Post {
@@ -80,6 +107,8 @@ struct GroupFloor {
     QString content;
     int floor;
     qint64 ctime;
+    qint64 quotes = 0; // the floor it answers
+    QString path;      // its picture under the service, when it came with one
 };
 
 QList<Tag> tagsFrom(qint64 firstId, const QStringList& names)
@@ -121,8 +150,14 @@ QList<Group> makeGroups()
          {1003}},
         {kSixteenTagsGroup, QStringLiteral("萌宠大杂烩"), 3, 1002, 4, QStringLiteral("什么宠物都有"), tagsFrom(51, sixteen),
          {1002, kCommunityMember}},
-        {kExpertGroup, QStringLiteral("啵啵小医生"), 6, kExpert, 6, QStringLiteral("宠物健康问题问医生"),
+        {kExpertGroup, QStringLiteral("啵啵小医生"), kExpertGtype, kExpert, 6, QStringLiteral("宠物健康问题问医生"),
          tagsFrom(71, {QStringLiteral("小医生")}), {kExpert}},
+        {posts2_demo::kTrainerGroup, QStringLiteral("啵啵训练师"), kExpertGtype, posts2_demo::kTrainer, 3,
+         QStringLiteral("训练和行为问题问教练"), tagsFrom(72, {QStringLiteral("训练师")}), {posts2_demo::kTrainer}},
+        {posts2_demo::kStylistGroup, QStringLiteral("啵啵造型师"), kExpertGtype, posts2_demo::kStylist, 4,
+         QStringLiteral("美容和洗护问题问造型师"), tagsFrom(73, {QStringLiteral("造型师")}), {posts2_demo::kStylist}},
+        {posts2_demo::kDietitianGroup, QStringLiteral("啵啵营养师"), kExpertGtype, posts2_demo::kDietitian, 5,
+         QStringLiteral("吃什么、怎么吃，问营养师"), tagsFrom(74, {QStringLiteral("营养师")}), {posts2_demo::kDietitian}},
         {kBigGroup, QStringLiteral("狗狗训练营"), 1, kBigGroupLord, 2, QStringLiteral("一起教狗狗新本领"),
          tagsFrom(81, {QStringLiteral("训练"), QStringLiteral("晒图")}), bigGroupMembers()},
     };
@@ -262,6 +297,25 @@ QList<Post> makePosts()
                                                                       QStringLiteral("咳嗽"), QStringLiteral("不吃饭")}
                                                               .at(i % 4)),
             i % 2 == 0);
+    // The other experts' questions, each answered.
+    const struct {
+        qint64 group;
+        qint64 first;
+        qint64 tag;
+        const char* ask;
+        const char* topics[4];
+    } others[] = {
+        {posts2_demo::kTrainerGroup, 3411, 72, "教练您好，狗狗%1怎么教？", {"随地大小便", "扑人", "拆家", "拉绳暴冲"}},
+        {posts2_demo::kStylistGroup, 3421, 73, "老师您好，%1怎么办？", {"毛打结", "泪痕重", "换季掉毛", "洗完澡皮肤痒"}},
+        {posts2_demo::kDietitianGroup, 3431, 74, "请问%1吃什么好？", {"幼猫", "老年犬", "胖狗狗", "挑食的猫"}},
+    };
+    for (const auto& o : others)
+        for (int i = 0; i < 6; ++i)
+            add(o.first + i, o.group, 1002 + (i + 1) % 3, "question", o.tag,
+                QString::fromUtf8(o.ask).arg(QString::fromUtf8(o.topics[i % 4])), i % 3 == 0);
+    for (Post& p : out)
+        if (expertOf(p.group))
+            p.replies = 1 + int(p.id % 3); // the expert's answer, and thanks
     return out;
 }
 
@@ -274,7 +328,9 @@ struct GroupsState {
     QSet<qint64> deletedFloors;
     QList<GroupFloor> added; // replies made through the service
     qint64 nextFloor = 900001;
+    qint64 nextPost = kFirstNewPost;
     AccountsDemo* accounts = nullptr;
+    const FixtureService* service = nullptr;
     // Each path's answer, for handlers installed later over a path.
     QHash<QString, std::function<Reply(GroupsState&, const DecodedRequest&)>> answers;
 
@@ -297,6 +353,19 @@ struct GroupsState {
                 return &p;
         return nullptr;
     }
+    // A floor of any standing post.
+    std::optional<GroupFloor> floorById(qint64 id) const
+    {
+        for (const GroupFloor& f : added)
+            if (f.id == id)
+                return f;
+        for (const Post& p : posts)
+            if (p.id == id / 100 && !deletedPosts.contains(p.id))
+                for (const GroupFloor& f : floors(p))
+                    if (f.id == id)
+                        return f;
+        return std::nullopt;
+    }
     QString tagName(qint64 id) const
     {
         for (const Group& g : groups)
@@ -311,9 +380,16 @@ struct GroupsState {
         QList<GroupFloor> out;
         const int base = p.replies - int(std::count_if(added.cbegin(), added.cend(),
                                                        [&p](const GroupFloor& f) { return f.post == p.id; }));
-        for (int k = 1; k <= base; ++k)
-            out << GroupFloor{p.id * 100 + k, p.id, 1002 + k % 3, QStringLiteral("第%1楼：说得好[开心]").arg(k), k,
-                              p.ctime + k * 60000};
+        const qint64 expert = expertOf(p.group);
+        for (int k = 1; k <= base; ++k) {
+            if (expert && k == 1)
+                out << GroupFloor{p.id * 100 + k, p.id, expert,
+                                  QStringLiteral("先别着急，按我说的试一周，有变化再来告诉我[可爱]"), k, p.ctime + k * 60000, 0,
+                                  QString()};
+            else
+                out << GroupFloor{p.id * 100 + k, p.id, 1002 + k % 3, QStringLiteral("第%1楼：说得好[开心]").arg(k), k,
+                                  p.ctime + k * 60000, 0, QString()};
+        }
         for (const GroupFloor& f : added)
             if (f.post == p.id)
                 out << f;
@@ -371,7 +447,7 @@ QJsonObject author(const QString& base, qint64 id, qint64 viewer)
 QJsonObject pictureJson(const QString& base, const Post& p, int index, int floor = 0)
 {
     const Picture& pic = floor ? p.floorPictures.at(floor - 1) : p.pictures.at(index);
-    const QString path = file(base, QStringLiteral("pet%1.jpg").arg(pic.photo));
+    const QString path = pic.path.isEmpty() ? file(base, QStringLiteral("pet%1.jpg").arg(pic.photo)) : base + pic.path;
     QJsonObject o{{"id", floor ? (p.id * 100 + floor) * 10 : p.id * 10 + index},
                   {"groupid", p.group},
                   {"itemid", floor ? p.id * 100 + floor : p.id},
@@ -385,21 +461,37 @@ QJsonObject pictureJson(const QString& base, const Post& p, int index, int floor
                   {"itemtype", pic.video ? QStringLiteral("video") : QStringLiteral("pic")},
                   {"ptype", floor ? 2 : 1}};
     if (pic.video)
-        o.insert("itemurl", QStringLiteral("iqiyi:demogroupvideo%1").arg(p.id));
+        o.insert("itemurl", pic.itemurl.isEmpty() ? QStringLiteral("iqiyi:demogroupvideo%1").arg(p.id) : pic.itemurl);
     return o;
 }
 
 QJsonObject groupFloorJson(const QString& base, const GroupsState& s, const GroupFloor& f, qint64 viewer)
 {
-    return {{"id", f.id},
-            {"content", f.content},
-            {"cwoid", f.author},
-            {"topicid", f.post},
-            {"ctime", f.ctime},
-            {"floor", f.floor},
-            {"isdelete", s.deletedFloors.contains(f.id) ? 1 : 0},
-            {"hasPic", 0},
-            {"cuser", author(base, f.author, viewer)}};
+    QJsonObject o{{"id", f.id},
+                  {"content", f.content},
+                  {"cwoid", f.author},
+                  {"topicid", f.post},
+                  {"ctime", f.ctime},
+                  {"floor", f.floor},
+                  {"isdelete", s.deletedFloors.contains(f.id) ? 1 : 0},
+                  {"hasPic", f.path.isEmpty() ? 0 : 1},
+                  {"cuser", author(base, f.author, viewer)}};
+    if (const std::optional<GroupFloor> q = f.quotes ? s.floorById(f.quotes) : std::nullopt) {
+        o.insert("pcmid", q->id);
+        o.insert("pcmcontent", q->content);
+        o.insert("user", author(base, q->author, viewer));
+    }
+    if (!f.path.isEmpty())
+        o.insert("pics", QJsonArray{QJsonObject{{"id", f.id * 10},
+                                                {"itemid", f.id},
+                                                {"path", base + f.path},
+                                                {"smallpath", base + f.path},
+                                                {"width", 640},
+                                                {"height", 640},
+                                                {"status", 0},
+                                                {"itemtype", QStringLiteral("pic")},
+                                                {"ptype", 2}}});
+    return o;
 }
 
 QJsonObject groupPostJson(const QString& base, const GroupsState& s, const Post& p, qint64 viewer)
@@ -418,7 +510,7 @@ QJsonObject groupPostJson(const QString& base, const GroupsState& s, const Post&
                   {"createrid", p.creater},
                   {"topictype", p.topictype},
                   {"title", p.title},
-                  {"sharnum", p.share},
+                  {"sharnum", p.share + publish_demo::shares(*s.service, true, p.id)},
                   {"picsnum", int(p.pictures.size())},
                   {"viewnum", 10 + p.id % 90},
                   {"commnum", int(floors.size())},
@@ -530,18 +622,82 @@ QJsonObject expertJson(const QString& base)
 
 } // namespace
 
-void groups_demo::addReply(FixtureService& service, qint64 post, qint64 authorId, const QString& content)
+qint64 groups_demo::addPost(FixtureService& service, qint64 group, qint64 authorId, const QJsonObject& sent,
+                            const QString& path)
 {
     auto state = groupsStateOf(service);
     if (!state)
-        return;
+        return -1;
     QMutexLocker lock(&state->mutex);
+    const Group* g = state->group(group);
+    if (!g)
+        return 0;
+    Post p;
+    p.id = state->nextPost++;
+    p.group = group;
+    p.creater = authorId;
+    p.topictype = g->gtype == kExpertGtype ? QStringLiteral("question") : QStringLiteral("normal");
+    p.title = sent.value("title").toString();
+    p.content = sent.value("info").toString();
+    const qint64 tag = idOf(sent.value("tagId"));
+    if (std::any_of(g->tags.cbegin(), g->tags.cend(), [tag](const Tag& t) { return t.id == tag; }))
+        p.tag = tag;
+    p.ctime = QDateTime::currentMSecsSinceEpoch();
+    if (!path.isEmpty() || sent.value("itemtype").toString() == QLatin1String("video")) {
+        Picture pic;
+        pic.path = path;
+        pic.video = sent.value("itemtype").toString() == QLatin1String("video");
+        pic.itemurl = sent.value("itemurl").toString();
+        p.pictures << pic;
+    }
+    // The newest post leads its group's list and the latest replies.
+    for (Post& other : state->posts)
+        ++other.replyRank;
+    state->posts.prepend(p);
+    return p.id;
+}
+
+qint64 groups_demo::addReply(FixtureService& service, qint64 post, qint64 quotes, qint64 authorId,
+                             const QString& content, const QString& path)
+{
+    auto state = groupsStateOf(service);
+    if (!state)
+        return -1;
+    QMutexLocker lock(&state->mutex);
+    if (quotes) {
+        const std::optional<GroupFloor> q = state->floorById(quotes);
+        if (!q || state->deletedFloors.contains(quotes) || (post && q->post != post))
+            return 0;
+        post = q->post;
+    }
     Post* p = state->post(post);
     if (!p)
-        return;
+        return 0;
     const int floor = int(state->floors(*p).size()) + 1;
-    state->added << GroupFloor{state->nextFloor++, post, authorId, content, floor, kFirstTime + floor * 60000};
+    const GroupFloor f{state->nextFloor++, post, authorId, content, floor,
+                       qMax(QDateTime::currentMSecsSinceEpoch(), p->ctime + floor * 60000), quotes, path};
+    state->added << f;
     ++p->replies;
+    // A reply moves its post to the front of the latest replies.
+    for (Post& other : state->posts)
+        if (other.replyRank < p->replyRank)
+            ++other.replyRank;
+    p->replyRank = 0;
+    return f.id;
+}
+
+QList<groups_demo::NewPost> groups_demo::newPosts(const FixtureService& service, qint64 authorId)
+{
+    QList<NewPost> out;
+    auto state = groupsStateOf(service);
+    if (!state)
+        return out;
+    QMutexLocker lock(&state->mutex);
+    for (const Post& p : state->posts)
+        if (p.id >= kFirstNewPost && p.creater == authorId && !state->deletedPosts.contains(p.id))
+            out << NewPost{p.id, p.group, p.title, p.content, p.pictures.isEmpty() ? QString() : p.pictures.first().path,
+                           p.ctime};
+    return out;
 }
 
 QJsonObject groups_demo::authorJson(const QString& base, qint64 id, qint64 viewer) { return author(base, id, viewer); }
@@ -593,6 +749,7 @@ void installGroupsDemo(FixtureService& service)
         g_groupsStates.insert(&service, state);
     }
     state->accounts = &AccountsDemo::of(service);
+    state->service = &service;
     FixtureService* svc = &service;
     auto handle = [svc, state](const char* path, std::function<Reply(GroupsState&, const DecodedRequest&)> answer) {
         state->answers.insert(QString::fromLatin1(path), answer);
@@ -698,7 +855,7 @@ void installGroupsDemo(FixtureService& service)
             return notLoggedIn();
         QJsonArray data;
         for (const Group& g : s.groups)
-            if (s.joined.value(g.id).contains(woId) && g.id != kExpertGroup)
+            if (s.joined.value(g.id).contains(woId) && g.gtype != kExpertGtype)
                 data << QJsonObject{{"id", g.id},
                                     {"title", g.title},
                                     {"logo", file(svc->baseUrl(), QStringLiteral("pet%1.jpg").arg(g.logo))},
@@ -795,7 +952,13 @@ void installGroupsDemo(FixtureService& service)
         }));
     });
     handle("topic/helpNewFeeds", [svc](GroupsState& s, const DecodedRequest& r) {
-        return listReply(pageOf<const Post*>(postsOf(s, kExpertGroup), r,
+        // Every expert group's questions, the newest first.
+        QList<const Post*> questions;
+        for (const ExpertOf& e : kExpertGroups)
+            questions << postsOf(s, e.group);
+        std::stable_sort(questions.begin(), questions.end(),
+                         [](const Post* a, const Post* c) { return a->ctime > c->ctime; });
+        return listReply(pageOf<const Post*>(questions, r,
                                              [&](const Post* p) {
                                                  return QJsonValue(groupPostJson(svc->baseUrl(), s, *p, viewerOf(r)));
                                              }),

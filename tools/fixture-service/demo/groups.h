@@ -1,5 +1,6 @@
 #pragma once
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -93,8 +94,30 @@ constexpr qint64 kFirstCategoryMember = 50001;
 constexpr qint64 kGroupBannerId = 51;
 constexpr qint64 kPostBannerId = 52;
 
-// "topic/addComment" raises the post's reply count (and keeps the floor).
-void addReply(FixtureService& service, qint64 post, qint64 author, const QString& content);
+// Posts made through the service are numbered on from here.
+constexpr qint64 kFirstNewPost = 40001;
+// "topic/addTopic": the member's post (a question in an expert group) leads
+// its group's list, the member's posts and the joined-groups feed; `sent`
+// is the request's business parameters, `path` its picture under the
+// service (empty for none). Answers the post's id, 0 for an unknown group
+// and -1 when the service holds no groups.
+qint64 addPost(FixtureService& service, qint64 group, qint64 author, const QJsonObject& sent, const QString& path);
+// "topic/addComment": a floor of the post, or of the post of the floor it
+// answers (`quotes`), raising the reply counts. Answers the floor's id, 0
+// when neither is known and -1 when the service holds no groups.
+qint64 addReply(FixtureService& service, qint64 post, qint64 quotes, qint64 author, const QString& content,
+                const QString& path = QString());
+// A post made through the service, as a timeline shows it.
+struct NewPost {
+    qint64 id = 0;
+    qint64 group = 0;
+    QString title;
+    QString content;
+    QString path;
+    qint64 at = 0;
+};
+// The author's posts made through the service and not deleted, newest first.
+QList<NewPost> newPosts(const FixtureService& service, qint64 author);
 // A demo member as the post lists give an author ("isMyFriend" as `viewer` sees it).
 QJsonObject authorJson(const QString& base, qint64 id, qint64 viewer);
 // This demo's answer to a request of one of its paths, for a handler

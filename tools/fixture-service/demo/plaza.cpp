@@ -19,9 +19,9 @@ int favouriteCount(qint64 woId)
     return 7 + int(woId % 3) * 10;
 }
 
-QJsonObject albumPhoto(const QString& base, qint64 id)
+QJsonObject albumPhoto(FixtureService& service, qint64 id)
 {
-    const QJsonObject item = wall_demo::demoItem(base, id);
+    const QJsonObject item = wall_demo::item(service, id);
     QJsonObject photo{{"picId", id},
                       {"smallPath", item.value("smallpath")},
                       {"itemtype", item.value("itemtype")},
@@ -49,7 +49,7 @@ QJsonObject tagged(const QString& base, const QString& kinds, int total, const Q
 }
 
 // A member's favourites from offset "index", as the album rows read them.
-QJsonObject favourites(const QString& base, qint64 woId, const QJsonObject& b)
+QJsonObject favourites(FixtureService& service, qint64 woId, const QJsonObject& b)
 {
     const int index = qMax(0, intOf(b.value("index"), 0));
     const int num = qBound(0, intOf(b.value("num"), 18), 50);
@@ -57,7 +57,7 @@ QJsonObject favourites(const QString& base, qint64 woId, const QJsonObject& b)
     QJsonArray photos;
     for (int i = index; i < total && photos.size() < num; ++i) {
         const qint64 id = wall_demo::kGridFirst + (woId + 7 * i) % wall_demo::kGridCount;
-        photos.append(plaza_demo::albumPhoto(base, id));
+        photos.append(plaza_demo::albumPhoto(service, id));
     }
     return QJsonObject{{"bstatus", QJsonObject{{"code", 0}, {"desc", ""}}}, {"photos", photos}};
 }
@@ -78,13 +78,13 @@ void installPlazaDemo(FixtureService& service)
         const qint64 woId = idOf(r.business.value("woId"));
         if (!accounts->tokenIsMembers(r, woId))
             return Reply::code(10, QStringLiteral("请先登录"));
-        return Reply::json(favourites(svc->baseUrl(), woId, r.business));
+        return Reply::json(favourites(*svc, woId, r.business));
     });
     service.setHandler(QStringLiteral("share/myFriendFavorite"), [svc](const DecodedRequest& r) {
         const qint64 woId = idOf(r.business.value("woId"));
         if (woId <= 0)
             return Reply::code(1, QStringLiteral("用户不存在"));
-        return Reply::json(favourites(svc->baseUrl(), woId, r.business));
+        return Reply::json(favourites(*svc, woId, r.business));
     });
 }
 

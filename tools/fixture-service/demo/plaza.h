@@ -20,7 +20,7 @@ constexpr int kAdoptionCount = 17;
 int favouriteCount(qint64 woId);
 // Wall item `id` as an album row reads it ("picId", "smallPath", "itemtype",
 // "status" and its "event").
-QJsonObject albumPhoto(const QString& base, qint64 id);
+QJsonObject albumPhoto(FixtureService& service, qint64 id);
 } // namespace plaza_demo
 
 } // namespace fixture

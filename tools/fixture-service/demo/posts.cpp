@@ -6,6 +6,7 @@
 #include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/wall.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,6 +53,7 @@ struct PostsState {
     QList<Thread> threads = makeThreads();
     QSet<qint64> deleted; // floors deleted through the service
     AccountsDemo* accounts = nullptr;
+    qint64 nextFloor = 950001; // floors added through the service
 
     const Thread* thread(qint64 id) const
     {
@@ -70,6 +72,15 @@ struct PostsState {
         return {nullptr, nullptr};
     }
 };
+
+QMutex g_postsStatesMutex;
+QHash<const FixtureService*, std::weak_ptr<PostsState>> g_postsStates;
+
+std::shared_ptr<PostsState> postsStateOf(const FixtureService& service)
+{
+    QMutexLocker lock(&g_postsStatesMutex);
+    return g_postsStates.value(&service).lock();
+}
 
 QJsonObject floorJson(const QString& base, const Thread& t, const Floor& f, qint64 viewer)
 {
@@ -90,7 +101,8 @@ QJsonObject floorJson(const QString& base, const Thread& t, const Floor& f, qint
         o.insert("user", groups_demo::authorJson(base, q.author, viewer));
     }
     if (f.picture) {
-        const QString path = file(base, QStringLiteral("pet%1.jpg").arg(1 + f.floor % 6));
+        const QString path =
+            f.path.isEmpty() ? file(base, QStringLiteral("pet%1.jpg").arg(1 + f.floor % 6)) : base + f.path;
         QJsonObject pic{{"id", f.id * 10},
                         {"itemid", f.id},
                         {"path", path},
@@ -150,6 +162,46 @@ QJsonObject postJson(const QString& base, const PostsState& s, const Thread& t, 
 }
 
 } // namespace
+
+qint64 posts_demo::addFloor(FixtureService& service, qint64 post, qint64 quotes, qint64 author,
+                            const QString& content, const QString& path)
+{
+    auto state = postsStateOf(service);
+    if (!state)
+        return -1;
+    QMutexLocker lock(&state->mutex);
+    Thread* t = nullptr;
+    int quoted = -1;
+    for (Thread& candidate : state->threads) {
+        if (quotes) {
+            for (int i = 0; i < candidate.floors.size(); ++i)
+                if (candidate.floors.at(i).id == quotes) {
+                    t = &candidate;
+                    quoted = i;
+                }
+        } else if (candidate.id == post) {
+            t = &candidate;
+        }
+    }
+    if (!t)
+        return -1;
+    if ((post && t->id != post) || (quoted >= 0 && (t->floors.at(quoted).deleted || state->deleted.contains(quotes))))
+        return 0;
+    Floor f;
+    f.id = state->nextFloor++;
+    f.floor = t->floors.isEmpty() ? 2 : t->floors.last().floor + 1;
+    f.author = author;
+    f.content = content;
+    f.quotes = quoted;
+    if (!path.isEmpty()) {
+        f.picture = true;
+        f.path = path;
+        f.width = 640;
+        f.height = 640;
+    }
+    t->floors << f;
+    return f.id;
+}
 
 QList<Floor> posts_demo::threadFloors()
 {
@@ -214,6 +266,10 @@ void installPostsDemo(FixtureService& service)
 {
     auto state = std::make_shared<PostsState>();
     state->accounts = &AccountsDemo::of(service);
+    {
+        QMutexLocker lock(&g_postsStatesMutex);
+        g_postsStates.insert(&service, state);
+    }
     FixtureService* svc = &service;
 
     service.setHandler(QStringLiteral("topic/getOne"), [svc, state](const DecodedRequest& r) {

@@ -40,12 +40,18 @@ struct Floor {
     QString itemurl;
     int width = 0;
     int height = 0;
+    QString path; // a picture sent with a reply, under the service
 };
 // The floors of each thread, in floor order. The thread's floors hold, by
 // index: deleted ones (4, 15), quotes (every 4th from 1), pictures (every
 // 6th from 2, 640 x 480), a video under review (7, status 4, 560 x 400), a
 // playable video (11, 320 x 1280) and one whose address cannot be found (13).
 QList<Floor> threadFloors();
+// "topic/addComment" on one of these threads: the last floor, answering the
+// floor `quotes` when set. Answers the floor's id, 0 when the floor answered
+// is gone or of another post, -1 when the post or floor is none of these.
+qint64 addFloor(FixtureService& service, qint64 post, qint64 quotes, qint64 author, const QString& content,
+                const QString& path = QString());
 QList<Floor> questionFloors();
 constexpr int kDeletedFloorA = 4;
 constexpr int kDeletedFloorB = 15;

@@ -50,19 +50,19 @@ void installPosts2Demo(FixtureService& service)
                 found = &g;
         if (!found)
             return groups_demo::answer(*svc, r);
-        // The doctor's group, made over as this one.
-        DecodedRequest doctor = r;
-        doctor.business.insert("groupId", groups_demo::kExpertGroup);
-        const Reply base = groups_demo::answer(*svc, doctor);
+        // The group as the groups demo holds it, with this group's expert.
+        const Reply base = groups_demo::answer(*svc, r);
         QJsonObject reply = QJsonDocument::fromJson(base.body).object();
         QJsonObject data = reply.value("data").toObject();
-        data.insert("id", found->id);
-        data.insert("title", found->title);
-        data.insert("createrid", found->expert);
-        data.insert("creater", QJsonObject{{"isMyFriend", 0}});
+        if (data.isEmpty())
+            return base;
+        DecodedRequest doctor = r;
+        doctor.business.insert("groupId", groups_demo::kExpertGroup);
+        const QJsonObject doctorData =
+            QJsonDocument::fromJson(groups_demo::answer(*svc, doctor).body).object().value("data").toObject();
         QJsonArray experts;
         if (!found->intro.isNull()) {
-            QJsonObject expert = data.value("experts").toArray().first().toObject();
+            QJsonObject expert = doctorData.value("experts").toArray().first().toObject();
             expert.insert("id", found->expert);
             expert.insert("groupid", found->id);
             expert.insert("name", found->name);

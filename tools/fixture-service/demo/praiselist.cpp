@@ -40,7 +40,7 @@ void installPraiseListDemo(FixtureService& service)
     service.setHandler(QStringLiteral("pic/praiseList"), [svc](const DecodedRequest& r) {
         const QString base = svc->baseUrl();
         const qint64 id = r.business.value("picId").toVariant().toLongLong();
-        if (!knownItem(base, id))
+        if (!knownItem(*svc, id))
             return Reply::code(1, QStringLiteral("内容不存在"));
         const qint64 viewer = r.business.value("woId").toVariant().toLongLong();
         // The detail items list the praisers their page shows.

@@ -1,11 +1,17 @@
 #include "tools/fixture-service/demo/publish.h"
 
+#include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/posts.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/helpers.h"
 
+#include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QMutex>
 #include <QSet>
 #include <memory>
@@ -28,7 +34,30 @@ struct PublishState {
     QSet<qint64> removedRecords;
     // The new records with what they were sent with, in the order they came.
     QList<publish_demo::NewRecord> newRecords;
+    // The new wall items likewise.
+    QList<publish_demo::NewItem> newItems;
+    // Shares through the service, per wall item and per post.
+    QHash<qint64, int> itemShares;
+    QHash<qint64, int> postShares;
 };
+
+// Keeps a published picture where the service serves its files; the
+// address under the service, or empty when it cannot be kept.
+QString keepPicture(const DecodedRequest& r)
+{
+    if (!r.hasPicture || r.picture.isEmpty())
+        return {};
+    static QAtomicInt counter;
+    const QString dir = demoFilesDirectory() + QStringLiteral("/uploads");
+    QDir().mkpath(dir);
+    // Services of other processes share the folder.
+    const QString name =
+        QStringLiteral("pic-%1-%2.jpg").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
+    QFile file(dir + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(r.picture) != r.picture.size())
+        return {};
+    return QStringLiteral("/files/uploads/") + name;
+}
 
 QMutex g_publishStatesMutex;
 QHash<const FixtureService*, std::weak_ptr<PublishState>> g_publishStates;
@@ -49,9 +78,11 @@ bool present(const QJsonObject& o, const char* key)
 }
 
 // A new item of the publishing calls: a video must name its video-cloud file.
+// `taken` keeps an item another demo holds and answers its id (0: the
+// item is refused, with `refusal`'s reason when it has one).
+using Keeper = std::function<qint64(const DecodedRequest&, const QString& picture)>;
 ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey,
-                       std::function<QString(const QJsonObject&)> refusal,
-                       std::function<void(const DecodedRequest&)> taken = {})
+                       std::function<QString(const QJsonObject&)> refusal, Keeper taken = {})
 {
     const QString key = QString::fromLatin1(replyKey);
     return [state, key, refusal, taken](const DecodedRequest& r) {
@@ -65,19 +96,27 @@ ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey
             return Reply::code(1, QStringLiteral("视频地址错误"));
         if (const QString why = refusal(b); !why.isEmpty())
             return Reply::code(1, why);
-        qint64 id = 0;
-        {
+        const QString path = keepPicture(r);
+        qint64 id = taken ? taken(r, path) : -1;
+        if (taken && id >= 0) {
+            if (id == 0)
+                return Reply::code(1, key == QLatin1String("comment") ? QStringLiteral("回复的帖子不存在")
+                                                                      : QStringLiteral("群组不存在"));
+        } else {
+            // Nothing else holds it: only counted.
             QMutexLocker lock(&state->mutex);
             id = ++state->next;
-            if (key == QLatin1String("pic"))
-                state->photos.insert(id, actingMember(r));
-            else if (key == QLatin1String("entity")) {
-                state->records.insert(id, actingMember(r));
-                state->newRecords.append({id, actingMember(r), b, r.hasPicture, QDateTime::currentMSecsSinceEpoch()});
-            }
         }
-        if (taken)
-            taken(r);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (key == QLatin1String("pic")) {
+            QMutexLocker lock(&state->mutex);
+            state->photos.insert(id, actingMember(r));
+            state->newItems.append({id, actingMember(r), b, path, now});
+        } else if (key == QLatin1String("entity")) {
+            QMutexLocker lock(&state->mutex);
+            state->records.insert(id, actingMember(r));
+            state->newRecords.append({id, actingMember(r), b, r.hasPicture, now});
+        }
         return Reply::code(0, QStringLiteral("发布成功"), {{key, QJsonObject{{"id", id}}}});
     };
 }
@@ -130,6 +169,45 @@ QList<publish_demo::NewRecord> publish_demo::newRecords(const FixtureService& se
     return found;
 }
 
+QList<publish_demo::NewItem> publish_demo::newItems(const FixtureService& service, qint64 owner)
+{
+    QList<NewItem> found;
+    auto state = publishStateOf(service);
+    if (!state)
+        return found;
+    QMutexLocker lock(&state->mutex);
+    for (auto it = state->newItems.crbegin(); it != state->newItems.crend(); ++it)
+        if (!state->removedPhotos.contains(it->id) && (owner == 0 || it->owner == owner))
+            found.append(*it);
+    return found;
+}
+
+bool publish_demo::newItem(const FixtureService& service, qint64 id, NewItem* found)
+{
+    auto state = publishStateOf(service);
+    if (!state)
+        return false;
+    QMutexLocker lock(&state->mutex);
+    if (state->removedPhotos.contains(id))
+        return false;
+    for (const NewItem& item : state->newItems)
+        if (item.id == id) {
+            if (found)
+                *found = item;
+            return true;
+        }
+    return false;
+}
+
+int publish_demo::shares(const FixtureService& service, bool post, qint64 id)
+{
+    auto state = publishStateOf(service);
+    if (!state)
+        return 0;
+    QMutexLocker lock(&state->mutex);
+    return (post ? state->postShares : state->itemShares).value(id);
+}
+
 bool publish_demo::removed(const FixtureService& service, bool photo, qint64 id)
 {
     auto state = publishStateOf(service);
@@ -149,10 +227,20 @@ void installPublishDemo(FixtureService& service)
     state->accounts = &AccountsDemo::of(service);
     service.setHandler(QStringLiteral("pic/publicPic"),
                        newItem(state, "pic", [](const QJsonObject&) { return QString(); }));
-    service.setHandler(QStringLiteral("topic/addTopic"), newItem(state, "topic", [](const QJsonObject& b) {
-                           return present(b, "groupId") ? QString() : QStringLiteral("请选择群组");
-                       }));
     FixtureService* svc = &service;
+    // A post goes to its group, a question to its expert's group.
+    service.setHandler(QStringLiteral("topic/addTopic"),
+                       newItem(
+                           state, "topic",
+                           [](const QJsonObject& b) {
+                               return present(b, "groupId") ? QString() : QStringLiteral("请选择群组");
+                           },
+                           [svc](const DecodedRequest& r, const QString& picture) {
+                               return groups_demo::addPost(*svc, idOf(r.business.value("groupId")), actingMember(r),
+                                                           r.business, picture);
+                           }));
+    // A reply is a floor of the post it names, or of the post of the floor
+    // it answers; the threads of the posts demo first, then the groups'.
     service.setHandler(QStringLiteral("topic/addComment"),
                        newItem(
                            state, "comment",
@@ -160,10 +248,14 @@ void installPublishDemo(FixtureService& service)
                                return present(b, "topicId") || present(b, "pcmId") ? QString()
                                                                                    : QStringLiteral("回复的帖子不存在");
                            },
-                           // The post counts the reply (and lists it as a floor).
-                           [svc](const DecodedRequest& r) {
-                               groups_demo::addReply(*svc, r.business.value("topicId").toVariant().toLongLong(),
-                                                     actingMember(r), r.business.value("info").toString());
+                           [svc](const DecodedRequest& r, const QString& picture) {
+                               const qint64 post = idOf(r.business.value("topicId"));
+                               const qint64 quotes = idOf(r.business.value("pcmId"));
+                               const QString text = r.business.value("info").toString();
+                               const qint64 floor = posts_demo::addFloor(*svc, post, quotes, actingMember(r), text, picture);
+                               if (floor >= 0)
+                                   return floor;
+                               return groups_demo::addReply(*svc, post, quotes, actingMember(r), text, picture);
                            }));
     service.setHandler(QStringLiteral("entity/addEntity"), newItem(state, "entity", [](const QJsonObject& b) {
                            return present(b, "ecode") || present(b, "cateId") ? QString()
@@ -180,6 +272,14 @@ void installPublishDemo(FixtureService& service)
             return Reply::code(1, QStringLiteral("分享类型错误"));
         if ((occasion == 2 || occasion == 4) && !present(r.business, "byWoId"))
             return Reply::code(1, QStringLiteral("缺少作者"));
+        // The item or post shared counts it.
+        QMutexLocker lock(&state->mutex);
+        if (occasion == 3 || occasion == 4) {
+            if (const qint64 post = idOf(r.business.value("topicId")); post > 0)
+                ++state->postShares[post];
+        } else if (const qint64 item = idOf(r.business.value("picId")); item > 0) {
+            ++state->itemShares[item];
+        }
         return Reply::code(0, QStringLiteral("分享成功"));
     });
 }

@@ -43,8 +43,22 @@ struct NewRecord {
 };
 // The owner's new records (any owner's for 0) not deleted since, newest first.
 QList<NewRecord> newRecords(const FixtureService& service, qint64 owner);
+// How many times a wall item (or a post) has been shared through "share/shareSth".
+int shares(const FixtureService& service, bool post, qint64 id);
 // Whether a photo (or a record) has been deleted.
 bool removed(const FixtureService& service, bool photo, qint64 id);
+// A wall item published through "pic/publicPic" and not deleted since.
+struct NewItem {
+    qint64 id = 0;
+    qint64 owner = 0;
+    QJsonObject sent;  // the request's business parameters
+    QString path;      // the picture sent with it, under the service ("/files/..."); empty without one
+    qint64 at = 0;     // when it was published, in ms since the epoch
+};
+// The owner's new wall items (any owner's for 0) not deleted since, newest first.
+QList<NewItem> newItems(const FixtureService& service, qint64 owner);
+// The new wall item of that id, when it stands.
+bool newItem(const FixtureService& service, qint64 id, NewItem* found);
 } // namespace publish_demo
 
 } // namespace fixture

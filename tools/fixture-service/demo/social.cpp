@@ -69,6 +69,8 @@ public:
     QMutex mutex;
     // Members followed by each acting member (indices into the community).
     QHash<qint64, QSet<int>> followed;
+    // Who followed each community member through the service, the latest first.
+    QHash<int, QList<qint64>> newFans;
     QHash<qint64, QList<Message>> messages;
 
     QSet<int>& followedBy(qint64 woId)
@@ -170,6 +172,40 @@ QJsonArray listPage(const QList<QJsonObject>& all, qint64 start, qint64 num)
     return out;
 }
 
+// The members who followed community member `woId` through the service,
+// as member lists give them (the own profile of each).
+QList<QJsonObject> newFansOf(const SocialState& state, const AccountsDemo& accounts, const FixtureService* service,
+                             qint64 woId, const QSet<int>& followedByViewer)
+{
+    QList<QJsonObject> out;
+    const int i = int(woId - kFirstId);
+    if (i < 0 || i >= kMemberCount)
+        return out;
+    for (qint64 fan : state.newFans.value(i)) {
+        const int fanIndex = int(fan - kFirstId);
+        if (fanIndex >= 0 && fanIndex < kMemberCount) {
+            out << member(service, fanIndex, followedByViewer.contains(fanIndex));
+            continue;
+        }
+        const QJsonObject p = accounts.profile(fan);
+        const QString icon = p.value("icon").toString();
+        out << QJsonObject{{"id", fan},
+                           {"woId", fan},
+                           {"name", p.value("name")},
+                           {"woName", p.value("woName")},
+                           {"icon", icon.startsWith(QLatin1Char('/')) ? service->baseUrl() + icon : icon},
+                           {"sex", p.value("sex")},
+                           {"family", QStringLiteral("金毛")},
+                           {"race", QStringLiteral("狗")},
+                           {"cityName", p.value("cityname")},
+                           {"cityname", p.value("cityname")},
+                           {"agemonth", 24},
+                           {"ifFriend", 0},
+                           {"isMyFriend", 0}};
+    }
+    return out;
+}
+
 Reply refused()
 {
     return Reply::code(1, QStringLiteral("请重新登录"));
@@ -221,6 +257,8 @@ void installSocialDemo(FixtureService& service)
             QMutexLocker lock(&state->mutex);
             const QSet<int>& mine = state->followedBy(woId);
             QList<QJsonObject> all;
+            if (!friends && !search)
+                all = newFansOf(*state, *accounts, svc, woId, mine);
             for (int i = 0; i < kMemberCount; ++i) {
                 const bool inList = friends ? mine.contains(i) : (i >= 30 && i < 47);
                 if (!inList || (search && !memberName(i).contains(key)))
@@ -238,13 +276,25 @@ void installSocialDemo(FixtureService& service)
     service.setHandler(QStringLiteral("share/myFollowsSearch"), ownList(false, true));
 
     // Another member's lists are public: 25 followed members, 14 fans.
-    auto hisList = [svc](bool friends) {
-        return [svc, friends](const DecodedRequest& r) {
+    // Those who followed him through the service lead his fans; one who
+    // has followed through the service lists whom he follows now.
+    auto hisList = [state, svc, accounts](bool friends) {
+        return [state, svc, accounts, friends](const DecodedRequest& r) {
             const qint64 hisId = numberAt(r.business, QStringLiteral("woId"));
             QList<QJsonObject> all;
-            const int count = friends ? 25 : 14;
-            for (int n = 0; n < count; ++n)
-                all << member(svc, int((hisId + n * 7 + (friends ? 0 : 3)) % kMemberCount), false);
+            QMutexLocker lock(&state->mutex);
+            if (friends && state->followed.contains(hisId)) {
+                const QSet<int> his = state->followed.value(hisId);
+                for (int i = 0; i < kMemberCount; ++i)
+                    if (his.contains(i))
+                        all << member(svc, i, false);
+            } else {
+                if (!friends)
+                    all = newFansOf(*state, *accounts, svc, hisId, {});
+                const int count = friends ? 25 : 14;
+                for (int n = 0; n < count; ++n)
+                    all << member(svc, int((hisId + n * 7 + (friends ? 0 : 3)) % kMemberCount), false);
+            }
             return Reply::code(0, QString(),
                                {{"friends", listPage(all, numberAt(r.business, QStringLiteral("index")),
                                                      numberAt(r.business, QStringLiteral("num")))}});
@@ -315,10 +365,16 @@ void installSocialDemo(FixtureService& service)
             const int i = int(numberAt(r.business, QStringLiteral("friendWoId")) - kFirstId);
             QMutexLocker lock(&state->mutex);
             if (i >= 0 && i < kMemberCount) {
-                if (add)
+                QList<qint64>& fans = state->newFans[i];
+                fans.removeAll(woId);
+                if (add) {
+                    // Following again counts once.
+                    if (!state->followedBy(woId).contains(i))
+                        fans.prepend(woId);
                     state->followedBy(woId).insert(i);
-                else
+                } else {
                     state->followedBy(woId).remove(i);
+                }
             }
             return Reply::code(0);
         };

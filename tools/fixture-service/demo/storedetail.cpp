@@ -140,8 +140,34 @@ QJsonObject detailRecord(FixtureService& svc, const QString& id)
                        {"tel", QStringLiteral("请到店咨询,(010) 8888-6666")},
                        {"praiseRate", 30}});
     }
-    // Any other store: made up from its id, a few kilometres around Beijing.
     const uint seed = qHash(id);
+    // A store of the lists: the list's record, with what only the page shows.
+    if (const stores_demo::DemoStore* listed = stores_demo::storeById(id.toLongLong())) {
+        QJsonObject record{{"state", 1},
+                           {"storeId", id},
+                           {"storeName", listed->name},
+                           {"storeBanner", banner(int(seed % kPictures) + 1)},
+                           {"isAuth", listed->isAuth ? 1 : 0},
+                           {"imageNum", int(seed % 6)},
+                           {"tags", listed->tags},
+                           {"likeNum", 2},
+                           {"likeUsers", likersFrom(svc, 1001 + qint64(seed % 6), 2)},
+                           {"address", listed->address},
+                           {"tel", QStringLiteral("010-8%1").arg(seed % 10000000, 7, 10, QChar(u'0'))},
+                           {"praiseRate", listed->praiseRate},
+                           {"openTime", QStringLiteral("10:00-20:00")},
+                           {"description", QStringLiteral("一家温馨的社区宠物店。")}};
+        if (!listed->priceMissing)
+            record.insert("price", listed->price);
+        if (listed->hasPosition)
+            return merged(position(listed->latitude, listed->longitude), record);
+        if (listed->sentAsZero) {
+            record.insert("geolat", 0);
+            record.insert("geolong", 0);
+        }
+        return record;
+    }
+    // Any other store: made up from its id, a few kilometres around Beijing.
     const double lat = kBeijingLat + double(int(seed % 200) - 100) / 2000.0;
     const double lng = kBeijingLng + double(int((seed / 200) % 200) - 100) / 2000.0;
     return merged(position(lat, lng),
@@ -181,9 +207,16 @@ void installStoreDetailDemo(FixtureService& service)
         if (id.isEmpty())
             return Reply::code(1, QStringLiteral("商家不存在"));
         QJsonObject record = detailRecord(*svc, id);
-        // As many reviews as the store's review list holds.
-        if (id != kBare && id != kClosed)
+        // As many reviews as the store's review list holds, the score and
+        // the newest words with those added.
+        if (id != kBare && id != kClosed) {
             record.insert("commentNum", storereviews_demo::reviewCount(*svc, id));
+            if (const QString newest = storereviews_demo::newestReview(*svc, id); !newest.isEmpty()) {
+                record.insert("praiseRate",
+                              storereviews_demo::scoreOf(*svc, id, record.value("praiseRate").toVariant().toDouble()));
+                record.insert("comment", QJsonObject{{"content", newest}});
+            }
+        }
         QList<qint64> added;
         {
             QMutexLocker lock(&likes->mutex);

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <cmath>
 #include <memory>
 
 namespace fixture {
@@ -81,6 +82,33 @@ int reviewCount(const FixtureService& service, const QString& storeId)
     }
     return cannedCount(storeId) + added;
 }
+int scoreOf(const FixtureService& service, const QString& storeId, double listed)
+{
+    const std::shared_ptr<ReviewsState> state = reviewsStateOf(&service);
+    QList<QJsonObject> added;
+    if (state) {
+        QMutexLocker lock(&state->mutex);
+        added = state->stores.value(storeId).added;
+    }
+    // The listed score stands for the canned reviews; each new one weighs as much.
+    const int canned = cannedCount(storeId);
+    double sum = listed * canned;
+    for (const QJsonObject& review : added)
+        sum += review.value("rate").toInt();
+    const int count = canned + int(added.size());
+    return count == 0 ? int(std::lround(listed)) : int(std::lround(sum / count));
+}
+
+QString newestReview(const FixtureService& service, const QString& storeId)
+{
+    const std::shared_ptr<ReviewsState> state = reviewsStateOf(&service);
+    if (!state)
+        return {};
+    QMutexLocker lock(&state->mutex);
+    const QList<QJsonObject> added = state->stores.value(storeId).added;
+    return added.isEmpty() ? QString() : added.first().value("content").toString();
+}
+
 } // namespace storereviews_demo
 
 void installStoreReviewsDemo(FixtureService& service)

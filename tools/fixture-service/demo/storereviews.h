@@ -24,6 +24,11 @@ inline constexpr int kPictures = 5;
 inline constexpr qint64 kNewestReviewMs = 1700000000000;
 // The reviews the store holds now, those added included.
 int reviewCount(const FixtureService& service, const QString& storeId);
+// The store's score (0 to 50) with the reviews added: `listed`, the score
+// its canned reviews give, averaged with each added review's rate.
+int scoreOf(const FixtureService& service, const QString& storeId, double listed);
+// The newest added review's text; empty when none was added.
+QString newestReview(const FixtureService& service, const QString& storeId);
 } // namespace storereviews_demo
 
 } // namespace fixture

@@ -1,5 +1,6 @@
 #include "tools/fixture-service/demo/stores.h"
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/storereviews.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -163,7 +164,7 @@ QJsonObject storeRecord(FixtureService* svc, const Found& f, int position)
                   {"storeName", s.name},
                   {"storeLogo", QStringLiteral("%1/files/demo/head%2.png").arg(svc->baseUrl()).arg(s.id % 6 + 1)},
                   {"tags", s.tags},
-                  {"praiseRate", s.praiseRate},
+                  {"praiseRate", storereviews_demo::scoreOf(*svc, QString::number(s.id), s.praiseRate)},
                   {"address", s.address},
                   {"isAuth", s.isAuth ? 1 : 0}};
     if (s.hasPosition) {

@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace fixture {
 
@@ -91,8 +92,52 @@ struct Timeline {
 QJsonArray timelineOf(Timeline& t)
 {
     const qint64 day0 = kNewestTime;
-    // Records the member added come first, as the newest points.
-    t.records += records_added_demo::appendTimelinePoints(*t.svc, t.owner, t.files, t.points);
+    // What the member published comes first, as the newest points.
+    QJsonArray fresh;
+    t.records += records_added_demo::appendTimelinePoints(*t.svc, t.owner, t.files, fresh);
+    const QString base = t.svc->baseUrl();
+    for (const publish_demo::NewItem& item : publish_demo::newItems(*t.svc, t.owner)) {
+        const bool video = item.sent.value("itemtype").toString() == QLatin1String("video");
+        QJsonObject f{{"id", item.id},
+                      {"itemtype", video ? "video" : "pic"},
+                      {"status", 0},
+                      {"width", intOf(item.sent.value("width"), 640)},
+                      {"height", intOf(item.sent.value("height"), 640)},
+                      {"title", item.sent.value("title").toString()},
+                      {"info", item.sent.value("info").toString()},
+                      {"timelineid", item.id + 7},
+                      {"path", item.path.isEmpty() ? t.file(QStringLiteral("pet%1.jpg").arg(item.id % 6 + 1))
+                                                   : base + item.path},
+                      {"ctime", item.at},
+                      {"rtime", item.at}};
+        if (video)
+            f.insert("itemurl", item.sent.value("itemurl"));
+        fresh.append(QJsonObject{{"type", "pic"}, {"pic", f}});
+        ++t.pics;
+    }
+    for (const groups_demo::NewPost& post : groups_demo::newPosts(*t.svc, t.owner)) {
+        QJsonObject f{{"id", post.id},
+                      {"title", post.title},
+                      {"content", post.content},
+                      {"groupid", post.group},
+                      {"ctime", post.at},
+                      {"rtime", post.at}};
+        if (!post.path.isEmpty())
+            f.insert("smallpath", base + post.path);
+        fresh.append(QJsonObject{{"type", "topic"}, {"topic", f}});
+        ++t.topics;
+    }
+    QList<QJsonObject> sorted;
+    for (const QJsonValue& v : fresh)
+        sorted << v.toObject();
+    auto timeOf = [](const QJsonObject& point) {
+        const QJsonObject o = point.value(point.value("type").toString()).toObject();
+        return qint64(o.value("ctime").toDouble());
+    };
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const QJsonObject& a, const QJsonObject& b) { return timeOf(a) > timeOf(b); });
+    for (const QJsonObject& point : sorted)
+        t.points.append(point);
     if (t.owner != kSinglePointMember) {
         t.pic(1, day0, "video", 4);
         t.pic(2, day0 - kHourMs, "gif", 0);

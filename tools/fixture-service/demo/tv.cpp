@@ -1,6 +1,8 @@
 #include "tools/fixture-service/demo/tv.h"
 
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/comments.h"
+#include "tools/fixture-service/demo/wall.h"
 #include "tools/fixture-service/demo/helpers.h"
 
 #include <QFile>
@@ -125,12 +127,24 @@ void installTvDemo(FixtureService& service)
         QJsonArray images;
         if (type.isEmpty() || type == QLatin1String("video")) {
             for (int i = start; i < tv_demo::kItemCount && i < start + num; ++i) {
-                const QJsonObject obj = tvObject(svc->baseUrl(), i, pnum, cnum);
+                QJsonObject obj = tvObject(svc->baseUrl(), i, pnum, cnum);
+                // With what members did through the service.
+                const qint64 id = obj.value("id").toInteger();
+                const QJsonObject log = wall_demo::layOverPraises(*svc, id, viewer, obj);
+                comments_demo::layOverItem(*svc, id, obj);
+                QJsonArray plist = obj.value("plist").toArray();
+                QJsonArray clist = obj.value("clist").toArray();
+                while (plist.size() > pnum)
+                    plist.removeLast();
+                while (clist.size() > cnum)
+                    clist.removeLast();
+                obj.insert("plist", plist);
+                obj.insert("clist", clist);
                 QJsonObject element{{"obj", obj}};
                 if (viewer > 0) {
                     const bool followed = obj.value("woid").toInteger() == tv_demo::kFollowedAuthor;
                     element.insert("isMyFriend", followed ? 1 : 0);
-                    element.insert("picLog", QJsonObject{{"meng", 0}, {"dashing", 0}, {"love", 0}});
+                    element.insert("picLog", log);
                 }
                 images << element;
             }

@@ -1,6 +1,7 @@
 #include "tools/fixture-service/demo/tvcomments.h"
 
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/comments.h"
 #include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/demo/wall.h"
 
@@ -53,9 +54,11 @@ void installTvCommentsDemo(FixtureService& service)
     FixtureService* svc = &service;
     service.setHandler(QStringLiteral("pic/commentList"), [svc](const DecodedRequest& r) {
         const qint64 id = r.business.value("picId").toVariant().toLongLong();
-        if (!knownItem(svc->baseUrl(), id))
+        if (!knownItem(*svc, id))
             return Reply::code(1, QStringLiteral("内容不存在"));
-        const QJsonArray all = id >= kTvFirst && id <= kLastWithComments ? tvComments(*svc, id) : QJsonArray();
+        QJsonArray all = id >= kTvFirst && id <= kLastWithComments ? tvComments(*svc, id) : QJsonArray();
+        // With the comments made and deleted through the service.
+        comments_demo::layOverList(*svc, id, all);
         const int start = qMax(0, r.business.value("start").toVariant().toInt());
         const int num = r.business.value("num").toVariant().toInt();
         QJsonArray items;

@@ -6,6 +6,8 @@
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/comments.h"
+#include "tools/fixture-service/demo/helpers.h"
+#include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QDateTime>
@@ -31,9 +33,6 @@ struct WallState {
 
 const qint64 kBaseTime = 1401580800000; // 2014-06-01 00:00 UTC
 
-// Each service's wall state, for the feeds that show who praised what.
-QMutex g_wallStatesMutex;
-QHash<const FixtureService*, std::weak_ptr<WallState>> g_wallStates;
 
 QJsonObject praiser(const QString& base, qint64 id, int head, int kind)
 {
@@ -212,13 +211,10 @@ QJsonObject itemObject(const QString& base, qint64 id)
     return o;
 }
 
-// The item with the praises given through the service laid over it.
-QJsonObject detailReply(const QString& base, WallState& state, qint64 id, qint64 viewer)
+// The praises and shares given through the service laid over an item; the
+// viewer's own praise log (empty for nobody).
+QJsonObject layOver(const FixtureService& svc, WallState& state, qint64 id, qint64 viewer, QJsonObject& obj)
 {
-    QJsonObject obj = itemObject(base, id);
-    if (obj.isEmpty())
-        return {};
-    QJsonObject reply{{"bstatus", QJsonObject{{"code", 0}, {"desc", ""}}}, {"isMyFriend", 0}};
     QMutexLocker lock(&state.mutex);
     // A member who is looking gets the own praise log, all 0 until praised.
     QJsonObject log;
@@ -228,12 +224,34 @@ QJsonObject detailReply(const QString& base, WallState& state, qint64 id, qint64
     for (const auto& [member, kind] : state.praises.value(id)) {
         const char* counter = kind == QLatin1String("1") ? "mengtimes" : kind == QLatin1String("0") ? "dashingcount" : "lovetimes";
         obj.insert(counter, obj.value(counter).toInt() + 1);
-        plist.prepend(praiser(base, member, 1, kind.trimmed().toInt()));
+        plist.prepend(praiser(svc.baseUrl(), member, 1, kind.trimmed().toInt()));
         if (member == viewer)
             log.insert(kind == QLatin1String("1") ? "meng" : kind == QLatin1String("0") ? "dashing" : "love", 1);
     }
     if (!plist.isEmpty())
         obj.insert("plist", plist);
+    if (const int shared = publish_demo::shares(svc, false, id))
+        obj.insert("sharetimes", obj.value("sharetimes").toInt() + shared);
+    return log;
+}
+
+QMutex g_wallStatesMutex;
+QHash<const FixtureService*, std::weak_ptr<WallState>> g_wallStates;
+
+std::shared_ptr<WallState> wallStateOf(const FixtureService& service)
+{
+    QMutexLocker lock(&g_wallStatesMutex);
+    return g_wallStates.value(&service).lock();
+}
+
+// The item with the praises given through the service laid over it.
+QJsonObject detailReply(FixtureService& svc, WallState& state, qint64 id, qint64 viewer)
+{
+    QJsonObject obj = item(svc, id);
+    if (obj.isEmpty())
+        return {};
+    QJsonObject reply{{"bstatus", QJsonObject{{"code", 0}, {"desc", ""}}}, {"isMyFriend", 0}};
+    const QJsonObject log = layOver(svc, state, id, viewer, obj);
     if (viewer > 0)
         reply.insert("picLog", log);
     reply.insert("obj", obj);
@@ -313,13 +331,89 @@ bool knownItem(const QString& base, qint64 id)
     return (id >= kTvFirst && id <= kTvLast) || !itemObject(base, id).isEmpty();
 }
 
+static QJsonObject publishedItem(FixtureService& service, const publish_demo::NewItem& item)
+{
+    const QString base = service.baseUrl();
+    const QJsonObject& sent = item.sent;
+    // The member as the own profile shows him.
+    const QJsonObject profile = AccountsDemo::of(service).profile(item.owner);
+    const bool video = sent.value("itemtype").toString() == QLatin1String("video");
+    const QString picture = item.path.isEmpty() ? file(base, QStringLiteral("pet%1.jpg").arg(1 + item.id % 6))
+                                                : base + item.path;
+    const QString icon = profile.value("icon").toString();
+    QJsonObject out{{"id", item.id},
+                    {"woid", item.owner},
+                    {"nickName", profile.value("name")},
+                    {"sex", profile.value("sex")},
+                    {"agemonth", 14},
+                    {"familyName", QStringLiteral("金毛")},
+                    {"cityName", profile.value("cityname")},
+                    {"woIconUrl", icon.startsWith(QLatin1Char('/')) ? base + icon : icon},
+                    {"itemtype", video ? "video" : "pic"},
+                    {"width", qMax(1, intOf(sent.value("width"), 640))},
+                    {"height", qMax(1, intOf(sent.value("height"), 640))},
+                    {"path", picture},
+                    {"smallpath", picture},
+                    {"info", sent.value("info").toString()},
+                    {"viewnum", 0},
+                    {"mengtimes", 0},
+                    {"dashingcount", 0},
+                    {"lovetimes", 0},
+                    {"sharetimes", 0},
+                    {"commenttimes", 0},
+                    {"createtime", item.at},
+                    {"status", 0}};
+    if (video)
+        out.insert("itemurl", sent.value("itemurl"));
+    const qint64 event = idOf(sent.value("eventId"));
+    if (event == 31)
+        out.insert("event", QJsonObject{{"id", 31}, {"tag", QStringLiteral("萌宠夏日秀")},
+                                        {"icon", file(base, QStringLiteral("event31.png"))},
+                                        {"wapurl", QStringLiteral("/wap/event.html?id=31")}});
+    return out;
+}
+
+QJsonObject item(FixtureService& service, qint64 id)
+{
+    publish_demo::NewItem found;
+    if (publish_demo::newItem(service, id, &found))
+        return publishedItem(service, found);
+    return itemObject(service.baseUrl(), id);
+}
+
+bool knownItem(const FixtureService& service, qint64 id)
+{
+    return knownItem(service.baseUrl(), id) || publish_demo::newItem(service, id, nullptr);
+}
+
+QJsonArray newestItems(FixtureService& service, const QString& itemtypes, int offset, int count)
+{
+    const QStringList kinds = itemtypes.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QJsonArray out;
+    int seen = 0;
+    for (const publish_demo::NewItem& n : publish_demo::newItems(service, 0)) {
+        const QJsonObject o = publishedItem(service, n);
+        if (!kinds.isEmpty() && !kinds.contains(o.value("itemtype").toString()))
+            continue;
+        if (out.size() < count && seen++ >= offset)
+            out.append(o);
+    }
+    for (const QJsonValue& v : gridItems(service.baseUrl(), itemtypes, qMax(0, offset - seen), count - int(out.size())))
+        out.append(v);
+    return out;
+}
+
+QJsonObject layOverPraises(const FixtureService& service, qint64 id, qint64 viewer, QJsonObject& obj)
+{
+    const std::shared_ptr<WallState> state = wallStateOf(service);
+    if (!state)
+        return viewer > 0 ? QJsonObject{{"meng", 0}, {"dashing", 0}, {"love", 0}} : QJsonObject();
+    return layOver(service, *state, id, viewer, obj);
+}
+
 QStringList praiseKinds(const FixtureService& service, qint64 member, qint64 id)
 {
-    std::shared_ptr<WallState> state;
-    {
-        QMutexLocker lock(&g_wallStatesMutex);
-        state = g_wallStates.value(&service).lock();
-    }
+    const std::shared_ptr<WallState> state = wallStateOf(service);
     QStringList kinds;
     if (!state)
         return kinds;
@@ -350,7 +444,7 @@ void installWallDemo(FixtureService& service)
     service.setHandler(QStringLiteral("pic/getPicByid"), [state, svc](const DecodedRequest& r) {
         const qint64 id = r.business.value("id").toVariant().toLongLong();
         const qint64 viewer = r.business.value("woId").toVariant().toLongLong();
-        QJsonObject reply = detailReply(svc->baseUrl(), *state, id, viewer);
+        QJsonObject reply = detailReply(*svc, *state, id, viewer);
         if (reply.isEmpty())
             return Reply::code(1, QStringLiteral("内容不存在"));
         // With the comments made and deleted through the service.
@@ -369,7 +463,7 @@ void installWallDemo(FixtureService& service)
         const QJsonValue type = b.value("praiseType");
         const QString kind = type.isDouble() ? (type.toInt() == 2 ? QStringLiteral("2 ") : QString::number(type.toInt()))
                                              : type.toString();
-        if (!knownItem(svc->baseUrl(), pic))
+        if (!knownItem(*svc, pic))
             return Reply::code(1, QStringLiteral("内容不存在"));
         if (kind != QLatin1String("1") && kind != QLatin1String("0") && kind != QLatin1String("2 "))
             return Reply::code(1, QStringLiteral("类型错误"));

@@ -44,6 +44,17 @@ QJsonObject demoItem(const QString& base, qint64 id);
 QJsonArray gridItems(const QString& base, const QString& itemtypes, int offset, int count);
 // True when praises and comments may name the id: a demo item or a pet TV item.
 bool knownItem(const QString& base, qint64 id);
+// ... or an item published through the service and not deleted.
+bool knownItem(const FixtureService& service, qint64 id);
+// The item object of a demo id or of an item published through the service.
+QJsonObject item(FixtureService& service, qint64 id);
+// The newest items: those published through the service, newest first, then
+// the generated ones; by offset and count as gridItems.
+QJsonArray newestItems(FixtureService& service, const QString& itemtypes, int offset, int count);
+// Lays the praises and shares given through the service over an item
+// object; answers the viewer's praise log ("meng", "dashing", "love"; empty
+// for viewer 0).
+QJsonObject layOverPraises(const FixtureService& service, qint64 id, qint64 viewer, QJsonObject& obj);
 // The kinds ("1", "0", "2 ") the member has praised the item with through
 // the service's "share/praise".
 QStringList praiseKinds(const FixtureService& service, qint64 member, qint64 id);

@@ -73,8 +73,9 @@ void installWallTabDemo(FixtureService& service)
     service.setHandler(QStringLiteral("pic/getPicBymeng"), [svc](const DecodedRequest& r) {
         const int index = qMax(0, intOf(r.business.value("index"), 0));
         const int num = qBound(0, intOf(r.business.value("num"), 18), 100);
+        // What members published comes first.
         const QJsonArray list =
-            wall_demo::gridItems(svc->baseUrl(), r.business.value("itemtype").toString(), index * num, num);
+            wall_demo::newestItems(*svc, r.business.value("itemtype").toString(), index * num, num);
         return Reply::code(0, QString(), {{"list", list}});
     });
     service.setHandler(QStringLiteral("pic/getPicByJingPin"), [svc](const DecodedRequest& r) {

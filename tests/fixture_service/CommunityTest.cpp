@@ -1,0 +1,408 @@
+// The demo community as one state: what a member writes through the service
+// shows in every list the service would show it in, a delete takes it from
+// all of them (and only the owner's is taken), and lists that name the same
+// thing agree.
+#include "tests/core_services/CoreServiceTest.h"
+
+#include "core/net/NetOperation.h"
+#include "tools/fixture-service/DemoData.h"
+#include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/groups.h"
+#include "tools/fixture-service/demo/posts.h"
+#include "tools/fixture-service/demo/posts2.h"
+#include "tools/fixture-service/demo/stores.h"
+#include "tools/fixture-service/demo/wall.h"
+
+#include <QImage>
+#include <QJsonArray>
+
+namespace community_test {
+
+using testing_support::waitFor;
+
+namespace groups = fixture::groups_demo;
+
+constexpr qint64 kWangcai = 10086;
+constexpr qint64 kOther = 10090;
+constexpr qint64 kFollowed = 1045; // a community member nobody follows at start
+
+struct Answer {
+    qint64 code = -1;
+    QJsonObject reply;
+};
+
+class CommunityTest : public CoreServiceTest {
+protected:
+    void SetUp() override
+    {
+        CoreServiceTest::SetUp();
+        fixture::installDemoData(service());
+        // The demo accounts act with their test tokens.
+        for (qint64 member : {kWangcai, kOther})
+            fixture::AccountsDemo::of(service()).setMemberToken(member, QStringLiteral("tok-%1").arg(member));
+    }
+
+public:
+    // One call as `member` (its test token), with a picture when one is given.
+    Answer call(qint64 member, const QString& path, QVariantMap params, const QImage& picture = QImage())
+    {
+        VovePortal::share().setUser(demoMember(member));
+        params.insert(QStringLiteral("token"), QStringLiteral("tok-%1").arg(member));
+        Answer a;
+        bool done = false;
+        auto success = [&](platform::HttpOperation&, const ServiceReply& reply, qint64 code) {
+            a.code = code;
+            a.reply = reply.json().toObject();
+            done = true;
+        };
+        auto failure = [&](platform::HttpOperation&, const platform::HttpError&) { done = true; };
+        if (picture.isNull())
+            NetOperation::operationStartImmediatelyWithPath(path, params, success, failure);
+        else
+            NetOperation::operationStartImmediatelyWithPath(path, picture, params, success, failure);
+        EXPECT_TRUE(waitFor([&] { return done; }, 10000)) << path.toStdString();
+        return a;
+    }
+    static QImage picture()
+    {
+        QImage img(64, 48, QImage::Format_RGB32);
+        img.fill(QColor(0x88, 0xCC, 0xEE));
+        return img;
+    }
+    // The ids of a reply's list under `keys` (e.g. {"data", "list"}).
+    static QList<qint64> ids(const QJsonObject& reply, const QStringList& keys, const QString& idKey = "id")
+    {
+        QJsonValue v = reply;
+        for (const QString& k : keys)
+            v = v.toObject().value(k);
+        QList<qint64> out;
+        for (const QJsonValue& e : v.toArray())
+            out << e.toObject().value(idKey).toInteger();
+        return out;
+    }
+    QList<qint64> timelineIds(qint64 member, const QString& type)
+    {
+        const Answer a = call(member, "timeline/mine", {{"woId", member}, {"start", 0}, {"num", 50}});
+        QList<qint64> out;
+        for (const QJsonValue& p : a.reply.value("data").toObject().value("timelines").toArray())
+            if (p.toObject().value("type").toString() == type)
+                out << p.toObject().value(type).toObject().value("id").toInteger();
+        return out;
+    }
+    qint64 newId(const Answer& a, const char* key) { return a.reply.value(key).toObject().value("id").toInteger(); }
+};
+
+// Each list a new item belongs in, as (what it is, its ids after the write).
+struct Where {
+    const char* name;
+    std::function<QList<qint64>(CommunityTest&)> ids;
+};
+
+TEST_F(CommunityTest, APublishedPhotoLeadsTheWallTheAlbumAndTheTimelineUntilItsOwnerDeletesIt)
+{
+    const Answer sent = call(kWangcai, "pic/publicPic",
+                             {{"itemtype", "pic"}, {"woId", kWangcai}, {"info", "晒太阳"}, {"width", 64}, {"height", 48}},
+                             picture());
+    ASSERT_EQ(sent.code, 0);
+    const qint64 id = newId(sent, "pic");
+    ASSERT_GT(id, 0);
+    const QList<Where> lists{
+        {"newest wall",
+         [](CommunityTest& t) {
+             return t.ids(t.call(kWangcai, "pic/getPicBymeng", {{"index", 0}, {"num", 18}, {"itemtype", "pic,gif,video"}}).reply,
+                          {"list"});
+         }},
+        {"photos only",
+         [](CommunityTest& t) {
+             return t.ids(t.call(kWangcai, "pic/getPicBymeng", {{"index", 0}, {"num", 18}, {"itemtype", "pic"}}).reply, {"list"});
+         }},
+        {"album",
+         [](CommunityTest& t) {
+             return t.ids(t.call(kWangcai, "share/myPhotos", {{"woId", kWangcai}, {"index", 0}, {"num", 18}}).reply,
+                          {"photos"}, "picId");
+         }},
+        {"timeline", [](CommunityTest& t) { return t.timelineIds(kWangcai, "pic"); }},
+    };
+    for (const Where& w : lists) {
+        const QList<qint64> shown = w.ids(*this);
+        ASSERT_FALSE(shown.isEmpty()) << w.name;
+        EXPECT_EQ(shown.first(), id) << w.name;
+    }
+    // Its page shows the picture sent, which the service serves.
+    const QJsonObject obj = call(kWangcai, "pic/getPicByid", {{"id", id}, {"woId", kWangcai}}).reply.value("obj").toObject();
+    EXPECT_EQ(obj.value("info").toString(), QStringLiteral("晒太阳"));
+    EXPECT_EQ(obj.value("woid").toInteger(), kWangcai);
+    EXPECT_TRUE(obj.value("path").toString().startsWith(baseUrl() + "/files/uploads/"));
+    // A video-only list leaves it out; the second page does not repeat it.
+    EXPECT_FALSE(ids(call(kWangcai, "pic/getPicBymeng", {{"index", 0}, {"num", 18}, {"itemtype", "video"}}).reply, {"list"})
+                     .contains(id));
+    EXPECT_FALSE(ids(call(kWangcai, "pic/getPicBymeng", {{"index", 1}, {"num", 18}, {"itemtype", "pic,gif,video"}}).reply,
+                     {"list"})
+                     .contains(id));
+
+    EXPECT_EQ(call(kOther, "share/delPic", {{"picId", id}}).code, 2);
+    EXPECT_EQ(ids(call(kWangcai, "pic/getPicBymeng", {{"index", 0}, {"num", 18}, {"itemtype", "pic"}}).reply, {"list"}).first(),
+              id);
+    EXPECT_EQ(call(kWangcai, "share/delPic", {{"picId", id}}).code, 0);
+    for (const Where& w : lists)
+        EXPECT_FALSE(w.ids(*this).contains(id)) << w.name;
+    EXPECT_NE(call(kWangcai, "pic/getPicByid", {{"id", id}}).code, 0);
+}
+
+TEST_F(CommunityTest, APostLeadsItsGroupTheOwnPostsTheJoinedFeedAndTheTimelineAndRaisesTheGroupsCount)
+{
+    auto count = [this] {
+        return call(kWangcai, "group/getOne", {{"groupId", groups::kMainGroup}}).reply.value("data").toObject().value("topcnum").toInt();
+    };
+    const int before = count();
+    const Answer sent = call(kWangcai, "topic/addTopic",
+                             {{"itemtype", "pic"}, {"groupId", groups::kMainGroup}, {"tagId", groups::kDogTag},
+                              {"title", "金毛第一次游泳"}, {"info", "下水就不肯上来"}, {"copyPic", "0"}},
+                             picture());
+    ASSERT_EQ(sent.code, 0);
+    const qint64 id = newId(sent, "topic");
+    EXPECT_EQ(count(), before + 1);
+    const QList<Where> lists{
+        {"group",
+         [](CommunityTest& t) {
+             return t.ids(t.call(kWangcai, "topic/getList", {{"groupId", groups::kMainGroup}, {"start", 0}, {"num", 20}}).reply,
+                          {"data", "list"});
+         }},
+        {"group by tag",
+         [](CommunityTest& t) {
+             return t.ids(t.call(kWangcai, "topic/getList",
+                                 {{"groupId", groups::kMainGroup}, {"tagId", groups::kDogTag}, {"start", 0}, {"num", 20}})
+                              .reply,
+                          {"data", "list"});
+         }},
+        {"own posts",
+         [](CommunityTest& t) {
+             return t.ids(t.call(kWangcai, "topic/userTopics", {{"woId", kWangcai}, {"start", 0}, {"num", 20}}).reply,
+                          {"data", "list"});
+         }},
+        {"joined groups",
+         [](CommunityTest& t) {
+             return t.ids(t.call(kWangcai, "topic/newFeeds", {{"woId", kWangcai}, {"start", 0}, {"num", 20}}).reply,
+                          {"data", "list"});
+         }},
+        {"timeline", [](CommunityTest& t) { return t.timelineIds(kWangcai, "topic"); }},
+    };
+    for (const Where& w : lists) {
+        const QList<qint64> shown = w.ids(*this);
+        ASSERT_FALSE(shown.isEmpty()) << w.name;
+        EXPECT_EQ(shown.first(), id) << w.name;
+    }
+    const QJsonObject post = call(kWangcai, "topic/getOne", {{"topicId", id}}).reply.value("data").toObject();
+    EXPECT_EQ(post.value("title").toString(), QStringLiteral("金毛第一次游泳"));
+    EXPECT_EQ(post.value("content").toString(), QStringLiteral("下水就不肯上来"));
+    EXPECT_EQ(post.value("topictype").toString(), QStringLiteral("normal"));
+    EXPECT_EQ(post.value("pics").toArray().size(), 1);
+
+    EXPECT_EQ(call(kOther, "topic/delTopic", {{"woId", kOther}, {"id", id}}).code, 2);
+    EXPECT_EQ(call(kWangcai, "topic/delTopic", {{"woId", kWangcai}, {"id", id}}).code, 0);
+    for (const Where& w : lists)
+        EXPECT_FALSE(w.ids(*this).contains(id)) << w.name;
+    EXPECT_EQ(count(), before);
+}
+
+TEST_F(CommunityTest, AQuestionLeadsTheHelpFeedAndItsExpertsPageAndEachExpertCountsOnlyHisOwn)
+{
+    using namespace fixture::posts2_demo;
+    auto answered = [this](qint64 group) {
+        return call(kWangcai, "group/getOne", {{"groupId", group}}).reply.value("data").toObject().value("topcnum").toInt();
+    };
+    const int trainer = answered(kTrainerGroup);
+    const int doctor = answered(groups::kExpertGroup);
+    const Answer sent = call(kWangcai, "topic/addTopic",
+                             {{"itemtype", "pic"}, {"groupId", kTrainerGroup}, {"title", "狗狗总是追自己的尾巴"}, {"info", ""}});
+    ASSERT_EQ(sent.code, 0);
+    const qint64 id = newId(sent, "topic");
+    EXPECT_EQ(ids(call(kWangcai, "topic/helpNewFeeds", {{"start", 0}, {"num", 20}}).reply, {"data", "list"}).value(0), id);
+    EXPECT_EQ(ids(call(kWangcai, "topic/getList", {{"groupId", kTrainerGroup}, {"start", 0}, {"num", 20}}).reply,
+                  {"data", "list"})
+                  .value(0),
+              id);
+    EXPECT_EQ(call(kWangcai, "topic/getOne", {{"topicId", id}}).reply.value("data").toObject().value("topictype").toString(),
+              QStringLiteral("question"));
+    EXPECT_EQ(answered(kTrainerGroup), trainer + 1);
+    EXPECT_EQ(answered(groups::kExpertGroup), doctor);
+}
+
+TEST_F(CommunityTest, EveryExpertGroupHasQuestionsTheExpertAnswersAndTheHelpFeedPagesTwice)
+{
+    using namespace fixture::posts2_demo;
+    QSet<int> counts;
+    for (qint64 group : {groups::kExpertGroup, kTrainerGroup, kStylistGroup, kDietitianGroup}) {
+        const QJsonObject data = call(kWangcai, "group/getOne", {{"groupId", group}}).reply.value("data").toObject();
+        EXPECT_EQ(data.value("id").toInteger(), group);
+        counts.insert(data.value("topcnum").toInt());
+        const QList<qint64> questions =
+            ids(call(kWangcai, "topic/getList", {{"groupId", group}, {"start", 0}, {"num", 20}}).reply, {"data", "list"});
+        ASSERT_GE(questions.size(), 4) << group;
+        const QJsonArray floors = call(kWangcai, "topic/getComments", {{"topicId", questions.first()}, {"start", 0}, {"num", 20}})
+                                      .reply.value("data").toObject().value("list").toArray();
+        ASSERT_FALSE(floors.isEmpty()) << group;
+        const qint64 expert = data.value("createrid").toInteger();
+        EXPECT_EQ(floors.first().toObject().value("cwoid").toInteger(), expert) << group;
+    }
+    EXPECT_EQ(counts.size(), 2) << "the doctor's group holds more questions than the others";
+    const QList<qint64> first = ids(call(kWangcai, "topic/helpNewFeeds", {{"start", 0}, {"num", 10}}).reply, {"data", "list"});
+    const QList<qint64> second = ids(call(kWangcai, "topic/helpNewFeeds", {{"start", 10}, {"num", 10}}).reply, {"data", "list"});
+    const QList<qint64> third = ids(call(kWangcai, "topic/helpNewFeeds", {{"start", 20}, {"num", 10}}).reply, {"data", "list"});
+    EXPECT_EQ(first.size(), 10);
+    EXPECT_EQ(second.size(), 10);
+    EXPECT_FALSE(third.isEmpty());
+}
+
+TEST_F(CommunityTest, AReplyToAFloorAloneFindsItsPostQuotesTheFloorAndRaisesTheCount)
+{
+    struct Case {
+        const char* name;
+        qint64 post;
+    } cases[] = {{"a group's post", groups::kAllBadgesPost + 4}, {"a long thread", fixture::posts_demo::kThreadPost}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto floors = [&] {
+            return call(kWangcai, "topic/getComments", {{"topicId", c.post}, {"start", 0}, {"num", 200}})
+                .reply.value("data").toObject();
+        };
+        const QJsonObject before = floors();
+        const QJsonObject quoted = before.value("list").toArray().first().toObject();
+        const int replies =
+            call(kWangcai, "topic/getOne", {{"topicId", c.post}}).reply.value("data").toObject().value("commnum").toInt();
+        // The reply bar answering a floor sends the floor's id only.
+        const Answer sent = call(kWangcai, "topic/addComment", {{"itemtype", "pic"}, {"pcmId", quoted.value("id")}, {"info", "同意楼上"}});
+        ASSERT_EQ(sent.code, 0);
+        const qint64 id = newId(sent, "comment");
+        const QJsonObject after = floors();
+        const QJsonObject last = after.value("list").toArray().last().toObject();
+        EXPECT_EQ(last.value("id").toInteger(), id);
+        EXPECT_EQ(last.value("content").toString(), QStringLiteral("同意楼上"));
+        EXPECT_EQ(last.value("pcmid").toInteger(), quoted.value("id").toInteger());
+        EXPECT_EQ(after.value("totalNum").toInt(), before.value("totalNum").toInt() + 1);
+        EXPECT_EQ(call(kWangcai, "topic/getOne", {{"topicId", c.post}}).reply.value("data").toObject().value("commnum").toInt(),
+                  replies + 1);
+        // Another member's delete is refused; the author's takes it.
+        EXPECT_EQ(call(kOther, "topic/delComment", {{"woId", kOther}, {"id", id}}).code, 2);
+        EXPECT_EQ(call(kWangcai, "topic/delComment", {{"woId", kWangcai}, {"id", id}}).code, 0);
+    }
+    // A floor that is none of the service's is refused.
+    EXPECT_NE(call(kWangcai, "topic/addComment", {{"itemtype", "pic"}, {"pcmId", 123456789}, {"info", "?"}}).code, 0);
+}
+
+TEST_F(CommunityTest, CommentsOnAWallItemAndOnATvItemShowUnderThem)
+{
+    const qint64 wall = fixture::wall_demo::kGifItem;
+    const qint64 tv = fixture::wall_demo::kTvFirst + 2;
+    for (qint64 item : {wall, tv}) {
+        const Answer sent =
+            call(kWangcai, "share/comment", {{"cWoId", kWangcai}, {"picId", item}, {"content", "真好看"}});
+        ASSERT_EQ(sent.code, 0) << item;
+    }
+    const QJsonArray clist =
+        call(kWangcai, "pic/getPicByid", {{"id", wall}}).reply.value("obj").toObject().value("clist").toArray();
+    ASSERT_FALSE(clist.isEmpty());
+    EXPECT_EQ(clist.first().toObject().value("content").toString(), QStringLiteral("真好看"));
+    EXPECT_EQ(clist.first().toObject().value("nickName").toString(), QStringLiteral("旺财"));
+    const QJsonArray items = call(kWangcai, "pic/commentList", {{"picId", tv}, {"start", 0}, {"num", 20}})
+                                 .reply.value("data").toObject().value("items").toArray();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.first().toObject().value("content").toString(), QStringLiteral("真好看"));
+    // The TV list shows it under its item too.
+    for (const QJsonValue& e : call(kWangcai, "pic/getGjDetailList", {{"start", 0}, {"num", 10}, {"woId", kWangcai}})
+                                   .reply.value("data").toObject().value("images").toArray()) {
+        const QJsonObject obj = e.toObject().value("obj").toObject();
+        if (obj.value("id").toInteger() == tv) {
+            EXPECT_EQ(obj.value("clist").toArray().first().toObject().value("content").toString(), QStringLiteral("真好看"));
+        }
+    }
+}
+
+TEST_F(CommunityTest, APraiseCountsOncePerKindPerMemberOnTheWallAndOnTheTv)
+{
+    const qint64 tv = fixture::wall_demo::kTvFirst + 2;
+    auto praise = [this](qint64 item, const QString& kind) {
+        return call(kWangcai, "share/praise", {{"pWoId", kWangcai}, {"picId", item}, {"praiseType", kind}}).code;
+    };
+    auto tvObj = [&] {
+        for (const QJsonValue& e : call(kWangcai, "pic/getGjDetailList", {{"start", 0}, {"num", 10}, {"woId", kWangcai}})
+                                       .reply.value("data").toObject().value("images").toArray())
+            if (e.toObject().value("obj").toObject().value("id").toInteger() == tv)
+                return e.toObject();
+        return QJsonObject();
+    };
+    const int before = tvObj().value("obj").toObject().value("mengtimes").toInt();
+    EXPECT_EQ(praise(tv, "1"), 0);
+    EXPECT_EQ(praise(tv, "1"), 2);
+    EXPECT_EQ(praise(tv, "0"), 0);
+    const QJsonObject after = tvObj();
+    EXPECT_EQ(after.value("obj").toObject().value("mengtimes").toInt(), before + 1);
+    EXPECT_EQ(after.value("picLog").toObject().value("meng").toInt(), 1);
+    EXPECT_EQ(after.value("picLog").toObject().value("dashing").toInt(), 1);
+    EXPECT_EQ(after.value("picLog").toObject().value("love").toInt(), 0);
+}
+
+TEST_F(CommunityTest, AFollowShowsInBothMembersListsAndAShareCountsOnItsItem)
+{
+    auto fans = [this] {
+        return ids(call(kOther, "share/friendFollows", {{"woId", kFollowed}, {"index", 0}, {"num", 20}}).reply, {"friends"});
+    };
+    EXPECT_FALSE(fans().contains(kWangcai));
+    ASSERT_EQ(call(kWangcai, "friend/addFrnd", {{"woId", kWangcai}, {"friendWoId", kFollowed}}).code, 0);
+    EXPECT_EQ(fans().value(0), kWangcai);
+    EXPECT_TRUE(ids(call(kWangcai, "share/myFriends", {{"woId", kWangcai}, {"index", 0}, {"num", 100}}).reply, {"friends"})
+                    .contains(kFollowed));
+    ASSERT_EQ(call(kWangcai, "friend/delFrnd", {{"woId", kWangcai}, {"friendWoId", kFollowed}}).code, 0);
+    EXPECT_FALSE(fans().contains(kWangcai));
+
+    const qint64 item = fixture::wall_demo::kPictureItem;
+    auto shares = [&] {
+        return call(kWangcai, "pic/getPicByid", {{"id", item}}).reply.value("obj").toObject().value("sharetimes").toInt();
+    };
+    const int before = shares();
+    ASSERT_EQ(call(kWangcai, "share/shareSth", {{"woId", kWangcai}, {"picId", item}, {"text", "看"}, {"shareType", 2}, {"byWoId", 1002}})
+                  .code,
+              0);
+    EXPECT_EQ(shares(), before + 1);
+}
+
+TEST_F(CommunityTest, EveryStoreOfTheListsOpensAsTheSameStoreAndAReviewMovesItsScoreAndCount)
+{
+    for (const auto& store : fixture::stores_demo::demoStores()) {
+        SCOPED_TRACE(store.id);
+        const QJsonObject page =
+            call(kWangcai, "store/getOne", {{"storeId", QString::number(store.id)}}).reply.value("data").toObject();
+        EXPECT_EQ(page.value("storeName").toString(), store.name);
+        EXPECT_EQ(page.value("address").toString(), store.address);
+        EXPECT_EQ(page.value("tags").toString(), store.tags);
+        EXPECT_EQ(page.value("praiseRate").toInt(), store.praiseRate);
+        EXPECT_EQ(page.contains("price"), !store.priceMissing);
+        if (!store.priceMissing) {
+            EXPECT_EQ(page.value("price").toInt(), store.price);
+        }
+    }
+    const fixture::stores_demo::DemoStore store = fixture::stores_demo::demoStores().first();
+    const QString id = QString::number(store.id);
+    auto page = [&] { return call(kWangcai, "store/getOne", {{"storeId", id}}).reply.value("data").toObject(); };
+    const QJsonObject before = page();
+    ASSERT_EQ(call(kWangcai, "store/addComment", {{"storeId", id}, {"woId", kWangcai}, {"rate", 50}, {"content", "很专业"}}).code, 0);
+    const QJsonObject after = page();
+    EXPECT_EQ(after.value("commentNum").toInt(), before.value("commentNum").toInt() + 1);
+    EXPECT_GT(after.value("praiseRate").toInt(), before.value("praiseRate").toInt());
+    EXPECT_EQ(after.value("comment").toObject().value("content").toString(), QStringLiteral("很专业"));
+    const QJsonArray reviews = call(kWangcai, "store/comments", {{"storeId", id}, {"start", 0}, {"num", 20}})
+                                   .reply.value("data").toObject().value("comments").toArray();
+    EXPECT_EQ(reviews.first().toObject().value("content").toString(), QStringLiteral("很专业"));
+    // The list row shows the same score as the page.
+    const QJsonArray rows = call(kWangcai, "store/search", {{"cityId", store.areaId}, {"start", 0}, {"num", 100}})
+                                .reply.value("data").toObject().value("stores").toArray();
+    bool found = false;
+    for (const QJsonValue& row : rows)
+        if (row.toObject().value("storeId").toInteger() == store.id) {
+            found = true;
+            EXPECT_EQ(row.toObject().value("praiseRate").toInt(), after.value("praiseRate").toInt());
+        }
+    EXPECT_TRUE(found);
+}
+
+} // namespace community_test
