@@ -285,6 +285,8 @@ TEST_F(CommunityTest, AReplyToAFloorAloneFindsItsPostQuotesTheFloorAndRaisesTheC
         // Another member's delete is refused; the author's takes it.
         EXPECT_EQ(call(kOther, "topic/delComment", {{"woId", kOther}, {"id", id}}).code, 2);
         EXPECT_EQ(call(kWangcai, "topic/delComment", {{"woId", kWangcai}, {"id", id}}).code, 0);
+        EXPECT_FALSE(ids(floors(), {"list"}).contains(id));
+        EXPECT_EQ(floors().value("totalNum").toInt(), before.value("totalNum").toInt());
     }
     // A floor that is none of the service's is refused.
     EXPECT_NE(call(kWangcai, "topic/addComment", {{"itemtype", "pic"}, {"pcmId", 123456789}, {"info", "?"}}).code, 0);
@@ -403,6 +405,52 @@ TEST_F(CommunityTest, EveryStoreOfTheListsOpensAsTheSameStoreAndAReviewMovesItsS
             EXPECT_EQ(row.toObject().value("praiseRate").toInt(), after.value("praiseRate").toInt());
         }
     EXPECT_TRUE(found);
+}
+
+TEST_F(CommunityTest, EachTaskDoneThroughTheServiceEarnsItsCoinsUpToTheDaysCap)
+{
+    auto scores = [this] {
+        const QJsonObject data = call(kWangcai, "uscore/current", {{"woId", kWangcai}}).reply.value("data").toObject();
+        QHash<QString, int> out;
+        const QJsonObject current = data.value("current").toObject();
+        for (auto it = current.begin(); it != current.end(); ++it)
+            out.insert(it.key(), it.value().toObject().value("score").toInt());
+        out.insert("total", data.value("total").toInt());
+        return out;
+    };
+    const QHash<QString, int> before = scores();
+    const qint64 item = fixture::wall_demo::kGifItem;
+    struct Task {
+        const char* kind;
+        int once;
+        std::function<qint64()> done;
+    };
+    const QList<Task> tasks{
+        {"picrelease", 3, [&] { return call(kWangcai, "pic/publicPic", {{"itemtype", "pic"}, {"woId", kWangcai}, {"info", "1"}}, picture()).code; }},
+        {"topicrelease", 3, [&] { return call(kWangcai, "topic/addTopic", {{"itemtype", "pic"}, {"groupId", groups::kMainGroup}, {"title", "t"}}).code; }},
+        {"helprelease", 2, [&] { return call(kWangcai, "topic/addTopic", {{"itemtype", "pic"}, {"groupId", groups::kExpertGroup}, {"title", "q"}}).code; }},
+        {"topiccomment", 1, [&] { return call(kWangcai, "topic/addComment", {{"itemtype", "pic"}, {"topicId", groups::kFirstPost}, {"info", "r"}}).code; }},
+        {"piccomment", 1, [&] { return call(kWangcai, "share/comment", {{"cWoId", kWangcai}, {"picId", item}, {"content", "c"}}).code; }},
+        {"picpraise", 1, [&] { return call(kWangcai, "share/praise", {{"pWoId", kWangcai}, {"picId", item}, {"praiseType", "1"}}).code; }},
+        {"picshare", 2, [&] { return call(kWangcai, "share/shareSth", {{"woId", kWangcai}, {"picId", item}, {"text", "s"}, {"shareType", 2}, {"byWoId", 1003}}).code; }},
+        {"followuser", 1, [&] { return call(kWangcai, "friend/addFrnd", {{"woId", kWangcai}, {"friendWoId", kFollowed}}).code; }},
+        {"groupfollow", 2, [&] { return call(kWangcai, "group/doJoin", {{"woId", kWangcai}, {"groupId", groups::kTenTagsGroup}}).code; }},
+    };
+    int earned = 0;
+    for (const Task& t : tasks) {
+        SCOPED_TRACE(t.kind);
+        ASSERT_EQ(t.done(), 0);
+        const QHash<QString, int> after = scores();
+        EXPECT_EQ(after.value(t.kind), before.value(t.kind) + t.once);
+        earned += t.once;
+        EXPECT_EQ(after.value("total"), before.value("total") + earned);
+    }
+    // A praise refused (given before) earns nothing; the cap holds.
+    EXPECT_EQ(call(kWangcai, "share/praise", {{"pWoId", kWangcai}, {"picId", item}, {"praiseType", "1"}}).code, 2);
+    EXPECT_EQ(scores().value("picpraise"), before.value("picpraise") + 1);
+    for (int i = 0; i < 10; ++i)
+        call(kWangcai, "topic/addComment", {{"itemtype", "pic"}, {"topicId", groups::kFirstPost}, {"info", "r"}});
+    EXPECT_EQ(scores().value("topiccomment"), 10);
 }
 
 } // namespace community_test

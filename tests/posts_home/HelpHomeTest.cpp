@@ -89,12 +89,18 @@ TEST_F(HelpHomeTest, ARefusalKeepsRowsAndCountAndAZeroCountClearsTheLine)
 
 TEST_F(HelpHomeTest, TheNextPageStartsAfterTheQuestionsHeldAndAShortPageEndsPaging)
 {
+    // The demo's questions: the doctor's eight and six of each other expert.
+    constexpr int kQuestions = 8 + 3 * 6;
     VBHelpOnlineVC* page = open();
-    page->tableNextPageLoadingAction();
-    waitForFeed(page, 2);
-    EXPECT_EQ(lastSent(kFeed).value("start").toVariant().toInt(), 6);
-    EXPECT_EQ(lastSent(kFeed).value("num").toVariant().toInt(), 6);
-    EXPECT_EQ(page->array().size(), 8); // the demo's eight questions
+    for (int held = 6; held < kQuestions; held += 6) {
+        SCOPED_TRACE(held);
+        ASSERT_FALSE(page->tableView()->isAllDataGotten());
+        page->tableNextPageLoadingAction();
+        waitForFeed(page, held / 6 + 1);
+        EXPECT_EQ(lastSent(kFeed).value("start").toVariant().toInt(), held);
+        EXPECT_EQ(lastSent(kFeed).value("num").toVariant().toInt(), 6);
+    }
+    EXPECT_EQ(page->array().size(), kQuestions);
     EXPECT_TRUE(page->tableView()->isAllDataGotten());
 }
 
@@ -120,7 +126,7 @@ TEST_F(HelpHomeTest, AFinishedPublishRefreshCoversTheRepliedRowThenForgetsIt)
     NotificationCenter::defaultCenter().post(kNotePublishComplete);
     waitForFeed(page, ++sent);
     EXPECT_EQ(page->requestMinCount(), 0);
-    EXPECT_EQ(page->array().size(), 8);
+    EXPECT_EQ(page->array().size(), 18); // the rows of the last refresh taken
 }
 
 TEST_F(HelpHomeTest, ReselectingTheTabJumpsToTheCardAndReloadsTheFirstPage)

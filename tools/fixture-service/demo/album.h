@@ -4,8 +4,9 @@
 namespace fixture {
 class FixtureService;
 
-// A member's album ("share/myPhotos") as album items by offset, over the
-// wall's generated items: the own album when the request carries a token
+// A member's album ("share/myPhotos") as album items by offset: what the
+// member published through the service first, then the wall's generated
+// items, deleted ones left out; the own album when the request carries a token
 // (refused unless it is the member's own), another member's by its "woId".
 void installAlbumDemo(FixtureService& service);
 

@@ -28,7 +28,27 @@ struct CoinState {
             it = members.insert(woId, shipped);
         return *it;
     }
+    // Raises the member's score of a kind by its amount, up to the day's cap.
+    void raise(qint64 woId, const QString& kind) // mutex held
+    {
+        QJsonObject& data = of(woId);
+        QJsonObject current = data.value(QStringLiteral("current")).toObject();
+        QJsonObject item = current.value(kind).toObject();
+        const int once = item.value(QStringLiteral("once")).toInt();
+        const int limit = item.value(QStringLiteral("limit")).toInt();
+        const int score = item.value(QStringLiteral("score")).toInt();
+        if (item.isEmpty() || once <= 0 || score >= limit)
+            return;
+        const int raised = qMin(score + once, limit);
+        item.insert(QStringLiteral("score"), raised);
+        current.insert(kind, item);
+        data.insert(QStringLiteral("current"), current);
+        data.insert(QStringLiteral("total"), data.value(QStringLiteral("total")).toInt() + raised - score);
+    }
 };
+
+QMutex g_coinStatesMutex;
+QHash<const FixtureService*, std::weak_ptr<CoinState>> g_coinStates;
 
 const char* const kRaceWords[] = {"gou", "mao", "niao", "shuizu", "qita"};
 
@@ -91,6 +111,19 @@ QJsonObject articleObject(const QString& base, int index, bool detail)
 
 } // namespace
 
+void coins_demo::award(const FixtureService& service, qint64 woId, const QString& kind)
+{
+    std::shared_ptr<CoinState> state;
+    {
+        QMutexLocker lock(&g_coinStatesMutex);
+        state = g_coinStates.value(&service).lock();
+    }
+    if (!state || woId <= 0)
+        return;
+    QMutexLocker lock(&state->mutex);
+    state->raise(woId, kind);
+}
+
 QString classroom_demo::classroomPushNote(qint64 msgId)
 {
     const qint64 index = msgId - kArticleMessageBase - kFirstArticle;
@@ -104,6 +137,10 @@ QString classroom_demo::classroomPushNote(qint64 msgId)
 void installCoinsDemo(FixtureService& service)
 {
     auto state = std::make_shared<CoinState>();
+    {
+        QMutexLocker lock(&g_coinStatesMutex);
+        g_coinStates.insert(&service, state);
+    }
     QFile file(service.fixtureRoot() + QStringLiteral("/service/uscore/current.json"));
     if (file.open(QIODevice::ReadOnly))
         state->shipped = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("data")).toObject();
@@ -134,19 +171,7 @@ void installCoinsDemo(FixtureService& service)
         const QString kind = r.business.value(QStringLiteral("type")).toString();
         if (woId > 0 && !kind.isEmpty()) {
             QMutexLocker l(&state->mutex);
-            QJsonObject& data = state->of(woId);
-            QJsonObject current = data.value(QStringLiteral("current")).toObject();
-            QJsonObject item = current.value(kind).toObject();
-            const int once = item.value(QStringLiteral("once")).toInt();
-            const int limit = item.value(QStringLiteral("limit")).toInt();
-            const int score = item.value(QStringLiteral("score")).toInt();
-            if (!item.isEmpty() && once > 0 && score < limit) {
-                const int raised = qMin(score + once, limit);
-                item.insert(QStringLiteral("score"), raised);
-                current.insert(kind, item);
-                data.insert(QStringLiteral("current"), current);
-                data.insert(QStringLiteral("total"), data.value(QStringLiteral("total")).toInt() + raised - score);
-            }
+            state->raise(woId, kind);
         }
         return Reply::code(0, QStringLiteral("领取成功"));
     });

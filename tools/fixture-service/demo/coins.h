@@ -11,6 +11,14 @@ class FixtureService;
 // claiming member's (known by its token) score of that kind, up to the cap.
 void installCoinsDemo(FixtureService& service);
 
+namespace coins_demo {
+// What a task done through the service earns ("picrelease", "topicrelease",
+// "helprelease", "topiccomment", "bljnrrelease", "piccomment", "picpraise",
+// "picshare", "followuser", "groupfollow"): the member's score of that kind
+// rises by its amount, up to the day's cap, as the coin rules say.
+void award(const FixtureService& service, qint64 woId, const QString& kind);
+} // namespace coins_demo
+
 // The small classroom: "article/getList" pages through the demo articles by
 // "start" and "num", newest first; "article/detail" answers one by
 // "articleId" (code 1 for an unknown one). A push of message id

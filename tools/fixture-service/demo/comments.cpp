@@ -1,6 +1,7 @@
 #include "tools/fixture-service/demo/comments.h"
 
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/wall.h"
@@ -105,6 +106,7 @@ void installCommentsDemo(FixtureService& service)
         const QJsonObject made = newComment(svc->baseUrl(), *state->accounts, id, member, item, content, nullptr);
         state->comments.insert(id, Comment{member, item, made.value("nickName").toString()});
         state->made.append(made);
+        coins_demo::award(*svc, member, QStringLiteral("piccomment"));
         return Reply::code(0, QString(), {{"obj", made}});
     });
 
@@ -133,6 +135,7 @@ void installCommentsDemo(FixtureService& service)
         const QJsonObject made = newComment(svc->baseUrl(), *state->accounts, id, member, item, content, &replied);
         state->comments.insert(id, Comment{member, item, made.value("nickName").toString()});
         state->made.append(made);
+        coins_demo::award(*svc, member, QStringLiteral("piccomment"));
         return Reply::code(0, QString(), {{"obj", made}});
     });
 

@@ -1,6 +1,7 @@
 #include "tools/fixture-service/demo/groups.h"
 
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/posts2.h"
@@ -374,8 +375,17 @@ struct GroupsState {
                     return t.name;
         return {};
     }
-    // The post's floors: the demo's own, then those made through the service.
+    // The post's floors: the demo's own, then those made through the service;
+    // a floor deleted through the service is listed no more.
     QList<GroupFloor> floors(const Post& p) const
+    {
+        QList<GroupFloor> out = allFloors(p);
+        out.erase(std::remove_if(out.begin(), out.end(), [this](const GroupFloor& f) { return deletedFloors.contains(f.id); }),
+                  out.end());
+        return out;
+    }
+    // ... with the deleted ones.
+    QList<GroupFloor> allFloors(const Post& p) const
     {
         QList<GroupFloor> out;
         const int base = p.replies - int(std::count_if(added.cbegin(), added.cend(),
@@ -673,7 +683,8 @@ qint64 groups_demo::addReply(FixtureService& service, qint64 post, qint64 quotes
     Post* p = state->post(post);
     if (!p)
         return 0;
-    const int floor = int(state->floors(*p).size()) + 1;
+    const QList<GroupFloor> before = state->allFloors(*p);
+    const int floor = before.isEmpty() ? 1 : before.last().floor + 1;
     const GroupFloor f{state->nextFloor++, post, authorId, content, floor,
                        qMax(QDateTime::currentMSecsSinceEpoch(), p->ctime + floor * 60000), quotes, path};
     state->added << f;
@@ -713,6 +724,8 @@ Reply groups_demo::answer(const FixtureService& service, const DecodedRequest& r
         return Reply::code(1, QStringLiteral("未知接口"));
     return (*found)(*state, request);
 }
+
+bool groups_demo::isExpertGroup(qint64 group) { return expertOf(group) != 0; }
 
 bool groups_demo::postDeleted(const FixtureService& service, qint64 post)
 {
@@ -798,9 +811,10 @@ void installGroupsDemo(FixtureService& service)
             const qint64 group = idOf(r.business.value("groupId"));
             if (!s.group(group))
                 return Reply::code(1, QStringLiteral("群组不存在"));
-            if (join)
+            if (join && !s.joined[group].contains(woId)) {
                 s.joined[group].insert(woId);
-            else
+                coins_demo::award(*svc, woId, QStringLiteral("groupfollow"));
+            } else if (!join)
                 s.joined[group].remove(woId);
             return Reply::code(0);
         };
@@ -982,7 +996,7 @@ void installGroupsDemo(FixtureService& service)
             return notLoggedIn();
         const qint64 id = idOf(r.business.value("id"));
         for (const Post& p : s.posts) {
-            for (const GroupFloor& f : s.floors(p)) {
+            for (const GroupFloor& f : s.allFloors(p)) {
                 if (f.id != id || s.deletedFloors.contains(id))
                     continue;
                 if (f.author != woId)

@@ -16,7 +16,9 @@ struct DecodedRequest;
 // members, album pictures, the all-groups banners and the composer's short
 // group list. Joins, quits and deletes are taken only with the acting
 // member's own token ("woId" and "token"), and deletes only of that member's
-// own post or floor; joined state is kept per member.
+// own post or floor; joined state is kept per member. The expert groups
+// (the doctor's and the three of posts2_demo) hold questions the expert
+// answers first; the help feed lists all of theirs, newest first.
 void installGroupsDemo(FixtureService& service);
 
 namespace groups_demo {
@@ -123,6 +125,8 @@ QJsonObject authorJson(const QString& base, qint64 id, qint64 viewer);
 // This demo's answer to a request of one of its paths, for a handler
 // installed later over the path that answers only some requests itself.
 Reply answer(const FixtureService& service, const DecodedRequest& request);
+// Whether the group is one of the experts' (its posts are questions).
+bool isExpertGroup(qint64 group);
 // Whether a post has been deleted.
 bool postDeleted(const FixtureService& service, qint64 post);
 // Whether a member has joined a group now.

@@ -66,6 +66,7 @@ void installPosts2Demo(FixtureService& service)
             expert.insert("id", found->expert);
             expert.insert("groupid", found->id);
             expert.insert("name", found->name);
+            expert.insert("icon", file(svc->baseUrl(), QStringLiteral("head%1.png").arg(1 + found->expert % 6)));
             expert.insert("jobinfo", QJsonObject{{"id", found->expert},
                                                  {"woid", found->expert},
                                                  {"name", found->position},

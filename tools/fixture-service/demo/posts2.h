@@ -4,10 +4,11 @@
 namespace fixture {
 class FixtureService;
 
-// The other three expert groups over the groups demo's doctor group:
-// "group/getOne" for the trainer's, the stylist's and the dietitian's groups
-// (their experts with a short introduction, a long one and none at all); it
-// hands every other group on to the groups demo. Install after it.
+// The other three experts: "group/getOne" of the trainer's, the stylist's
+// and the dietitian's groups (groups of the groups demo, each with its own
+// questions) lists their experts with a short introduction, a long one and
+// none at all; it hands every other group on to the groups demo. Install
+// after it.
 void installPosts2Demo(FixtureService& service);
 
 namespace posts2_demo {

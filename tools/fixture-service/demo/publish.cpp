@@ -2,10 +2,11 @@
 
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
-#include "tools/fixture-service/demo/posts.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/helpers.h"
+#include "tools/fixture-service/demo/posts.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ struct PublishState {
     QHash<qint64, qint64> records{{kOwnRecord, kSharingMember}, {kOthersRecord, kOtherMember}};
     qint64 next = 9000;
     AccountsDemo* accounts = nullptr;
+    const FixtureService* service = nullptr;
     // Deleted items stay deleted for the lists that show them.
     QSet<qint64> removedPhotos;
     QSet<qint64> removedRecords;
@@ -96,7 +98,8 @@ ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey
             return Reply::code(1, QStringLiteral("视频地址错误"));
         if (const QString why = refusal(b); !why.isEmpty())
             return Reply::code(1, why);
-        const QString path = keepPicture(r);
+        // Records keep no picture of their own here (the case book draws its own).
+        const QString path = key == QLatin1String("entity") ? QString() : keepPicture(r);
         qint64 id = taken ? taken(r, path) : -1;
         if (taken && id >= 0) {
             if (id == 0)
@@ -108,6 +111,15 @@ ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey
             id = ++state->next;
         }
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        // The task's coins, as the coin rules give them.
+        const bool question =
+            key == QLatin1String("topic") && groups_demo::isExpertGroup(idOf(r.business.value("groupId")));
+        const char* task = key == QLatin1String("pic")     ? "picrelease"
+                           : key == QLatin1String("entity") ? "bljnrrelease"
+                           : key == QLatin1String("comment") ? "topiccomment"
+                           : question                        ? "helprelease"
+                                                             : "topicrelease";
+        coins_demo::award(*state->service, actingMember(r), QString::fromLatin1(task));
         if (key == QLatin1String("pic")) {
             QMutexLocker lock(&state->mutex);
             state->photos.insert(id, actingMember(r));
@@ -225,6 +237,7 @@ void installPublishDemo(FixtureService& service)
         g_publishStates.insert(&service, state);
     }
     state->accounts = &AccountsDemo::of(service);
+    state->service = &service;
     service.setHandler(QStringLiteral("pic/publicPic"),
                        newItem(state, "pic", [](const QJsonObject&) { return QString(); }));
     FixtureService* svc = &service;
@@ -272,7 +285,9 @@ void installPublishDemo(FixtureService& service)
             return Reply::code(1, QStringLiteral("分享类型错误"));
         if ((occasion == 2 || occasion == 4) && !present(r.business, "byWoId"))
             return Reply::code(1, QStringLiteral("缺少作者"));
-        // The item or post shared counts it.
+        // The item or post shared counts it; a wall item's share earns coins.
+        if (occasion == 1 || occasion == 2)
+            coins_demo::award(*state->service, actingMember(r), QStringLiteral("picshare"));
         QMutexLocker lock(&state->mutex);
         if (occasion == 3 || occasion == 4) {
             if (const qint64 post = idOf(r.business.value("topicId")); post > 0)

@@ -7,9 +7,13 @@
 namespace fixture {
 class FixtureService;
 
-// Publishing and sharing: new wall items, posts, replies and records; deleting
-// an own photo or record; the share request. The member the common
-// parameters name must send its own token (the accounts demo's sessions).
+// Publishing and sharing: new wall items (kept here, with their pictures,
+// for the wall, album and timeline lists), posts and questions (kept by the
+// groups demo), replies (floors of the posts demo's threads or the groups
+// demo's posts) and records; deleting an own photo or record; the share
+// request, which counts on the item or post shared. Each earns its coins.
+// The member the common parameters name must send its own token (the
+// accounts demo's sessions).
 // The bound share accounts and the binding page are the accounts demo's.
 void installPublishDemo(FixtureService& service);
 

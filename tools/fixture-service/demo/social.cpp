@@ -1,5 +1,6 @@
 #include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/FixtureService.h"
+#include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/helpers.h"
 
@@ -357,8 +358,8 @@ void installSocialDemo(FixtureService& service)
     });
 
     // Follows stick for the acting member.
-    auto follow = [state, accounts](bool add) {
-        return [state, accounts, add](const DecodedRequest& r) {
+    auto follow = [state, svc, accounts](bool add) {
+        return [state, svc, accounts, add](const DecodedRequest& r) {
             const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
             if (!accounts->tokenIsMembers(r, woId))
                 return refused();
@@ -369,8 +370,10 @@ void installSocialDemo(FixtureService& service)
                 fans.removeAll(woId);
                 if (add) {
                     // Following again counts once.
-                    if (!state->followedBy(woId).contains(i))
+                    if (!state->followedBy(woId).contains(i)) {
                         fans.prepend(woId);
+                        coins_demo::award(*svc, woId, QStringLiteral("followuser"));
+                    }
                     state->followedBy(woId).insert(i);
                 } else {
                     state->followedBy(woId).remove(i);

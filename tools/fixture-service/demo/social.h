@@ -7,7 +7,8 @@ class FixtureService;
 
 // The demo community of the member lists, the add-friends page and the
 // message centre: members to follow and search, each member's followed
-// members and fans, and a message store per member whose deletions stick.
+// members and fans (a follow through the service shows in both members'
+// lists), and a message store per member whose deletions stick.
 //
 // A request acts for a member when it carries that member's session token
 // (the accounts demo's sessions).

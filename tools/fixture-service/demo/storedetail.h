@@ -7,8 +7,9 @@ class FixtureService;
 // The pet stores' detail records ("store/getOne") and likes
 // ("store/addAction", the token must be the "woId" member's; a second like
 // of one member is refused). Positions are kept in BD-09, made by this
-// file's own conversion from the WGS-84 points below. Any other id answers a
-// made-up store near Beijing, so that every store of a list opens.
+// file's own conversion from the WGS-84 points below. A store of the lists
+// answers its list record; any other id a made-up store near Beijing. The
+// score and the newest words follow the reviews added.
 void installStoreDetailDemo(FixtureService& service);
 
 namespace storedetail_demo {

@@ -5,8 +5,8 @@ namespace fixture {
 class FixtureService;
 
 // The pet TV: "pic/getGjDetailList" pages through the demo TV items (each with
-// its latest praisers and comments, the viewer's praise log and follow flag
-// when a member asks), "event/getTags" lists the event tags a wall item may
+// its latest praisers and comments, those given through the service
+// included, the viewer's praise log and follow flag when a member asks), "event/getTags" lists the event tags a wall item may
 // be published under, and the outside video site's stand-in serves a short
 // clip as an HLS playlist for every video id.
 void installTvDemo(FixtureService& service);

@@ -472,6 +472,7 @@ void installWallDemo(FixtureService& service)
         if (given.contains({member, kind}))
             return Reply::code(2, QStringLiteral("夸过啦"));
         given.append({member, kind});
+        coins_demo::award(*svc, member, QStringLiteral("picpraise"));
         return Reply::code(0);
     });
     // A push whose message id is a demo item's opens that item, one of a

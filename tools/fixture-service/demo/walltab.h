@@ -4,8 +4,9 @@
 namespace fixture {
 class FixtureService;
 
-// The photo wall tab's lists: "pic/getPicBymeng" pages the generated items by
-// kind ("index" pages of "num"), "pic/getPicByJingPin" the stars (every third
+// The photo wall tab's lists: "pic/getPicBymeng" pages the items members
+// published through the service (newest first), then the generated items,
+// by kind ("index" pages of "num"), "pic/getPicByJingPin" the stars (every third
 // generated item), "pic/getGjList" the plaza's curated show (offset "start",
 // pictures and GIFs) and "banner/getBannerPicList" six banners: an activity
 // page, a post, a member's time machine, a group, a help question and an
