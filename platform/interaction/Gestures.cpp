@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLineF>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/Control.h"
@@ -525,10 +526,16 @@ void SwipeGestureRecognizer::touchesBegan(const TouchSet&, const TouchEvent& eve
     m_startTime = event.timestamp;
 }
 
+// A mouse drag has no time limit: one that covers the stroke in its
+// direction is a swipe at any speed (the mouse cannot flick as a finger can).
 void SwipeGestureRecognizer::check(const TouchEvent& event)
 {
     if (numberOfTouches() != m_fingers)
         return;
+    // The touch router numbers the mouse's touch 0, fingers from 1000.
+    const QList<Touch*> touches = currentTouches();
+    const bool mouse = !touches.isEmpty()
+        && std::all_of(touches.begin(), touches.end(), [](const Touch* t) { return t->identifier() == 0; });
     const QPointF d = centroidInRoot() - m_start;
     struct Dir {
         unsigned bit;
@@ -544,14 +551,14 @@ void SwipeGestureRecognizer::check(const TouchEvent& event)
         if (!(m_direction & dir.bit))
             continue;
         if (dir.along >= kMinimumDistance && std::abs(dir.across) <= dir.along / 2) {
-            if (event.timestamp - m_startTime <= kMaximumDuration)
+            if (mouse || event.timestamp - m_startTime <= kMaximumDuration)
                 setState(GestureState::Ended);
             else
                 setState(GestureState::Failed);
             return;
         }
     }
-    if (event.timestamp - m_startTime > kMaximumDuration)
+    if (!mouse && event.timestamp - m_startTime > kMaximumDuration)
         setState(GestureState::Failed);
 }
 

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "platform/interaction/Gestures.h"
@@ -152,6 +154,58 @@ TEST_F(GestureTest, SwipeFollowsItsDirectionAndAShortDragIsNoSwipe)
     up->setEnabled(true);
     fingers.drag(QPointF(100, 250), QPointF(100, 150), 6, box);
     EXPECT_EQ(seen.size(), 4);
+}
+
+TEST_F(GestureTest, AMouseDragIsASwipeAtAnySpeedAndAFingerKeepsTheTimeLimit)
+{
+    QStringList seen;
+    new SwipeGestureRecognizer(box, SwipeDirectionLeft, [&](GestureRecognizer*) { seen << "left"; });
+    // The left button held from `from` to `to` in ten steps, `stepMs` apart.
+    const auto mouseDrag = [&](QPointF from, QPointF to, int stepMs) {
+        const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+            const QPointF local = box->convertPointToView(at, &root);
+            QMouseEvent e(type, local, root.mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(&root, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int i = 1; i <= 10; ++i) {
+            spin(stepMs);
+            send(QEvent::MouseMove, from + (to - from) * i / 10.0, Qt::LeftButton);
+        }
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    };
+    struct Case {
+        const char* name;
+        bool mouse;
+        QPointF from, to;
+        bool swipe;
+    };
+    const Case cases[] = {
+        {"slow mouse drag to the left", true, {250, 150}, {190, 155}, true},
+        {"slow finger drag to the left", false, {250, 150}, {190, 155}, false},
+        {"slow mouse drag, too short", true, {250, 150}, {210, 150}, false},
+        {"slow mouse drag, the wrong way", true, {100, 150}, {160, 150}, false},
+        {"slow mouse drag, mostly down", true, {250, 100}, {190, 250}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        // Ten steps of 70 ms: the 50 points are covered after the half
+        // second a finger has.
+        if (c.mouse) {
+            mouseDrag(c.from, c.to, 70);
+        } else {
+            TouchSynthesizer fingers(box);
+            fingers.setStepDelay(70);
+            fingers.drag(c.from, c.to, 10, box);
+        }
+        EXPECT_EQ(seen.size(), c.swipe ? 1 : 0);
+    }
+    // A quick finger stroke is still a swipe.
+    seen.clear();
+    TouchSynthesizer(box).drag(QPointF(250, 150), QPointF(100, 150), 6, box);
+    EXPECT_EQ(seen, QStringList({"left"}));
 }
 
 TEST_F(GestureTest, PanReportsTranslationAndVelocity)
