@@ -3,6 +3,7 @@
 #include "core/session/DataCenter.h"
 #include "core/shell/ShellOverlay.h"
 #include "platform/interaction/Animation.h"
+#include "platform/interaction/Overlay.h"
 
 using namespace platform;
 
@@ -13,6 +14,7 @@ VBCameraMenu::VBCameraMenu(const QRectF& frame, QWidget* parent) : View(frame, p
     m_bgControl->setBackgroundColor(Color::blackColor());
     m_bgControl->setAlpha(0);
     m_bgControl->addTarget(this, [this](Control*) { bgControlPressed(); }, ControlEventTouchUpInside);
+    setEscapeAction(this, [this] { bgControlPressed(); });
     addSubview(m_bgControl);
 
     m_menuViewNoBG = VBCameraMenuNoBG::create();

@@ -7,6 +7,7 @@
 #include "core/shell/ShellOverlay.h"
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Gestures.h"
+#include "platform/interaction/Overlay.h"
 #include "platform/ui/Font.h"
 
 using namespace platform;
@@ -68,6 +69,7 @@ CoinCommonPromptView::~CoinCommonPromptView() { NetOperation::cancelSlot(m_detai
 
 void CoinCommonPromptView::awakeFromLayout()
 {
+    platform::setEscapeAction(this, [this] { hidebgViewPressed(); });
     m_backgroundView = outlet<View>("backgroundView");
     m_promptView = outlet<View>("promptView");
     m_promptbgView = outlet<View>("promptbgView");
@@ -186,6 +188,7 @@ std::shared_ptr<VBCoinDetailItem> hintItem(int type)
 
 void VBKindCoinCompleteHintView::awakeFromLayout()
 {
+    platform::setEscapeAction(this, [this] { bgCoverTapped(); });
     m_bgCover = outlet<View>("bgCover");
     m_contentView = outlet<View>("contentView");
     m_titleLabel = outlet<Label>("titleLabel");
@@ -289,6 +292,7 @@ VBKindCoinCompleteHintView* VBKindCoinCompleteHintView::showOnAppWindow(int type
 
 void PromptCoinRegisterCompleteView::awakeFromLayout()
 {
+    platform::setEscapeAction(this, [this] { hidebgViewPressed(); });
     m_backgroundView = outlet<View>("backgroundView");
     m_promptbgView = outlet<View>("promptbgView");
     m_promptView = outlet<View>("promptView");
@@ -313,6 +317,7 @@ void PromptCoinRegisterCompleteView::hidePromptPressed() { ShellOverlay::removeA
 
 void PromptCoinRegisterLeadView::awakeFromLayout()
 {
+    platform::setEscapeAction(this, [this] { hidebgViewPressed(); });
     m_backgroundView = outlet<View>("backgroundView");
     m_promptbgView = outlet<View>("promptbgView");
     m_promptView = outlet<View>("promptView");

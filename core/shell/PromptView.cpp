@@ -1,6 +1,7 @@
 #include "core/shell/PromptView.h"
 
 #include "core/shell/ShellOverlay.h"
+#include "platform/interaction/Overlay.h"
 #include "platform/ui/Font.h"
 
 #include <limits>
@@ -53,6 +54,10 @@ void PromptView::addItemsToView(View* view)
     m_closeButton->setAdjustsImageWhenHighlighted(false);
     m_closeButton->addTarget(this, [this](Control* sender) { closeButtonPressed(sender); },
                              ControlEventTouchUpInside);
+    platform::setEscapeAction(this, [this] {
+        if (m_closeButton && !m_closeButton->isHidden())
+            closeButtonPressed(m_closeButton);
+    });
     view->addSubview(m_closeButton);
 }
 

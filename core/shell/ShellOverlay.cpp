@@ -35,6 +35,14 @@ void addToAppWindow(View* view)
         platform::layOver(w, view);
 }
 
+void addInTurn(View* view, std::function<void()> escape)
+{
+    if (!view)
+        return;
+    platform::setEscapeAction(view, std::move(escape));
+    platform::layOverInTurn(appWindow(), view);
+}
+
 QList<View*> appWindowSubviews()
 {
     QWidget* w = appWindow();

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QRectF>
 #include <QWidget>
+#include <functional>
 
 #include "platform/ui/View.h"
 
@@ -22,6 +23,10 @@ inline qreal screenHeight() { return screenSize().height(); }
 bool isTallScreen();
 // On top of everything in the window.
 void addToAppWindow(platform::View* view);
+// First-use guides, hints and tips: one at a time over the window, each in
+// its turn (platform::layOverInTurn); `escape` is what the tap that closes it
+// does, run by the keyboard's Escape.
+void addInTurn(platform::View* view, std::function<void()> escape);
 // The views laid on the window, bottom to top.
 QList<platform::View*> appWindowSubviews();
 void insertBelow(platform::View* view, platform::View* sibling);

@@ -86,7 +86,7 @@ VBPoboOperateTipsView* VBPoboOperateTipsView::operateTipsWithText(const QString&
         tips->m_leftButton->setTitle(leftTitle, ControlStateNormal);
     if (tips->m_rightButton)
         tips->m_rightButton->setTitle(rightTitle, ControlStateNormal);
-    ShellOverlay::addToAppWindow(tips);
+    ShellOverlay::addInTurn(tips, [tips] { tips->leftButtonAction(); });
     return tips;
 }
 
@@ -151,7 +151,7 @@ VBPoboTipsView* VBPoboTipsView::poboTipsWithText(const QString& text)
     auto* tips = create<VBPoboTipsView>();
     tips->setFrame(mainScreenBounds());
     tips->setText(text);
-    ShellOverlay::addToAppWindow(tips);
+    ShellOverlay::addInTurn(tips, [tips] { tips->tapHideViewAction(); });
     return tips;
 }
 

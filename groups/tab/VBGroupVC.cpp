@@ -251,7 +251,10 @@ void VBGroupVC::postPublishTraining()
             self->postPublishTrainingIVPressed(tap->locationInView(guard));
     });
     m_trainingIV = picture;
-    ShellOverlay::addToAppWindow(picture);
+    ShellOverlay::addInTurn(picture, [self] {
+        if (self)
+            self->postPublishTrainingIVPressed(QPointF(kGuideCloseMinX + 30, kGuideCloseMaxY / 2));
+    });
     // Once per installation, whether or not it is closed.
     defaults.setObject2(kGuideShownKey, true);
 }

@@ -73,6 +73,12 @@ void PopupOverlay::showFrom(QWidget* from)
     build(bounds);
     tellWillPresent();
     layOver(window, this);
+    setEscapeAction(this, [this] {
+        if (m_cancelIndex >= 0)
+            tapButton(m_cancelIndex);
+        else if (numberOfButtons() == 1)
+            tapButton(0);
+    });
     m_visible = true;
     animateIn();
 }

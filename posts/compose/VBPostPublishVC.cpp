@@ -425,7 +425,11 @@ void VBPostPublishVC::copiedToWallTraining()
             self->copiedToWallGuidePressed(tap->locationInView(guard));
     });
     m_guideIV = guide;
-    ShellOverlay::addToAppWindow(guide);
+    ShellOverlay::addInTurn(guide, [self] {
+        // Inside the close zone on either screen (and any point elsewhere).
+        if (self)
+            self->copiedToWallGuidePressed(QPointF(290, DataCenter::singleton().screenType() == 2 ? 208 : 294));
+    });
     defaults.setObject2(QString::fromLatin1(kGuideKey), true);
 }
 

@@ -226,7 +226,10 @@ void VBHelpOnlineVC::postPublishTraining()
             self->helpPublishTrainingIVPressed(tap->locationInView(guard));
     });
     m_guideIV = guide;
-    ShellOverlay::addToAppWindow(guide);
+    ShellOverlay::addInTurn(guide, [self] {
+        if (self)
+            self->helpPublishTrainingIVPressed(QPointF(290, 30));
+    });
     defaults.setObject2(QString::fromLatin1(kPublishGuideKey), true);
 }
 
@@ -247,6 +250,6 @@ void VBHelpOnlineVC::helpHintView()
         return;
     auto* hint = new VBImageHintView;
     hint->setImageName(QStringLiteral("helpHintIV"));
-    ShellOverlay::addToAppWindow(hint);
+    ShellOverlay::addInTurn(hint, [hint] { hint->tapped(); });
     defaults.setObject2(QString::fromLatin1(kUseGuideKey), true);
 }

@@ -3,6 +3,7 @@
 #include "core/shell/ShellOverlay.h"
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Gestures.h"
+#include "platform/interaction/Overlay.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
@@ -23,6 +24,7 @@ VBHelpPublishChooseVC* VBHelpPublishChooseVC::showOverAppWindow(VBHelpPublishCho
 
 void VBHelpPublishChooseVC::awakeFromLayout()
 {
+    setEscapeAction(this, [this] { tapHideViewAction(); });
     m_hidebg = outlet<View>("hidebgView");
     m_alphabg = outlet<View>("alphabgView");
     m_bg = outlet<View>("bgView");

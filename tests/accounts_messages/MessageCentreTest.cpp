@@ -198,7 +198,8 @@ TEST_F(MessageCentreTest, DeletingAllEmptiesOnlyTheKindStillShown)
     auto tips = onWindow<VBPoboOperateTipsView>();
     ASSERT_FALSE(tips.isEmpty());
     EXPECT_EQ(tips.last()->text(), QStringLiteral("您确定要删除所有信息吗?"));
-    page->confirmButtonAction();
+    // Confirmed on the tip, which goes (a later tip waits while one is up).
+    tips.last()->rightButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_FALSE(page->rightNaviButton()->isEnabled());
     ASSERT_TRUE(waitForRequests(QStringLiteral("message/deleteMsgsByType"), 1));
     EXPECT_EQ(lastSent(QStringLiteral("message/deleteMsgsByType")).value("msgType").toInt(), 0);

@@ -2,6 +2,7 @@
 
 #include "core/shell/CoinPopups.h"
 #include "core/shell/VBPoboTipsViews.h"
+#include "platform/interaction/Overlay.h"
 
 namespace {
 
@@ -43,8 +44,10 @@ TEST_F(ShellWindowTest, LoginTipsLayoutAndButtons)
     Confirmer confirmer;
     auto* first = VBPoboOperateTipsView::loginTipsWithDelegate(&confirmer);
     auto* second = VBPoboOperateTipsView::loginTipsWithDelegate(&confirmer);
-    ASSERT_EQ(onWindow<VBPoboOperateTipsView>().size(), 2);
+    // One at a time: the later one, which would lie on top, first.
+    ASSERT_EQ(onWindow<VBPoboOperateTipsView>().size(), 1);
     EXPECT_EQ(onWindow<VBPoboOperateTipsView>().last(), second);
+    EXPECT_TRUE(platform::isWaitingTurn(first));
     EXPECT_EQ(first->frame(), QRectF(0, 0, 320, 568));
     // A 300-point picture on a 568-point screen: top 134, content 228.
     EXPECT_EQ(first->tipsImageView()->height(), 300);
@@ -58,7 +61,8 @@ TEST_F(ShellWindowTest, LoginTipsLayoutAndButtons)
 
     second->rightButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(confirmer.confirms, 1);
-    ASSERT_EQ(onWindow<VBPoboOperateTipsView>().size(), 1);
+    ASSERT_TRUE(testing_support::waitFor([&] { return onWindow<VBPoboOperateTipsView>().size() == 1; }));
+    EXPECT_EQ(onWindow<VBPoboOperateTipsView>().first(), first);
     first->leftButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(confirmer.confirms, 1);
     EXPECT_TRUE(onWindow<VBPoboOperateTipsView>().isEmpty());

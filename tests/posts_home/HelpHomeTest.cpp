@@ -7,6 +7,7 @@
 #include "core/shell/ShellOverlay.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/interaction/Overlay.h"
 #include "platform/screens/TabBarController.h"
 #include "platform/ui/Text.h"
 #include "publish/PublishNotes.h"
@@ -171,20 +172,25 @@ TEST_F(HelpHomeTest, TheCardsKindsOpenTheirExpertPagesAndAQuestionItsThread)
     EXPECT_EQ(top(), page);
 }
 
-TEST_F(HelpHomeTest, OnTheFirstVisitTheHintLiesOverTheGuideWhichOnlyItsZoneRemoves)
+TEST_F(HelpHomeTest, OnTheFirstVisitTheHintShowsFirstThenTheGuideWhichOnlyItsZoneRemoves)
 {
     guidesSeen(false);
     VBHelpOnlineVC* page = open();
     ImageView* guide = page->publishGuide();
     ASSERT_TRUE(guide);
-    const QList<View*> laid = ShellOverlay::appWindowSubviews();
     VBImageHintView* hint = nullptr;
-    for (View* v : laid)
+    for (View* v : ShellOverlay::appWindowSubviews())
         if (auto* h = qobject_cast<VBImageHintView*>(v))
             hint = h;
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->imageName(), QStringLiteral("helpHintIV"));
-    EXPECT_GT(laid.indexOf(hint), laid.indexOf(guide));
+    // The hint would lie over the guide: it shows first, the guide waits.
+    EXPECT_FALSE(ShellOverlay::appWindowSubviews().contains(guide));
+    EXPECT_TRUE(platform::isWaitingTurn(guide));
+    QPointer<VBImageHintView> hintGuard(hint);
+    hint->tapped();
+    ASSERT_TRUE(testing_support::waitFor([&] { return ShellOverlay::appWindowSubviews().contains(guide); }));
+    EXPECT_TRUE(hintGuard.isNull() || !ShellOverlay::appWindowSubviews().contains(hintGuard.data()));
     EXPECT_EQ(guide->frame(), QRectF(0, 0, 320, 568));
 
     const struct {
@@ -204,7 +210,7 @@ TEST_F(HelpHomeTest, OnTheFirstVisitTheHintLiesOverTheGuideWhichOnlyItsZoneRemov
     EXPECT_EQ(again->publishGuide(), nullptr);
     int hints = 0;
     for (View* v : ShellOverlay::appWindowSubviews())
-        hints += qobject_cast<VBImageHintView*>(v) && v != hint ? 1 : 0;
+        hints += qobject_cast<VBImageHintView*>(v) ? 1 : 0;
     EXPECT_EQ(hints, 0);
     waitForFeed(again, count(kFeed));
 }

@@ -16,6 +16,7 @@
 #include "tests/support/ViewTestSupport.h"
 #include "timemachine/cells/VBMyTMLoginCell.h"
 #include "timemachine/cells/VBMyTMNotLoginCell.h"
+#include "timemachine/drawer/MyTimelineGuides.h"
 #include "timemachine/drawer/VBPublishOptionView.h"
 
 #include <QJsonArray>
@@ -364,6 +365,11 @@ TEST_F(MyTimelineScreenTest, AFinishedPublishTipsOnceByEntranceAndTypeAndRefresh
         {1, 2, "您发布的帖子会同步在群组模块哦~", MyTimeMachineVC::kPostTipDone},
         {0, 2, nullptr, nullptr}, // from another tab's tray
     };
+    // The first-use guide and the delete hint seen before: the tips do not
+    // wait behind them.
+    for (const char* key : {MyTimelineGuides::kMemberAddDone, MyTimelineGuides::kDrawerDone,
+                            MyTimelineGuides::kPublishDone, MyTimeMachineVC::kDeleteHintDone})
+        UserDefaults::standard().setBool(QString::fromLatin1(key), true);
     logIn(kOwner);
     auto* mine = openMine();
     DataCenter& centre = DataCenter::singleton();

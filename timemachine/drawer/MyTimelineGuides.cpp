@@ -27,7 +27,7 @@ bool MyTimelineGuides::showStepOnce(const char* key, void (VBMyTMGuide1View::*st
     auto* guide = BNNibView::create<VBMyTMGuide1View>();
     guide->setDelegate(this);
     (guide->*step)(true);
-    ShellOverlay::addToAppWindow(guide);
+    ShellOverlay::addInTurn(guide, [guide] { guide->tapClosingStep(); });
     m_guide = guide;
     defaults.setBool(name, true);
     defaults.synchronize();

@@ -65,6 +65,16 @@ void VBMyTMGuide1View::memberAddButtonPressed()
 
 void VBMyTMGuide1View::tapView1Action() { unfolderDrawer(); }
 
+void VBMyTMGuide1View::tapClosingStep()
+{
+    if (m_memberAddButton && !m_memberAddButton->isHidden())
+        memberAddButtonPressed();
+    else if (m_drawerHintVIew && !m_drawerHintVIew->isHidden())
+        tapView1Action();
+    else if (m_publishBtn && !m_publishBtn->isHidden())
+        button2PressedAction();
+}
+
 void VBMyTMGuide1View::panOnView1Action(GestureRecognizer* pan)
 {
     if (pan)

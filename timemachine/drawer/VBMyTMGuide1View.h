@@ -35,6 +35,8 @@ public:
     void allItemsHidden();
     // The drawer step's pan at one of its states, y in the guide.
     void panOnView1(platform::GestureState state, qreal y);
+    // What the shown step's own button or tap does (the keyboard's Escape).
+    void tapClosingStep();
 
     platform::Button* memberAddButton() const { return m_memberAddButton; }
     platform::View* memberHintView() const { return m_memberHintView; }

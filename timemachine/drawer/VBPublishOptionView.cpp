@@ -4,6 +4,7 @@
 #include "core/shell/ShellOverlay.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/interaction/Animation.h"
+#include "platform/interaction/Overlay.h"
 #include "platform/ui/Font.h"
 
 using namespace platform;
@@ -70,6 +71,7 @@ ImageView* VBPublishOptionView::coinBadge(Option option) const
 
 void VBPublishOptionView::awakeFromLayout()
 {
+    setEscapeAction(this, [this] { bgControlPressed(); });
     m_bgControl = outlet<Control>("bgControl");
     m_trayView = outlet<View>("trayView");
     const QSizeF screen = ShellOverlay::screenSize();

@@ -449,12 +449,16 @@ void MyTimeMachineVC::showDeleteHint()
     claw->setImage(Image::named(QStringLiteral("commonClaw@2x.png")));
     claw->setAlpha(0);
     dark->addSubview(claw);
-    new SwipeGestureRecognizer(dark, SwipeDirectionLeft, [this](GestureRecognizer*) {
-        hideDeleteHint();
-        if (m_timeline)
-            m_timeline->timePointViewSwippedLeft();
-    });
-    ShellOverlay::addToAppWindow(dark);
+    QPointer<MyTimeMachineVC> self(this);
+    const auto swiped = [self] {
+        if (!self)
+            return;
+        self->hideDeleteHint();
+        if (self->m_timeline)
+            self->m_timeline->timePointViewSwippedLeft();
+    };
+    new SwipeGestureRecognizer(dark, SwipeDirectionLeft, [swiped](GestureRecognizer*) { swiped(); });
+    ShellOverlay::addInTurn(dark, swiped);
     m_hintView = dark;
     m_hintLabel = label;
     m_claw = claw;

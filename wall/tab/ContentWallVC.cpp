@@ -659,7 +659,10 @@ void ContentWallVC::contentPublishTraining()
         if (self && guard)
             self->contentPublishTrainingIVPressed(tap->locationInView(guard));
     });
-    ShellOverlay::addToAppWindow(guide);
+    ShellOverlay::addInTurn(guide, [self] {
+        if (self)
+            self->contentPublishTrainingIVPressed(QPointF(kGuideTouchLeft + 30, kGuideTouchBottom / 2));
+    });
     m_guideView = guide;
     animate(0.25, [guard] {
         if (guard)
