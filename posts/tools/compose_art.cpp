@@ -25,7 +25,9 @@ Art guide(const QString& name, qreal height, qreal closeTop)
                 QFont f = p.font();
                 f.setPixelSize(15);
                 p.setFont(f);
-                p.drawText(QRectF(20, ring.y() + 32, 260, 24), Qt::AlignRight | Qt::AlignVCenter,
+                // Right-aligned under the line, wrapped inside the screen's
+                // margins where a wide font would run past them.
+                p.drawText(QRectF(16, ring.y() + 32, 288, 44), Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap,
                            QStringLiteral("选中它，帖子里的图片也会发到照片墙哦~"));
                 const QRectF button(264, closeTop + 14, 50, 32);
                 p.setPen(Qt::NoPen);

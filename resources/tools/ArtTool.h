@@ -2,10 +2,15 @@
 // What the picture tools share: a picture drawn from code at a size in
 // points, written into the bundle's images folder at scales 1 and 2.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <cmath>
 #include <cstdio>
@@ -73,6 +78,101 @@ inline bool isOpaque(const QImage& img)
     return true;
 }
 
+// Where a drawing puts its lines of text: a paint device that draws nothing
+// and keeps each text item's box, in the drawing's points.
+class TextPlaces : public QPaintDevice {
+public:
+    explicit TextPlaces(const QSizeF& points) : m_size(points.toSize()) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QJsonArray& places() const { return m_engine.places; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmWidthMM:
+            return m_size.width();
+        case PdmHeight:
+        case PdmHeightMM:
+            return m_size.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;  // a QImage's
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return 0;
+        }
+        return 0;
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        // Nothing but the text is kept.
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawRects(const QRect*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawLines(const QLine*, int) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawEllipse(const QRect&) override {}
+        void drawPoints(const QPointF*, int) override {}
+        void drawPoints(const QPoint*, int) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            const QRectF box(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+            const QRectF r = painter()->combinedTransform().mapRect(box);
+            places.append(QJsonObject{{QStringLiteral("text"), item.text()},
+                                      {QStringLiteral("x"), r.x()},
+                                      {QStringLiteral("y"), r.y()},
+                                      {QStringLiteral("width"), r.width()},
+                                      {QStringLiteral("height"), r.height()}});
+        }
+        Type type() const override { return QPaintEngine::User; }
+        QJsonArray places;
+    };
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+// Writes "<name>.texts.json" beside a picture that has text: where each line
+// of it lies, in points, so a check can tell whether it is on screen where
+// the picture is shown.
+inline bool writeTextPlaces(const QDir& out, const QString& name, const QSizeF& points,
+                            const std::function<void(QPainter&, const QSizeF&)>& draw)
+{
+    TextPlaces places(points);
+    {
+        QPainter p(&places);
+        draw(p, points);
+    }
+    if (places.places().isEmpty())
+        return true;
+    QFile file(out.filePath(name + QStringLiteral(".texts.json")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    file.write(QJsonDocument(places.places()).toJson(QJsonDocument::Compact));
+    return true;
+}
+
 // The tool's main: `tool <bundle folder>`.
 inline int writeArts(int argc, char** argv, const std::function<QList<Art>()>& arts)
 {
@@ -87,6 +187,8 @@ inline int writeArts(int argc, char** argv, const std::function<QList<Art>()>& a
         return 1;
     }
     for (const Art& a : arts()) {
+        if (!a.photo && !writeTextPlaces(out, a.name, a.points, a.draw))
+            return 1;
         for (int scale : {1, 2}) {
             if (a.photo && scale == 1)
                 continue;

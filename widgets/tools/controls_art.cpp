@@ -240,6 +240,8 @@ int main(int argc, char** argv)
     }
     for (const Art& art : arts()) {
         const bool jpeg = art.ext == QLatin1String("jpg");
+        if (!jpeg && !art::writeTextPlaces(out, art.file, art.points, art.draw))
+            return 1;
         for (int scale : {1, 2}) {
             if (!art.bothScales && scale == 1)
                 continue;
