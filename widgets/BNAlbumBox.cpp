@@ -220,7 +220,7 @@ QList<int> BNAlbumBox::shuffleArray(const QList<int>& list) const
 QList<int> BNAlbumBox::sortRandomArray(const QList<int>& list)
 {
     // Seeded once per process from the time, as the original order was.
-    static QRandomGenerator generator(quint32(QDateTime::currentMSecsSinceEpoch()));
+    static QRandomGenerator generator{quint32(QDateTime::currentMSecsSinceEpoch())};
     QList<int> out = list;
     const int n = int(out.size());
     for (int i = 0; i < n; ++i)

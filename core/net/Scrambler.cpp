@@ -35,8 +35,9 @@ inline void hex16(Bytes16 v, char* out)
     };
     const Bytes16 h = ascii(hi);
     const Bytes16 l = ascii(lo);
-    const Bytes16 first = __builtin_shuffle(h, l, Bytes16{0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23});
-    const Bytes16 second = __builtin_shuffle(h, l, Bytes16{8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31});
+    // The shuffle both GCC and clang know.
+    const Bytes16 first = __builtin_shufflevector(h, l, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    const Bytes16 second = __builtin_shufflevector(h, l, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
     store16(out, first);
     store16(out + 16, second);
 }
