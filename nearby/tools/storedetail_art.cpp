@@ -47,7 +47,7 @@ QList<Art> arts()
     // The bar: rounded on the left, cut on the right edge of the screen.
     for (const auto& [name, alpha] : {std::pair{QStringLiteral("extendview_bg"), 200},
                                       std::pair{QStringLiteral("extendview_bg_highlighted"), 235}}) {
-        out << Art{name, {40, 40}, [alpha](QPainter& p, const QSizeF& s) {
+        out << Art{name, {40, 40}, [alpha = alpha](QPainter& p, const QSizeF& s) {
                        QColor fill = kPink;
                        fill.setAlpha(alpha);
                        p.setPen(Qt::NoPen);

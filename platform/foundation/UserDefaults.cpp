@@ -68,6 +68,8 @@ QVariant encodeDefaultsValue(const QVariant& v, bool* ok)
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::QString:
+    // JSON null, as a file written elsewhere may hold inside a value.
+    case QMetaType::Nullptr:
         return v;
     case QMetaType::Double:
     case QMetaType::Float:

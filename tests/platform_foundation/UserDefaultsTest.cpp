@@ -118,6 +118,25 @@ TEST_F(UserDefaultsTest, BrokenFileReadsAsEmptyAndIsReplaced)
     EXPECT_EQ(UserDefaults(Sandbox::defaultsFilePath()).integerForKey("k"), 9);
 }
 
+TEST_F(UserDefaultsTest, FileHoldingNullsStillTakesChangesAndKeepsThem)
+{
+    {
+        QFile f(Sandbox::defaultsFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"({"a":null,"b":[null,1.5,"2",true],"kept":"x"})");
+    }
+    {
+        UserDefaults d(Sandbox::defaultsFilePath());
+        d.setInteger("k", 9);
+        ASSERT_TRUE(d.synchronize());
+    }
+    UserDefaults again(Sandbox::defaultsFilePath());
+    EXPECT_EQ(again.integerForKey("k"), 9);
+    EXPECT_EQ(again.stringForKey("kept"), "x");
+    EXPECT_EQ(again.arrayForKey("b"), (QVariantList{QVariant::fromValue(nullptr), 1.5, "2", true}));
+    EXPECT_EQ(again.objectForKey("a").typeId(), QMetaType::Nullptr);
+}
+
 TEST_F(UserDefaultsTest, StandardFollowsTheSandbox)
 {
     UserDefaults::standard().setInteger("k", 1);
