@@ -146,8 +146,16 @@ void BNEmojiTextView_LITE::textRows(qreal x, qreal y, QStringView text, const Me
         QStringView line = lineBreak >= 0 ? text.left(lineBreak) : text;
         // One line (no break inside), broken into rows by Han widths.
         for (;;) {
-            const qreal w = fm.horizontalAdvance(line.toString());
-            if (x + w <= maxWidth) {
+            // Whether the rest fits, from prefixes of doubling length: one
+            // already too wide answers for the whole rest (text only grows
+            // wider), so a long text is not measured whole for every row.
+            qsizetype probe = qMin(line.size(), qsizetype(64));
+            qreal w = fm.horizontalAdvance(line.left(probe).toString());
+            while (probe < line.size() && x + w <= maxWidth) {
+                probe = qMin(line.size(), probe * 2);
+                w = fm.horizontalAdvance(line.left(probe).toString());
+            }
+            if (probe == line.size() && x + w <= maxWidth) {
                 out << Row{QPointF(x, y), line.toString(), x + w};
                 break;
             }

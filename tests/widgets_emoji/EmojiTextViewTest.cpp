@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -197,6 +198,25 @@ TEST(EmojiTextLiteTest, RowsBreakByHanWidthsWhateverTheCharacters)
         ASSERT_EQ(l.emoji.size(), 1);
         EXPECT_EQ(l.emoji.first().second.topLeft(), QPointF(0, han.height()));
     }
+}
+
+TEST(EmojiTextLiteTest, AServiceTextOfFortyThousandCharactersIsLaidOutAtOnce)
+{
+    // A comment's text comes from the service uncut: its rows are found
+    // without measuring the rest of the text again for every row, which
+    // took many seconds of the main thread for a text this long.
+    const Font font = Font::helveticaLight(15);
+    const int perRow = int(250 / hanSize(font).width());
+    const QString text = QStringLiteral("好").repeated(40000);
+    Lite view(QRectF(0, 0, 250, 0));
+    view.setEmojiString(text);
+    QElapsedTimer clock;
+    clock.start();
+    const auto& rows = view.simulationDrawRect().rows;
+    EXPECT_LT(clock.elapsed(), 3000);
+    ASSERT_EQ(rows.size(), (40000 + perRow - 1) / perRow);
+    EXPECT_EQ(rows.first().text.size(), perRow);
+    EXPECT_EQ(rows.last().text.size(), 40000 - (rows.size() - 1) * perRow);
 }
 
 TEST(EmojiTextLiteTest, PartEdgeCasesAtWidth250)
