@@ -30,7 +30,9 @@ QString timeStringFromCreatedTimeInterval(double seconds)
 {
     if (!std::isfinite(seconds))
         return QString();
-    return localText(qint64(std::floor(seconds * 1000.0)), QStringLiteral("yyyy-MM-dd HH:mm"));
+    // Saturated as every reading of a number is: a time past the 64-bit
+    // millisecond range is no conversion the language defines.
+    return localText(platform::toInteger(std::floor(seconds * 1000.0)), QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 QString ymdStringFromMillisecondTime(qint64 ms) { return fromMilliseconds(ms, QStringLiteral("yyyy-MM-dd")); }

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QUrlQuery>
 #include <atomic>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +53,13 @@ TEST_F(DeviceZone, SecondsAndMillisecondsAgree)
                   VBUtility::ymdStringFromMillisecondTime(s * 1000) + " " + VBUtility::hmStringFromMillisecondTime(s * 1000));
     }
     EXPECT_EQ(VBUtility::timeStringFromCreatedTimeInterval(1386000000.9), QStringLiteral("2013-12-03 00:00"));
+    // A service time past the millisecond range reads as the range's end,
+    // as any number read as an integer does.
+    const qint64 last = std::numeric_limits<qint64>::max();
+    for (double s : {1e300, 9.3e15}) {
+        EXPECT_EQ(VBUtility::timeStringFromCreatedTimeInterval(s),
+                  VBUtility::ymdStringFromMillisecondTime(last) + " " + VBUtility::hmStringFromMillisecondTime(last));
+    }
 }
 
 TEST(DeviceZoneChange, TextsFollowTheDeviceZone)
