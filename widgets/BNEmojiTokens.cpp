@@ -46,7 +46,9 @@ std::optional<Edit> deletingTrailingToken(const QString& text, int maxLength)
     const int start = tokenStartEndingAt(text, int(text.size()));
     if (start < 0)
         return std::nullopt;
-    return Edit{limited(text.left(start), maxLength), start};
+    // A text over the limit is cut too: the cursor stays inside it.
+    const QString rest = limited(text.left(start), maxLength);
+    return Edit{rest, qMin(start, int(rest.size()))};
 }
 
 std::optional<Edit> deletingTokenAt(const QString& text, int location, int length, int maxLength)

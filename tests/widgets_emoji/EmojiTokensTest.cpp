@@ -117,3 +117,14 @@ TEST(EmojiTokensTest, DeleteKeyAndBackspaceRemoveWholeTokens)
         }
     }
 }
+
+TEST(EmojiTokensTest, TheDeleteKeyOnATextOverTheLimitLeavesTheCursorInsideTheText)
+{
+    // 141 units and a token: what is left is cut to 140, and so is the cursor.
+    const QString text = repeat(QStringLiteral("好"), 141) + kSmile;
+    for (const auto& edit : {T::deletingTrailingToken(text), T::deletingTokenAt(text, 141, 4)}) {
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->text, repeat(QStringLiteral("好"), 140));
+        EXPECT_EQ(edit->cursor, 140);
+    }
+}
