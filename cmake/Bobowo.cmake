@@ -20,7 +20,9 @@ if(BOBOWO_UNITY_BATCH GREATER 1)
   # A test fixture in a file's anonymous namespace is that file's own; in a
   # batch it is no longer in the main file, which the warning takes for a
   # header shared by several files.
-  target_compile_options(bobowo_build_flags INTERFACE -Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(bobowo_build_flags INTERFACE -Wno-subobject-linkage)
+  endif()
 endif()
 
 # lld links a sanitized test program in a third of the time ld takes, and
@@ -43,6 +45,13 @@ if(BOBOWO_SANITIZE)
   # executable applies at every start, page by page: most of a test process's
   # start and a third of its size. The code itself stays -fPIC, as Qt needs.
   target_link_options(bobowo_build_flags INTERFACE $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+endif()
+if(BOBOWO_FUZZ)
+  # Every library carries the fuzzer's coverage counters; only the fuzz
+  # targets link libFuzzer's driver (fuzz/CMakeLists.txt).
+  target_compile_options(bobowo_build_flags INTERFACE
+    -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=vptr -fno-omit-frame-pointer)
+  target_link_options(bobowo_build_flags INTERFACE -fsanitize=address,undefined -fno-sanitize=vptr)
 endif()
 target_compile_definitions(bobowo_build_flags INTERFACE
   QT_NO_KEYWORDS
