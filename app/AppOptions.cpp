@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QUrl>
 
+#include "platform/media/MapTiles.h"
+
 namespace app {
 
 AppOptions AppOptions::parse(const QStringList& arguments)
@@ -17,10 +19,12 @@ AppOptions AppOptions::parse(const QStringList& arguments)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Save the window as PNG and quit."), QStringLiteral("file"));
     const QCommandLineOption after(QStringLiteral("after"), QStringLiteral("Milliseconds before the screenshot."), QStringLiteral("ms"), QStringLiteral("1000"));
     const QCommandLineOption location(QStringLiteral("location"), QStringLiteral("Simulated position as LAT,LNG."), QStringLiteral("lat,lng"));
+    const QCommandLineOption mapTiles(QStringLiteral("map-tiles"), QStringLiteral("Map tile address template with {z}, {x} and {y}."), QStringLiteral("template"));
+    const QCommandLineOption mapAttribution(QStringLiteral("map-attribution"), QStringLiteral("The attribution line of those tiles."), QStringLiteral("text"));
     // Read by the application object: a push payload and an address to open.
     const QCommandLineOption push(QStringLiteral("push"), QStringLiteral("Hand a push payload (JSON) to the client."), QStringLiteral("json"));
     const QCommandLineOption firstFrame(QStringLiteral("quit-after-first-frame"), QStringLiteral("Quit once the home screen has been painted."));
-    parser.addOptions({baseUrl, dataDir, screen, screenshot, after, location, push, firstFrame});
+    parser.addOptions({baseUrl, dataDir, screen, screenshot, after, location, mapTiles, mapAttribution, push, firstFrame});
     parser.addPositionalArgument(QStringLiteral("url"), QStringLiteral("An address handed back to the client."), QStringLiteral("[url]"));
     if (!parser.parse(arguments)) {
         o.error = parser.errorText();
@@ -46,6 +50,14 @@ AppOptions AppOptions::parse(const QStringList& arguments)
     o.applicationArguments << parser.positionalArguments();
     o.dataDir = parser.value(dataDir);
     o.location = parser.value(location);
+    if (parser.isSet(mapTiles)) {
+        o.mapTiles = parser.value(mapTiles);
+        if (!platform::MapTileSource::fromTemplate(o.mapTiles)) {
+            o.error = QStringLiteral("--map-tiles needs an http or https template with {z}, {x} and {y}");
+            return o;
+        }
+        o.mapAttribution = parser.value(mapAttribution);
+    }
     o.quitAfterFirstFrame = parser.isSet(firstFrame);
     bool ok = false;
     o.screenHeight = parser.value(screen).toInt(&ok);

@@ -13,6 +13,8 @@ struct AppOptions {
     int screenshotAfterMs = 1000; // ... --after MS
     bool quitAfterFirstFrame = false; // --quit-after-first-frame (start-up benchmark)
     QString location;       // --location LAT,LNG: the simulated position
+    QString mapTiles;       // --map-tiles TEMPLATE: the map tiles' address, over "outside.mapTiles"
+    QString mapAttribution; // --map-attribution TEXT: the line those tiles require
     QString error;          // non-empty when the command line is wrong
     // The program name, --push and its payload, and the address: what the
     // application object reads (never the values of the options above).

@@ -8,6 +8,7 @@
 #include "platform/foundation/SecretStore.h"
 #include "platform/foundation/Settings.h"
 #include "platform/media/LocationManager.h"
+#include "platform/media/MapTiles.h"
 #include "platform/screens/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
@@ -137,6 +138,8 @@ int main(int argc, char** argv)
     platform::View::setLayoutCoveredViewsAfterFirstFrame(true);
     if (!options.baseUrl.isEmpty())
         DataCenter::singleton().setBaseUrlString(options.baseUrl);
+    if (!options.mapTiles.isEmpty())
+        platform::MapTiles::shared().configure(options.mapTiles, options.mapAttribution);
 
     app::ClientSetup client(app, QSizeF(320, options.screenHeight));
     AppDelegate& delegate = client.delegate();

@@ -3,7 +3,8 @@
 // handed over on the pass after its layout, inside the frame), and the map
 // with 500 head pins (their pictures loaded) panned 16 points a frame; each
 // frame laid out and painted offscreen at 320 x 568 points and two pixels a
-// point, against one full-window blit in the same run (goal: 3 times).
+// point, against one full-window blit in the same run (goal: 3 times); the
+// map pan also over the demo's map tiles, fetched before (goal: 3 times).
 #include "bench/support/MapFrames.h"
 #include <benchmark/benchmark.h>
 #include <atomic>
@@ -11,7 +12,9 @@
 
 #include "core/session/DataCenter.h"
 #include "nearby/members/NearbyViewController.h"
+#include "platform/media/MapTiles.h"
 #include "platform/media/MapView.h"
+#include "tools/fixture-service/demo/maptiles.h"
 #include "platform/screens/NavigationController.h"
 #include "widgets/SegControl.h"
 
@@ -115,8 +118,30 @@ void BM_NearbyMapPanFrame(benchmark::State& state)
     });
 }
 
+// The same pan over the demo's map tiles, already fetched and on disk: a
+// member's second look at the map.
+void BM_NearbyMapPanOverTilesFrame(benchmark::State& state)
+{
+    NearbyBench& b = sharedFixture<MapOfFiveHundred>();
+    fixture::installMapTilesDemo(b.service);
+    MapTiles::shared().configure(b.service.baseUrl() + QStringLiteral("/tiles/{z}/{x}/{y}.png"), QStringLiteral("示例地图"));
+    MapView* map = b.page->mapView();
+    const CoordinateRegion start{{kLatitude, kLongitude - 0.05}, {0.1, 0.1}};
+    // One pan to fetch the tiles, then the measured ones over them.
+    BaselineFrame warm;
+    panFrames(map, start, warm);
+    spinUntil([] { return MapTiles::shared().pendingCount() == 0; }, 60000);
+    panFrames(map, start, warm);
+    spinUntil([] { return MapTiles::shared().pendingCount() == 0; }, 60000);
+    if (!map->drewMapTiles())
+        qFatal("the pan drew no map tile");
+    runFrames(state, [map, start](BaselineFrame& base) { return panFrames(map, start, base); });
+    MapTiles::shared().configure(QString(), QString());
+}
+
 BENCHMARK(BM_NearbyListScrollFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NearbyMapPanFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NearbyMapPanOverTilesFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/media/CityTable.h"
+#include "platform/media/MapTiles.h"
 #include "platform/ui/Font.h"
 
 namespace platform {
@@ -109,7 +110,7 @@ void MapBackdrop::planLabels(double zoom)
     }
 }
 
-void MapBackdrop::drawArea(QPainter& p, const MapPoint& origin, double zoom, const QRectF& area) const
+void MapBackdrop::drawArea(QPainter& p, const MapPoint& origin, double zoom, const QRectF& area)
 {
     p.fillRect(area, landColor());
     const double step = gridStepFor(zoom);
@@ -142,6 +143,79 @@ void MapBackdrop::drawArea(QPainter& p, const MapPoint& origin, double zoom, con
         p.setPen(kCityText);
         p.drawText(city.text.translated(at), Qt::AlignLeft | Qt::AlignVCenter, city.name);
     }
+    if (drawMapTiles(p, origin, zoom, area))
+        m_drewMapTiles = true;
+}
+
+bool MapBackdrop::drawMapTiles(QPainter& p, const MapPoint& origin, double zoom, const QRectF& area)
+{
+    MapTiles& tiles = MapTiles::shared();
+    if (!tiles.isActive())
+        return false;
+    const double scale = std::abs(p.combinedTransform().m11());
+    const int z = tileZoomFor(zoom, scale > 0 ? scale : 1);
+    const MapPoint from{origin.x + area.left() * zoom, origin.y + area.top() * zoom};
+    const MapPoint to{origin.x + area.right() * zoom, origin.y + area.bottom() * zoom};
+    const TileKey first = tileForMapPoint(from, z);
+    const TileKey last = tileForMapPoint({to.x - 1e-6, to.y - 1e-6}, z);
+    // The points a map rect takes in this area.
+    const auto place = [&](const MapRect& r) {
+        return QRectF((r.minX() - origin.x) / zoom, (r.minY() - origin.y) / zoom, r.size.width / zoom,
+                      r.size.height / zoom);
+    };
+    bool drew = false;
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setClipRect(area, Qt::IntersectClip);
+    for (qint64 y = first.y; y <= last.y; ++y) {
+        for (qint64 x = first.x; x <= last.x; ++x) {
+            const TileKey key{z, x, y};
+            const QRectF target = place(mapRectForTile(key));
+            if (const QImage own = tiles.tile(key); !own.isNull()) {
+                p.drawImage(target, own);
+                drew = true;
+                continue;
+            }
+            // While it loads: the previous zoom's tile scaled up, else the
+            // next zoom's four scaled down.
+            if (z > 0) {
+                const TileKey parent{z - 1, x / 2, y / 2};
+                if (const QImage up = tiles.tile(parent, false); !up.isNull()) {
+                    const qreal half = up.width() / 2.0;
+                    p.drawImage(target, up, QRectF((x % 2) * half, (y % 2) * half, half, up.height() / 2.0));
+                    drew = true;
+                    continue;
+                }
+            }
+            if (z < kMaxTileZoom) {
+                for (int k = 0; k < 4; ++k) {
+                    const TileKey child{z + 1, x * 2 + k % 2, y * 2 + k / 2};
+                    if (const QImage down = tiles.tile(child, false); !down.isNull()) {
+                        p.drawImage(place(mapRectForTile(child)), down);
+                        drew = true;
+                    }
+                }
+            }
+        }
+    }
+    p.restore();
+    return drew;
+}
+
+void MapBackdrop::drawAttribution(QPainter& p, const QSizeF& size)
+{
+    const QString text = MapTiles::shared().attribution();
+    if (text.isEmpty())
+        return;
+    const QFontMetricsF metrics(gridFont());
+    const QSizeF box(std::min(size.width() - 4, metrics.horizontalAdvance(text) + 6), metrics.height() + 2);
+    const QRectF r(size.width() - box.width() - 2, size.height() - box.height() - 2, box.width(), box.height());
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 190));
+    p.drawRect(r);
+    p.setFont(gridFont());
+    p.setPen(kCityText);
+    p.drawText(r, Qt::AlignCenter, metrics.elidedText(text, Qt::ElideLeft, r.width() - 4));
 }
 
 void MapBackdrop::drawGridLabel(QPainter& p, const QPointF& baseline, const QString& text)
@@ -189,6 +263,13 @@ void MapBackdrop::paint(QPainter& painter, const QSizeF& size, const MapRect& vi
     const bool settled = zoom == m_lastZoom && scale == m_lastScale;
     m_lastZoom = zoom;
     m_lastScale = scale;
+    // Kept tiles drawn before a map tile arrived (or another source) are
+    // drawn again.
+    if (m_tileGeneration != MapTiles::shared().generation()) {
+        m_tileGeneration = MapTiles::shared().generation();
+        m_tiles.clear();
+    }
+    m_drewMapTiles = false;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (!(flat && settled && paintTiles(painter, size, visible, zoom))) {
@@ -204,7 +285,10 @@ void MapBackdrop::paint(QPainter& painter, const QSizeF& size, const MapRect& vi
         drawArea(painter, visible.origin, zoom, QRectF(QPointF(-1, -1), size + QSizeF(2, 2)));
         painter.translate(-snap);
     }
-    drawGridLabels(painter, visible, zoom);
+    if (!m_drewMapTiles)
+        drawGridLabels(painter, visible, zoom);
+    if (MapTiles::shared().isActive())
+        drawAttribution(painter, size);
     painter.restore();
 
     m_drawnCities.clear();
@@ -246,8 +330,11 @@ bool MapBackdrop::paintTiles(QPainter& p, const QSizeF& size, const MapRect& vis
     // Device pixels from here on (the clip stays as it was).
     p.setWorldTransform(combined.inverted() * p.worldTransform());
     for (qint64 j = j0; j <= j1; ++j) {
-        for (qint64 i = i0; i <= i1; ++i)
-            p.drawImage(QPointF(double(i * kTilePixels) + ox, double(j * kTilePixels) + oy), tile(i, j, zoom, scale));
+        for (qint64 i = i0; i <= i1; ++i) {
+            const Tile& t = tile(i, j, zoom, scale);
+            p.drawImage(QPointF(double(i * kTilePixels) + ox, double(j * kTilePixels) + oy), t.pixels);
+            m_drewMapTiles = m_drewMapTiles || t.mapTiles;
+        }
     }
     p.restore();
     while (m_tiles.size() > kTileLimit) {
@@ -261,7 +348,7 @@ bool MapBackdrop::paintTiles(QPainter& p, const QSizeF& size, const MapRect& vis
     return true;
 }
 
-const QImage& MapBackdrop::tile(qint64 i, qint64 j, double zoom, double scale)
+const MapBackdrop::Tile& MapBackdrop::tile(qint64 i, qint64 j, double zoom, double scale)
 {
     Tile& t = m_tiles[{i, j}];
     t.used = ++m_clock;
@@ -271,9 +358,13 @@ const QImage& MapBackdrop::tile(qint64 i, qint64 j, double zoom, double scale)
         QPainter p(&t.pixels);
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         p.scale(scale, scale);
+        const bool before = m_drewMapTiles;
+        m_drewMapTiles = false;
         drawArea(p, MapPoint{double(i) * points * zoom, double(j) * points * zoom}, zoom, QRectF(0, 0, points, points));
+        t.mapTiles = m_drewMapTiles;
+        m_drewMapTiles = before;
     }
-    return t.pixels;
+    return t;
 }
 
 } // namespace platform

@@ -10,11 +10,15 @@
 
 namespace platform {
 
-// What lies under the pins: a plain land colour, a latitude/longitude grid
-// with its degrees along the top and left edges, and the names of the
-// shipped city table. Kept in tiles of whole device pixels while the zoom
-// stays, so a pan frame blits what it already drew; a zoom, a perspective
-// turn or a one-off picture is drawn directly.
+// What lies under the pins: the raster map tiles of the configured source
+// (MapTiles) at the zoom nearest the screen's pixels, with the next or the
+// previous zoom's tiles scaled while those load, and the source's attribution
+// in the lower right corner; where no tile is (offline, a failure, no
+// source), a plain land colour, a latitude/longitude grid with its degrees
+// along the top and left edges, and the names of the shipped city table.
+// Kept in tiles of whole device pixels while the zoom stays, so a pan frame
+// blits what it already drew; a zoom, a perspective turn or a one-off picture
+// is drawn directly. A map tile that arrives drops those kept.
 class MapBackdrop {
 public:
     static QColor landColor();
@@ -27,6 +31,8 @@ public:
     // What the last paint showed.
     const QStringList& drawnCityNames() const { return m_drawnCities; }
     double gridStep() const { return m_gridStep; }
+    // Whether the last paint showed any map tile.
+    bool drewMapTiles() const { return m_drewMapTiles; }
 
 private:
     struct CityLabel {
@@ -39,6 +45,7 @@ private:
     struct Tile {
         QImage pixels;
         quint64 used = 0;
+        bool mapTiles = false;  // shows map tiles
     };
 
     // The names shown at a zoom: capitals first, then (closer in) the other
@@ -46,11 +53,14 @@ private:
     // depends on the zoom alone, so a name never comes and goes in a pan.
     void planLabels(double zoom);
     // The map from `origin` (at the painter's 0, 0) over `area`, in points.
-    void drawArea(QPainter& p, const MapPoint& origin, double zoom, const QRectF& area) const;
+    void drawArea(QPainter& p, const MapPoint& origin, double zoom, const QRectF& area);
+    // The map tiles over `area`; true when at least one was drawn.
+    bool drawMapTiles(QPainter& p, const MapPoint& origin, double zoom, const QRectF& area);
+    void drawAttribution(QPainter& p, const QSizeF& size);
     void drawGridLabels(QPainter& p, const MapRect& visible, double zoom);
     void drawGridLabel(QPainter& p, const QPointF& baseline, const QString& text);
     bool paintTiles(QPainter& p, const QSizeF& size, const MapRect& visible, double zoom);
-    const QImage& tile(qint64 i, qint64 j, double zoom, double scale);
+    const Tile& tile(qint64 i, qint64 j, double zoom, double scale);
 
     double m_planZoom = -1;
     QList<CityLabel> m_labels;
@@ -65,6 +75,9 @@ private:
 
     QStringList m_drawnCities;
     double m_gridStep = 0;
+    bool m_drewMapTiles = false;
+    // The map tiles' generation the kept tiles were drawn in.
+    quint64 m_tileGeneration = 0;
     // The grid's labels, laid out once: a pan draws the same few each frame.
     QHash<QString, QStaticText> m_gridTexts;
 };

@@ -10,6 +10,7 @@
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Gestures.h"
 #include "platform/media/LocationManager.h"
+#include "platform/media/MapTiles.h"
 
 namespace platform {
 
@@ -43,6 +44,8 @@ MapView::MapView(const QRectF& frame, QWidget* parent) : View(frame, parent), m_
 void MapView::init()
 {
     setClipsToBounds(true);
+    // A map tile that arrives is drawn in the next frame.
+    connect(&MapTiles::shared(), &MapTiles::tileArrived, this, [this] { setNeedsDisplay(); });
     setMultipleTouchEnabled(true);
     m_layer = new View(QRectF(QPointF(0, 0), bounds().size()), this);
     // A pan moves hundreds of still pins as one: their picture is kept and

@@ -120,6 +120,8 @@ public:
     // What the last paint drew (for tests and screenshots).
     QStringList drawnCityNames() const { return m_backdrop.drawnCityNames(); }
     double gridStepDegrees() const { return m_backdrop.gridStep(); }
+    // Whether the last paint showed map tiles (MapTiles) under the pins.
+    bool drewMapTiles() const { return m_backdrop.drewMapTiles(); }
     static QColor landColor();
 
 Q_SIGNALS:

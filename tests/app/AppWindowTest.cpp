@@ -20,6 +20,13 @@ TEST(AppOptions, ParsesAndRefuses)
     EXPECT_EQ(ok.screenHeight, 480);
     EXPECT_EQ(ok.screenshotFile, "a.png");
     EXPECT_EQ(ok.screenshotAfterMs, 50);
+    EXPECT_TRUE(ok.mapTiles.isEmpty());
+
+    const auto tiles = app::AppOptions::parse({"bobowo", "--map-tiles", "http://127.0.0.1:9000/tiles/{z}/{x}/{y}.png",
+                                               "--map-attribution", "示例地图"});
+    EXPECT_TRUE(tiles.error.isEmpty()) << tiles.error.toStdString();
+    EXPECT_EQ(tiles.mapTiles, "http://127.0.0.1:9000/tiles/{z}/{x}/{y}.png");
+    EXPECT_EQ(tiles.mapAttribution, QStringLiteral("示例地图"));
 
     // The push payload and a handed-back address belong to the application
     // object; they must not be refused here.
@@ -36,6 +43,8 @@ TEST(AppOptions, ParsesAndRefuses)
         {"bobowo", "--base-url", "not a url"},
         {"bobowo", "--screen", "600"},
         {"bobowo", "--after", "-5"},
+        {"bobowo", "--map-tiles", "file:///tiles/{z}/{x}/{y}.png"},
+        {"bobowo", "--map-tiles", "https://t.example.org/{z}/{x}.png"},
         {"bobowo", "--no-such-option"},
     };
     for (const QStringList& args : bad)

@@ -11,6 +11,7 @@
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/posts.h"
 #include "tools/fixture-service/demo/posts2.h"
+#include "tools/fixture-service/demo/maptiles.h"
 #include "tools/fixture-service/demo/nearby.h"
 #include "tools/fixture-service/demo/stores.h"
 #include "tools/fixture-service/demo/storedetail.h"
@@ -129,6 +130,7 @@ void installDemoData(FixtureService& service)
     installPostsDemo(service);
     installPosts2Demo(service);
     installNearbyDemo(service);
+    installMapTilesDemo(service);
     installStoresDemo(service);
     installStoreDetailDemo(service);
     installStoreReviewsDemo(service);
