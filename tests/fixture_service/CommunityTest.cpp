@@ -279,6 +279,9 @@ TEST_F(CommunityTest, AReplyToAFloorAloneFindsItsPostQuotesTheFloorAndRaisesTheC
         EXPECT_EQ(last.value("id").toInteger(), id);
         EXPECT_EQ(last.value("content").toString(), QStringLiteral("同意楼上"));
         EXPECT_EQ(last.value("pcmid").toInteger(), quoted.value("id").toInteger());
+        // Numbered on after the last floor; the post itself is the first.
+        EXPECT_EQ(last.value("floor").toInt(), before.value("list").toArray().last().toObject().value("floor").toInt() + 1);
+        EXPECT_GE(quoted.value("floor").toInt(), 2);
         EXPECT_EQ(after.value("totalNum").toInt(), before.value("totalNum").toInt() + 1);
         EXPECT_EQ(call(kWangcai, "topic/getOne", {{"topicId", c.post}}).reply.value("data").toObject().value("commnum").toInt(),
                   replies + 1);

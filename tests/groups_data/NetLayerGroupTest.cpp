@@ -498,7 +498,7 @@ TEST_F(GroupDataTest, RepliesAreReadIntoTheirModels)
     ASSERT_TRUE(post);
     EXPECT_EQ(post->ID, QVariant(qint64(kFirstPost + 4)));
     ASSERT_TRUE(top);
-    EXPECT_EQ(top->commentFloor, 1);
+    EXPECT_EQ(top->commentFloor, 2); // the first reply: the post itself is floor 1
     Outcome bare;
     layer.postDetailWithPostID(kFirstPost, QVariant(), [&](const auto& p, const auto& c) {
         ++bare.completes;

@@ -390,14 +390,15 @@ struct GroupsState {
         QList<GroupFloor> out;
         const int base = p.replies - int(std::count_if(added.cbegin(), added.cend(),
                                                        [&p](const GroupFloor& f) { return f.post == p.id; }));
+        // The post is floor 1; replies are numbered on from 2.
         const qint64 expert = expertOf(p.group);
         for (int k = 1; k <= base; ++k) {
             if (expert && k == 1)
                 out << GroupFloor{p.id * 100 + k, p.id, expert,
-                                  QStringLiteral("先别着急，按我说的试一周，有变化再来告诉我[可爱]"), k, p.ctime + k * 60000, 0,
+                                  QStringLiteral("先别着急，按我说的试一周，有变化再来告诉我[可爱]"), k + 1, p.ctime + k * 60000, 0,
                                   QString()};
             else
-                out << GroupFloor{p.id * 100 + k, p.id, 1002 + k % 3, QStringLiteral("第%1楼：说得好[开心]").arg(k), k,
+                out << GroupFloor{p.id * 100 + k, p.id, 1002 + k % 3, QStringLiteral("第%1楼：说得好[开心]").arg(k + 1), k + 1,
                                   p.ctime + k * 60000, 0, QString()};
         }
         for (const GroupFloor& f : added)
@@ -684,7 +685,8 @@ qint64 groups_demo::addReply(FixtureService& service, qint64 post, qint64 quotes
     if (!p)
         return 0;
     const QList<GroupFloor> before = state->allFloors(*p);
-    const int floor = before.isEmpty() ? 1 : before.last().floor + 1;
+    // The post itself is the first floor.
+    const int floor = before.isEmpty() ? 2 : before.last().floor + 1;
     const GroupFloor f{state->nextFloor++, post, authorId, content, floor,
                        qMax(QDateTime::currentMSecsSinceEpoch(), p->ctime + floor * 60000), quotes, path};
     state->added << f;
