@@ -1,6 +1,7 @@
 // Readers of timeline points, counters, the member card, categories, case
 // books and records: each kind and its conversions, unknown kinds, record
 // kinds, times in a fixed zone, and what absent or mistyped keys leave.
+#include "timemachine/models/RecordKind.h"
 #include "timemachine/models/VBCasesBook.h"
 #include "timemachine/models/VBCategory.h"
 #include "timemachine/models/VBRecordDetail.h"
@@ -313,4 +314,30 @@ TEST_F(TimelineModels, CaseBooksAndRecordsTakeWholeSecondsAndTheirPictures)
     EXPECT_TRUE(r->pictureArray[1]->isVideo());
     EXPECT_TRUE(records[1]->pictureArray.isEmpty());
     EXPECT_TRUE(records[1]->ID.isNull());
+}
+
+// One table of record kinds serves the timeline row, the record pages and the
+// composer; an ecode outside it (the composer's memorial day 4 among them) is none.
+TEST(RecordKinds, EachEcodeHasItsPictureNameAndDateWords)
+{
+    struct Row {
+        int ecode;
+        const char* icon;
+        const char* name;
+        const char* words;
+    };
+    const Row rows[] = {
+        {1, "myTMDisease", "疾病", "生病时间"},      {2, "myTMYongYao", "用药", "用药时间"},
+        {3, "myTMYiMiao", "疫苗", "注射时间"},       {5, "myTMMemorialDay", "纪念日", "时间"},
+        {6, "myTMBirthdy", "生日", "时间"},          {7, "myTMDogRegistration", "养犬登记证", "办理时间"},
+    };
+    for (const Row& row : rows) {
+        const auto kind = RecordKind::byEcode(row.ecode);
+        ASSERT_TRUE(kind) << row.ecode;
+        EXPECT_EQ(kind->icon, QString::fromUtf8(row.icon)) << row.ecode;
+        EXPECT_EQ(kind->name, QString::fromUtf8(row.name)) << row.ecode;
+        EXPECT_EQ(kind->dateWords, QString::fromUtf8(row.words)) << row.ecode;
+    }
+    for (const int other : {0, 4, 8, -1})
+        EXPECT_FALSE(RecordKind::byEcode(other)) << other;
 }

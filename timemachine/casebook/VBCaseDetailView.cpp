@@ -5,6 +5,8 @@
 #include "platform/interaction/Layout.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "timemachine/models/RecordKind.h"
+#include "timemachine/models/VBTimelinePoint.h"
 
 #include <algorithm>
 
@@ -24,14 +26,9 @@ constexpr qreal kGap = 10;
 
 VBCaseDetailView::Kind VBCaseDetailView::pagerKind(int type)
 {
-    switch (type) {
-    case 1:
-        return {QStringLiteral("myTMDisease.png"), QStringLiteral("疾病"), QStringLiteral("生病时间:")};
-    case 2:
-        return {QStringLiteral("myTMYongYao.png"), QStringLiteral("用药"), QStringLiteral("用药时间:")};
-    default:
-        return {QStringLiteral("myTMYiMiao.png"), QStringLiteral("疫苗"), QStringLiteral("注射时间:")};
-    }
+    const bool ownKind = type == VBTimelinePointEntity::Disease || type == VBTimelinePointEntity::Medicine;
+    const RecordKind kind = *RecordKind::byEcode(ownKind ? type : int(VBTimelinePointEntity::Vaccine));
+    return {kind.icon + QStringLiteral(".png"), kind.name, kind.dateWords + u':'};
 }
 
 VBCaseDetailView* VBCaseDetailView::create(const QRectF& frame)

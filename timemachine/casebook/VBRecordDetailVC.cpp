@@ -5,6 +5,7 @@
 #include "platform/foundation/Values.h"
 #include "platform/screens/NavigationController.h"
 #include "publish/NetLayer_Publish.h"
+#include "timemachine/models/RecordKind.h"
 
 using namespace platform;
 
@@ -17,23 +18,10 @@ constexpr qreal kDeleteGap = 7;
 
 std::optional<VBCaseDetailView::Kind> VBRecordDetailVC::detailKind(int ecode)
 {
-    switch (ecode) {
-    case 1:
-        return VBCaseDetailView::Kind{QStringLiteral("myTMDisease"), QStringLiteral("疾病"), QStringLiteral("生病时间:")};
-    case 2:
-        return VBCaseDetailView::Kind{QStringLiteral("myTMYongYao"), QStringLiteral("用药"), QStringLiteral("用药时间:")};
-    case 3:
-        return VBCaseDetailView::Kind{QStringLiteral("myTMYiMiao"), QStringLiteral("疫苗"), QStringLiteral("注射时间:")};
-    case 5:
-        return VBCaseDetailView::Kind{QStringLiteral("myTMMemorialDay"), QStringLiteral("纪念日"), QStringLiteral("时间:")};
-    case 6:
-        return VBCaseDetailView::Kind{QStringLiteral("myTMBirthdy"), QStringLiteral("生日"), QStringLiteral("时间:")};
-    case 7:
-        return VBCaseDetailView::Kind{QStringLiteral("myTMDogRegistration"), QStringLiteral("养犬登记证"),
-                                      QStringLiteral("办理时间:")};
-    default:
+    const auto kind = RecordKind::byEcode(ecode);
+    if (!kind)
         return std::nullopt;
-    }
+    return VBCaseDetailView::Kind{kind->icon, kind->name, kind->dateWords + u':'};
 }
 
 VBRecordDetailVC::VBRecordDetailVC(QObject* parent)

@@ -2,6 +2,7 @@
 
 #include "core/shell/RemoteImage.h"
 #include "platform/ui/Font.h"
+#include "timemachine/models/RecordKind.h"
 
 #include <QUrl>
 
@@ -35,28 +36,14 @@ void VBTMCommonView::awakeFromLayout()
 
 QString VBTMCommonView::recordPlaceholderName(int ecode)
 {
-    switch (ecode) {
-    case VBTimelinePointEntity::Disease: return QStringLiteral("myTMDisease");
-    case VBTimelinePointEntity::Medicine: return QStringLiteral("myTMYongYao");
-    case VBTimelinePointEntity::Vaccine: return QStringLiteral("myTMYiMiao");
-    case VBTimelinePointEntity::MemorialDay: return QStringLiteral("myTMMemorialDay");
-    case VBTimelinePointEntity::Birthday: return QStringLiteral("myTMBirthdy");
-    case VBTimelinePointEntity::DogLicence: return QStringLiteral("myTMDogRegistration");
-    default: return QString();
-    }
+    const auto kind = RecordKind::byEcode(ecode);
+    return kind ? kind->icon : QString();
 }
 
 QString VBTMCommonView::recordDateFormat(int ecode)
 {
-    switch (ecode) {
-    case VBTimelinePointEntity::Disease: return QStringLiteral("生病时间：%1");
-    case VBTimelinePointEntity::Medicine: return QStringLiteral("用药时间：%1");
-    case VBTimelinePointEntity::Vaccine: return QStringLiteral("注射时间：%1");
-    case VBTimelinePointEntity::MemorialDay:
-    case VBTimelinePointEntity::Birthday: return QStringLiteral("时间：%1");
-    case VBTimelinePointEntity::DogLicence: return QStringLiteral("办理时间：%1");
-    default: return QString();
-    }
+    const auto kind = RecordKind::byEcode(ecode);
+    return kind ? kind->dateWords + QStringLiteral("：%1") : QString();
 }
 
 void VBTMCommonView::show(const QString& iconUrl, const QString& placeholder, const QString& line1,

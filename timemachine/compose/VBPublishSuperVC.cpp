@@ -18,6 +18,8 @@
 #include "publish/ComposerPanel.h"
 #include "publish/VBPublishModel.h"
 #include "publish/VBRecordPublishEntity.h"
+#include "timemachine/models/RecordKind.h"
+#include "timemachine/models/VBTimelinePoint.h"
 #include "widgets/BNEmojiTokens.h"
 
 using namespace platform;
@@ -309,16 +311,11 @@ void VBPublishSuperVC::emojiTextViewPressed() { m_contentTextView->becomeFirstRe
 
 QString VBPublishSuperVC::timePrefix(int ecode)
 {
-    switch (ecode) {
-    case 1:
-        return QStringLiteral("生病时间: ");
-    case 2:
-        return QStringLiteral("用药时间: ");
-    case 3:
-        return QStringLiteral("注射时间: ");
-    default:
-        return QStringLiteral("时间: ");
-    }
+    // The composer writes diseases, medicines, vaccines and memorial days (its
+    // own 4); only the first three have words of their own.
+    const bool ownWords = ecode >= VBTimelinePointEntity::Disease && ecode <= VBTimelinePointEntity::Vaccine;
+    const auto kind = ownWords ? RecordKind::byEcode(ecode) : std::nullopt;
+    return (kind ? kind->dateWords : QStringLiteral("时间")) + QStringLiteral(": ");
 }
 
 QString VBPublishSuperVC::getCurrentTime() { return Dates::format(Clock::now(), kDayPattern); }
