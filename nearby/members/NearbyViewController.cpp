@@ -356,7 +356,6 @@ void NearbyViewController::siftMenuPressed(int tag)
             dc.setFamilyRecord(int(toInteger(user->familyId())));
             setObject2(params, QStringLiteral("familyId"), user->familyId());
         }
-        m_pageNum = 0;
         search(Slot::NearbyUsers, params);
         siftButtonPressed();
     }
@@ -414,6 +413,9 @@ HttpOperationPtr& NearbyViewController::slotFor(Slot slot)
 
 void NearbyViewController::search(Slot slot, const QVariantMap& params)
 {
+    // A first page supersedes the next page of the list it replaces.
+    if (slot != Slot::NextPage)
+        supersedeNextPage();
     HttpOperationPtr& current = slotFor(slot);
     NetOperation::cancelSlot(current);
     QPointer<NearbyViewController> self(this);
@@ -433,7 +435,6 @@ void NearbyViewController::mapRefresh()
 {
     QVariantMap params = commonParameters(0, false);
     nearby_search::addFilterRecords(params);
-    m_pageNum = 0;
     m_isMapMoving = true;
     search(Slot::MapRefresh, params);
 }
@@ -445,7 +446,6 @@ void NearbyViewController::locationRefreshRequest()
         return;
     QVariantMap params = nearby_search::parameters(manager->location()->coordinate, 0);
     nearby_search::addFilterRecords(params);
-    m_pageNum = 0;
     search(Slot::NearbyUsers, params);
 }
 
@@ -495,6 +495,7 @@ void NearbyViewController::requestFinished(HttpOperation* op, Slot slot, const S
         if (!users)
             return;
         DataCenter::singleton().nearbyUsers() = *users;
+        resetPaging();
     }
     NotificationCenter::defaultCenter().post(kNearbyUsersChanged);
 }
@@ -507,6 +508,20 @@ void NearbyViewController::requestFailed(HttpOperation* op, Slot slot, const Htt
     slotFor(slot).reset();
     if (slot == Slot::NextPage)
         nextPageEndedUnaccepted();
+}
+
+void NearbyViewController::resetPaging()
+{
+    supersedeNextPage();
+    m_pageNum = 0;
+}
+
+void NearbyViewController::supersedeNextPage()
+{
+    if (!m_nearbyUsersNextPageRequest)
+        return;
+    NetOperation::cancelSlot(m_nearbyUsersNextPageRequest);
+    nextPageEndedUnaccepted();
 }
 
 // The same page is asked for again by the next scroll.

@@ -58,8 +58,10 @@ public:
     bool canShowNopobo() const { return m_canShowNopobo; }
     int loginType() const { return m_loginType; }
     std::optional<QDateTime> lastUpdateDate() const { return m_lastUpdateDate; }
-    // A first page from elsewhere (the advanced filter) starts the paging again.
-    void resetPaging() { m_pageNum = 0; }
+    // An accepted first page (the screen's own or the advanced filter's)
+    // starts the paging again; a next page still running belonged to the
+    // list it replaced and is cancelled.
+    void resetPaging();
     // A search of the screen's own is on its way.
     bool isSearching() const;
     // The nearby member pins on the map now.
@@ -129,6 +131,7 @@ private:
     void requestFinished(platform::HttpOperation* op, Slot slot, const ServiceReply& reply, qint64 code);
     void requestFailed(platform::HttpOperation* op, Slot slot, const platform::HttpError& error);
     void nextPageEndedUnaccepted();
+    void supersedeNextPage();
     void showNoPobo(bool show);
     void commonPoboTipsView();
     void pushAdvancedSift();

@@ -57,9 +57,11 @@ void SCommentListVC::viewDidLoad()
 
     m_tableView->refreshAnimated(false);
     QPointer<SCommentListVC> self(this);
+    // The service lists newest first: a new review is at the top, so the
+    // list starts again from there instead of asking past what it holds.
     NotificationCenter::defaultCenter().addObserver(this, kCommentSuccessNotification, [self](const Notification&) {
         if (self)
-            self->requestAction();
+            self->tableRefreshAction();
     });
 }
 

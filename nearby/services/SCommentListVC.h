@@ -13,7 +13,7 @@ class SCommentCell;
 // review count, twenty a page. Only an accepted page (code 0 with
 // "data"/"comments") changes the reviews; a refused, malformed or failed
 // one keeps them and ends the load unfinished. A review accepted anywhere
-// loads the page after those held while more are left.
+// reloads the list from its first page.
 class SCommentListVC : public OtherBaseViewController, public BNPullTableViewDelegate {
     Q_OBJECT
     Q_PROPERTY(QString storeId READ storeId WRITE setStoreId)

@@ -10,6 +10,8 @@
 #include "tests/support/SessionTestSupport.h"
 #include "widgets/SegControl.h"
 
+#include <functional>
+
 using namespace platform;
 using namespace nearby_test;
 using testing_support::waitFor;
@@ -108,6 +110,69 @@ TEST_F(NearbyMembersTest, MoreButtonAndListEndAskForTheNextPagesAndAFailedPageIs
     // The cancelled page's late reply adds nothing.
     testing_support::spin(400);
     EXPECT_EQ(DataCenter::singleton().nearbyUsers().size(), 40);
+}
+
+TEST_F(NearbyMembersTest, AFirstPageSupersedesTheNextPageAndOnlyAnAcceptedOneResetsTheCount)
+{
+    NearbyViewController* page = openLocated();
+    ASSERT_NE(page, nullptr);
+    MapView* map = page->mapView();
+    // An entry drops the menu over the map; a tap on the cover lifts it.
+    auto sift = [page] {
+        page->siftMenuPressed(0);
+        if (!page->isSiftMenuHidden())
+            page->tapActionOnBlackCover();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> firstPage;
+    };
+    const Case cases[] = {
+        {"sift entry", sift},
+        {"map move",
+         [map] {
+             Coordinate2D centre = map->centerCoordinate();
+             centre.latitude += 0.02;
+             map->setCenterCoordinate(centre, false);
+         }},
+        {"new fix", [page] { page->locationRefreshRequest(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service().enqueue(kSearch, membersReply(20));
+        sift();
+        ASSERT_TRUE(waitFor([page] { return !page->isSearching() && page->pageNum() == 0; }));
+        ASSERT_EQ(DataCenter::singleton().nearbyUsers().size(), 20);
+
+        // A next page still out when a newer first page is sent changes nothing.
+        service().clearRequests();
+        service().enqueue(kSearch, membersReply(20).withDelay(400));
+        service().enqueue(kSearch, membersReply(20));
+        tap(page->moreButton());
+        ASSERT_TRUE(waitFor([this] { return searchCount() == 1; }));
+        c.firstPage();
+        ASSERT_TRUE(waitFor([page] { return !page->isSearching(); }));
+        EXPECT_EQ(starts(), QList<int>({21, 0}));
+        EXPECT_EQ(DataCenter::singleton().nearbyUsers().size(), 20);
+        EXPECT_EQ(page->pageNum(), 0);
+        EXPECT_FALSE(page->isNextPageLoading());
+
+        // A refused first page keeps the 40 rows and the count that goes with them.
+        service().enqueue(kSearch, membersReply(20));
+        tap(page->moreButton());
+        ASSERT_TRUE(waitFor([] { return DataCenter::singleton().nearbyUsers().size() == 40; }));
+        ASSERT_TRUE(waitFor([page] { return !page->isSearching(); }));
+        service().clearRequests();
+        service().enqueue(kSearch, fixture::Reply::code(5, QStringLiteral("失败")));
+        c.firstPage();
+        ASSERT_TRUE(waitFor([this, page] { return searchCount() == 1 && !page->isSearching(); }));
+        EXPECT_EQ(DataCenter::singleton().nearbyUsers().size(), 40);
+        EXPECT_EQ(page->pageNum(), 1);
+        service().enqueue(kSearch, membersReply(20));
+        tap(page->moreButton());
+        ASSERT_TRUE(waitFor([] { return DataCenter::singleton().nearbyUsers().size() == 60; }));
+        EXPECT_EQ(starts(), QList<int>({0, 41}));
+    }
 }
 
 TEST_F(NearbyMembersTest, ScrollingToTheListEndAsksOnceForTheNextPage)

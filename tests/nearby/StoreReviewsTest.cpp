@@ -15,6 +15,8 @@
 #include "widgets/PHTextView.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 
 using namespace platform;
 using namespace nearby_test;
@@ -269,7 +271,7 @@ TEST_F(StoreReviewsTest, TheHeaderShowsThePriceOnlyFromOneYuan)
     }
 }
 
-TEST_F(StoreReviewsTest, PagesFollowTheReviewCountAndANewReviewLoadsThePageAfterThemWhileMoreAreLeft)
+TEST_F(StoreReviewsTest, PagesFollowTheReviewCountAndANewReviewReloadsTheListFromItsTop)
 {
     SCommentListVC* list = openReviewed();
     EXPECT_EQ(list->navigationItem()->title(), QStringLiteral("啵友评论"));
@@ -284,12 +286,10 @@ TEST_F(StoreReviewsTest, PagesFollowTheReviewCountAndANewReviewLoadsThePageAfter
     EXPECT_EQ(table(list)->numberOfRowsInSection(0), 20);
     EXPECT_TRUE(list->isMore());
 
-    // A review accepted elsewhere brings the page after those held.
-    NotificationCenter::defaultCenter().post(kCommentSuccessNotification);
+    list->tableView()->BNFooterViewDidTriggerNextPageLoading();
     ASSERT_TRUE(loaded(list, 2));
     EXPECT_EQ(lastSent(kComments).value("start").toInt(), 20);
     EXPECT_EQ(list->arrayComments().size(), 40);
-
     list->tableView()->BNFooterViewDidTriggerNextPageLoading();
     ASSERT_TRUE(loaded(list, 3));
     EXPECT_EQ(lastSent(kComments).value("start").toInt(), 40);
@@ -298,14 +298,34 @@ TEST_F(StoreReviewsTest, PagesFollowTheReviewCountAndANewReviewLoadsThePageAfter
     EXPECT_FALSE(list->isMore());
     EXPECT_TRUE(list->tableView()->isAllDataGotten());
 
-    // All held: a new review asks nothing; a pull still reloads from 0.
-    NotificationCenter::defaultCenter().post(kCommentSuccessNotification);
-    testing_support::spin(100);
-    EXPECT_EQ(service().requestCount(kComments), 3);
-    list->tableView()->refreshAnimated(false);
-    ASSERT_TRUE(loaded(list, 4));
-    EXPECT_EQ(lastSent(kComments).value("start").toInt(), 0);
-    EXPECT_EQ(list->arrayComments().size(), 20);
+    // A review written with twenty held (more left) and with all held: the
+    // list starts again from the top, the new review first and none twice.
+    for (const int held : {45, 20}) {
+        SCOPED_TRACE(held);
+        if (held == 20) {
+            list->tableView()->refreshAnimated(false);
+            ASSERT_TRUE(loaded(list, service().requestCount(kComments)));
+            ASSERT_EQ(list->arrayComments().size(), 20);
+        }
+        const int asked = service().requestCount(kComments);
+        VovePortal::share().setUser(testing_support::demoMember(kMember, {{"name", QStringLiteral("豆豆")}}));
+        tap(list->addButton());
+        auto* form = qobject_cast<SCommentVC*>(top());
+        ASSERT_NE(form, nullptr);
+        const QString text = QStringLiteral("看了%1条再写").arg(held);
+        type(form, text);
+        tap(form->sendButton());
+        ASSERT_TRUE(waitFor([&] { return top() == list; }));
+        ASSERT_TRUE(loaded(list, asked + 1));
+        EXPECT_EQ(lastSent(kComments).value("start").toInt(), 0);
+        ASSERT_EQ(list->arrayComments().size(), 20);
+        EXPECT_EQ(list->arrayComments().first().toMap().value("content").toString(), text);
+        QSet<QString> seen;
+        for (const QVariant& review : list->arrayComments())
+            seen.insert(QJsonDocument::fromVariant(review).toJson());
+        EXPECT_EQ(seen.size(), 20);
+        EXPECT_EQ(list->currentIndex(), 20);
+    }
 }
 
 TEST_F(StoreReviewsTest, AStoreWithoutReviewsShowsTheOneWrittenFromItsAddButton)
