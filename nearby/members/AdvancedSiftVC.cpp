@@ -3,6 +3,7 @@
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/VBUtility.h"
+#include "nearby/members/NearbyFilter.h"
 #include "nearby/members/NearbySearch.h"
 #include "nearby/members/NearbyViewController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -18,41 +19,18 @@ using namespace platform;
 
 namespace {
 
-const QString kSiftAll = QStringLiteral("全部");
 const QColor kGreyText(123, 123, 123);
 
 } // namespace
 
-AdvancedSiftVC::AdvancedSiftVC(QObject* parent) : MainBaseViewController(parent), m_table(PetFamilyTable::shipped())
-{
-}
+AdvancedSiftVC::AdvancedSiftVC(QObject* parent) : MainBaseViewController(parent) {}
 
 AdvancedSiftVC::~AdvancedSiftVC() { NetOperation::cancelSlot(m_nearbyUsersRequestOnSiftVC); }
 
-QStringList AdvancedSiftVC::raceTitles() const { return QStringList{kSiftAll} + m_table.speciesNames(); }
-
-QStringList AdvancedSiftVC::familyTitles(int raceRow) const
-{
-    QStringList titles{kSiftAll};
-    if (raceRow >= 1 && raceRow <= m_table.familyArray.size())
-        titles += m_table.familyArray.at(raceRow - 1);
-    return titles;
-}
-
-int AdvancedSiftVC::raceId(int raceRow) const
-{
-    if (raceRow < 1 || raceRow > m_table.speciesData.size())
-        return -1;
-    return int(toInteger(m_table.speciesData.at(raceRow - 1).toMap().value(QStringLiteral("id"))));
-}
-
-int AdvancedSiftVC::familyId(int raceRow, int familyRow) const
-{
-    if (familyRow < 1 || raceRow < 1 || raceRow > m_table.familyIdArray.size())
-        return -1;
-    const QVariantList& ids = m_table.familyIdArray.at(raceRow - 1);
-    return familyRow <= ids.size() ? int(toInteger(ids.at(familyRow - 1))) : -1;
-}
+QStringList AdvancedSiftVC::raceTitles() const { return nearby_filter::raceTitles(); }
+QStringList AdvancedSiftVC::familyTitles(int raceRow) const { return nearby_filter::familyTitles(raceRow); }
+int AdvancedSiftVC::raceId(int raceRow) const { return nearby_filter::raceId(raceRow); }
+int AdvancedSiftVC::familyId(int raceRow, int familyRow) const { return nearby_filter::familyId(raceRow, familyRow); }
 
 Button* AdvancedSiftVC::choiceButton(const QRectF& frame, const QString& title, int tag)
 {
@@ -173,7 +151,7 @@ void AdvancedSiftVC::allButtonRacePressed() { openWheel(PetChooserSheet::Species
 
 void AdvancedSiftVC::allButtonFamilyPressed()
 {
-    if (m_raceButton && m_raceButton->titleForState(ControlStateNormal) == kSiftAll) {
+    if (m_raceButton && m_raceButton->titleForState(ControlStateNormal) == raceTitles().value(0)) {
         VBUtility::promptJustText(QStringLiteral("要先选择种族哦"));
         return;
     }
@@ -182,26 +160,14 @@ void AdvancedSiftVC::allButtonFamilyPressed()
 
 void AdvancedSiftVC::openWheel(PetChooserSheet::Kind kind)
 {
-    DataCenter& dc = DataCenter::singleton();
-    m_saved = {dc.raceRecord(), dc.familyRecord(), dc.currentRace(), dc.currentFamily(), dc.familyBtnTitle()};
+    const DataCenter& dc = DataCenter::singleton();
+    m_saved = {dc.raceRecord(), dc.familyRecord()};
     const bool race = kind == PetChooserSheet::Species;
     const QStringList titles = race ? raceTitles() : familyTitles(int(dc.currentRace()));
     // A stored row beyond its list opens on the list's last row.
     const int row = qBound(0, int(race ? dc.currentRace() : dc.currentFamily()), int(titles.size()) - 1);
     auto* sheet = PetChooserSheet::wheel(kind, titles, row, view()->width(), view()->height());
-    sheet->onSelect = [this, race](int r) {
-        DataCenter& d = DataCenter::singleton();
-        if (race) {
-            d.setCurrentRace(unsigned(r));
-            d.setRaceRecord(raceId(r));
-            d.setFamilyRecord(-1);
-            d.setFamilyBtnTitle(kSiftAll);
-            d.setCurrentFamily(0);
-        } else {
-            d.setCurrentFamily(unsigned(r));
-            d.setFamilyRecord(familyId(int(d.currentRace()), r));
-        }
-    };
+    sheet->onSelect = [race](int r) { race ? nearby_filter::turnRace(r) : nearby_filter::turnFamily(r); };
     sheet->onConfirm = [this, race] { race ? speciesConfirm() : familyConfirm(); };
     sheet->onCancel = [this] { wheelCancel(); };
     PetChooserSheet::present(m_pickerView, view(), sheet);
@@ -209,23 +175,15 @@ void AdvancedSiftVC::openWheel(PetChooserSheet::Kind kind)
 
 void AdvancedSiftVC::speciesConfirm()
 {
-    DataCenter& dc = DataCenter::singleton();
-    const int race = int(dc.currentRace());
-    dc.setRaceBtnTitle(raceTitles().value(race, kSiftAll));
-    // A confirmed race starts with all of its families.
-    dc.setFamilyRecord(-1);
-    dc.setCurrentFamily(0);
-    dc.setFamilyBtnTitle(kSiftAll);
-    m_raceButton->setTitle(dc.raceBtnTitle(), ControlStateNormal);
-    m_familyButton->setTitle(kSiftAll, ControlStateNormal);
+    nearby_filter::confirmRace();
+    showTitles();
     PetChooserSheet::dismiss(m_pickerView);
 }
 
 void AdvancedSiftVC::familyConfirm()
 {
-    DataCenter& dc = DataCenter::singleton();
-    dc.setFamilyBtnTitle(familyTitles(int(dc.currentRace())).value(int(dc.currentFamily()), kSiftAll));
-    m_familyButton->setTitle(dc.familyBtnTitle(), ControlStateNormal);
+    nearby_filter::confirmFamily();
+    showTitles();
     PetChooserSheet::dismiss(m_pickerView);
 }
 
@@ -234,10 +192,16 @@ void AdvancedSiftVC::wheelCancel()
     DataCenter& dc = DataCenter::singleton();
     dc.setRaceRecord(m_saved.raceRecord);
     dc.setFamilyRecord(m_saved.familyRecord);
-    dc.setCurrentRace(m_saved.currentRace);
-    dc.setCurrentFamily(m_saved.currentFamily);
-    dc.setFamilyBtnTitle(m_saved.familyBtnTitle);
+    nearby_filter::showRecords();
+    showTitles();
     PetChooserSheet::dismiss(m_pickerView);
+}
+
+void AdvancedSiftVC::showTitles()
+{
+    const DataCenter& dc = DataCenter::singleton();
+    m_raceButton->setTitle(dc.raceBtnTitle(), ControlStateNormal);
+    m_familyButton->setTitle(dc.familyBtnTitle(), ControlStateNormal);
 }
 
 void AdvancedSiftVC::rightButtonTapAction()

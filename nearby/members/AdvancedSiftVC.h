@@ -65,15 +65,14 @@ private:
     void wheelCancel();
     platform::Button* choiceButton(const QRectF& frame, const QString& title, int tag);
 
+    void showTitles();
+
     // What a wheel changed, put back by its "取消".
     struct Saved {
         int raceRecord, familyRecord;
-        unsigned currentRace, currentFamily;
-        QString familyBtnTitle;
     };
     Saved m_saved{};
 
-    PetFamilyTable m_table;
     QPointer<platform::MapView> m_nearbyMap;
     QPointer<platform::ScrollView> m_scroll;
     QPointer<platform::Button> m_raceButton;

@@ -10,6 +10,7 @@
 #include "core/shell/ScreenRegistry.h"
 #include "nearby/members/BNHeadAnnotationView.h"
 #include "nearby/members/MapCalloutAccessoryView.h"
+#include "nearby/members/NearbyFilter.h"
 #include "nearby/members/NearbyFriendCell.h"
 #include "nearby/members/NearbySearch.h"
 #include "nearby/members/PoboPin.h"
@@ -33,7 +34,6 @@ using namespace platform;
 namespace {
 
 const QString kNextPageCell = QStringLiteral("nextPageCell");
-const QString kNearbyAll = QStringLiteral("全部");
 constexpr double kCoverAlpha = 0.7;
 constexpr double kFade = 0.25;
 constexpr double kSnapDuration = 0.5;
@@ -49,13 +49,7 @@ QString degrees(double value) { return QString::asprintf("%f", value); }
 NearbyViewController::NearbyViewController(QObject* parent) : MainBaseViewController(parent)
 {
     BNPointers::singleton().setNearbyVC(this);
-    DataCenter& dc = DataCenter::singleton();
-    dc.setRaceRecord(-1);
-    dc.setFamilyRecord(-1);
-    dc.setSexRecord(1);
-    dc.setCityRecord(-1);
-    dc.setRaceBtnTitle(kNearbyAll);
-    dc.setFamilyBtnTitle(kNearbyAll);
+    nearby_filter::reset();
 }
 
 NearbyViewController::~NearbyViewController()
@@ -327,7 +321,6 @@ void NearbyViewController::siftMenuPressed(int tag)
     if (tag < 0 || tag > 4)
         return;
     m_canShowNopobo = true;
-    DataCenter& dc = DataCenter::singleton();
     const auto user = VovePortal::share().user();
     const bool loggedIn = VovePortal::share().isLogin() && user;
     if (tag == 4) {
@@ -339,10 +332,7 @@ void NearbyViewController::siftMenuPressed(int tag)
         }
     } else {
         QVariantMap params = commonParameters(0, true);
-        dc.setRaceRecord(-1);
-        dc.setFamilyRecord(-1);
-        dc.setSexRecord(-1);
-        dc.setCityRecord(-1);
+        nearby_filter::quick(-1, -1);
         if (tag > 0 && !loggedIn) {
             // The filter waits for the login: the search goes out plain.
             m_loginType = tag;
@@ -350,10 +340,10 @@ void NearbyViewController::siftMenuPressed(int tag)
         } else if (tag == 1) {
             params.insert(QStringLiteral("distance"), QStringLiteral("0,40000"));
         } else if (tag == 2) {
-            dc.setRaceRecord(int(toInteger(user->raceId())));
+            nearby_filter::quick(int(toInteger(user->raceId())), -1);
             setObject2(params, QStringLiteral("raceId"), user->raceId());
         } else if (tag == 3) {
-            dc.setFamilyRecord(int(toInteger(user->familyId())));
+            nearby_filter::quick(-1, int(toInteger(user->familyId())));
             setObject2(params, QStringLiteral("familyId"), user->familyId());
         }
         search(Slot::NearbyUsers, params);

@@ -174,3 +174,71 @@ TEST_F(NearbyFilterTest, AnAcceptedReplyGoesBackAndRedrawsARefusedOneStays)
     // The pins follow with the rebuild at the end of the second.
     EXPECT_TRUE(waitFor([page] { return page->pins().size() == 20; }));
 }
+
+TEST_F(NearbyFilterTest, TitlesWheelRowsAndSentValuesFollowOneChoice)
+{
+    // A member with a cat ("猫", race 2) of family 18 ("美国短毛猫").
+    VovePortal::share().setUser(testing_support::demoMember(1001, {{"raceId", 2}, {"familyId", 18}}));
+    NearbyViewController* page = openLocated();
+    ASSERT_NE(page, nullptr);
+    AdvancedSiftVC* filter = openFilter(page);
+    ASSERT_NE(filter, nullptr);
+    tap(filter->raceButton());
+    turnDown(filter->pickerView());
+    turnDown(filter->pickerView());
+    filter->pickerView()->confirm();
+    ASSERT_EQ(filter->raceButton()->titleForState(ControlStateNormal), filter->raceTitles().at(2));
+    auto back = [this] {
+        m_navi->popViewController(false);
+        QCoreApplication::processEvents();
+    };
+    back();
+
+    // A new nearby screen starts over: titles, wheel rows and what is sent.
+    NearbyViewController* next = openNearby();
+    filter = openFilter(next);
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->raceButton()->titleForState(ControlStateNormal), QStringLiteral("全部"));
+    tap(filter->raceButton());
+    ASSERT_NE(filter->pickerView(), nullptr);
+    EXPECT_EQ(filter->pickerView()->selectedRow(), 0);
+    filter->pickerView()->confirm();
+    EXPECT_EQ(filter->raceButton()->titleForState(ControlStateNormal), QStringLiteral("全部"));
+    EXPECT_EQ(searchFrom(filter).value("raceId").toString(), "-1");
+    ASSERT_TRUE(waitFor([this, next] { return top() == next; }));
+
+    // The quick filters show on the filter what they send.
+    struct Case {
+        int tag;
+        const char* race;
+        const char* family;
+        int raceRow, familyRow;
+    };
+    for (const Case c : {Case{2, "猫", "全部", 2, 0}, Case{3, "全部", "美国短毛猫", 0, 0}, Case{0, "全部", "全部", 0, 0}}) {
+        SCOPED_TRACE(c.tag);
+        next->siftMenuPressed(c.tag);
+        ASSERT_TRUE(waitFor([next] { return !next->isSearching(); }));
+        filter = openFilter(next);
+        ASSERT_NE(filter, nullptr);
+        EXPECT_EQ(filter->raceButton()->titleForState(ControlStateNormal), QString::fromUtf8(c.race));
+        EXPECT_EQ(filter->familyButton()->titleForState(ControlStateNormal), QString::fromUtf8(c.family));
+        tap(filter->raceButton());
+        ASSERT_NE(filter->pickerView(), nullptr);
+        EXPECT_EQ(filter->pickerView()->selectedRow(), c.raceRow);
+        filter->pickerView()->cancel();
+        m_prompts->shown.clear();
+        tap(filter->familyButton());
+        // With a race chosen the family wheel opens on that race's families.
+        EXPECT_EQ(filter->pickerView() != nullptr, c.raceRow != 0);
+        EXPECT_EQ(m_prompts->shown.contains("text:要先选择种族哦"), c.raceRow == 0);
+        if (filter->pickerView()) {
+            EXPECT_EQ(filter->pickerView()->titles(), filter->familyTitles(c.raceRow));
+            EXPECT_EQ(filter->pickerView()->selectedRow(), c.familyRow);
+            filter->pickerView()->cancel();
+        }
+        const QJsonObject sent = searchFrom(filter);
+        EXPECT_EQ(sent.value("raceId").toString(), c.tag == 2 ? "2" : "-1");
+        EXPECT_EQ(sent.value("familyId").toString(), c.tag == 3 ? "18" : "-1");
+        ASSERT_TRUE(waitFor([this, next] { return top() == next; }));
+    }
+}
