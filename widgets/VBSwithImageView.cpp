@@ -2,13 +2,19 @@
 
 #include "core/shell/RemoteImage.h"
 #include "core/shell/VBUtility.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/interaction/Animation.h"
 
 using namespace platform;
 
 namespace {
 Image placeholder() { return Image::named(QStringLiteral("starShowDefaultBanner")); }
+
+// A shipped picture's name: no scheme, no host, no folder.
+bool isBundleName(const QUrl& url)
+{
+    return url.isValid() && url.isRelative() && url.host().isEmpty() && !url.path().isEmpty()
+        && !url.path().contains(u'/') && !url.path().contains(u'\\') && !url.hasQuery() && !url.hasFragment();
+}
 } // namespace
 
 VBSwithImageView::VBSwithImageView(const QRectF&, QWidget* parent) : View(QRectF(0, 0, 320, 175), parent)
@@ -30,9 +36,8 @@ void VBSwithImageView::loadInto(ImageView* view, const QUrl& url)
         return;
     // A load still on its way must not land over what is set now.
     RemoteImage::cancelImageRequestOperation(view);
-    if (url.isLocalFile()) {
-        const QString path = url.toLocalFile();
-        const Image picture = Bundle::containsFile(path) ? Image::fromFile(path) : Image();
+    if (isBundleName(url)) {
+        const Image picture = Image::named(url.path());
         view->setImage(picture.isNull() ? placeholder() : picture);
         return;
     }

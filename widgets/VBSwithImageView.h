@@ -8,8 +8,8 @@
 // The time machine header's slideshow: each picture zooms slowly for 4 s,
 // then fades for 0.5 s into the next. It starts when it first enters a
 // window, stops when it leaves and starts again when it comes back.
-// File URLs are read only from the application package, other URLs only over
-// http or https; anything else keeps the placeholder.
+// A URL is a shipped picture's name (relative, no folder) or an http or
+// https address; anything else, files included, keeps the placeholder.
 class VBSwithImageView : public platform::View {
     Q_OBJECT
 public:

@@ -26,7 +26,7 @@ RetrievePasswordView::RetrievePasswordView(const QRectF& frame, QWidget* parent)
     box->addSubview(inner);
 
     auto* title = new Label(QRectF(110, 10, 80, 30), Font::helveticaLight(20), QStringLiteral("忘记密码"));
-    title->setTextColor(Qt::darkGray);
+    title->setTextColor(Color::darkGrayColor());
     title->setTextAlignment(TextAlignment::Center);
     title->setNumberOfLines(1);
     inner->addSubview(title);

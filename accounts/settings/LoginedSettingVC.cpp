@@ -20,6 +20,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Values.h"
 #include "platform/interaction/Gestures.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/vendors/SinaWeibo.h"
 
@@ -172,7 +173,7 @@ View* LoginedSettingVC::viewForHeaderInSection(TableView*, int section)
     if (section != 0) {
         header->setBackgroundColor(Color::white(1.0, 0.7));
         auto* label = new Label(QRectF(18, 0, 200, 44));
-        label->setTextColor(QColor(Qt::darkGray));
+        label->setTextColor(Color::darkGrayColor());
         label->setBackgroundColor(Color::clearColor());
         label->setFont(Font::helveticaLight(17));
         label->setText(section == 1 ? QStringLiteral("设置") : QStringLiteral("其他"));

@@ -7,6 +7,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/interaction/Gestures.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 
 using namespace platform;
@@ -112,7 +113,7 @@ View* NoLoginSettingVC::viewForHeaderInSection(TableView*, int section)
     auto* header = new View;
     if (section == 1) {
         auto* label = new Label(QRectF(18, 0, 200, 40));
-        label->setTextColor(QColor(Qt::darkGray));
+        label->setTextColor(Color::darkGrayColor());
         label->setFont(Font::helveticaLight(17));
         label->setBackgroundColor(Color::clearColor());
         label->setText(QStringLiteral("其他"));

@@ -29,6 +29,6 @@ Label* profileValueLabel(const QRectF& frame)
 {
     Label* label = profileTitleLabel(frame);
     label->setTag(2);
-    label->setTextColor(QColor(Qt::darkGray));
+    label->setTextColor(Color::darkGrayColor());
     return label;
 }

@@ -35,7 +35,7 @@ SmallClassDetailCell::~SmallClassDetailCell()
 BNEmojiTextView_FULL* SmallClassDetailCell::makeTextView()
 {
     auto* view = new BNEmojiTextView_FULL(QRectF(20, kTextTop, 280, 0));
-    view->setTextColor(Color::white(1.0 / 3, 1));
+    view->setTextColor(Color::darkGrayColor());
     view->setFont(Font::helveticaLight(15));
     return view;
 }

@@ -30,7 +30,7 @@ TableViewCell* styledCell(TableView* table, const QString& identifier)
         back->setBackgroundColor(QColor(255, 255, 255, int(0.8 * 255)));
         cell->setBackgroundView(back);
         cell->textLabel()->setFont(Font::helveticaLight(14));
-        cell->textLabel()->setTextColor(Qt::darkGray);
+        cell->textLabel()->setTextColor(Color::darkGrayColor());
     }
     cell->setAccessoryView(nullptr);
     cell->setSelectionStyle(TableViewCellSelectionStyle::Default);

@@ -127,7 +127,7 @@ void AdvancedSiftVC::markChosen(const QList<Button*>& group, int tag)
         b->setBackgroundColor(chosen ? Color::colorWithHex(0x7DCF6D) : Color::clearColor());
         b->setTitleColor(chosen ? QColor(Qt::white) : kGreyText, ControlStateNormal);
         b->setBorderWidth(chosen ? 0 : 1);
-        b->setBorderColor(Qt::lightGray);
+        b->setBorderColor(Color::lightGrayColor());
     }
 }
 

@@ -38,11 +38,11 @@ void NearbyFriendCell::awakeFromLayout()
         m_nameLabel->setFont(Font::helveticaLight(16));
     }
     if (m_familyAgeLabel) {
-        m_familyAgeLabel->setTextColor(Qt::darkGray);
+        m_familyAgeLabel->setTextColor(Color::darkGrayColor());
         m_familyAgeLabel->setFont(Font::helveticaLight(13));
     }
     if (m_distanceLabel) {
-        m_distanceLabel->setTextColor(Qt::darkGray);
+        m_distanceLabel->setTextColor(Color::darkGrayColor());
         m_distanceLabel->setFont(Font::helveticaLight(12));
     }
     if (m_watchButton)

@@ -28,11 +28,11 @@ SCommentCell::SCommentCell() : TableViewCell(TableViewCellStyle::Default, kReuse
     content->addSubview(m_box);
 
     m_nameLabel = new Label(QRectF(), Font::helveticaLight(16), QString());
-    m_nameLabel->setTextColor(Qt::darkGray);
+    m_nameLabel->setTextColor(Color::darkGrayColor());
     content->addSubview(m_nameLabel);
 
     m_timeLabel = new Label(QRectF(), Font::helveticaLight(12), QString());
-    m_timeLabel->setTextColor(Qt::darkGray);
+    m_timeLabel->setTextColor(Color::darkGrayColor());
     m_timeLabel->setTextAlignment(TextAlignment::Right);
     content->addSubview(m_timeLabel);
 
@@ -45,7 +45,7 @@ SCommentCell::SCommentCell() : TableViewCell(TableViewCellStyle::Default, kReuse
     content->addSubview(m_line);
 
     m_contentLabel = new Label(QRectF(), textFont(), QString());
-    m_contentLabel->setTextColor(Qt::darkGray);
+    m_contentLabel->setTextColor(Color::darkGrayColor());
     content->addSubview(m_contentLabel);
 
     m_expandButton = new Button(ButtonType::Custom);

@@ -73,7 +73,7 @@ View* SCommentListVC::makeHeader(qreal width)
                                                 : Color::colorWithPatternImage(pattern.pixels(), pattern.scale()));
 
     auto* title = new Label(QRectF(20, 0, 55, kHeaderHeight), Font::helveticaLight(18), QStringLiteral("总评分"));
-    title->setTextColor(Qt::darkGray);
+    title->setTextColor(Color::darkGrayColor());
     header->addSubview(title);
     auto* stars = new store_pages::RateStars(QRectF(80, 0, 75, kHeaderHeight), QStringLiteral("star5_bg.png"),
                                              QStringLiteral("star5.png"));
@@ -83,7 +83,7 @@ View* SCommentListVC::makeHeader(qreal width)
     const QString count = QStringLiteral("%1条评论").arg(toText(m_commentNum));
     const QSizeF countSize = sizeOfText(count, Font::systemFont(14), QSizeF(kTextNoLimit, kTextNoLimit));
     m_countLabel = new Label(QRectF(), Font::helveticaLight(14), count);
-    m_countLabel->setTextColor(Qt::darkGray);
+    m_countLabel->setTextColor(Color::darkGrayColor());
     header->addSubview(m_countLabel);
     if (toInteger(m_price) < 1) {
         m_countLabel->setFrame(QRectF(width - 20 - countSize.width(), 0, countSize.width(), kHeaderHeight));

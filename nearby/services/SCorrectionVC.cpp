@@ -3,7 +3,7 @@
 SCorrectionVC::SCorrectionVC(QObject* parent)
     : StoreFeedbackForm({QStringLiteral("纠错"), QStringLiteral("我要纠错"),
                          QStringLiteral("请输入商家错误信息或需要修改的信息哦"), QStringLiteral("feedback/smistake"),
-                         QStringLiteral("感谢啵啵的建议，啵啵管家会认真查看哦")},
+                         QStringLiteral("感谢啵啵的建议，啵啵管家会认真查看哦"), true},
                         parent)
 {
 }

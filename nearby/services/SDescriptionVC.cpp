@@ -2,6 +2,7 @@
 
 #include "nearby/services/StorePages.h"
 #include "platform/screens/ScrollView.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 
@@ -27,7 +28,7 @@ void SDescriptionVC::viewDidLoad()
     m_textLabel = new Label;
     m_textLabel->setFrame(QRectF(20, 20, 280, 0));
     m_textLabel->setFont(Font::helveticaLight(14));
-    m_textLabel->setTextColor(QColor::fromRgbF(1.0 / 3, 1.0 / 3, 1.0 / 3)); // the platform's dark grey
+    m_textLabel->setTextColor(Color::darkGrayColor());
     m_textLabel->setBackgroundColor(Qt::transparent);
     m_textLabel->setNumberOfLines(0);
     m_textLabel->setText(m_description);

@@ -62,7 +62,7 @@ void ServiceVC::viewDidLoad()
     m_locationLabel = new Label;
     m_locationLabel->setFrame(QRectF(40, kOffset + 85 - 8, width - 80, 40));
     m_locationLabel->setBackgroundColor(Qt::transparent);
-    m_locationLabel->setTextColor(Qt::gray);
+    m_locationLabel->setTextColor(Color::grayColor());
     m_locationLabel->setTextAlignment(TextAlignment::Center);
     m_locationLabel->setFont(Font::systemFont(14));
     m_locationLabel->setNumberOfLines(2);

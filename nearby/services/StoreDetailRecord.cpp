@@ -2,6 +2,7 @@
 
 #include "core/location/GeoConvert.h"
 #include "nearby/services/ServiceKinds.h"
+#include "nearby/services/StoreRecord.h"
 #include "platform/foundation/Values.h"
 
 #include <cmath>
@@ -52,16 +53,8 @@ namespace store_detail {
 
 QString distanceText(const QVariant& distance)
 {
-    if (isNil(distance))
-        return QString();
-    const QString text = toText(distance).trimmed();
-    bool ok = false;
-    const double metres = text.toDouble(&ok);
-    if (!ok || !std::isfinite(metres) || metres < 0)
-        return QString();
-    if (toInteger(text) >= 1000)
-        return QString::asprintf("距您%.2f千米", metres / 1000.0);
-    return QStringLiteral("距您%1米").arg(text);
+    const QString text = store_record::distanceText(distance);
+    return text.isEmpty() ? text : QStringLiteral("距您") + text;
 }
 
 QString telephoneNumber(const QString& part)

@@ -51,9 +51,8 @@ struct StoreDetailRecord {
 
 namespace store_detail {
 
-// "距您999米", "距您1.23千米", ... from the list's distance (metres, a
-// number or its text); empty for none (nil, -1, any negative or a text that
-// is no number).
+// "距您" and the store row's distance text: "距您999米", "距您1.23千米", ...;
+// empty where the row shows none.
 QString distanceText(const QVariant& distance);
 
 // The number a part of a store's "tel" offers: trimmed, holding a digit and

@@ -20,8 +20,6 @@ using namespace platform;
 
 namespace {
 
-const QColor kDarkGrey = QColor::fromRgbF(1.0 / 3, 1.0 / 3, 1.0 / 3);
-const QColor kGrey = QColor::fromRgbF(0.5, 0.5, 0.5);
 constexpr quint32 kAccent = 0xD34456;
 constexpr quint32 kStrip = 0xF3F3F3;
 constexpr quint32 kLine = 0xB7B7B7;
@@ -131,7 +129,7 @@ qreal StoreDetailVC::setupCell1Subs(View* content, qreal width)
     if (likes) {
         addStrip(content, width, TagLikeStrip);
         addPicture(content, QRectF(20, 0, 30, 30), QStringLiteral("icon_favour.png"))->setTag(TagLikeIcon);
-        addLabel(content, QRectF(50, 0, width - 50, 30), QStringLiteral("%1人喜欢").arg(m_record.likeNum), 18, kDarkGrey)
+        addLabel(content, QRectF(50, 0, width - 50, 30), QStringLiteral("%1人喜欢").arg(m_record.likeNum), 18, Color::darkGrayColor())
             ->setTag(TagLikeText);
     }
     if (likers) {
@@ -168,11 +166,11 @@ qreal StoreDetailVC::setupCell2Subs(View* content, qreal width)
             Control* area = addTapArea(content, QRectF(0, 5, width, areaHeight), [this] { addressStart(); });
             area->setEnabled(m_record.hasPosition());
             addPicture(area, QRectF(20, 0, 30, areaHeight), QStringLiteral("icon_location.png"));
-            addLabel(area, QRectF(50, 0, address.width(), address.height() + 5), m_record.address, 14, kDarkGrey, 0);
+            addLabel(area, QRectF(50, 0, address.width(), address.height() + 5), m_record.address, 14, Color::darkGrayColor(), 0);
             if (!distance.isEmpty()) {
                 // As wide as the address, or as its own text where the address is shorter.
                 const qreal lineWidth = qMax(address.width(), measure(distance, 14).width());
-                addLabel(area, QRectF(50, address.height() + 5, lineWidth, 20), distance, 14, kGrey);
+                addLabel(area, QRectF(50, address.height() + 5, lineWidth, 20), distance, 14, Color::grayColor());
             }
             if (m_record.hasPosition())
                 addPicture(area, QRectF(width - 40, 0, 20, areaHeight), QStringLiteral("arrow.png"));
@@ -204,19 +202,19 @@ qreal StoreDetailVC::setupCell3Subs(View* content, qreal width)
     if (!content)
         return h;
     addTapArea(content, QRectF(0, 0, width, h), [this] { commentListStart(); })->setTag(TagRateArea);
-    addLabel(content, QRectF(20, 0, 40, 40), QStringLiteral("评分"), 16, kDarkGrey)->setTag(TagRateTitle);
+    addLabel(content, QRectF(20, 0, 40, 40), QStringLiteral("评分"), 16, Color::darkGrayColor())->setTag(TagRateTitle);
     auto* stars = new store_pages::RateStars(QRectF(60, 0, 75, 40), QStringLiteral("star5_bg.png"), QStringLiteral("star5.png"));
     stars->setRate(m_record.praiseRate);
     stars->setTag(TagStars);
     content->addSubview(stars);
     if (!m_record.commentNumText.isEmpty()) {
         Label* count = addLabel(content, QRectF(135, 0, width - 155, 40),
-                                QStringLiteral("%1条评论").arg(m_record.commentNumText), 16, kDarkGrey);
+                                QStringLiteral("%1条评论").arg(m_record.commentNumText), 16, Color::darkGrayColor());
         count->setTextAlignment(TextAlignment::Right);
         count->setTag(TagCommentNum);
     }
     if (review) {
-        addLabel(content, QRectF(20, 40, 250, 50), m_record.comment, 14, kDarkGrey, 2)->setTag(TagComment);
+        addLabel(content, QRectF(20, 40, 250, 50), m_record.comment, 14, Color::darkGrayColor(), 2)->setTag(TagComment);
         addPicture(content, QRectF(width - 40, 40, 20, 50), QStringLiteral("arrow.png"))->setTag(TagCommentArrow);
     }
     return h;
@@ -231,8 +229,8 @@ qreal StoreDetailVC::setupCell4Subs(View* content, qreal width)
     if (!content)
         return lineY + 1;
     addStrip(content, width);
-    addLabel(content, QRectF(20, 0, 80, 30), QStringLiteral("商家信息"), 18, kDarkGrey);
-    addLabel(content, QRectF(20, 30, 70, 40), QStringLiteral("营业时间："), 14, kDarkGrey);
+    addLabel(content, QRectF(20, 0, 80, 30), QStringLiteral("商家信息"), 18, Color::darkGrayColor());
+    addLabel(content, QRectF(20, 30, 70, 40), QStringLiteral("营业时间："), 14, Color::darkGrayColor());
     addLabel(content, QRectF(90, 30, size.width(), tall ? size.height() : 40), hours, 14, colorWithHex(kAccent), 0);
     addLine(content, lineY, width);
     return lineY + 1;
@@ -244,7 +242,7 @@ qreal StoreDetailVC::setupCell5Subs(View* content, qreal width)
         const QString none = QStringLiteral("该会所暂时没有介绍哦");
         const QSizeF size = measure(none, 14);
         if (content)
-            addLabel(content, QRectF(20, 0, size.width(), size.height() + 10), none, 14, kDarkGrey);
+            addLabel(content, QRectF(20, 0, size.width(), size.height() + 10), none, 14, Color::darkGrayColor());
         return std::floor(size.height() + 10);
     }
     const QSizeF size = measure(m_record.description, 14, 240);
@@ -253,8 +251,8 @@ qreal StoreDetailVC::setupCell5Subs(View* content, qreal width)
         const qreal labelHeight = qMin<qreal>(d, 120);
         if (d > 120)
             addTapArea(content, QRectF(0, 0, width, 135), [this] { descriptionStart(); });
-        addLabel(content, QRectF(20, 0, 80, 30), QStringLiteral("服务介绍："), 14, kDarkGrey);
-        addLabel(content, QRectF(20, 15, size.width(), labelHeight), m_record.description, 14, kDarkGrey, 6)
+        addLabel(content, QRectF(20, 0, 80, 30), QStringLiteral("服务介绍："), 14, Color::darkGrayColor());
+        addLabel(content, QRectF(20, 15, size.width(), labelHeight), m_record.description, 14, Color::darkGrayColor(), 6)
             ->setUserInteractionEnabled(false);
         if (d > 120)
             addPicture(content, QRectF(width - 40, 15, 20, labelHeight), QStringLiteral("arrow.png"))
@@ -268,7 +266,7 @@ qreal StoreDetailVC::setupCell6Subs(View* content, qreal width)
     constexpr qreal kHeight = 45;
     if (content) {
         Label* line = addLabel(content, QRectF(0, 0, width, kHeight), QStringLiteral("商家合作请邮件到：%1").arg(businessEmail()),
-                               14, kDarkGrey);
+                               14, Color::darkGrayColor());
         line->setBackgroundColor(QColor(255, 255, 255, int(0.9 * 255)));
         line->setTextAlignment(TextAlignment::Center);
     }

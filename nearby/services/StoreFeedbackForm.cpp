@@ -83,7 +83,7 @@ void StoreFeedbackForm::viewDidLoad()
     m_numLabel = new Label;
     m_numLabel->setFrame(QRectF(10, 185, 300, 20));
     m_numLabel->setTextAlignment(TextAlignment::Right);
-    m_numLabel->setTextColor(Qt::darkGray);
+    m_numLabel->setTextColor(Color::darkGrayColor());
     m_numLabel->setFont(Font::helveticaLight(12));
     m_numLabel->setText(QStringLiteral("%1字").arg(kLimit));
     m_contentView->addSubview(m_numLabel);
@@ -122,8 +122,10 @@ void StoreFeedbackForm::textViewDidChange(TextView* textView)
 
 bool StoreFeedbackForm::textViewShouldChangeText(TextView* textView, TextRange range, const QString& text)
 {
-    // Every unit counts, blanks too: a blank text cannot grow past the limit.
-    return textView->text().size() - range.length + text.size() <= kLimit;
+    // The count's length: nothing while the text is only blanks.
+    const QString current = textView->text();
+    const qsizetype length = isBlank(current) ? 0 : current.size();
+    return length - range.length + text.size() <= kLimit;
 }
 
 void StoreFeedbackForm::updateSendState()
@@ -139,7 +141,7 @@ void StoreFeedbackForm::sendStart()
 {
     if (isBlank(m_content) || isSending())
         return;
-    if (m_textView)
+    if (m_textView && !m_table.lowersKeyboardOnReply)
         m_textView->resignFirstResponder();
     QVariantMap params = requestParameters();
     params.insert(QStringLiteral("content"), m_content);
@@ -163,6 +165,8 @@ void StoreFeedbackForm::sendStart()
 void StoreFeedbackForm::requestFinished(qint64 code)
 {
     m_requestSuggest.reset();
+    if (m_textView && m_table.lowersKeyboardOnReply)
+        m_textView->resignFirstResponder();
     if (code != 0) {
         // Refused: the text stays for another try.
         updateSendState();

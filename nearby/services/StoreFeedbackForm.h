@@ -14,7 +14,8 @@ class ScrollView;
 
 // The pet-services directory's short forms (a suggestion, a store's
 // corrections): a text of at most 140 units sent with one request; what
-// differs between them is the table given at creation.
+// differs between them is the table given at creation. A text of blanks
+// only is none: it is not sent and counts 0 for the limit and the count.
 class StoreFeedbackForm : public OtherBaseViewController, public platform::TextViewDelegate {
     Q_OBJECT
 public:
@@ -26,6 +27,9 @@ public:
         QString placeholder; // shown while the field is empty
         QString path;        // service path
         QString thanks;      // the alert's message once accepted
+        // When the keyboard goes down: at Send, or when the reply comes
+        // (a transport failure then leaves it up).
+        bool lowersKeyboardOnReply = false;
     };
 
     explicit StoreFeedbackForm(Table table, QObject* parent = nullptr);

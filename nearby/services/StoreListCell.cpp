@@ -53,13 +53,13 @@ StoreListCell::StoreListCell(const QString& reuseIdentifier)
     right->setBackgroundColor(Color::white(1.0, 0.7));
 
     m_titleLabel = makeLabel(content, QRectF(110, 5, 200, 30), Font::systemFont(18), Color::colorWithHex(kPink));
-    m_contentLabel = makeLabel(content, QRectF(110, 35, 200, 40), Font::systemFont(14), QColor(Qt::gray));
+    m_contentLabel = makeLabel(content, QRectF(110, 35, 200, 40), Font::systemFont(14), Color::grayColor());
     m_contentLabel->setNumberOfLines(2);
-    m_otherLabel = makeLabel(content, QRectF(110, kTagsTop, 200, 20), Font::systemFont(12), QColor(Qt::gray));
+    m_otherLabel = makeLabel(content, QRectF(110, kTagsTop, 200, 20), Font::systemFont(12), Color::grayColor());
     m_otherLabel->setTextAlignment(TextAlignment::Right);
     m_priceLabel = makeLabel(content, QRectF(), Font::systemFont(22), Color::colorWithHex(kPink));
-    m_distanceLabel = makeLabel(content, QRectF(), Font::systemFont(12), QColor(Qt::gray));
-    m_lineLabel = makeLabel(content, QRectF(), Font::systemFont(14), QColor(Qt::gray));
+    m_distanceLabel = makeLabel(content, QRectF(), Font::systemFont(12), Color::grayColor());
+    m_lineLabel = makeLabel(content, QRectF(), Font::systemFont(14), Color::grayColor());
     m_lineLabel->setTextAlignment(TextAlignment::Center);
     m_lineLabel->setText(QStringLiteral("/"));
     m_locationImageView = new ImageView(content);

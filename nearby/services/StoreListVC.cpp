@@ -188,7 +188,7 @@ void StoreListVC::buildNoneView()
     label->setCenter(none->convertPointFromView(QPointF(160, none->centerY() + 110), m_tableView->tableView()));
     label->setNumberOfLines(2);
     label->setTextAlignment(TextAlignment::Center);
-    label->setTextColor(Qt::darkGray);
+    label->setTextColor(Color::darkGrayColor());
     label->setFont(Font::helveticaLight(14));
     label->setBackgroundColor(Color::clearColor());
     label->setText(QStringLiteral("木有该类型的会所\n啵啵窝工程队正在建设中...."));

@@ -204,7 +204,7 @@ void StoreListVC::setupLeftCalloutAccessoryViewSubs(Button* button, const QVaria
 
     auto* name = new Label(button);
     name->setFont(Font::helveticaLight(14));
-    name->setTextColor(Qt::darkGray);
+    name->setTextColor(Color::darkGrayColor());
     name->setBackgroundColor(Color::clearColor());
     name->setText(textFor(record, QStringLiteral("storeName")));
     const QSizeF nameSize = name->sizeThatFits(QSizeF(200, kCalloutHeight));

@@ -87,15 +87,24 @@ std::optional<Coordinate2D> position(const QVariantMap& record)
 
 QString firstTag(const QVariantMap& record) { return textFor(record, QStringLiteral("tags")).section(u',', 0, 0); }
 
-bool hasDistance(const QVariant& distance) { return !isNil(distance) && toInteger(distance) != -1; }
+bool hasDistance(const QVariant& distance)
+{
+    if (isNil(distance))
+        return false;
+    bool ok = false;
+    const double metres = toText(distance).trimmed().toDouble(&ok);
+    return ok && std::isfinite(metres) && metres >= 0;
+}
 
 QString distanceText(const QVariant& distance)
 {
     if (!hasDistance(distance))
         return QString();
-    if (toInteger(distance) < 1000)
-        return QStringLiteral("%1米").arg(toText(distance));
-    return QString::asprintf("%.2f", toDouble(distance) / 1000) + QStringLiteral("千米");
+    const QString text = toText(distance).trimmed();
+    // The whole metres decide the unit; metres keep the value as it came.
+    if (toInteger(text) < 1000)
+        return QStringLiteral("%1米").arg(text);
+    return QString::asprintf("%.2f", text.toDouble() / 1000) + QStringLiteral("千米");
 }
 
 Location searchCentre(const Coordinate2D& onMap)

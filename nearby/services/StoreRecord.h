@@ -28,8 +28,9 @@ std::optional<platform::Coordinate2D> position(const QVariantMap& record);
 
 // The first of "tags" (the store's main service), empty without tags.
 QString firstTag(const QVariantMap& record);
-// "distance" as the row shows it: "" for -1 or none, "850米" below a
-// kilometre (the value as it came), "1.50千米" from there on.
+// "distance" as the store pages show it: "" for none, a negative value or
+// a text that is no number, "850米" below a kilometre (the value as it
+// came), "1.50千米" from there on.
 QString distanceText(const QVariant& distance);
 // Whether "distance" is one to show.
 bool hasDistance(const QVariant& distance);

@@ -22,6 +22,10 @@ public:
     static Color whiteColor() { return Color(QColor(255, 255, 255)); }
     static Color blackColor() { return Color(QColor(0, 0, 0)); }
     static Color white(qreal level, qreal alpha);
+    // The platform's named greys, with the original platform's levels.
+    static Color grayColor() { return white(0.5, 1); }
+    static Color darkGrayColor() { return white(1.0 / 3, 1); }
+    static Color lightGrayColor() { return white(2.0 / 3, 1); }
 
     // The same colour with its alpha replaced.
     Color withAlpha(qreal alpha) const;

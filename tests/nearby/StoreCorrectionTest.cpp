@@ -101,6 +101,33 @@ TEST_F(StoreCorrectionTest, ARefusedCorrectionKeepsTheTextAndCanGoAgain)
     EXPECT_EQ(service().requestCount(kMistake), 2);
 }
 
+TEST_F(StoreCorrectionTest, TheKeyboardGoesDownWithTheReplyAndStaysUpAfterATransportFailure)
+{
+    struct Case {
+        const char* name;
+        fixture::Reply reply;
+        bool keyboardAfter;
+    };
+    const Case cases[] = {{"refused", fixture::Reply::code(4, QStringLiteral("no")).withDelay(300), false},
+                          {"failed", fixture::Reply::dropConnection().withDelay(300), true},
+                          {"accepted", fixture::Reply::code(0).withDelay(300), false}};
+    SCorrectionVC* form = openForm();
+    type(form, QStringLiteral("电话换了"));
+    int sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(form->textView()->becomeFirstResponder());
+        service().enqueue(kMistake, c.reply);
+        tap(form->sendButton());
+        ++sent;
+        ASSERT_TRUE(form->isSending());
+        EXPECT_TRUE(form->textView()->isFirstResponder());
+        ASSERT_TRUE(waitFor([&] { return service().requestCount(kMistake) == sent && !form->isSending(); }));
+        EXPECT_EQ(form->textView()->isFirstResponder(), c.keyboardAfter);
+    }
+    EXPECT_NE(shownAlert(), nullptr);
+}
+
 using StoreCorrectionShots = OnBothScreens<StoreCorrectionTest>;
 
 TEST_P(StoreCorrectionShots, TheForm)

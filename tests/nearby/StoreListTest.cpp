@@ -712,6 +712,8 @@ TEST(StoreListRow, OneReusedRowShowsEachStoreWholly)
         {"distance as text", store(QStringLiteral("1234"), QStringLiteral("88"), 10, 0), "1.23千米", true, "¥88", 15,
          false},
         {"no distance at all", store(QVariant(), 999, 100, 0), "", false, "¥999", 75, false},
+        {"a negative distance", store(-5, 20, 0, 0), "", false, "¥20", 0, false},
+        {"a distance that is no number", store(QStringLiteral("远"), 20, 0, 0), "", false, "¥20", 0, false},
     };
     StoreListCell cell;
     cell.setFrame(QRectF(0, 0, 320, StoreListCell::kHeight));

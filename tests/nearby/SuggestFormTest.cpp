@@ -64,8 +64,13 @@ TEST_F(SuggestFormTest, CountAndLimitAsATable)
         {"surrogate pair counts two", {QStringLiteral("😀")}, QStringLiteral("😀"), QStringLiteral("138字"), true},
         {"140 accepted", {full140}, full140, QStringLiteral("0字"), true},
         {"141 refused whole", {QStringLiteral("a"), full140}, QStringLiteral("a"), QStringLiteral("139字"), true},
-        {"blank text stops at the limit", {QString(140, u' '), QStringLiteral("a")}, QString(140, u' '),
-         QStringLiteral("140字"), false},
+        {"blanks count for nothing", {QString(140, u' '), QStringLiteral("a")}, QString(140, u' ') + u'a',
+         QStringLiteral("-1字"), true},
+        {"past the limit in blanks, one at a time", QStringList(150, QStringLiteral(" ")) << QStringLiteral("a"),
+         QString(150, u' ') + u'a', QStringLiteral("-11字"), true},
+        {"too many blanks at once", {QString(141, u' ')}, QString(), QStringLiteral("140字"), false},
+        {"a letter then blanks count", {QStringLiteral("a"), QString(140, u' ')}, QStringLiteral("a"),
+         QStringLiteral("139字"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

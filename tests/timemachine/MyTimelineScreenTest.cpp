@@ -7,6 +7,7 @@
 #include "core/session/BNDB.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBPoboTipsViews.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "publish/PublishNotes.h"
@@ -18,6 +19,7 @@
 #include "timemachine/cells/VBMyTMNotLoginCell.h"
 #include "timemachine/drawer/MyTimelineGuides.h"
 #include "timemachine/drawer/VBPublishOptionView.h"
+#include "widgets/VBSwithImageView.h"
 
 #include <QJsonArray>
 
@@ -62,7 +64,9 @@ TEST_F(MyTimelineScreenTest, LoggedOutShowsTheDemoAndItsLoginCellsOpenTheGate)
     EXPECT_TRUE(mine->drawer()->isHidden());
     EXPECT_EQ(mine->notLoginArray().size(), 5);
     EXPECT_EQ(list->slideshowUrls().size(), 2);
-    EXPECT_TRUE(list->slideshowUrls().first().isLocalFile());
+    // Shipped pictures go by name.
+    EXPECT_EQ(list->slideshowUrls(), QList<QUrl>({QUrl(QStringLiteral("switchImage1.jpg")),
+                                                  QUrl(QStringLiteral("switchImage2.jpg"))}));
     // The demo points open nothing.
     for (int row = 2; row <= 6; ++row) {
         select(list, row);
@@ -424,4 +428,24 @@ TEST_F(MyTimelineScreenTest, TheGuideWorksTheTimelinesDrawerAndEndsInItsTray)
     EXPECT_TRUE(onWindow<VBPublishOptionView>().isEmpty());
     tap(publishStep->publishBtn());
     EXPECT_EQ(onWindow<VBPublishOptionView>().size(), 1);
+}
+
+TEST_F(MyTimelineScreenTest, BannersFromTheServiceAreRemotePicturesOnly)
+{
+    logIn(kOwner);
+    const QString packaged = Bundle::pathForResource(QStringLiteral("switchImage1.jpg"));
+    ASSERT_FALSE(packaged.isEmpty());
+    const QString remote = service().baseUrl() + QStringLiteral("/files/demo/pet3.jpg");
+    const QJsonArray list{QUrl::fromLocalFile(packaged).toString(), QStringLiteral("switchImage2.jpg"), remote};
+    service().enqueue(QStringLiteral("timeline/getBanners"),
+                      fixture::Reply::code(0, QString(), QJsonObject{{"data", QJsonObject{{"list", list}}}}));
+    auto* mine = openMine();
+    TimelineList* timeline = mine->timeline();
+    ASSERT_TRUE(waitFor([&] { return timeline->bannerPicUrlStrings().has_value(); }));
+    const QList<QUrl> urls = timeline->slideshowUrls();
+    ASSERT_GE(urls.size(), 3);
+    // A file inside the package and a shipped name keep their places, unread.
+    EXPECT_EQ(urls.mid(0, 3), QList<QUrl>({QUrl(), QUrl(), QUrl(remote)}));
+    ASSERT_TRUE(waitFor([&] { return timeline->switchIV() && !timeline->switchIV()->imageURLs().isEmpty(); }));
+    EXPECT_EQ(timeline->switchIV()->frontIV()->image(), Image::named(QStringLiteral("starShowDefaultBanner")));
 }

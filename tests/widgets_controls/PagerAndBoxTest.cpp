@@ -275,13 +275,13 @@ TEST_F(PagerAndBoxTest, SlideshowAlternatesTwoPicturesEveryFourAndAHalfSeconds)
     EXPECT_EQ(show->nextImageIndex(), 0);
 }
 
-TEST_F(PagerAndBoxTest, SlideshowReadsOnlyPackageFilesAndWebAddresses)
+TEST_F(PagerAndBoxTest, SlideshowReadsOnlyShippedNamesAndWebAddresses)
 {
     const Image placeholder = Image::named(QStringLiteral("starShowDefaultBanner"));
     const QString packaged = Bundle::pathForResource(QStringLiteral("switchImage1.jpg"));
     ASSERT_FALSE(packaged.isEmpty());
     VBSwithImageView show;
-    show.setImageURLs({QUrl::fromLocalFile(packaged), QUrl::fromLocalFile(packaged)});
+    show.setImageURLs({QUrl(QStringLiteral("switchImage1.jpg")), QUrl(QStringLiteral("switchImage1.jpg"))});
     EXPECT_FALSE(show.frontIV()->image().isNull());
     EXPECT_FALSE(show.frontIV()->image() == placeholder);
     EXPECT_EQ(show.frontIV()->image().pixels().size(), QSize(640, 350));
@@ -292,7 +292,9 @@ TEST_F(PagerAndBoxTest, SlideshowReadsOnlyPackageFilesAndWebAddresses)
     const struct {
         QUrl url;
         const char* why;
-    } refused[] = {{QUrl::fromLocalFile(outside), "a file outside the package"},
+    } refused[] = {{QUrl::fromLocalFile(packaged), "a file inside the package"},
+                   {QUrl(QStringLiteral("../switchImage1.jpg")), "a name with a folder"},
+                   {QUrl::fromLocalFile(outside), "a file outside the package"},
                    {QUrl::fromLocalFile(sneaky), "a path climbing out of the package"},
                    {QUrl::fromLocalFile(QStringLiteral("/etc/hostname")), "a system file"},
                    {QUrl(QStringLiteral("ftp://127.0.0.1/p0.png")), "another scheme"},
@@ -312,11 +314,9 @@ TEST_F(PagerAndBoxTest, SlideshowReadsOnlyPackageFilesAndWebAddresses)
 
 TEST_F(PagerAndBoxTest, SlideshowStopsOutOfItsWindowAndRunsOneCycleWhenBack)
 {
-    const QString packaged1 = Bundle::pathForResource(QStringLiteral("switchImage1.jpg"));
-    const QString packaged2 = Bundle::pathForResource(QStringLiteral("switchImage2.jpg"));
     Animations::setManualClock(true);
     auto* show = new VBSwithImageView;
-    show->setImageURLs({QUrl::fromLocalFile(packaged1), QUrl::fromLocalFile(packaged2)});
+    show->setImageURLs({QUrl(QStringLiteral("switchImage1.jpg")), QUrl(QStringLiteral("switchImage2.jpg"))});
     Animations::advance(5.0);
     EXPECT_FALSE(show->isAnimating());  // idle until it enters a window
     m_window->addSubview(show);

@@ -2,9 +2,9 @@
 
 #include "core/session/VovePortal.h"
 #include "core/shell/ScreenRegistry.h"
+#include "core/shell/VBUtility.h"
 #include "groups/common/GroupNavigation.h"
 #include "groups/data/GroupPaging.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Values.h"
 #include "platform/screens/NavigationController.h"
 #include "platform/ui/Color.h"
@@ -174,18 +174,24 @@ QList<QUrl> TimelineList::slideshowUrls() const
     QList<QUrl> urls;
     if (m_host->timelineShowsDemo()) {
         for (const char* name : {"switchImage1.jpg", "switchImage2.jpg"})
-            urls << QUrl::fromLocalFile(Bundle::pathForResource(QString::fromLatin1(name)));
+            urls << QUrl(QString::fromLatin1(name));
         return urls;
     }
     if (!m_banners)
         return urls;
     const QString big = m_host->timelineBigIcon();
+    // The service's addresses are remote pictures only: anything but http(s)
+    // keeps its place with the placeholder.
+    auto remote = [](const QString& text) {
+        const QUrl url(text);
+        return VBUtility::isWebAddress(url) ? url : QUrl();
+    };
     for (const QString& url : *m_banners)
-        urls << QUrl(url);
+        urls << remote(url);
     if (!big.isEmpty()) {
-        urls << QUrl(big);
+        urls << remote(big);
         if (m_banners->isEmpty())
-            urls << QUrl(big);
+            urls << remote(big);
     }
     return urls;
 }

@@ -72,7 +72,7 @@ MyFriendCell::MyFriendCell(const QString& reuseIdentifier) : TableViewCell(Table
     content->addSubview(m_timeLabel);
 
     m_desLabel = createLab(QString(), QRectF(82, 7, 193, 21), 14);
-    m_desLabel->setTextColor(Color::white(1.0 / 3, 1));
+    m_desLabel->setTextColor(Color::darkGrayColor());
     m_desLabel->setClipsToBounds(true);
     content->addSubview(m_desLabel);
     m_desText = new BNEmojiTextView_LITE(QRectF(0, 3, 193, 0));

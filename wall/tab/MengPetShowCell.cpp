@@ -108,7 +108,7 @@ void MengPetShowCell::cellInitOnce()
         textBand->setBackgroundColor(Color::clearColor());
         c.tray->addSubview(textBand);
         c.desInfo = new Label(QRectF(5, 3, 145, 36));
-        c.desInfo->setTextColor(Color::white(1.0 / 3, 1));
+        c.desInfo->setTextColor(Color::darkGrayColor());
         c.desInfo->setFont(Font::helveticaLight(13));
         c.desInfo->setNumberOfLines(2);
         c.desInfo->setBackgroundColor(Color::clearColor());
