@@ -6,6 +6,7 @@
 #include "core/shell/VBPoboTipsViews.h"
 #include "core/shell/VBWebViewVC.h"
 #include "core/net/NetLayer_Coin.h"
+#include "platform/foundation/Http.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/interaction/TouchSynthesizer.h"
 #include "platform/ui/Color.h"
@@ -127,9 +128,14 @@ TEST_F(MyGoldPageTest, LoggedOutShowsTheLoginRowAndNoTip)
     EXPECT_EQ(taskCell(page, 2)->statusLab()->text(), QStringLiteral("未完成"));
     EXPECT_EQ(taskCell(page, 9)->statusLab()->text(), QStringLiteral("未开始"));
     EXPECT_FALSE(UserDefaults::standard().boolForKey(MyGoldViewController::kEnteredKey));
-    // Nobody to fetch for: a fresh detail's note asks nothing.
+    // Nobody to fetch for: a fresh detail's note asks nothing, even once
+    // every request started has ended.
+    ASSERT_TRUE(waitFor([] { return HttpOperation::runningCount() == 0; }));
+    const int asked = service().requestCount(QStringLiteral("uscore/current"));
     NotificationCenter::defaultCenter().post(kNoteUserInfoRefreshed);
-    EXPECT_EQ(service().requestCount(QStringLiteral("uscore/current")), 0);
+    EXPECT_EQ(HttpOperation::runningCount(), 0);
+    ASSERT_TRUE(waitFor([] { return HttpOperation::runningCount() == 0; }));
+    EXPECT_EQ(service().requestCount(QStringLiteral("uscore/current")), asked);
 }
 
 TEST_F(MyGoldPageTest, TheTipShowsOnceForALoggedInMember)
@@ -162,10 +168,14 @@ TEST_F(MyGoldPageTest, TheNoteRefreshesOnlyWhileShownAndTheRowsFollow)
     // The shipped detail: picture posts at 10 of 30.
     EXPECT_EQ(taskCell(page, 4)->statusLab()->text(), QStringLiteral("+%1").arg(
         VovePortal::share().currentCoinDetail()->picPublish()->score()));
-    // Covered by another page, the coin page no longer listens.
+    // Covered by another page, the coin page no longer listens: nothing is
+    // asked, also once every request started has ended.
     push(new CoinStoreViewController);
+    ASSERT_TRUE(waitFor([] { return HttpOperation::runningCount() == 0; }));
     const int asked = service().requestCount(QStringLiteral("uscore/current"));
     NotificationCenter::defaultCenter().post(kNoteUserInfoRefreshed);
+    ASSERT_TRUE(waitFor([] { return HttpOperation::runningCount() == 0; }));
+    EXPECT_EQ(service().requestCount(QStringLiteral("uscore/current")), asked);
     m_navi->popViewController(false);
     NotificationCenter::defaultCenter().post(kNoteUserInfoRefreshed);
     ASSERT_TRUE(waitFor([&] { return service().requestCount(QStringLiteral("uscore/current")) == asked + 1; }));

@@ -8,6 +8,7 @@
 
 using namespace platform;
 using namespace groups_page_test;
+using testing_support::drawnOnWindow;
 using testing_support::keptShot;
 using testing_support::shotPixel;
 
@@ -48,15 +49,25 @@ TEST_P(GroupShotsTest, SixteenTagsOpenMenuAndRows)
     page = open(kMainGroup);
     page->titleButtonPressed();
     image = shot(page, QStringLiteral("group-menu"));
+    EXPECT_TRUE(drawnOnWindow(page->menu()->menuEssence(), m_window.get()));
     const QPointF essence = centreOf(page->menu()->menuEssence());
     EXPECT_GT(essence.y(), 69);
     EXPECT_LT(essence.y(), 69 + page->menuHeight());
 
     page->titleButtonPressed();
-    row(page, 3);
+    VBGroupDetailTableCell* third = row(page, 3);
     shot(page, QStringLiteral("group-rows"));
-    page->tableView()->tableView()->setContentOffset(QPointF(0, 900));
+    ASSERT_TRUE(third);
+    EXPECT_TRUE(drawnOnWindow(third, m_window.get()));
+    TableView* table = page->tableView()->tableView();
+    table->setContentOffset(QPointF(0, 900));
     shot(page, QStringLiteral("group-rows-more"));
+    // The rows 900 points down the list, drawn.
+    EXPECT_EQ(table->contentOffset().y(), 900);
+    const QList<IndexPath> shown = table->indexPathsForVisibleRows();
+    ASSERT_FALSE(shown.isEmpty());
+    for (const IndexPath& p : shown)
+        EXPECT_TRUE(drawnOnWindow(table->cellForRowAtIndexPath(p), m_window.get())) << p.row;
 }
 
 TEST_P(GroupShotsTest, TheReplyBarsThreeModes)
@@ -67,16 +78,19 @@ TEST_P(GroupShotsTest, TheReplyBarsThreeModes)
     PostReplyBar* bar = page->replyBar();
     ASSERT_TRUE(bar && bar->isBuilt());
     QImage image = shot(page, QStringLiteral("reply-keyboard"));
+    EXPECT_TRUE(drawnOnWindow(bar->sendButton(), m_window.get()));
     // The send button's frame sits on the bar above the keyboard.
     const QPointF send = centreOf(bar->sendButton());
     EXPECT_LT(send.y(), screenHeight() - 216);
 
     bar->phizButtonPressed();
     image = shot(page, QStringLiteral("reply-emoji"));
+    EXPECT_TRUE(drawnOnWindow(bar->emojiBoard(), m_window.get()));
     EXPECT_LT(centreOf(bar->emojiBoard()).y(), screenHeight());
 
     bar->cameraButtonPressed();
     image = shot(page, QStringLiteral("reply-media"));
+    EXPECT_TRUE(drawnOnWindow(bar->cameraMenu(), m_window.get()));
     const QPointF menu = centreOf(bar->cameraMenu());
     EXPECT_LT(menu.y(), screenHeight());
     EXPECT_GT(menu.y(), centreOf(bar->toolbar()).y());

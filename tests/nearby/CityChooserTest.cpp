@@ -81,7 +81,6 @@ TEST_F(CityChooserTest, APlaceHandedInShowsAtOnceAndIsMatchedWithoutLocating)
     EXPECT_EQ(service().requests(QStringLiteral("area/cityList")).last().business, QJsonObject());
 
     // Back only closes.
-    QPointer<CityVC> guard(c);
     tap(c->backButton());
     ASSERT_TRUE(waitFor([&] { return !m_navi->presentedViewController(); }));
     EXPECT_TRUE(m_recorder.reports.isEmpty());
@@ -198,11 +197,11 @@ TEST_F(CityChooserTest, BackAfterItsOwnLocatingReportsNothingOnceAndTheTabAdopts
     ASSERT_TRUE(waitFor([&] { return locating() && LocationController::sharedInstance()->delegate() == c; }));
     deliver(39.9042, 116.4074);
     ASSERT_TRUE(waitFor([&] { return c->isLocated() && !c->arrayCity().isEmpty(); }));
+    // A second Back before the first has taken it away reports nothing more.
     QPointer<CityVC> guard(c);
-    tap(c->backButton());
-    // A second Back before it is gone reports nothing more.
-    if (guard)
-        guard->goBack();
+    c->goBack();
+    ASSERT_TRUE(guard);
+    guard->goBack();
     ASSERT_TRUE(waitFor([&] { return !storeLists().isEmpty() && !m_navi->presentedViewController(); }));
     EXPECT_EQ(storeLists().size(), 1);
     EXPECT_EQ(tab->dicCurrentCity()->value(kTitle).toString(), QStringLiteral("北京市"));

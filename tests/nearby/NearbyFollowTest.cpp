@@ -10,6 +10,8 @@
 #include "nearby/members/MapCalloutAccessoryView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Values.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Text.h"
 #include "tests/support/SessionTestSupport.h"
 #include "widgets/SegControl.h"
 
@@ -238,8 +240,15 @@ TEST(NearbyCallout, TheTextsTakeAtMostAHundredPointsAndTheArrowFollowsThem)
 {
     MapCalloutAccessoryView accessory;
     accessory.setCalloutTitles({{"title", QStringLiteral("啵")}, {"subtitle", QStringLiteral("泰迪 | 1岁")}});
-    const qreal w = std::max(accessory.calloutTitleLabel()->width(), accessory.calloutSubtitleLabel()->width());
+    // The wider of the two texts on one line, in the title's 17 and the subtitle's 13 points.
+    auto oneLine = [](const QString& text, qreal points) {
+        return sizeOfText(text, Font::systemFont(points), QSizeF(kTextNoLimit, kTextNoLimit), LineBreakMode::Clip, 1)
+            .width();
+    };
+    const qreal w = std::max(oneLine(QStringLiteral("啵"), 17), oneLine(QStringLiteral("泰迪 | 1岁"), 13));
+    ASSERT_GT(oneLine(QStringLiteral("泰迪 | 1岁"), 13), oneLine(QStringLiteral("啵"), 17));
     EXPECT_LT(w, 100);
+    EXPECT_EQ(accessory.calloutSubtitleLabel()->width(), w);
     EXPECT_EQ(accessory.calloutTitleLabel()->width(), w);
     EXPECT_EQ(accessory.calloutTitleLabel()->y(), -6);
     EXPECT_EQ(accessory.calloutSubtitleLabel()->y(), 13);

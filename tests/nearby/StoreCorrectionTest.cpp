@@ -137,6 +137,11 @@ TEST_P(StoreCorrectionShots, TheForm)
     type(form, QStringLiteral("营业时间改成了早九点到晚九点"));
     form->view()->layoutIfNeeded();
     shot(QStringLiteral("store-correction"));
+    // Raised for the keyboard: the field, its text and the count on the window, under the bar.
+    EXPECT_TRUE(testing_support::drawnOnWindow(form->textView(), m_window.get()));
+    EXPECT_TRUE(testing_support::drawnOnWindow(form->numLabel(), m_window.get()));
+    EXPECT_EQ(form->numLabel()->text(), QStringLiteral("126字"));
+    EXPECT_GE(form->textView()->convertRectToView(form->textView()->bounds(), nullptr).top(), 64);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, StoreCorrectionShots, ::testing::Values(568, 480));

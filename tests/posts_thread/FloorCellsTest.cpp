@@ -96,7 +96,12 @@ TEST_P(FloorCellsTest, TheTitleLeavesBlanksForItsBadgesAndIsCutAtThreeLines)
         if (tagged) {
             EXPECT_EQ(cell->tagButton()->currentTitle(), QStringLiteral("# 狗狗 #"));
         }
-        EXPECT_EQ(measured, cell->rowHeight());
+        // Measured as drawn: the backing and the 10-point gap under it,
+        // the time and the reply count inside the backing.
+        const qreal backingBottom = cell->bgView()->y() + cell->bgView()->height();
+        EXPECT_EQ(measured, backingBottom + 10);
+        EXPECT_LE(cell->timeLabel()->y() + cell->timeLabel()->height(), backingBottom);
+        EXPECT_LE(cell->titleLabel()->y() + cell->titleLabel()->height(), cell->timeLabel()->y());
         if (timeY >= 0) {
             EXPECT_EQ(cell->timeLabel()->y(), timeY);
         }

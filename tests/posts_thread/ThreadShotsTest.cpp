@@ -6,6 +6,7 @@
 
 using namespace platform;
 using namespace posts_thread_test;
+using testing_support::drawnOnWindow;
 using testing_support::keptShot;
 using testing_support::shotPixel;
 
@@ -44,20 +45,25 @@ TEST_P(ThreadShotsTest, ThreadMenuBarAndQuestion)
 
     page->titleButtonPressed();
     image = shot(page, QStringLiteral("thread-menu"));
+    EXPECT_TRUE(drawnOnWindow(page->menu()->menuEssence(), m_window.get()));
     const QPointF essence = centreOf(page->menu()->menuEssence());
     EXPECT_GT(essence.y(), 69);
     page->titleButtonPressed();
 
-    row(page, 4);
+    platform::TableViewCell* floor = row(page, 4);
     shot(page, QStringLiteral("thread-floors"));
+    EXPECT_TRUE(drawnOnWindow(floor, m_window.get()));
     tap(page->floatView()->replyButton());
     ASSERT_TRUE(page->replyBar()->isBuilt());
     shot(page, QStringLiteral("thread-reply-bar"));
+    EXPECT_TRUE(drawnOnWindow(page->replyBar()->sendButton(), m_window.get()));
     page->replyBar()->hideEmojiBoardSystem();
 
     m_navi->popViewController(false);
     auto* question = open<VBHelpOnlineDetailVC>(kQuestionPost);
+    platform::TableViewCell* asked = row(question, 1);
     shot(question, QStringLiteral("question-thread"));
+    EXPECT_TRUE(drawnOnWindow(asked, m_window.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreens, ThreadShotsTest, testing::Values(568.0, 480.0));

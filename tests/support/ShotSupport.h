@@ -1,6 +1,7 @@
 #pragma once
 // Screenshots of a shown window (tests that include this link app_lib).
 #include "app/Snapshot.h"
+#include "platform/ui/View.h"
 
 #include <QColor>
 #include <QDir>
@@ -24,5 +25,18 @@ inline QImage keptShot(QWidget* window, const QString& name, int height)
 
 // The colour of a shot drawn at two pixels a point, at a point.
 inline QColor shotPixel(const QImage& image, qreal x, qreal y) { return image.pixelColor(int(x * 2), int(y * 2)); }
+
+// Whether a shot of `window` shows `view`: in the window, neither it nor a
+// view it lies in hidden or transparent, and part of it inside the window.
+inline bool drawnOnWindow(const platform::View* view, const platform::View* window)
+{
+    if (!view || !window || !view->isDescendantOfView(window))
+        return false;
+    for (const platform::View* v = view; v && v != window; v = v->superview())
+        if (v->isHidden() || v->alpha() <= 0)
+            return false;
+    const QRectF onWindow = view->convertRectToView(view->bounds(), nullptr);
+    return !onWindow.isEmpty() && onWindow.intersects(window->bounds());
+}
 
 } // namespace testing_support
