@@ -1,9 +1,10 @@
 #include "accounts/login/LoginRegisterBaseVC.h"
 
-#include "core/shell/ShellOverlay.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Keyboard.h"
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -29,22 +30,20 @@ void LoginRegisterBaseVC::viewWillDisappear(bool animated)
     center.removeObserver(this, kKeyboardWillHideNotification);
 }
 
-void LoginRegisterBaseVC::liftWithKeyboard(View* form, qreal slack)
-{
-    m_keyboardForm = form;
-    m_keyboardSlack = slack;
-}
+void LoginRegisterBaseVC::liftWithKeyboard(View* kept) { m_keyboardKept = kept; }
 
 void LoginRegisterBaseVC::keyboardWillShow(const Notification& note)
 {
-    if (!m_keyboardForm)
+    if (!m_keyboardKept)
         return;
     const QRectF end = note.userInfo.value(kKeyboardFrameEndKey).toRectF();
     const double duration = note.userInfo.value(kKeyboardAnimationDurationKey).toDouble();
     View* v = view();
-    qreal y = v->height() - end.height() - m_keyboardForm->height() + m_keyboardSlack;
-    if (!ShellOverlay::isTallScreen())
-        y -= 80;
+    // Where the row stands with the page at rest (moved for the short
+    // screen or not).
+    const qreal keptBottom = m_keyboardKept->convertRectToView(m_keyboardKept->bounds(), v).bottom();
+    const qreal keyboardTop = v->height() - end.height();
+    const qreal y = std::clamp(keyboardTop - keptBottom, -end.height(), qreal(0));
     Animations::removeAllAnimations(v);
     animate(duration, [v, y] { v->setY(y); });
 }

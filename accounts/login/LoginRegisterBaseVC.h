@@ -16,15 +16,15 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    // While the page shows, the keyboard lifts the whole page so that `form`
-    // stays in sight: its bottom may sink `slack` points under the keyboard's
-    // top (80 more on the short screen); the page drops back when it hides.
-    void liftWithKeyboard(platform::View* form, qreal slack);
+    // While the page shows, the keyboard lifts the whole page by what it
+    // covers of `kept` (the form's last row) where it stands on this screen.
+    // The page never moves down, nor up past the keyboard's height, so it
+    // still fills the window; it drops back when the keyboard hides.
+    void liftWithKeyboard(platform::View* kept);
 
 private:
     void keyboardWillShow(const platform::Notification& note);
     void keyboardWillHide(const platform::Notification& note);
 
-    QPointer<platform::View> m_keyboardForm;
-    qreal m_keyboardSlack = 0;
+    QPointer<platform::View> m_keyboardKept;
 };

@@ -183,7 +183,8 @@ void MemberController::viewDidLoad()
     if (!ShellOverlay::isTallScreen())
         m_alpBgView->setTransform(QTransform::fromTranslate(0, -22));
 
-    liftWithKeyboard(m_alpBgView, 80);
+    // The row under the login button stays above the keyboard.
+    liftWithKeyboard(v->findChild<Button*>(QStringLiteral("registerButton")));
 
     // A touch outside the fields puts the keyboard away.
     QPointer<MemberController> self(this);

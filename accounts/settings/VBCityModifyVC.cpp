@@ -101,6 +101,7 @@ void VBCityModifyVC::viewDidLoad()
     MainBaseViewController::viewDidLoad();
     navigationItem()->setTitle(QStringLiteral("城市选择"));
     m_tableView = new TableView(view()->bounds(), TableViewStyle::Plain);
+    m_tableView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     m_tableView->setBackgroundColor(Color::clearColor());
     m_tableView->setContentInset(EdgeInsets{64, 0, 0, 0});
     m_tableView->setRowHeight(30);

@@ -104,7 +104,8 @@ void RegisterController::viewDidLoad()
     if (!ShellOverlay::isTallScreen())
         m_registerView->setTransform(QTransform::fromTranslate(0, -22));
 
-    liftWithKeyboard(m_registerView, 100);
+    // The register button stays above the keyboard.
+    liftWithKeyboard(v->findChild<Button*>(QStringLiteral("registerButton")));
 
     // A touch outside the fields puts the keyboard away.
     QPointer<RegisterController> self(this);

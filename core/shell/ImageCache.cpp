@@ -2,6 +2,7 @@
 
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
+#include "core/shell/ShellOverlay.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
@@ -234,7 +235,7 @@ void installImageCache()
     NetOperation::setImageCacheFileNamer(
         [](const QString& url) { return imageLocalCachePathFromURLRequest(ImageRequest::imageRequest(QUrl(url))); });
     DataCenter::setImageCacheSizeCounter(&imageCacheSizeString);
-    RemoteImageCache::shared().setCountLimit(DataCenter::singleton().screenType() == 2 ? 40 : 0);
+    RemoteImageCache::shared().setCountLimit(ShellOverlay::isTallScreen() ? 0 : 40);
 }
 
 } // namespace VBUtility

@@ -72,6 +72,8 @@ void VBGroupDetailVC::viewDidLoad()
         mask->removeFromSuperview();
 
     m_tableView = new BNPullTableView(view()->bounds(), view());
+    // Made before the page has its screen's size: it follows the view.
+    m_tableView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     m_tableView->setDelegate(this);
     m_tableView->setDataSourceArray(&m_array);
     m_tableView->setCountPerPage(kCountPerPage);

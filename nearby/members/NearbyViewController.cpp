@@ -8,6 +8,7 @@
 #include "core/shell/BNNibView.h"
 #include "core/shell/RemoteImage.h"
 #include "core/shell/ScreenRegistry.h"
+#include "core/shell/ShellOverlay.h"
 #include "nearby/members/BNHeadAnnotationView.h"
 #include "nearby/members/MapCalloutAccessoryView.h"
 #include "nearby/members/NearbyFilter.h"
@@ -269,7 +270,7 @@ void NearbyViewController::changeSegmentValue(SegControl* control)
             self->m_tableView->reloadData();
         else
             self->displayAnnotations();
-        if (DataCenter::singleton().screenType() == 2)
+        if (!ShellOverlay::isTallScreen())
             if (NavigationController* navi = self->navigationController())
                 navi->navigationBar()->setTintColor(Color::colorWithHex(toList ? 0xF96B63 : 0xF96B65));
     };

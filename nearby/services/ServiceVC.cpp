@@ -1,7 +1,7 @@
 #include "nearby/services/ServiceVC.h"
 
-#include "core/session/DataCenter.h"
 #include "core/shell/ScreenRegistry.h"
+#include "core/shell/ShellOverlay.h"
 #include "nearby/services/SSuggestVC.h"
 #include "nearby/services/ServiceKinds.h"
 #include "platform/screens/NavigationController.h"
@@ -42,7 +42,7 @@ void ServiceVC::viewDidLoad()
     TabBarMainBaseVC::viewDidLoad();
     View* root = view();
     const qreal width = root->width();
-    const bool shortScreen = DataCenter::singleton().screenType() == 2;
+    const bool shortScreen = !ShellOverlay::isTallScreen();
 
     m_scrollView = new ScrollView(shortScreen ? QRectF(0, 0, 320, 480) : root->bounds());
     m_scrollView->setContentSize(shortScreen ? QSizeF(320, 480) : root->bounds().size());
@@ -79,16 +79,7 @@ void ServiceVC::viewDidLoad()
     m_suggestButton = new Button(ButtonType::Custom);
     m_suggestButton->setImage(Image::named(QStringLiteral("btn_suggest.png")), ControlStateNormal);
     m_suggestButton->setImage(Image::named(QStringLiteral("btn_suggest_press.png")), ControlStateHighlighted);
-    switch (DataCenter::singleton().screenType()) {
-    case 2:
-        m_suggestButton->setFrame(QRectF(260, 420 + 26, 45, 20));
-        break;
-    case 3:
-        m_suggestButton->setFrame(QRectF(260, 450, 45, 20));
-        break;
-    default:
-        break; // no room on other screens
-    }
+    m_suggestButton->setFrame(ShellOverlay::isTallScreen() ? QRectF(260, 450, 45, 20) : QRectF(260, 420 + 26, 45, 20));
     m_suggestButton->addTarget(this, [this](Control*) { suggestStart(); }, ControlEventTouchUpInside);
     m_scrollView->addSubview(m_suggestButton);
 

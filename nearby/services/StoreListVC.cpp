@@ -576,7 +576,7 @@ void StoreListVC::finishModeSwitch(bool toMap)
         m_tableView->setHidden(false);
         m_tableView->reloadData();
     }
-    if (DataCenter::singleton().screenType() == 2)
+    if (!ShellOverlay::isTallScreen())
         if (NavigationController* navi = navigationController())
             navi->navigationBar()->setTintColor(Color::colorWithHex(toMap ? kMapBarColour : kListBarColour));
 }

@@ -414,7 +414,7 @@ void VBPostPublishVC::copiedToWallTraining()
     UserDefaults& defaults = UserDefaults::standard();
     if (defaults.boolForKey(QString::fromLatin1(kGuideKey)))
         return;
-    const bool small = DataCenter::singleton().screenType() == 2;
+    const bool small = !ShellOverlay::isTallScreen();
     auto* guide = new ImageView(QRectF(0, 0, 320, small ? 480 : 568));
     guide->setImage(named(small ? "copiedToWallGuideImageI4" : "copiedToWallGuideImageI5"));
     guide->setUserInteractionEnabled(true);
@@ -437,12 +437,8 @@ void VBPostPublishVC::copiedToWallGuidePressed(const QPointF& p)
 {
     if (!m_guideIV)
         return;
-    const int type = DataCenter::singleton().screenType();
-    bool close = true; // no zone of its own on other screens: any tap
-    if (type == 3)
-        close = p.x() > 260 && p.y() > 264 && p.y() < 324;
-    else if (type == 2)
-        close = p.x() > 260 && p.y() > 178 && p.y() < 238;
+    const bool close = ShellOverlay::isTallScreen() ? p.x() > 260 && p.y() > 264 && p.y() < 324
+                                                    : p.x() > 260 && p.y() > 178 && p.y() < 238;
     if (!close)
         return;
     ShellOverlay::removeAndRelease(m_guideIV);

@@ -5,6 +5,7 @@
 #include "accounts/signup/PetCreateVC.h"
 #include "accounts/signup/RegisterController.h"
 #include "platform/interaction/Keyboard.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "tools/fixture-service/demo/signup.h"
 
@@ -202,7 +203,12 @@ TEST_F(Registration, TheKeyboardLiftsTheShownPageByItsOwnForm)
     ASSERT_TRUE(login);
     ASSERT_TRUE(waitFor([&] { return !loginStack()->isTransitioning(); })); // the push slides in
     show();
-    EXPECT_EQ(page()->view()->y(), 568 - 216 - page()->registerView()->height() + 100);
+    // Up by what the keyboard covers of the register button, never down.
+    auto* send = page()->view()->findChild<Button*>(QStringLiteral("registerButton"));
+    ASSERT_TRUE(send);
+    const qreal sendBottom = send->convertRectToView(send->bounds(), page()->view()).bottom();
+    EXPECT_EQ(page()->view()->y(), std::min(0.0, 568 - 216 - sendBottom));
+    EXPECT_LT(page()->view()->y(), 0);
     EXPECT_EQ(login->view()->y(), 0); // covered, it stays
     hide();
     EXPECT_EQ(page()->view()->y(), 0);

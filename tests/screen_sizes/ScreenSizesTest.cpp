@@ -3,23 +3,36 @@
 #include "accounts/login/MemberController.h"
 #include "accounts/login/RetrievePasswordView.h"
 #include "accounts/settings/DisclaimerVC.h"
+#include "accounts/settings/VBCityModifyVC.h"
 #include "accounts/settings/PoboNameVC.h"
 #include "accounts/settings/TucaoViewController.h"
 #include "accounts/signup/CompleteController.h"
 #include "accounts/signup/PetCreateVC.h"
 #include "accounts/signup/RegisterController.h"
+#include "app/AppDelegate.h"
+#include "app/ClientSetup.h"
 #include "app/AppScreens.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ShellOverlay.h"
+#include "core/shell/VBSideBarVC.h"
+#include "groups/detail/VBGroupDetailVC.h"
+#include "nearby/services/ServiceVC.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/interaction/Animation.h"
+#include "platform/interaction/Keyboard.h"
 #include "platform/screens/NavigationController.h"
 #include "platform/screens/Window.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextInput.h"
+#include "posts/help/VBExpertHomepageVC.h"
+#include "posts/help/VBHelpOnlineVC.h"
 #include "tests/support/SessionTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/fixture-service/DemoData.h"
+#include "wall/detail/ContentDetailVC.h"
 #include "wall/feed/PoBoPartnerVC.h"
 #include "wall/plaza/VBPlazaViewController.h"
 #include "wall/publish/ContentWallPublishVC.h"
@@ -181,4 +194,145 @@ TEST_P(ScreenHeightTest, EveryScreenTakesTheShortLayoutOnlyAt480)
 
 INSTANTIATE_TEST_SUITE_P(BothHeights, ScreenHeightTest, ::testing::Values(568, 480));
 
+// Lists made before their page has the screen's size end at the window's foot.
+TEST_P(ScreenHeightTest, ListsEndAtTheFootOfTheWindow)
+{
+    const qreal height = GetParam();
+    struct Lists {
+        const char* name;
+        std::function<ViewController*()> make;
+        std::function<View*(ViewController*)> list;
+    };
+    const Lists screens[] = {
+        {"group page", [] { return new VBGroupDetailVC; },
+         [](ViewController* s) { return static_cast<VBGroupDetailVC*>(s)->tableView(); }},
+        {"help home", [] { return new VBHelpOnlineVC; },
+         [](ViewController* s) { return static_cast<VBGroupDetailVC*>(s)->tableView(); }},
+        {"expert home", [] { return new VBExpertHomepageVC; },
+         [](ViewController* s) { return static_cast<VBGroupDetailVC*>(s)->tableView(); }},
+        {"item page", [] { return new ContentDetailVC; },
+         [](ViewController* s) { return static_cast<ContentDetailVC*>(s)->detailTable(); }},
+        {"city choice", [] { return new VBCityModifyVC; },
+         [](ViewController* s) { return static_cast<VBCityModifyVC*>(s)->tableView(); }},
+    };
+    VovePortal::share().setUser(testing_support::demoMember(1001));
+    for (const Lists& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        NavigationController* navi = showWindow(height);
+        ViewController* page = screen.make();
+        navi->pushViewController(page, false);
+        page->view()->layoutIfNeeded();
+        View* list = screen.list(page);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->convertRectToView(list->bounds(), nullptr).bottom(), height);
+    }
+}
+
+// A height the client has no layout for takes the short one, by the same rule.
+using OtherHeightTest = ScreenHeightTest;
+
+TEST_P(OtherHeightTest, ThePetServicesTabTakesTheShortLayoutOffTheTallScreen)
+{
+    const qreal height = GetParam();
+    NavigationController* navi = showWindow(height);
+    auto* tab = new ServiceVC;
+    navi->pushViewController(tab, false);
+    tab->view()->layoutIfNeeded();
+    spin(20);
+    const bool tall = height == 568;
+    EXPECT_EQ(tab->suggestButton()->frame(), tall ? QRectF(260, 450, 45, 20) : QRectF(260, 446, 45, 20));
+    EXPECT_EQ(tab->baseScrollView()->frame().height(), tall ? tab->view()->height() : 480);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnyHeight, OtherHeightTest, ::testing::Values(568, 480, 600));
+
 } // namespace
+
+namespace {
+
+// The client as `main` starts it, at one screen height, its door passed.
+class ClientScreenTest : public testing_support::ServiceTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        fixture::installDemoData(service());
+        DataCenter::singleton().setBaseUrlString(baseUrl());
+        VovePortal::share().setUser(nullptr);
+        m_client = std::make_unique<app::ClientSetup>(QSizeF(320, GetParam()));
+        ASSERT_TRUE(m_client->launch());
+        DataCenter::singleton().setIsOpenningDoor(false);
+    }
+    void TearDown() override
+    {
+        spin(50);
+        VovePortal::share().loginConfigDelegate(LoginCallback());
+        m_client.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DataCenter::setScreenSize({});
+        ServiceTest::TearDown();
+    }
+    Window* window() { return m_client->delegate().window(); }
+    QRectF onWindow(View* v) { return v->convertRectToView(v->bounds(), nullptr); }
+    std::unique_ptr<app::ClientSetup> m_client;
+};
+
+} // namespace
+
+// The login page and the registration page slide up for the keyboard by what
+// it covers of their forms, and still fill the window above it.
+TEST_P(ClientScreenTest, TheLoginAndRegistrationPagesShowTheirFormsOverTheKeyboardAndFillTheWindow)
+{
+    const qreal height = GetParam();
+    VBSideBarVC* sideBar = m_client->delegate().sideBar();
+    sideBar->loginAction();
+    ASSERT_TRUE(testing_support::waitFor([&] { return sideBar->presentedViewController() != nullptr; }));
+    auto* stack = qobject_cast<NavigationController*>(sideBar->presentedViewController());
+    ASSERT_TRUE(stack);
+    auto* login = qobject_cast<MemberController*>(stack->viewControllers().value(0));
+    ASSERT_TRUE(login);
+    // Slid up over the side bar.
+    ASSERT_TRUE(testing_support::waitFor([&] {
+        return login->view()->isDescendantOfView(window()) && onWindow(login->view()).top() == 0
+            && !Animations::isAnimating(stack->view());
+    }));
+    ASSERT_EQ(window()->height(), height);
+    // The other ways in, at the foot of the page, lie on the window.
+    for (const char* name : {"qqButton", "sinaButton", "doubanButton", "registerButton", "loginButton"}) {
+        SCOPED_TRACE(name);
+        Button* b = login->buttonNamed(QString::fromLatin1(name));
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(window()->bounds().contains(onWindow(b))) << onWindow(b).bottom();
+    }
+
+    const qreal keyboardTop = height - 216;
+    bool keyboardUp = false;
+    QObject listener;
+    NotificationCenter::defaultCenter().addObserver(&listener, kKeyboardDidShowNotification,
+                                                    [&](const Notification&) { keyboardUp = true; });
+    auto typing = [&](ViewController* page, TextField* field, View* kept) {
+        keyboardUp = false;
+        field->becomeFirstResponder();
+        ASSERT_TRUE(testing_support::waitFor([&] { return keyboardUp && !Animations::isAnimating(page->view()); }))
+            << page->view()->y();
+        // What is typed and its button above the keyboard, and no bare window under the page.
+        EXPECT_LE(onWindow(field).bottom(), keyboardTop);
+        EXPECT_LE(onWindow(kept).bottom(), keyboardTop + 1);
+        EXPECT_GE(onWindow(page->view()).bottom(), keyboardTop);
+        EXPECT_GE(onWindow(page->view()).top(), -216);
+        field->resignFirstResponder();
+        ASSERT_TRUE(testing_support::waitFor([&] { return page->view()->y() == 0; }));
+    };
+    typing(login, login->passwordText(), login->buttonNamed(QStringLiteral("loginButton")));
+
+    login->registerMember();
+    ASSERT_TRUE(testing_support::waitFor([&] {
+        return qobject_cast<RegisterController*>(stack->topViewController()) && !stack->isTransitioning();
+    }));
+    auto* signUp = qobject_cast<RegisterController*>(stack->topViewController());
+    auto* send = signUp->view()->findChild<Button*>(QStringLiteral("registerButton"));
+    ASSERT_TRUE(send);
+    typing(signUp, signUp->passwordTextField(), send);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothHeights, ClientScreenTest, ::testing::Values(568, 480));

@@ -89,6 +89,7 @@ void ContentDetailVC::viewDidLoad()
     m_cemojiView = CommentRowCell::makeMeasuringView(CommentCell::style().textOrigin, CommentCell::style().textWidth);
 
     m_detailTable = new TableView(view()->bounds(), TableViewStyle::Plain);
+    m_detailTable->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     m_detailTable->setContentInset(EdgeInsets{64, 0, 0, 0});
     m_detailTable->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     m_detailTable->setBackgroundColor(Color::clearColor());
