@@ -54,6 +54,8 @@ public:
     void listenToKeyboard(bool on);
 
     bool isBuilt() const { return m_toolbar != nullptr; }
+    // Opened and not closed since: its cover is over the page.
+    bool isOpen() const { return isBuilt() && m_bgControl && m_bgControl->alpha() > 0; }
     QString text() const;
     platform::Control* bgControl() const { return m_bgControl; }
     platform::View* toolbar() const { return m_toolbar; }

@@ -192,12 +192,16 @@ void MainBaseViewController::viewDidLoad()
 
 // --- TabBarMainBaseVC --------------------------------------------------------------
 
-TabBarMainBaseVC::TabBarMainBaseVC(QObject* parent) : MainBaseViewController(parent)
+TabBarMainBaseVC::TabBarMainBaseVC(QObject* parent) : MainBaseViewController(parent) { followBarItems(this); }
+
+void TabBarMainBaseVC::followBarItems(ViewController* screen)
 {
-    connect(navigationItem(), &NavigationItem::changed, this, [this] {
-        TabBarController* tabs = tabBarController();
-        if (tabs && tabs->selectedViewController() == this)
-            showBarItemsOnTabBar(this);
+    if (!screen)
+        return;
+    QObject::connect(screen->navigationItem(), &NavigationItem::changed, screen, [screen] {
+        TabBarController* tabs = screen->tabBarController();
+        if (tabs && tabs->selectedViewController() == screen)
+            showBarItemsOnTabBar(screen);
     });
 }
 

@@ -98,6 +98,9 @@ public:
     // Puts `screen`'s bar buttons, title and title view on its tab bar
     // controller's navigation item (nothing when it has none).
     static void showBarItemsOnTabBar(platform::ViewController* screen);
+    // From now on, a change of `screen`'s bar items shows at once while it is
+    // its tab bar controller's selected screen.
+    static void followBarItems(platform::ViewController* screen);
 
 protected:
     void viewWillAppear(bool animated) override;

@@ -53,7 +53,7 @@ bool countWeChatShare(Posts& posts, const QVariant& topicId)
 }
 
 void shareSheetChosen(ViewController* from, ActionSheet* sheet, int index, const std::shared_ptr<VBPost>& post,
-                      const Image& image, int* scene)
+                      const Image& image, int* scene, bool withTag)
 {
     if (!sheet || index == sheet->cancelButtonIndex() || !post)
         return;
@@ -67,7 +67,8 @@ void shareSheetChosen(ViewController* from, ActionSheet* sheet, int index, const
         ScreenRegistry::set(share, "postID", post->ID);
         ScreenRegistry::set(share, "postCreaterID", post->postCreater ? post->postCreater->ID : QVariant());
         ScreenRegistry::set(share, "thumbnail", QVariant::fromValue(image.pixels()));
-        ScreenRegistry::set(share, "postTag", post->groupTag ? post->groupTag->name : QString());
+        if (withTag)
+            ScreenRegistry::set(share, "postTag", post->groupTag ? post->groupTag->name : QString());
         group_navigation::pushOnHome(from, share);
     } else if (choice == 1 || choice == 2) {
         const int target = choice == 1 ? 1 : 0;
@@ -90,7 +91,7 @@ void PostShare::open(ActionSheetDelegate* delegate, View* host, const std::share
 
 void PostShare::chosen(ViewController* from, ActionSheet* choice, int index)
 {
-    shareSheetChosen(from, choice, index, post, image, &scene);
+    shareSheetChosen(from, choice, index, post, image, &scene, withTag);
 }
 
 } // namespace post_list

@@ -26,10 +26,12 @@ bool removePost(Posts& posts, const QVariant& postId);
 // false when no loaded post has that id.
 bool countWeChatShare(Posts& posts, const QVariant& topicId);
 // The share sheet's choice `index` for `post`: the outside networks' share
-// page (pushed on the home stack from `from`), or WeChat's timeline or chat,
-// whose scene goes to `*scene`. The cancel button does nothing.
+// page (pushed on the home stack from `from`, with the post's group tag as
+// its "postTag" when `withTag`), or WeChat's timeline or chat, whose scene
+// goes to `*scene`. The cancel button does nothing.
 void shareSheetChosen(platform::ViewController* from, platform::ActionSheet* sheet, int index,
-                      const std::shared_ptr<VBPost>& post, const platform::Image& image, int* scene);
+                      const std::shared_ptr<VBPost>& post, const platform::Image& image, int* scene,
+                      bool withTag = false);
 
 // A list's share of one post: the sheet, and what it shares once a choice is made.
 struct PostShare {
@@ -37,6 +39,9 @@ struct PostShare {
     platform::Image image;
     int scene = 0;
     QPointer<platform::ActionSheet> sheet;
+    // The share page learns the post's group tag (and so an expert's help
+    // text) only from the group page and the pages built on it.
+    bool withTag = false;
 
     // Opens the share sheet in `host` for `post` (none for a null post);
     // `delegate` hears the choice and hands it to `chosen`.

@@ -34,6 +34,7 @@ const QString kNoteMyGroupNeedRefreshed = QStringLiteral("NOTE_MYGROUP_NEED_REFR
 VBGroupDetailVC::VBGroupDetailVC(QObject* parent) : MainBaseViewController(parent)
 {
     m_netLayer = new NetLayer_Group(this);
+    m_share.withTag = true;
     // The share count rises only once WeChat has sent the share.
     NotificationCenter::defaultCenter().addObserver(this, kNoteWXShareSent, [this](const Notification& note) {
         weixinShareSent(note.userInfo.value(QStringLiteral("topicId")));

@@ -77,6 +77,13 @@ void VBMyGroupDynamicVC::viewWillDisappear(bool animated)
     if (m_replyBar)
         m_replyBar->listenToKeyboard(false);
     centre.removeObserver(this, kNotePublishComplete);
+    closeReplyBar();
+}
+
+void VBMyGroupDynamicVC::closeReplyBar()
+{
+    if (m_replyBar && m_replyBar->isOpen())
+        m_replyBar->hideEmojiBoardSystem();
 }
 
 void VBMyGroupDynamicVC::reload()

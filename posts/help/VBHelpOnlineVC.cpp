@@ -24,7 +24,11 @@ constexpr qreal kMissingRowHeight = 44;
 
 } // namespace
 
-VBHelpOnlineVC::VBHelpOnlineVC(QObject* parent) : VBGroupDetailVC(parent) {}
+VBHelpOnlineVC::VBHelpOnlineVC(QObject* parent) : VBGroupDetailVC(parent)
+{
+    // A tab of the home bar, as every tab screen is.
+    TabBarMainBaseVC::followBarItems(this);
+}
 
 VBHelpOnlineVC::~VBHelpOnlineVC()
 {

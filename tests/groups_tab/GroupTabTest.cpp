@@ -10,6 +10,7 @@
 #include "platform/interaction/TouchSynthesizer.h"
 #include "platform/screens/TabBarController.h"
 #include "publish/VBPublishProgressManager.h"
+#include "tools/fixture-service/demo/accounts.h"
 
 #include <QFile>
 
@@ -318,4 +319,47 @@ TEST_F(GroupTabClientTest, TheFourthTabIsTheGroupTabEnteredOnATapAndOnTheReturnT
     ASSERT_FALSE(bar->isSideBarShown());
     all->swipRightOnTableAction();
     EXPECT_TRUE(waitFor([&] { return bar->isSideBarShown(); }));
+}
+
+TEST_F(GroupTabClientTest, LeavingTheFeedWithItsReplyBarOpenShowsTheHomeTabBarAgain)
+{
+    VovePortal::share().setUser(testing_support::demoMember(
+        kDemoMember, {{"token", fixture::AccountsDemo::of(service()).issueToken(kDemoMember)}}));
+    // Entered before: the tab opens on the feed.
+    UserDefaults::standard().setObject(VBGroupVC::kEnteredAfterLoginKey, true);
+    VBSideBarVC* bar = m_client->delegate().sideBar();
+    TabBarController* tabs = bar->homeTabBarCtrl();
+    auto* tab = qobject_cast<VBGroupVC*>(tabs->viewControllers().value(VBSideBarVC::homeTabIndex_Group));
+    ASSERT_TRUE(tab);
+    tabs->tapItem(VBSideBarVC::homeTabIndex_Group);
+    ASSERT_TRUE(waitFor([&] { return tab->lastSelectedSegmentIndex() == VBGroupVC::kFeedIndex; }));
+    auto* feed = qobject_cast<VBMyGroupDynamicVC*>(tab->myGroupDynamicVC());
+    ASSERT_TRUE(feed);
+    struct Case {
+        const char* name;
+        int to;
+    };
+    for (const Case c : {Case{"to all groups", VBGroupVC::kAllIndex}, Case{"to the member's groups", VBGroupVC::kMineIndex}}) {
+        SCOPED_TRACE(c.name);
+        tab->changeSegementSelectedIndex(VBGroupVC::kFeedIndex);
+        const bool shown = waitFor([&] {
+            return tab->lastSelectedSegmentIndex() == VBGroupVC::kFeedIndex && !feed->array().isEmpty()
+                && !feed->tableView()->isLoading();
+        });
+        ASSERT_TRUE(shown) << tab->lastSelectedSegmentIndex() << " " << feed->array().size() << " "
+                           << feed->tableView()->isLoading() << " " << count(QStringLiteral("topic/newFeeds"));
+        feed->tableView()->tableView()->layoutVisibleRows();
+        auto* row = qobject_cast<VBMyGroupDynamicCell*>(
+            feed->tableView()->tableView()->cellForRowAtIndexPath(platform::IndexPath{0, 0}));
+        ASSERT_TRUE(row);
+        feed->replyBtnPressedAction(row);
+        ASSERT_TRUE(feed->replyBar()->isOpen());
+        ASSERT_TRUE(tabs->tabBar()->isHidden());
+        ASSERT_TRUE(bar->myTimeMachineButton()->isHidden());
+
+        tab->changeSegementSelectedIndex(c.to);
+        ASSERT_TRUE(waitFor([&] { return tab->lastSelectedSegmentIndex() == c.to; }));
+        EXPECT_FALSE(feed->replyBar()->isOpen());
+        EXPECT_TRUE(waitFor([&] { return !tabs->tabBar()->isHidden() && !bar->myTimeMachineButton()->isHidden(); }));
+    }
 }

@@ -285,3 +285,27 @@ TEST_F(HelpHomeTest, TheGuidesZoneOpensThePopUp)
     EXPECT_FALSE(page->publishGuide());
     EXPECT_TRUE(page->chooser());
 }
+
+TEST_F(HelpHomeTest, BarItemsChangedWhileTheTabIsInFrontShowAtOnce)
+{
+    auto* tabs = new TabBarController;
+    auto* help = new VBHelpOnlineVC;
+    tabs->setViewControllers({help, new MainBaseViewController});
+    tabs->setSelectedIndex(0);
+    m_navi->pushViewController(tabs, false);
+    help->view()->layoutIfNeeded();
+    ASSERT_EQ(tabs->navigationItem()->title(), QStringLiteral("求助"));
+    ASSERT_TRUE(tabs->navigationItem()->rightBarButtonItem());
+
+    // In front: a change shows on the tab bar's navigation item at once.
+    help->navigationItem()->setTitle(QStringLiteral("求助中"));
+    EXPECT_EQ(tabs->navigationItem()->title(), QStringLiteral("求助中"));
+    help->navigationItem()->setRightBarButtonItem(nullptr);
+    EXPECT_EQ(tabs->navigationItem()->rightBarButtonItem(), nullptr);
+
+    // Behind another tab: the other tab's items stay.
+    tabs->setSelectedIndex(1);
+    const QString shown = tabs->navigationItem()->title();
+    help->navigationItem()->setTitle(QStringLiteral("求助"));
+    EXPECT_EQ(tabs->navigationItem()->title(), shown);
+}

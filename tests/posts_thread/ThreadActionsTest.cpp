@@ -249,6 +249,27 @@ TEST_F(ThreadTest, HeadPicturesOpenTheAuthorsTimelineOnTheHomeStack)
     }
 }
 
+TEST_F(ThreadTest, AThreadSharesItsPostWithoutTheGroupTagEvenAnExpertOne)
+{
+    app::ClientSetup client(QSizeF(320, screenHeight()));
+    BNPointers::singleton().setHomeNavi(m_navi);
+    logIn(kMember);
+    // The doctor's question, tagged with an expert kind.
+    auto* page = open(kQuestionPost);
+    ASSERT_TRUE(page->post() && page->post()->groupTag);
+    ASSERT_FALSE(page->post()->groupTag->name.isEmpty());
+    row(page, 1);
+    tap(page->floatView()->shareButton());
+    ActionSheet* sheet = page->shareSheet();
+    ASSERT_TRUE(sheet);
+    sheet->tapButton(sheet->firstOtherButtonIndex());
+    ASSERT_TRUE(waitFor([&] { return ScreenRegistry::isExactly(top(), "VBPostShareVC") && !m_navi->isTransitioning(); }));
+    ViewController* share = top();
+    EXPECT_TRUE(share->property("postTag").toString().isEmpty());
+    EXPECT_EQ(share->navigationItem()->title(), QStringLiteral("帖子分享"));
+    m_navi->popToViewController(page, false);
+}
+
 TEST_F(ThreadTest, TheShareGoesToTheSharePageOrToWeChatWhoseSendAloneCounts)
 {
     app::ClientSetup client(QSizeF(320, screenHeight()));
