@@ -703,7 +703,7 @@ void Animations::addLayerAnimation(View* view, const QString& key, const LayerAn
     const double pass = qMax(a.duration, 1e-6);
     const double total = pass * passes * (a.autoreverses ? 2 : 1);
 
-    auto present = [guard, a, modelT, modelC, modelA](double p) {
+    auto present = [guard, a](double p) {
         if (!guard)
             return;
         const double v = a.from + (a.to - a.from) * p;

@@ -41,6 +41,10 @@ public:
 Q_SIGNALS:
     void onlineConfigUpdated(const QJsonObject& config);
 
+protected:
+    // The event(eventId) above is the library's call; Qt's own stays reachable.
+    using QObject::event;
+
 private:
     Analytics() = default;
     QString m_appKey;
