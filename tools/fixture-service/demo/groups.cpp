@@ -980,7 +980,7 @@ void installGroupsDemo(FixtureService& service)
                                              }),
                          {{"totalNum", kSolvedCount}});
     });
-    handle("topic/delTopic", [svc](GroupsState& s, const DecodedRequest& r) {
+    handle("topic/delTopic", [](GroupsState& s, const DecodedRequest& r) {
         const qint64 woId = idOf(r.business.value("woId"));
         if (!s.accounts->tokenIsMembers(r, woId))
             return notLoggedIn();
@@ -992,7 +992,7 @@ void installGroupsDemo(FixtureService& service)
         s.deletedPosts.insert(p->id);
         return Reply::code(0);
     });
-    handle("topic/delComment", [svc](GroupsState& s, const DecodedRequest& r) {
+    handle("topic/delComment", [](GroupsState& s, const DecodedRequest& r) {
         const qint64 woId = idOf(r.business.value("woId"));
         if (!s.accounts->tokenIsMembers(r, woId))
             return notLoggedIn();

@@ -384,7 +384,7 @@ void installSocialDemo(FixtureService& service)
     };
     service.setHandler(QStringLiteral("friend/addFrnd"), follow(true));
     // The sign-up's follow-all: "friendWoIds" joined with ",", left out for none.
-    service.setHandler(QStringLiteral("friend/addFriends"), [state, svc, accounts](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("friend/addFriends"), [state, accounts](const DecodedRequest& r) {
         const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
         if (!accounts->tokenIsMembers(r, woId))
             return refused();
@@ -424,7 +424,7 @@ void installSocialDemo(FixtureService& service)
                                                      numberAt(r.business, QStringLiteral("num")))}});
     });
     // 252: the message is not the acting member's (or there is no such message).
-    service.setHandler(QStringLiteral("message/deleteMessage"), [state, svc, accounts](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("message/deleteMessage"), [state, accounts](const DecodedRequest& r) {
         const qint64 acting = accounts->actingMember(r);
         const qint64 msgId = numberAt(r.business, QStringLiteral("msgId"));
         QMutexLocker lock(&state->mutex);
@@ -439,7 +439,7 @@ void installSocialDemo(FixtureService& service)
         }
         return Reply::code(252, QStringLiteral("删除失败"));
     });
-    service.setHandler(QStringLiteral("message/deleteMsgsByType"), [state, svc, accounts](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("message/deleteMsgsByType"), [state, accounts](const DecodedRequest& r) {
         const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
         if (!accounts->tokenIsMembers(r, woId))
             return refused();
