@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace RemoteImage {
 
@@ -18,6 +21,7 @@ public:
     quint64 ticket = 0;    // the load the view waits for; 0: none
     QString urlText;
     platform::HttpOperationPtr operation;
+    bool shared = false; // waits on a shared load of urlText
 };
 
 quint64 nextTicket()
@@ -34,13 +38,68 @@ PendingLoad* pendingOf(platform::ImageView* view, bool create)
     return p;
 }
 
-// Forgets the view's pending load; cancels its download when asked.
+// One load of one address (a disk read or a download, then its decode)
+// shared by every view that asks for that address while it runs. A waiter
+// that moves on leaves it; the download is cancelled when no view is left
+// waiting for it.
+struct Waiter {
+    QPointer<platform::ImageView> view;
+    quint64 ticket = 0;
+    ImageRequest request;
+    Success success;
+    Failure failure;
+};
+
+struct SharedLoad {
+    platform::HttpOperationPtr operation; // null for a disk read
+    std::vector<Waiter> waiters;
+};
+using SharedLoadPtr = std::shared_ptr<SharedLoad>;
+
+QHash<QString, SharedLoadPtr>& sharedLoads()
+{
+    static QHash<QString, SharedLoadPtr> loads;
+    return loads;
+}
+
+// Takes the load out of the table, unless a newer one of its address took
+// its place there.
+void dropLoad(const QString& urlText, const SharedLoadPtr& load)
+{
+    auto& loads = sharedLoads();
+    if (auto it = loads.find(urlText); it != loads.end() && *it == load)
+        loads.erase(it);
+}
+
+// Takes the waiter of this view and ticket off its address's load; a
+// download nobody else still waits for is cancelled.
+void leaveLoad(platform::ImageView* view, const QString& urlText, quint64 ticket)
+{
+    const SharedLoadPtr load = sharedLoads().value(urlText);
+    if (!load)
+        return;
+    auto& w = load->waiters;
+    w.erase(std::remove_if(w.begin(), w.end(),
+                           [&](const Waiter& x) { return !x.view || (x.view == view && x.ticket == ticket); }),
+            w.end());
+    if (w.empty() && load->operation) {
+        dropLoad(urlText, load);
+        load->operation->cancel();
+    }
+}
+
+// Forgets the view's pending load; leaves its download when asked.
 void forget(platform::ImageView* view, bool cancel)
 {
     if (PendingLoad* p = pendingOf(view, false)) {
-        if (cancel && p->operation)
-            p->operation->cancel();
+        if (cancel && p->ticket != 0) {
+            if (p->shared)
+                leaveLoad(view, p->urlText, p->ticket);
+            else if (p->operation)
+                p->operation->cancel();
+        }
         p->ticket = 0;
+        p->shared = false;
         p->urlText.clear();
         p->operation.reset();
     }
@@ -53,6 +112,7 @@ quint64 await(platform::ImageView* view, const QString& urlText)
     p->ticket = nextTicket();
     p->urlText = urlText;
     p->operation.reset();
+    p->shared = false;
     return p->ticket;
 }
 
@@ -71,9 +131,9 @@ void writeToDisk(const QByteArray& bytes, const ImageRequest& request)
     platform::asyncGlobal([bytes, path] { VBUtility::writeFileAtomically(path, bytes); });
 }
 
-// Reads the file on the global queue; the picture enters the memory cache
-// there and reaches the main thread afterwards.
-void readFromDisk(platform::ImageView* view, const ImageRequest& request, quint64 ticket, Success success)
+// Reads the file of a prefetch on the global queue; the picture enters the
+// memory cache there and reaches the view afterwards.
+void readFromDisk(platform::ImageView* view, const ImageRequest& request, quint64 ticket)
 {
     QPointer<platform::ImageView> guard(view);
     const QString path = VBUtility::imageLocalCachePathFromURLRequest(request);
@@ -83,14 +143,11 @@ void readFromDisk(platform::ImageView* view, const ImageRequest& request, quint6
             *image = platform::Image::fromFile(path);
             RemoteImageCache::shared().cacheImage(*image, request);
         },
-        [guard, ticket, image, success] {
+        [guard, ticket, image] {
             if (!stillWaiting(guard, ticket))
                 return;
             forget(guard, false);
-            if (success)
-                success(nullptr, nullptr, *image);
-            else
-                guard->setImage(*image);
+            guard->setImage(*image);
         });
 }
 
@@ -100,6 +157,24 @@ void decode(const QByteArray& bytes, std::function<void(const platform::Image&)>
     auto image = std::make_shared<platform::Image>();
     platform::asyncGlobalThenMain([image, bytes] { *image = platform::Image::fromData(bytes); },
                                   [image, done] { done(*image); });
+}
+
+// Hands a shared load's picture to every view still waiting for it: a
+// downloaded one (with its request and response) only when it decoded, a
+// read from disk as it is.
+void deliver(SharedLoad& load, const platform::Image& image, const platform::HttpOperation* response,
+             bool downloaded = false)
+{
+    const std::vector<Waiter> waiters = std::move(load.waiters);
+    for (const Waiter& w : waiters) {
+        if (!stillWaiting(w.view, w.ticket))
+            continue;
+        forget(w.view, false);
+        if (w.success)
+            w.success(downloaded ? &w.request : nullptr, response, image);
+        else if (!downloaded || !image.isNull())
+            w.view->setImage(image);
+    }
 }
 
 // Pictures named by the service load only from the web: any other address
@@ -221,8 +296,34 @@ void setImageWithURLRequest(platform::ImageView* view, const ImageRequest& reque
     }
 
     const quint64 ticket = await(view, urlText);
-    if (QFileInfo::exists(VBUtility::imageLocalCachePathFromURLRequest(request))) {
-        readFromDisk(view, request, ticket, std::move(success));
+    PendingLoad* pending = pendingOf(view, true);
+    pending->shared = true;
+    Waiter waiter{view, ticket, request, std::move(success), std::move(failure)};
+    auto& loads = sharedLoads();
+    if (const SharedLoadPtr running = loads.value(urlText)) {
+        pending->operation = running->operation;
+        if (running->operation && !placeholder.isNull())
+            view->setImage(placeholder);
+        running->waiters.push_back(std::move(waiter));
+        return;
+    }
+    auto load = std::make_shared<SharedLoad>();
+    load->waiters.push_back(std::move(waiter));
+    loads.insert(urlText, load);
+
+    const QString path = VBUtility::imageLocalCachePathFromURLRequest(request);
+    if (QFileInfo::exists(path)) {
+        // Read on the global queue; the picture enters the memory cache there.
+        auto image = std::make_shared<platform::Image>();
+        platform::asyncGlobalThenMain(
+            [image, path, request] {
+                *image = platform::Image::fromFile(path);
+                RemoteImageCache::shared().cacheImage(*image, request);
+            },
+            [urlText, load, image] {
+                dropLoad(urlText, load);
+                deliver(*load, *image, nullptr);
+            });
         return;
     }
 
@@ -236,32 +337,31 @@ void setImageWithURLRequest(platform::ImageView* view, const ImageRequest& reque
     }
 
     platform::HttpOperationPtr op = makeDownload(request);
-    pendingOf(view, true)->operation = op;
-    QPointer<platform::ImageView> guard(view);
+    load->operation = op;
+    pending->operation = op;
     std::weak_ptr<platform::HttpOperation> weakOp = op;
     op->setCompletion(
-        [guard, ticket, request, success, weakOp](platform::HttpOperation&, const QByteArray& body) {
+        [urlText, load, request, weakOp](platform::HttpOperation&, const QByteArray& body) {
             platform::HttpOperationPtr response = weakOp.lock();
-            decode(body, [guard, ticket, request, success, response, body](const platform::Image& image) {
+            decode(body, [urlText, load, request, response, body](const platform::Image& image) {
                 if (!image.isNull()) {
                     RemoteImageCache::shared().cacheImage(image, request);
                     writeToDisk(body, request);
                 }
-                if (!stillWaiting(guard, ticket))
-                    return;
-                forget(guard, false);
-                if (success)
-                    success(&request, response.get(), image);
-                else if (!image.isNull())
-                    guard->setImage(image);
+                dropLoad(urlText, load);
+                deliver(*load, image, response ? response.get() : nullptr, true);
             });
         },
-        [guard, ticket, request, failure](platform::HttpOperation& done, const platform::HttpError& error) {
-            if (!stillWaiting(guard, ticket))
-                return;
-            forget(guard, false);
-            if (failure)
-                failure(request, &done, error);
+        [urlText, load](platform::HttpOperation& done, const platform::HttpError& error) {
+            dropLoad(urlText, load);
+            const std::vector<Waiter> waiters = std::move(load->waiters);
+            for (const Waiter& w : waiters) {
+                if (!stillWaiting(w.view, w.ticket))
+                    continue;
+                forget(w.view, false);
+                if (w.failure)
+                    w.failure(w.request, &done, error);
+            }
         });
     sharedImageRequestOperationQueue().addOperation(op);
 }
@@ -285,7 +385,7 @@ void setImageForPrefetchWithURL(platform::ImageView* view, const QUrl& url)
     // Earlier prefetches are not cancelled: they go on in the chain.
     const quint64 ticket = await(view, urlText);
     if (QFileInfo::exists(VBUtility::imageLocalCachePathFromURLRequest(request))) {
-        readFromDisk(view, request, ticket, {});
+        readFromDisk(view, request, ticket);
         return;
     }
     platform::HttpOperationPtr op = makeDownload(request);

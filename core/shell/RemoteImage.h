@@ -12,6 +12,9 @@
 // as no address, the placeholder shown. Each image view has at most one pending
 // load; a result reaches a view only while it still waits for that very load,
 // so a late picture never lands on a view that has moved on to another URL.
+// Views asking for one address while it loads share one disk read or one
+// download and its decode (a list of pins of six pictures asks six times,
+// not once a pin); the download is cancelled once no view waits for it.
 // Main thread only.
 namespace RemoteImage {
 

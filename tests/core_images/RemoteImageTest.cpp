@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
 
 using fixture::Reply;
 
@@ -128,14 +132,26 @@ TEST_F(RemoteImageTest, ALateResultNeverReachesAViewThatMovedOn)
     ASSERT_TRUE(testing_support::waitFor([&] { return downloads("slow-red.jpg") == 1; }));
     auto slowOp = RemoteImage::pendingOperation(&view);
     ASSERT_TRUE(slowOp);
-    // Another view fetches the same slow picture and keeps waiting for it.
+    // Another view fetches the same slow picture and keeps waiting for it:
+    // the download goes on for it alone.
     platform::ImageView keeper;
     RemoteImage::setImageWithURL(&keeper, url("slow-red.jpg"));
     RemoteImage::setImageWithURL(&view, url("blue.jpg"));
-    EXPECT_TRUE(slowOp->isCancelled());
+    EXPECT_FALSE(slowOp->isCancelled());
     ASSERT_TRUE(testing_support::waitFor([&] { return looksLike(keeper.image(), Qt::red); }, 8000));
     testing_support::spin(200);
     EXPECT_TRUE(looksLike(view.image(), Qt::blue));
+    EXPECT_EQ(downloads("slow-red.jpg"), 1);
+
+    // Once the last view waiting for a download moves on, it is cancelled.
+    RemoteImageCache::shared().removeAllObjects();
+    platform::ImageView alone;
+    RemoteImage::setImageWithURL(&alone, url("slow-green.jpg"));
+    ASSERT_TRUE(testing_support::waitFor([&] { return downloads("slow-green.jpg") == 1; }));
+    auto lonelyOp = RemoteImage::pendingOperation(&alone);
+    ASSERT_TRUE(lonelyOp);
+    RemoteImage::setImageWithURL(&alone, url("blue.jpg"));
+    EXPECT_TRUE(lonelyOp->isCancelled());
 
     // The disk path too: a read that finishes after the view moved on is dropped.
     RemoteImageCache::shared().removeAllObjects();
@@ -146,6 +162,120 @@ TEST_F(RemoteImageTest, ALateResultNeverReachesAViewThatMovedOn)
     ASSERT_TRUE(testing_support::waitFor([&] { return looksLike(diskView.image(), Qt::blue); }, 8000));
     testing_support::spin(500);
     EXPECT_TRUE(looksLike(diskView.image(), Qt::blue));
+}
+
+// Pins and rows showing one picture ask for it at once: one download and one
+// decode serve them all, whenever they joined; one that moved on, was
+// cancelled or went away changes nothing for the others.
+TEST_F(RemoteImageTest, AskersOfOneAddressShareOneDownloadAndItsDecode)
+{
+    const platform::Image placeholder = platform::Image::fromColor(Qt::yellow);
+    constexpr int kAskers = 40;
+    std::vector<std::unique_ptr<platform::ImageView>> views;
+    std::vector<int> blockCalls(kAskers, 0);
+    std::vector<platform::Image> blockImages(kAskers);
+    std::vector<bool> blockGotRequest(kAskers, false);
+    auto ask = [&](int i) {
+        if (i % 4 == 1) {
+            RemoteImage::setImageWithURL(
+                views[i].get(), url("slow-red.jpg"), placeholder,
+                [&, i](const ImageRequest* req, const platform::HttpOperation* resp, const platform::Image& img) {
+                    ++blockCalls[i];
+                    blockImages[i] = img;
+                    blockGotRequest[i] = req && req->url == url("slow-red.jpg") && resp;
+                },
+                [&, i](auto&&...) { ++blockCalls[i]; });
+        } else {
+            RemoteImage::setImageWithURL(views[i].get(), url("slow-red.jpg"), placeholder);
+        }
+    };
+    for (int i = 0; i < kAskers; ++i)
+        views.push_back(std::make_unique<platform::ImageView>());
+    for (int i = 0; i < kAskers / 2; ++i)
+        ask(i);
+    ASSERT_TRUE(testing_support::waitFor([&] { return downloads("slow-red.jpg") == 1; }));
+    // Late askers join the running download.
+    for (int i = kAskers / 2; i < kAskers; ++i)
+        ask(i);
+    for (int i = 0; i < kAskers; ++i) {
+        EXPECT_TRUE(looksLike(views[i]->image(), Qt::yellow)) << i;
+        EXPECT_TRUE(RemoteImage::isLoading(views[i].get())) << i;
+    }
+    const auto op = RemoteImage::pendingOperation(views[0].get());
+    ASSERT_TRUE(op);
+
+    // The first asker moves on, one is cancelled, one with a block moves on,
+    // one goes away.
+    const std::set<int> left = {0, 5, 9, 22};
+    RemoteImage::setImageWithURL(views[0].get(), url("blue.jpg"));
+    RemoteImage::cancelImageRequestOperation(views[5].get());
+    RemoteImage::setImageWithURL(views[9].get(), url("green.jpg"));
+    views[22].reset();
+    EXPECT_FALSE(op->isCancelled());
+
+    ASSERT_TRUE(testing_support::waitFor(
+        [&] {
+            for (int i = 0; i < kAskers; ++i)
+                if (!left.count(i) && RemoteImage::isLoading(views[i].get()))
+                    return false;
+            return true;
+        },
+        8000));
+    testing_support::spin(300);
+    EXPECT_EQ(downloads("slow-red.jpg"), 1);
+    qint64 decoded = 0;
+    for (int i = 0; i < kAskers; ++i) {
+        if (left.count(i))
+            continue;
+        SCOPED_TRACE(i);
+        if (i % 4 == 1) {
+            EXPECT_EQ(blockCalls[i], 1);
+            EXPECT_TRUE(blockGotRequest[i]);
+            EXPECT_TRUE(looksLike(blockImages[i], Qt::red));
+            EXPECT_TRUE(looksLike(views[i]->image(), Qt::yellow)); // the block took it
+            continue;
+        }
+        ASSERT_TRUE(looksLike(views[i]->image(), Qt::red));
+        // One decode: every view holds the same pixels.
+        if (!decoded)
+            decoded = views[i]->image().pixels().cacheKey();
+        EXPECT_EQ(views[i]->image().pixels().cacheKey(), decoded);
+    }
+    EXPECT_TRUE(looksLike(views[0]->image(), Qt::blue));
+    EXPECT_TRUE(looksLike(views[5]->image(), Qt::yellow));
+    EXPECT_EQ(blockCalls[5], 0);
+    EXPECT_EQ(blockCalls[9], 0);
+    EXPECT_TRUE(looksLike(views[9]->image(), Qt::green));
+
+    // A failure reaches every asker from one request.
+    int failures = 0;
+    std::vector<std::unique_ptr<platform::ImageView>> failing;
+    for (int i = 0; i < 5; ++i) {
+        failing.push_back(std::make_unique<platform::ImageView>());
+        RemoteImage::setImageWithURL(failing.back().get(), url("missing.jpg"), placeholder, {},
+                                     [&](const ImageRequest&, auto, const platform::HttpError& e) {
+                                         failures += e.httpStatus == 404 ? 1 : 100;
+                                     });
+    }
+    ASSERT_TRUE(testing_support::waitFor([&] { return failures >= 5; }));
+    testing_support::spin(200);
+    EXPECT_EQ(failures, 5);
+    EXPECT_EQ(downloads("missing.jpg"), 1);
+
+    // After a restart the disk answers them all, from one read.
+    ASSERT_TRUE(testing_support::waitFor([&] { return cachedOnDisk(url("slow-red.jpg")); }));
+    RemoteImageCache::shared().removeAllObjects();
+    std::vector<std::unique_ptr<platform::ImageView>> again;
+    for (int i = 0; i < 10; ++i) {
+        again.push_back(std::make_unique<platform::ImageView>());
+        RemoteImage::setImageWithURL(again.back().get(), url("slow-red.jpg"), placeholder);
+    }
+    ASSERT_TRUE(testing_support::waitFor([&] {
+        return std::all_of(again.begin(), again.end(), [](const auto& v) { return looksLike(v->image(), Qt::red); });
+    }));
+    for (const auto& v : again)
+        EXPECT_EQ(v->image().pixels().cacheKey(), again.front()->image().pixels().cacheKey());
+    EXPECT_EQ(downloads("slow-red.jpg"), 1);
 }
 
 TEST_F(RemoteImageTest, BlocksOfALoadLeftBehindAreNeverCalled)
