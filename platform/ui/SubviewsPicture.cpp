@@ -1,7 +1,6 @@
 #include "platform/ui/SubviewsPicture.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/ui/View.h"
 
@@ -86,37 +85,54 @@ void SubviewsPicture::paint(QPainter& painter)
     const QPoint offset(int(std::round(move.x() - m_phase.x())), int(std::round(move.y() - m_phase.y())));
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(t.inverted().mapRect(QRectF(m_area.translated(offset))), m_pixels);
+    const QTransform back = t.inverted();
+    for (const Piece& piece : pieces()) {
+        painter.drawImage(back.mapRect(QRectF(piece.grid.translated(offset))), m_pixels,
+                          QRectF(piece.grid.translated(-piece.origin)));
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+QList<SubviewsPicture::Piece> SubviewsPicture::pieces() const
+{
+    // Grid pixel (x, y) of the held area lies at (x mod w, y mod h) of the
+    // picture: the seams split the area in up to four pieces, each a plain
+    // move of the picture's pixels.
+    const int w = m_pixels.width();
+    const int h = m_pixels.height();
+    const auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
+    const int bx = wrap(m_area.left(), w);
+    const int by = wrap(m_area.top(), h);
+    const int seamX = m_area.left() + w - bx;
+    const int seamY = m_area.top() + h - by;
+    QList<Piece> out;
+    for (int column = 0; column < 2; ++column) {
+        const int left = column == 0 ? m_area.left() : seamX;
+        const int right = column == 0 ? seamX : m_area.left() + w;
+        if (left >= right)
+            continue;
+        const int ox = column == 0 ? m_area.left() - bx : seamX;
+        for (int row = 0; row < 2; ++row) {
+            const int top = row == 0 ? m_area.top() : seamY;
+            const int bottom = row == 0 ? seamY : m_area.top() + h;
+            if (top >= bottom)
+                continue;
+            const int oy = row == 0 ? m_area.top() - by : seamY;
+            out.append(Piece{QRect(left, top, right - left, bottom - top), QPoint(ox, oy)});
+        }
+    }
+    return out;
 }
 
 void SubviewsPicture::scrollTo(const QRect& area, QRegion& dirty)
 {
-    // The same pixels, `shift` further on the grid; rows copied in the
-    // order that reads each before it is written over.
+    // The picture is a ring over the grid: a pixel kept in view stays where
+    // it is, and only what came into view is drawn, where what left it was.
     const QPoint shift = area.topLeft() - m_area.topLeft();
-    const int w = m_pixels.width();
-    const int h = m_pixels.height();
-    if (std::abs(shift.x()) >= w || std::abs(shift.y()) >= h) {
+    if (std::abs(shift.x()) >= m_pixels.width() || std::abs(shift.y()) >= m_pixels.height()) {
         m_area = area;
         dirty += area;
         return;
-    }
-    const int span = (w - std::abs(shift.x())) * 4;
-    const int toX = std::max(0, -shift.x());
-    const int fromX = std::max(0, shift.x());
-    const auto copyRow = [&](int y) {
-        const int from = y + shift.y();
-        if (from < 0 || from >= h)
-            return;
-        std::memmove(m_pixels.scanLine(y) + toX * 4, m_pixels.constScanLine(from) + fromX * 4, size_t(span));
-    };
-    if (shift.y() >= 0) {
-        for (int y = 0; y < h; ++y)
-            copyRow(y);
-    } else {
-        for (int y = h - 1; y >= 0; --y)
-            copyRow(y);
     }
     dirty += QRegion(area) - QRegion(m_area);
     m_area = area;
@@ -180,32 +196,39 @@ QRegion SubviewsPicture::changedSubviews()
 
 void SubviewsPicture::redraw(const QRegion& dirty, QPainter::RenderHints hints)
 {
-    const QRegion local = dirty.translated(-m_area.topLeft());
     QPainter p(&m_pixels);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& r : local)
-        p.fillRect(r, Qt::transparent);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHints(hints);
-    const QTransform grid(m_scale, 0, 0, m_scale, m_phase.x() - m_area.left(), m_phase.y() - m_area.top());
     // Piece by piece, so that only the subviews near each are painted:
     // those this paint measured within reach of it, back to front.
     const int reach = int(std::ceil((View::kPaintReach - kReach) * m_scale));
-    const auto paintIn = [&](const QRegion& clip) {
+    for (const Piece& piece : pieces()) {
+        const QRegion inPiece = dirty & piece.grid;
+        if (inPiece.isEmpty())
+            continue;
+        const QRegion local = inPiece.translated(-piece.origin);
         p.resetTransform();
-        p.setClipRegion(clip);
-        p.setTransform(grid);
-        const QRect near = clip.boundingRect().translated(m_area.topLeft()).adjusted(-reach, -reach, reach, reach);
-        for (const Shown& s : std::as_const(m_shown)) {
-            if (s.pixels.intersects(near))
-                s.view->renderInSuperview(p);
-        }
-    };
-    if (local.rectCount() <= 8) {
+        p.setClipping(false);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
         for (const QRect& r : local)
-            paintIn(QRegion(r));
-    } else {
-        paintIn(local);
+            p.fillRect(r, Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const QTransform grid(m_scale, 0, 0, m_scale, m_phase.x() - piece.origin.x(), m_phase.y() - piece.origin.y());
+        const auto paintIn = [&](const QRegion& clip) {
+            p.resetTransform();
+            p.setClipRegion(clip);
+            p.setTransform(grid);
+            const QRect near = clip.boundingRect().translated(piece.origin).adjusted(-reach, -reach, reach, reach);
+            for (const Shown& s : std::as_const(m_shown)) {
+                if (s.pixels.intersects(near))
+                    s.view->renderInSuperview(p);
+            }
+        };
+        if (local.rectCount() <= 8) {
+            for (const QRect& r : local)
+                paintIn(QRegion(r));
+        } else {
+            paintIn(local);
+        }
     }
 }
 

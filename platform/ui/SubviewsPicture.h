@@ -1,10 +1,12 @@
 #pragma once
 // The kept picture of a view's subviews, on whole device pixels, drawn again
 // only where a subview came, went, moved, changed or changed places with
-// another; a move of the view's bounds scrolls it. A map's annotation layer
+// another; a move of the view's bounds scrolls it (the picture is a ring
+// over the grid, so a scroll moves no pixels). A map's annotation layer
 // panned under hundreds of pins otherwise paints every pin on every frame.
 
 #include <QHash>
+#include <QList>
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
@@ -36,17 +38,25 @@ private:
         QRect pixels;
     };
 
+    // A part of the held area and where the picture holds it: grid pixel p
+    // lies at p - origin of the picture.
+    struct Piece {
+        QRect grid;
+        QPoint origin;
+    };
+
     // On the picture's grid (a point p of the view's bounds lies at
     // scale * p + phase), with room for glyphs and edges around.
     QRect gridRect(const QRectF& rect) const;
     void scrollTo(const QRect& area, QRegion& dirty);
     QRegion changedSubviews();
     void redraw(const QRegion& dirty, QPainter::RenderHints hints);
+    QList<Piece> pieces() const;
 
     View* m_view;
     qreal m_margin;
     QImage m_pixels;
-    QRect m_area;  // the grid pixels the picture holds
+    QRect m_area;  // the grid pixels the picture holds (its size)
     qreal m_scale = 0;
     QPointF m_phase;
     QPainter::RenderHints m_hints;

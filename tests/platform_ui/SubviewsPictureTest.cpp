@@ -112,6 +112,13 @@ TEST(SubviewsPictureTest, AfterEachKindOfChangeTheLayerLooksAsPaintedDirectly)
              delete l.swatches.takeAt(11);
              l.swatches << new Swatch(QRectF(60, 5, 20, 20), Qt::magenta, l.layer);
          }},
+        {"pans across the picture's seams and back", [](Layer& l) {
+             const QPointF moves[] = {{7, 0}, {0, 9.5}, {-13, 5}, {21, -17}, {-6, 30}, {-9, -27.5}};
+             for (const QPointF& m : moves) {
+                 l.pan(m);
+                 l.render(2.0);
+             }
+         }},
         {"a pan further than the layer is wide", [](Layer& l) { l.pan({120, 0}); }},
         {"and back", [](Layer& l) { l.pan({-120, 0}); }},
         {"a pan and a change in one frame", [](Layer& l) {
