@@ -98,6 +98,7 @@ public:
     void mapViewDidFinishRenderingMap(platform::MapView* map, bool fullyRendered) override;
     platform::AnnotationView* mapViewViewForAnnotation(platform::MapView* map,
                                                        const platform::AnnotationPtr& annotation) override;
+    void mapViewWillPresentCallout(platform::MapView* map, platform::AnnotationView* view) override;
     void mapViewDidAddAnnotationViews(platform::MapView* map, const QList<platform::AnnotationView*>& views) override;
     void mapViewAnnotationCalloutAccessoryTapped(platform::MapView* map, platform::AnnotationView* view,
                                                  platform::Control* control) override;

@@ -69,8 +69,6 @@ AnnotationView* NearbyViewController::mapViewViewForAnnotation(MapView* map, con
         view->setCanShowCallout(true);
     }
     const PoboAnnotation& record = pin->record();
-    if (auto* accessory = qobject_cast<MapCalloutAccessoryView*>(view->rightCalloutAccessoryView()))
-        accessory->setCalloutTitles({{QStringLiteral("title"), record.aTitle}, {QStringLiteral("subtitle"), record.asubtitle}});
     auto* follow = qobject_cast<Button*>(view->leftCalloutAccessoryView());
     if (record.isfriend)
         setUnselectStatusForButton(follow);
@@ -78,6 +76,17 @@ AnnotationView* NearbyViewController::mapViewViewForAnnotation(MapView* map, con
         setSelectedStatusForButton(follow);
     RemoteImage::setImageWithURL(view->headImageView(), QUrl(record.headUrlString));
     return view;
+}
+
+// The titles are measured only for the callout that shows them.
+void NearbyViewController::mapViewWillPresentCallout(MapView*, AnnotationView* view)
+{
+    const auto pin = PoboPin::of(view->annotation());
+    auto* accessory = qobject_cast<MapCalloutAccessoryView*>(view->rightCalloutAccessoryView());
+    if (!pin || !accessory)
+        return;
+    const PoboAnnotation& record = pin->record();
+    accessory->setCalloutTitles({{QStringLiteral("title"), record.aTitle}, {QStringLiteral("subtitle"), record.asubtitle}});
 }
 
 void NearbyViewController::mapViewDidAddAnnotationViews(MapView* map, const QList<AnnotationView*>& views)

@@ -137,6 +137,7 @@ public:
 
     platform::AnnotationView* mapViewViewForAnnotation(platform::MapView* map,
                                                        const platform::AnnotationPtr& annotation) override;
+    void mapViewWillPresentCallout(platform::MapView* map, platform::AnnotationView* view) override;
     void mapViewAnnotationCalloutAccessoryTapped(platform::MapView* map, platform::AnnotationView* view,
                                                  platform::Control* control) override;
 

@@ -165,17 +165,11 @@ AnnotationView* StoreListVC::mapViewViewForAnnotation(MapView* map, const Annota
             picture->setImage(Image::named(QStringLiteral("annotation%1.png").arg(pin->annotationType())));
             picture->setAlpha(pin->isEarlier() ? 0.5 : 1.0);
         }
-        const int tag = pin->index() + kAccessoryTagBase;
-        auto* left = new Button(QRectF(0, 0, kCalloutLogo, kCalloutHeight));
-        left->setTag(tag);
-        setupLeftCalloutAccessoryViewSubs(left, mapAt(m_pages.items(), pin->index()));
-        view->setLeftCalloutAccessoryView(left);
-        auto* right = new Button(QRectF(0, 0, 10, kCalloutHeight));
-        right->setTag(tag);
-        right->setImage(Image::named(QStringLiteral("map_arrow.png")), ControlStateNormal);
-        right->imageView()->setContentMode(ContentMode::BottomRight);
-        right->setClipsToBounds(false);
-        view->setRightCalloutAccessoryView(right);
+        // The callout's accessories are the store's: made when it shows.
+        if (view->leftCalloutAccessoryView())
+            view->setLeftCalloutAccessoryView(nullptr);
+        if (view->rightCalloutAccessoryView())
+            view->setRightCalloutAccessoryView(nullptr);
         return view;
     }
     if (SCenterAnnotation::of(annotation)) {
@@ -191,6 +185,24 @@ AnnotationView* StoreListVC::mapViewViewForAnnotation(MapView* map, const Annota
     }
     // The member's own position: the map's own dot.
     return nullptr;
+}
+
+void StoreListVC::mapViewWillPresentCallout(MapView*, AnnotationView* view)
+{
+    const auto pin = SAnnotation::of(view->annotation());
+    if (!pin)
+        return;
+    const int tag = pin->index() + kAccessoryTagBase;
+    auto* left = new Button(QRectF(0, 0, kCalloutLogo, kCalloutHeight));
+    left->setTag(tag);
+    setupLeftCalloutAccessoryViewSubs(left, mapAt(m_pages.items(), pin->index()));
+    view->setLeftCalloutAccessoryView(left);
+    auto* right = new Button(QRectF(0, 0, 10, kCalloutHeight));
+    right->setTag(tag);
+    right->setImage(Image::named(QStringLiteral("map_arrow.png")), ControlStateNormal);
+    right->imageView()->setContentMode(ContentMode::BottomRight);
+    right->setClipsToBounds(false);
+    view->setRightCalloutAccessoryView(right);
 }
 
 // Logo, name, stars and main service of the store at the button's tag.

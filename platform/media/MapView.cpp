@@ -745,6 +745,13 @@ QList<AnnotationPtr> MapView::selectedAnnotations() const
 
 void MapView::presentCallout(AnnotationView* view)
 {
+    // Down first: accessories the delegate replaces now are not shown ones.
+    m_callout->dismiss();
+    QPointer<AnnotationView> guard(view);
+    if (MapViewDelegate* d = delegate())
+        d->mapViewWillPresentCallout(this, view);
+    if (!guard)
+        return;
     m_callout->present(view);
     placeCallout();
 }

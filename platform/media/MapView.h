@@ -36,6 +36,10 @@ public:
     virtual void mapViewDidAddAnnotationViews(MapView* map, const QList<AnnotationView*>& views) {}
     virtual void mapViewDidSelectAnnotationView(MapView* map, AnnotationView* view) {}
     virtual void mapViewDidDeselectAnnotationView(MapView* map, AnnotationView* view) {}
+    // The callout is about to show over the view: a pan brings dozens of
+    // views that never show one, so what only the callout shows (its
+    // accessories' texts and pictures) is best filled in here.
+    virtual void mapViewWillPresentCallout(MapView* map, AnnotationView* view) {}
     // A control among the callout's accessories was tapped (its tag tells which).
     virtual void mapViewAnnotationCalloutAccessoryTapped(MapView* map, AnnotationView* view, Control* control) {}
     virtual void mapViewDidUpdateUserLocation(MapView* map, const UserLocation& userLocation) {}

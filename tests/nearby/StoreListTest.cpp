@@ -608,6 +608,18 @@ TEST_F(StoreListTest, ARowOrACalloutOpensItsStore)
     const auto pin = pins.at(2);
     // In the middle, so that the callout is all on the map.
     list->mapView()->setCenterCoordinate(pin->coordinate(), false);
+    list->mapView()->layoutIfNeeded();
+    // A callout's logo, name and stars are made when it shows, not for each
+    // pin that comes into view.
+    int pinsInView = 0;
+    for (const auto& p : pins) {
+        if (AnnotationView* v = list->mapView()->viewForAnnotation(p)) {
+            ++pinsInView;
+            EXPECT_FALSE(v->leftCalloutAccessoryView());
+            EXPECT_FALSE(v->rightCalloutAccessoryView());
+        }
+    }
+    EXPECT_GE(pinsInView, 1);
     list->mapView()->selectAnnotation(pin, false);
     ASSERT_TRUE(waitFor([list] { return list->mapView()->calloutView() && list->mapView()->calloutView()->isVisible(); }));
     AnnotationView* view = list->mapView()->viewForAnnotation(pin);
