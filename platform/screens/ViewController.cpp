@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "platform/interaction/Animation.h"
 #include "platform/screens/NavigationController.h"
 #include "platform/screens/TabBarController.h"
 #include "platform/screens/Window.h"
@@ -273,6 +274,35 @@ void ViewController::removeFromParentViewController()
     m_parent = nullptr;
     QObject::setParent(nullptr);
     didMoveToParentViewController(nullptr);
+}
+
+void ViewController::transitionFromViewController(ViewController* from, ViewController* to, double duration,
+                                                  TransitionStyle style, std::function<void(bool)> completion)
+{
+    if (!from || !to || from == to || from->m_parent != this || to->m_parent != this) {
+        transitionFromView(nullptr, nullptr, 0, style, std::move(completion));
+        return;
+    }
+    // A child whose view is off screen hears nothing of this screen's own
+    // appearance calls: the flip is when it comes and goes.
+    const bool shown = isAppearing();
+    const bool animated = duration > 0 && style != TransitionStyle::None;
+    if (shown) {
+        from->beginAppearanceTransition(false, animated);
+        to->beginAppearanceTransition(true, animated);
+    }
+    QPointer<ViewController> gone(from), coming(to);
+    transitionFromView(from->view(), to->view(), duration, style,
+                       [shown, gone, coming, completion = std::move(completion)](bool finished) {
+                           if (shown) {
+                               if (gone)
+                                   gone->endAppearanceTransition();
+                               if (coming)
+                                   coming->endAppearanceTransition();
+                           }
+                           if (completion)
+                               completion(finished);
+                       });
 }
 
 QList<ViewController*> ViewController::childrenForAppearance() const

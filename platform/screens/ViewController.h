@@ -22,6 +22,7 @@ namespace platform {
 class NavigationController;
 class TabBarController;
 class ViewController;
+enum class TransitionStyle;
 
 enum class StatusBarStyle { Default, LightContent };
 
@@ -150,6 +151,12 @@ public:
     QList<ViewController*> childViewControllers() const;
     void addChildViewController(ViewController* child);
     void removeFromParentViewController();
+    // Flips one child's view for another's (the view-to-view transition:
+    // `to` takes `from`'s place, `from` leaves this view). While this screen
+    // is on screen the two children hear their appearance calls around the
+    // flip, as screens a container changes do.
+    void transitionFromViewController(ViewController* from, ViewController* to, double duration,
+                                      TransitionStyle style, std::function<void(bool finished)> completion = {});
     virtual void willMoveToParentViewController(ViewController* parent) {}
     virtual void didMoveToParentViewController(ViewController* parent) {}
     bool hidesBottomBarWhenPushed() const { return m_hidesBottomBar; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/interaction/Animation.h"
 #include "platform/screens/NavigationController.h"
 #include "platform/screens/TabBarController.h"
 #include "platform/screens/Window.h"
@@ -102,6 +103,57 @@ TEST(ScreensTest, PushAndPopCallTheLifecycleInPlatformOrder)
         EXPECT_EQ(journal(), (QStringList{"B.willDisappear" + a, "A.willAppear" + a, "nav.willShow A",
                                           "B.didDisappear" + a, "A.didAppear" + a, "nav.didShow A"}));
         ASSERT_TRUE(waitFor([&] { return deleted(gone); }, 1000));  // popped screens go
+    }
+}
+
+// A container that flips one child's view for another's: the children hear
+// their appearance calls around the flip, in the platform's order, while the
+// container is on screen; a child flipped out hears nothing of the
+// container's own calls, and one flipped back in appears again.
+TEST(ScreensTest, AFlipBetweenChildViewsBracketsItWithTheChildrensAppearanceCalls)
+{
+    Shell s;
+    auto* host = new NamedScreen("H");
+    s.nav->pushViewController(host, false);
+    auto* c1 = new NamedScreen("C1");
+    auto* c2 = new NamedScreen("C2");
+    for (ViewController* child : {static_cast<ViewController*>(c1), static_cast<ViewController*>(c2)})
+        host->addChildViewController(child);
+    c1->view()->setFrame(host->view()->bounds());
+    host->view()->addSubview(c1->view());
+    // Shown while the host is: C1 appears with it from here on.
+    c1->beginAppearanceTransition(true, false);
+    c1->endAppearanceTransition();
+    for (bool animated : {false, true}) {
+        SCOPED_TRACE(animated);
+        const QString a = animated ? "(a)" : "";
+        journal().clear();
+        bool done = false;
+        host->transitionFromViewController(c1, c2, animated ? 0.2 : 0, TransitionStyle::FlipFromLeft,
+                                           [&](bool) { done = true; });
+        ASSERT_TRUE(waitFor([&] { return done; }, 3000));
+        QStringList expected{"C1.willDisappear" + a, "C2.willAppear" + a, "C1.didDisappear" + a, "C2.didAppear" + a};
+        if (!animated)
+            expected.insert(1, "C2.didLoad");
+        EXPECT_EQ(journal(), expected);
+        EXPECT_EQ(c1->view()->superview(), nullptr);
+        EXPECT_EQ(c2->view()->superview(), host->view());
+        // Another screen over the host: only the child on show disappears.
+        journal().clear();
+        s.nav->pushViewController(new NamedScreen("B"), false);
+        ASSERT_TRUE(waitFor([&] { return !s.nav->isTransitioning(); }, 3000));
+        EXPECT_TRUE(journal().contains("C2.willDisappear"));
+        EXPECT_FALSE(journal().join(',').contains("C1."));
+        s.nav->popViewController(false);
+        ASSERT_TRUE(waitFor([&] { return !s.nav->isTransitioning(); }, 3000));
+        EXPECT_TRUE(journal().contains("C2.didAppear"));
+        EXPECT_FALSE(journal().join(',').contains("C1."));
+        // And back: C1 appears again.
+        journal().clear();
+        done = false;
+        host->transitionFromViewController(c2, c1, 0, TransitionStyle::FlipFromRight, [&](bool) { done = true; });
+        ASSERT_TRUE(waitFor([&] { return done; }, 3000));
+        EXPECT_EQ(journal(), (QStringList{"C2.willDisappear", "C1.willAppear", "C2.didDisappear", "C1.didAppear"}));
     }
 }
 
