@@ -491,3 +491,35 @@ TEST_F(TvTest, ALoginFromARowsTipsAsksForTheFeedFromTheStart)
     EXPECT_EQ(b.value("woId").toInteger(), 1001);
     EXPECT_EQ(page->tableArray().size(), 5);
 }
+
+// --- Leaving at once --------------------------------------------------------------------------
+
+// A praise or a comment the member has seen take effect still reaches the
+// service when he leaves the page at once; the gone page hears nothing.
+TEST_F(TvCommentTest, APraiseOrCommentStillReachesTheServiceWhenThePageGoesAtOnce)
+{
+    logIn(1001);
+    struct Case {
+        const char* name;
+        const char* path;
+        std::function<void(PoboTVViewController*)> act;
+    };
+    const Case cases[] = {
+        {"praise", "share/praise", [&](PoboTVViewController* page) { tap(row(page, 2)->mengButtonView()); }},
+        {"comment", "share/comment", [&](PoboTVViewController* page) { comment(page, 0, QStringLiteral("好看")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QString::fromLatin1(c.path);
+        auto* page = open();
+        QPointer<PoboTVViewController> guard(page);
+        const int before = service().requestCount(path);
+        service().enqueue(path, fixture::Reply::code(0).withDelay(200));
+        c.act(page);
+        m_navi->popViewController(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(guard);
+        EXPECT_TRUE(waitFor([&] { return service().requestCount(path) == before + 1; }));
+        testing_support::spin(300);
+    }
+}

@@ -39,8 +39,9 @@ PoBoPartnerVC::~PoBoPartnerVC()
     for (const QPointer<MyFriendCell>& cell : std::as_const(m_cells))
         if (cell)
             cell->setDelegate(nullptr);
+    // Only the read goes with the page: a praise the member has seen
+    // take effect still lands.
     NetOperation::cancelSlot(m_friendDynamicRequest);
-    NetOperation::cancelSlot(m_praiseRequest);
     if (m_tableView)
         m_tableView->setDelegate(nullptr);
 }

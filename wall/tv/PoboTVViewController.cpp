@@ -49,9 +49,9 @@ PoboTVViewController::~PoboTVViewController()
     }
     if (m_tableView)
         m_tableView->setDelegate(nullptr);
+    // Only the read goes with the page: a praise or comment the member has
+    // seen take effect still lands (its callbacks do not touch the page).
     NetOperation::cancelSlot(m_getTVDetaiRequest);
-    NetOperation::cancelSlot(m_tvpraiseRequest);
-    NetOperation::cancelSlot(m_commentRequest);
     delete m_tempTVCell;
 }
 
