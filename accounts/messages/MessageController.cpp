@@ -45,6 +45,12 @@ MessageController::MessageController(QObject* parent) : MainBaseViewController(p
     connect(&dc, &DataCenter::unreadNormalMsgNumChanged, this, redraw);
     connect(&dc, &DataCenter::unreadCommentMsgNumChanged, this, redraw);
     connect(&dc, &DataCenter::unreadSystemMsgNumChanged, this, redraw);
+    // The former member's messages go with him, before the page shows again.
+    connect(&VovePortal::share(), &VovePortal::sessionMemberChanged, this, [this] {
+        m_messageArray.clear();
+        if (m_tableView)
+            m_tableView->reloadData();
+    });
 }
 
 MessageController::~MessageController()
@@ -163,15 +169,18 @@ void MessageController::requestActionForMessageListWithRefreshFlag(bool refresh)
     NetOperation::cancelSlot(m_messageRequest);
     const quint64 serial = m_messageSerial;
     QPointer<MessageController> self(this);
+    const auto asker = VovePortal::share().user();
     m_messageRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("message/messageList"), params,
-        [self, serial, refresh, kind](HttpOperation&, const ServiceReply& reply, qint64 code) {
+        [self, serial, refresh, kind, asked = asker ? asker->woid() : QVariant()](
+            HttpOperation&, const ServiceReply& reply, qint64 code) {
             if (!self || serial != self->m_messageSerial)
                 return;
             self->m_messageRequest.reset();
             const QVariant list = reply.value(QStringLiteral("messageList"));
-            // A refused or malformed reply keeps the rows and the counters.
-            if (code != 0 || list.typeId() != QMetaType::QVariantList) {
+            // A refused or malformed reply keeps the rows and the counters;
+            // one read for a member no longer logged in fills nothing.
+            if (code != 0 || list.typeId() != QMetaType::QVariantList || !VovePortal::share().isSessionMember(asked)) {
                 self->endListLoad(refresh, false, 0);
                 return;
             }

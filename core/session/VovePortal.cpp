@@ -56,8 +56,11 @@ VovePortal::VovePortal()
 
 void VovePortal::setUser(std::shared_ptr<VBUser> user)
 {
+    const QVariant former = m_user ? m_user->woid() : QVariant();
     m_user = std::move(user);
     Q_EMIT userChanged();
+    if (!isSessionMember(former))
+        Q_EMIT sessionMemberChanged();
 }
 
 bool VovePortal::isSessionMember(const QVariant& woid) const

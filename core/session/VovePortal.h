@@ -124,6 +124,9 @@ public:
 
 Q_SIGNALS:
     void userChanged();
+    // After userChanged, when the member is another one (or nobody, or
+    // somebody after nobody): screens drop what they hold of the former one.
+    void sessionMemberChanged();
 
 private:
     VovePortal();

@@ -54,10 +54,11 @@ inline void endLoad(BNPullTableView* list, int type, bool finished, qint64 count
 
 // `request(start, complete, failure)` sends the page through the screen's
 // layer; `screen` owns `items` and `list`; `accepted` runs after an accepted
-// page has ended the load. Answers the start asked for.
+// page has ended the load, `failed` after a refused or failed one. Answers
+// the start asked for.
 template <class T, class Request>
 int loadPage(QObject* screen, BNPullTableView* list, QList<std::shared_ptr<T>>& items, int type, Request request,
-             std::function<void()> accepted = {})
+             std::function<void()> accepted = {}, std::function<void()> failed = {})
 {
     const int start = type == 2 ? int(items.size()) : 0;
     const QPointer<QObject> guard(screen);
@@ -75,9 +76,12 @@ int loadPage(QObject* screen, BNPullTableView* list, QList<std::shared_ptr<T>>& 
             if (accepted)
                 accepted();
         },
-        [guard, table, type] {
-            if (guard)
-                endLoad(table, type, false, 0);
+        [guard, table, type, failed] {
+            if (!guard)
+                return;
+            endLoad(table, type, false, 0);
+            if (failed)
+                failed();
         });
     return start;
 }

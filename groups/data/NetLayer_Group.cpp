@@ -431,15 +431,19 @@ void NetLayer_Group::helpGroupsDynamicWithUserID(const QVariant& userId, int sta
 
 void NetLayer_Group::postDeleteWithPostID(const QVariant& postId, const QVariant&, Callback success, Callback failure)
 {
-    if (!memberLoggedIn() || isNil(postId))
+    if (!memberLoggedIn() || isNil(postId)) {
+        run(failure);
         return;
+    }
     startDelete(PostDelete, postId, std::move(success), std::move(failure));
 }
 
 void NetLayer_Group::commentDeleteWithCommentID(const QVariant& commentId, const QVariant&, Callback success,
                                                 Callback failure)
 {
-    if (!memberLoggedIn() || isNil(commentId))
+    if (!memberLoggedIn() || isNil(commentId)) {
+        run(failure);
         return;
+    }
     startDelete(CommentDelete, commentId, std::move(success), std::move(failure));
 }

@@ -1,6 +1,8 @@
 #include "groups/detail/PostListActions.h"
 
 #include "core/net/FollowToggle.h"
+#include "core/session/VovePortal.h"
+#include "core/shell/OptimisticDelete.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBUtility.h"
 #include "groups/common/GroupNavigation.h"
@@ -26,16 +28,20 @@ void followAuthor(QObject* context, const std::shared_ptr<VBPost>& post, Posts* 
                          });
 }
 
-bool removePost(Posts& posts, const QVariant& postId)
+bool deletePost(QObject* context, Posts* posts, const QVariant& postId, NetLayer_Group* layer,
+                std::function<void()> reload)
 {
-    bool removed = false;
-    for (qsizetype i = posts.size() - 1; i >= 0; --i) {
-        if (toText(posts.at(i)->ID) == toText(postId)) {
-            posts.removeAt(i);
-            removed = true;
-        }
-    }
-    return removed;
+    if (!posts || !layer)
+        return false;
+    const QString id = toText(postId);
+    auto user = VovePortal::share().user();
+    const QVariant woid = user ? user->woid() : QVariant();
+    return optimistic_delete::remove(
+        context, posts, [&id](const std::shared_ptr<VBPost>& p) { return toText(p->ID) == id; },
+        [layer, postId, woid](std::function<void()> failed) {
+            layer->postDeleteWithPostID(postId, woid, {}, std::move(failed));
+        },
+        std::move(reload));
 }
 
 bool countWeChatShare(Posts& posts, const QVariant& topicId)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "groups/data/NetLayer_Group.h"
 #include "groups/models/VBPost.h"
 #include "platform/interaction/Alerts.h"
 #include "platform/screens/ViewController.h"
@@ -20,8 +21,13 @@ using Posts = QList<std::shared_ptr<VBPost>>;
 // (in `*posts`, which lives as long as `context`) takes the state at once and
 // goes back on a refusal or failure; `reload` redraws the rows.
 void followAuthor(QObject* context, const std::shared_ptr<VBPost>& post, Posts* posts, std::function<void()> reload);
-// Takes every post with that id out of the list; false when there was none.
-bool removePost(Posts& posts, const QVariant& postId);
+// Deletes the post with that id: its rows leave `*posts` (which lives as
+// long as `context`) at once and `reload` redraws them; `layer` sends the
+// delete, which outlives the list. A refusal or failure puts the rows back
+// with a prompt (optimistic_delete). False, sending nothing, when no row
+// holds the post.
+bool deletePost(QObject* context, Posts* posts, const QVariant& postId, NetLayer_Group* layer,
+                std::function<void()> reload);
 // WeChat reported the share of post `topicId` sent: its share count rises;
 // false when no loaded post has that id.
 bool countWeChatShare(Posts& posts, const QVariant& topicId);

@@ -451,12 +451,10 @@ void VBGroupDetailVC::weixinShareSent(const QVariant& topicId)
 void VBGroupDetailVC::deleteBtnPressedActionWithPostID(const QVariant& postId, const IndexPath&)
 {
     // The post with that id goes, wherever it now stands.
-    if (!post_list::removePost(m_array, postId))
-        return;
-    if (m_tableView)
-        m_tableView->reloadData();
-    auto user = VovePortal::share().user();
-    m_netLayer->postDeleteWithPostID(postId, user ? user->woid() : QVariant(), {}, {});
+    post_list::deletePost(this, &m_array, postId, m_netLayer, [this] {
+        if (m_tableView)
+            m_tableView->reloadData();
+    });
 }
 
 void VBGroupDetailVC::smellButtonPressedWithPost(const std::shared_ptr<VBPost>& post)

@@ -19,11 +19,26 @@ namespace {
 
 const QString kCellID = QStringLiteral("VBMyGroupDynamicCell");
 
+QVariant sessionMemberId()
+{
+    auto user = VovePortal::share().user();
+    return user ? user->woid() : QVariant();
+}
+
 } // namespace
 
 VBMyGroupDynamicVC::VBMyGroupDynamicVC(QObject* parent) : MainBaseViewController(parent)
 {
     m_netLayer = new NetLayer_Group(this);
+    // The former member's feed goes with him, before the page shows again.
+    connect(&VovePortal::share(), &VovePortal::sessionMemberChanged, this, [this] {
+        m_array.clear();
+        m_isReuestComplete = false;
+        m_requestMinCount = 0;
+        reload();
+        if (isViewLoaded())
+            loginJudgement();
+    });
     // The share count rises only once WeChat has sent the share.
     NotificationCenter::defaultCenter().addObserver(this, kNoteWXShareSent, [this](const Notification& note) {
         if (post_list::countWeChatShare(m_array, note.userInfo.value(QStringLiteral("topicId"))))
@@ -157,14 +172,19 @@ void VBMyGroupDynamicVC::requestActionWithType(int type)
     group_paging::loadPage(
         this, m_tableView, m_array, type,
         [this](int start, auto complete, auto failure) {
-            auto user = VovePortal::share().user();
-            m_netLayer->groupDynamicWithUserID(user ? user->woid() : QVariant(), start, m_tableView->countPerPage(),
-                                               complete, failure);
+            const QVariant asked = sessionMemberId();
+            m_netLayer->groupDynamicWithUserID(
+                asked, start, m_tableView->countPerPage(),
+                [asked, complete, failure](const QList<std::shared_ptr<VBPost>>& posts) {
+                    VovePortal::share().isSessionMember(asked) ? complete(posts) : failure();
+                },
+                failure);
         },
         [this] {
             m_isReuestComplete = true;
             loginJudgement();
-        });
+        },
+        [this] { loginJudgement(); });
 }
 
 void VBMyGroupDynamicVC::refresh()
@@ -172,13 +192,18 @@ void VBMyGroupDynamicVC::refresh()
     if (!m_tableView)
         return;
     const int count = VBGroupDetailVC::refreshCount(m_requestMinCount, m_tableView->countPerPage());
-    auto user = VovePortal::share().user();
+    const QVariant asked = sessionMemberId();
     QPointer<VBMyGroupDynamicVC> self(this);
     m_netLayer->groupDynamicWithUserID(
-        user ? user->woid() : QVariant(), 0, count,
-        [self](const QList<std::shared_ptr<VBPost>>& posts) {
+        asked, 0, count,
+        [self, asked](const QList<std::shared_ptr<VBPost>>& posts) {
             if (!self)
                 return;
+            if (!VovePortal::share().isSessionMember(asked)) {
+                group_paging::endLoad(self->m_tableView, 1, false, 0);
+                self->m_requestMinCount = 0;
+                return;
+            }
             self->m_array = posts;
             group_paging::endLoad(self->m_tableView, 1, true, posts.size());
             self->m_isReuestComplete = true;
@@ -274,12 +299,7 @@ void VBMyGroupDynamicVC::deleteBtnPressedAction(VBMyGroupDynamicCell* cell)
     auto post = cell ? cell->deletingPost() : nullptr;
     if (!post)
         return;
-    const QVariant id = post->ID;
-    if (!post_list::removePost(m_array, id))
-        return;
-    reload();
-    auto user = VovePortal::share().user();
-    m_netLayer->postDeleteWithPostID(id, user ? user->woid() : QVariant(), {}, {});
+    post_list::deletePost(this, &m_array, post->ID, m_netLayer, [this] { reload(); });
 }
 
 void VBMyGroupDynamicVC::smellButtonPressedWithPost(const std::shared_ptr<VBPost>& post)

@@ -69,7 +69,13 @@ void MemberGroupsListVC::requestActionWithType(int type)
     group_paging::loadPage(
         this, m_tableView, m_array, type,
         [this](int start, auto complete, auto failure) {
-            m_netLayer->groupSearchWithWoID(memberID(), start, m_tableView->countPerPage(), complete, failure);
+            const QVariant asked = memberID();
+            m_netLayer->groupSearchWithWoID(
+                asked, start, m_tableView->countPerPage(),
+                [this, asked, complete, failure](const QList<std::shared_ptr<VBUserGroup>>& page) {
+                    answersFor(asked) ? complete(page) : failure();
+                },
+                failure);
         },
         [this] {
             m_isRequestComplete = true;
@@ -77,7 +83,16 @@ void MemberGroupsListVC::requestActionWithType(int type)
             if (m_tableView)
                 m_tableView->reloadData();
             pageArrived();
-        });
+        },
+        [this] { pageFailed(); });
+}
+
+void MemberGroupsListVC::dropRows()
+{
+    m_array.clear();
+    m_isRequestComplete = false;
+    if (m_tableView)
+        m_tableView->reloadData();
 }
 
 int MemberGroupsListVC::numberOfSectionsInTableView(TableView*)

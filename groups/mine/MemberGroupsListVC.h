@@ -72,12 +72,23 @@ protected:
 
     // Whose groups: null sends nothing (the load ends unfinished at once).
     virtual QVariant memberID() const = 0;
+    // Whether a page asked for that member may still fill the list (a reply
+    // that may not counts as failed).
+    virtual bool answersFor(const QVariant& asked) const
+    {
+        Q_UNUSED(asked)
+        return true;
+    }
     virtual qreal footerHeight() const = 0;
     virtual QString emptyText() const = 0;
     // Whether no groups count as the empty state (a page has arrived).
     virtual bool showsEmptyState() const { return m_array.isEmpty() && m_isRequestComplete; }
     // After an accepted page has ended the load.
     virtual void pageArrived() {}
+    // After a refused or failed page (none is sent without a member).
+    virtual void pageFailed() {}
+    // Empties the list as before its first page.
+    void dropRows();
 
 private:
     std::shared_ptr<VBPost> postAt(const platform::IndexPath& p) const;

@@ -13,7 +13,15 @@ const QString kMyGroupEnteredKey = QStringLiteral("KEY_MYGROUP_ENTERED");
 
 } // namespace
 
-VBMyGroupVC::VBMyGroupVC(QObject* parent) : MemberGroupsListVC(parent) {}
+VBMyGroupVC::VBMyGroupVC(QObject* parent) : MemberGroupsListVC(parent)
+{
+    // The former member's groups go with him, before the page shows again.
+    connect(&VovePortal::share(), &VovePortal::sessionMemberChanged, this, [this] {
+        dropRows();
+        if (isViewLoaded())
+            loginJudgement();
+    });
+}
 
 VBMyGroupVC::~VBMyGroupVC()
 {
@@ -28,6 +36,8 @@ QVariant VBMyGroupVC::memberID() const
     auto user = VovePortal::share().user();
     return user ? user->woid() : QVariant();
 }
+
+bool VBMyGroupVC::answersFor(const QVariant& asked) const { return VovePortal::share().isSessionMember(asked); }
 
 bool VBMyGroupVC::showsEmptyState() const
 {

@@ -33,10 +33,12 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     QVariant memberID() const override;
+    bool answersFor(const QVariant& asked) const override;
     qreal footerHeight() const override { return kFooterHeight; }
     QString emptyText() const override;
     bool showsEmptyState() const override;
     void pageArrived() override { loginJudgement(); }
+    void pageFailed() override { loginJudgement(); }
 
 private:
     QPointer<VBMyGroupCommonView> m_commonView;

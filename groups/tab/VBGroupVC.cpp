@@ -144,16 +144,18 @@ void VBGroupVC::segmentChanged(SegmentedControl* control)
     control->setUserInteractionEnabled(false);
     QPointer<VBGroupVC> self(this);
     QPointer<SegmentedControl> guard(control);
-    transitionFromView(from->view(), to->view(), kFlipDuration,
-                       index == kAllIndex ? TransitionStyle::FlipFromRight : TransitionStyle::FlipFromLeft,
-                       [self, guard, index](bool) {
-                           if (!self)
-                               return;
-                           self->showChild(index);
-                           self->m_lastSelectedSegmentIndex = index;
-                           if (guard)
-                               guard->setUserInteractionEnabled(true);
-                       });
+    // The children hear their appearance calls around the flip: a page
+    // flipped back in judges its hint again.
+    transitionFromViewController(from, to, kFlipDuration,
+                                 index == kAllIndex ? TransitionStyle::FlipFromRight : TransitionStyle::FlipFromLeft,
+                                 [self, guard, index](bool) {
+                                     if (!self)
+                                         return;
+                                     self->showChild(index);
+                                     self->m_lastSelectedSegmentIndex = index;
+                                     if (guard)
+                                         guard->setUserInteractionEnabled(true);
+                                 });
 }
 
 void VBGroupVC::showChild(int index)

@@ -29,6 +29,18 @@ VBUserPostsVC::VBUserPostsVC(QObject* parent) : MainBaseViewController(parent)
         if (post_list::countWeChatShare(m_array, note.userInfo.value(QStringLiteral("topicId"))) && m_tableView)
             m_tableView->reloadData();
     });
+    // The own posts belong to the member they were read for: another member
+    // (or nobody) finds the list empty, and the next load is his.
+    connect(&VovePortal::share(), &VovePortal::sessionMemberChanged, this, [this] {
+        if (!m_own)
+            return;
+        auto user = VovePortal::share().user();
+        m_userID = user ? user->woid() : QVariant();
+        m_array.clear();
+        m_requestMinCount = 0;
+        if (m_tableView)
+            m_tableView->reloadData();
+    });
 }
 
 VBUserPostsVC::~VBUserPostsVC()
@@ -57,6 +69,7 @@ void VBUserPostsVC::viewDidLoad()
     none->setText(own ? QStringLiteral("还没有发布任何帖子哦~") : QStringLiteral("TA还没有发布任何帖子哦~"));
     m_tableView->setNothingView(none);
     if (own) {
+        m_own = true;
         auto user = VovePortal::share().user();
         m_userID = user ? user->woid() : QVariant();
     }
@@ -86,12 +99,24 @@ void VBUserPostsVC::viewWillDisappear(bool animated)
 
 // --- Requests ----------------------------------------------------------------------------------
 
+bool VBUserPostsVC::askedIsCurrent(const QVariant& asked) const
+{
+    return !m_own || VovePortal::share().isSessionMember(asked);
+}
+
 void VBUserPostsVC::requestActionWithType(int type)
 {
     if (!m_tableView)
         return;
     group_paging::loadPage(this, m_tableView, m_array, type, [this](int start, auto complete, auto failure) {
-        m_netLayer->postsWithUserID(m_userID, start, m_tableView->countPerPage(), complete, failure);
+        const QVariant asked = m_userID;
+        // A page of the former member's own posts fills nothing.
+        m_netLayer->postsWithUserID(
+            asked, start, m_tableView->countPerPage(),
+            [this, asked, complete, failure](const QList<std::shared_ptr<VBPost>>& posts) {
+                askedIsCurrent(asked) ? complete(posts) : failure();
+            },
+            failure);
     });
 }
 
@@ -101,11 +126,17 @@ void VBUserPostsVC::refresh()
         return;
     const int count = VBGroupDetailVC::refreshCount(m_requestMinCount, m_tableView->countPerPage());
     QPointer<VBUserPostsVC> self(this);
+    const QVariant asked = m_userID;
     m_netLayer->postsWithUserID(
-        m_userID, 0, count,
-        [self](const QList<std::shared_ptr<VBPost>>& posts) {
+        asked, 0, count,
+        [self, asked](const QList<std::shared_ptr<VBPost>>& posts) {
             if (!self)
                 return;
+            if (!self->askedIsCurrent(asked)) {
+                group_paging::endLoad(self->m_tableView, 1, false, 0);
+                self->m_requestMinCount = 0;
+                return;
+            }
             self->m_array = posts;
             group_paging::endLoad(self->m_tableView, 1, true, posts.size());
             self->m_requestMinCount = 0;
@@ -177,12 +208,10 @@ void VBUserPostsVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int inde
 void VBUserPostsVC::deleteActionWithPostID(const QVariant& postId, const IndexPath&)
 {
     // The post with that id goes, wherever it now stands.
-    if (!post_list::removePost(m_array, postId))
-        return;
-    if (m_tableView)
-        m_tableView->reloadData();
-    auto user = VovePortal::share().user();
-    m_netLayer->postDeleteWithPostID(postId, user ? user->woid() : QVariant(), {}, {});
+    post_list::deletePost(this, &m_array, postId, m_netLayer, [this] {
+        if (m_tableView)
+            m_tableView->reloadData();
+    });
 }
 
 void VBUserPostsVC::groupDetailBtnPressedWithID(const QVariant& groupId)

@@ -58,9 +58,14 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    // Whether a reply for that member may fill the list.
+    bool askedIsCurrent(const QVariant& asked) const;
+
     QVariant m_userID;
     int m_requestMinCount = 0;
     bool m_observesPublish = false;
+    // The session member's own posts (no member asked for when loaded).
+    bool m_own = false;
     QList<std::shared_ptr<VBPost>> m_array;
     QList<QPointer<VBMyPostCell>> m_cells;
     VBMyPostCell* m_postCell = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/OptimisticDelete.h"
 #include "groups/common/GroupNavigation.h"
 #include "groups/data/GroupPaging.h"
 #include "groups/detail/PostListActions.h"
@@ -439,25 +440,46 @@ void VBPostDetailVC::notFirstFloorDeleteActionWithUserID(const QVariant& comment
         return;
     // Every row showing the floor lets it go, wherever it now stands.
     const qint64 id = toInteger(commentId);
-    bool removed = false;
-    for (qsizetype i = m_comments.size() - 1; i >= 0; --i) {
-        if (toInteger(m_comments.at(i)->ID) == id) {
-            m_comments.removeAt(i);
-            removed = true;
-        }
-    }
-    if (m_topComment && toInteger(m_topComment->ID) == id) {
-        m_topComment = nullptr;
-        removed = true;
-    }
-    if (!removed)
+    const QString key = idText(commentId);
+    // The top comment's own row goes with it, and comes back with it.
+    const std::shared_ptr<VBPostComment> top =
+        m_topComment && toInteger(m_topComment->ID) == id ? m_topComment : nullptr;
+    const bool listed = std::any_of(m_comments.cbegin(), m_comments.cend(),
+                                    [id](const auto& floor) { return toInteger(floor->ID) == id; });
+    if (!listed && !top)
         return;
+    m_topComment = top ? nullptr : m_topComment;
     // The service no longer lists it: the next page starts one earlier.
-    m_receivedIds.remove(idText(commentId));
-    if (m_tableView)
-        m_tableView->reloadData();
+    const bool received = m_receivedIds.remove(key);
+    QPointer<VBPostDetailVC> self(this);
+    auto reload = [self] {
+        if (self && self->m_tableView)
+            self->m_tableView->reloadData();
+    };
     auto user = VovePortal::share().user();
-    m_netLayer->commentDeleteWithCommentID(commentId, user ? user->woid() : QVariant(), {}, {});
+    auto send = [self, layer = m_netLayer, commentId, woid = user ? user->woid() : QVariant(), top, key,
+                 received](std::function<void()> failed) {
+        layer->commentDeleteWithCommentID(commentId, woid, {}, [self, failed, top, key, received] {
+            if (self) {
+                if (top && !self->m_topComment)
+                    self->m_topComment = top;
+                if (received)
+                    self->m_receivedIds.insert(key);
+            }
+            failed();
+        });
+    };
+    if (optimistic_delete::remove(
+            this, &m_comments, [id](const auto& floor) { return toInteger(floor->ID) == id; }, send, reload))
+        return;
+    // Only the top comment's row showed it.
+    reload();
+    send([self, reload] {
+        if (!self)
+            return;
+        reload();
+        corePrompts().promptJustText(optimistic_delete::kFailedText);
+    });
 }
 
 // --- The bar at the foot, the reply bar and the share ------------------------------------------

@@ -259,3 +259,67 @@ TEST_F(GroupFeedTest, ASharedPostGoesToTheSharePageOrToWeChatWhoseSendAloneCount
         [&] { return page->scene(); }, [&] { return qint64(post->shareNum); }, toInteger(post->ID),
         toInteger(post->createrID));
 }
+
+// The own post leaves at once; a delete the service refuses, or that never
+// arrives, brings it back where it stood, with a prompt. A newer load of the
+// feed meanwhile wins: the post does not come back into it.
+TEST_F(GroupFeedTest, ARefusedOrLostDeleteBringsTheOwnPostBackWhereItStood)
+{
+    auto* page = loadedFeed(2);
+    const auto ids = [page] {
+        QList<qint64> out;
+        for (const auto& p : page->array())
+            out << toInteger(p->ID);
+        return out;
+    };
+    // The row scrolled into view, once a next page that asked for has landed.
+    const auto rowInView = [&](int r) {
+        VBMyGroupDynamicCell* cell = rowOf(page, r);
+        EXPECT_TRUE(waitFor([&] { return !page->netLayer()->request(NetLayer_Group::GroupDynamic); }));
+        return cell;
+    };
+    const auto deleteRow = [&](VBMyGroupDynamicCell* cell) {
+        ASSERT_TRUE(cell);
+        cell->deleteBtnPressedAction();
+        cell->confirmButtonAction();
+    };
+    const QString kDelete = QStringLiteral("topic/delTopic");
+    struct Case {
+        const char* name;
+        fixture::Reply reply;
+    };
+    const Case cases[] = {{"refused", fixture::Reply::code(5, QStringLiteral("不能删除"))},
+                          {"cut off", fixture::Reply::dropConnection()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompts->shown.clear();
+        VBMyGroupDynamicCell* cell = rowInView(7);
+        const QList<qint64> before = ids();
+        ASSERT_EQ(toInteger(page->array().at(7)->createrID), kDemoMember);
+        const qint64 own = before.at(7);
+        const int sent = count(kDelete);
+        service().enqueue(kDelete, c.reply);
+        deleteRow(cell);
+        EXPECT_FALSE(ids().contains(own));
+        ASSERT_TRUE(waitFor([&] { return count(kDelete) == sent + 1 && ids() == before; }));
+        EXPECT_EQ(m_prompts->shown, QStringList{"text:删除失败"});
+    }
+
+    // Refused after a newer first page has come: the feed stays as loaded,
+    // the post not put back a second time.
+    m_prompts->shown.clear();
+    VBMyGroupDynamicCell* cell = rowInView(7);
+    service().enqueue(kDelete, fixture::Reply::code(5, QStringLiteral("不能删除")).withDelay(1500));
+    deleteRow(cell);
+    const int feeds = count(kFeeds);
+    page->requestActionWithType(1);
+    waitForFeed(page, feeds + 1);
+    ASSERT_TRUE(waitFor([&] { return !page->netLayer()->request(NetLayer_Group::GroupDynamic); }));
+    const QList<qint64> loaded = ids();
+    ASSERT_TRUE(m_prompts->shown.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return m_prompts->shown.contains(QStringLiteral("text:删除失败")); }, 4000));
+    ASSERT_TRUE(waitFor([&] { return !page->netLayer()->request(NetLayer_Group::GroupDynamic); }));
+    EXPECT_EQ(ids().mid(0, loaded.size()), loaded);
+    const QList<qint64> now = ids();
+    EXPECT_EQ(QSet<qint64>(now.begin(), now.end()).size(), now.size());
+}

@@ -106,13 +106,15 @@ TEST_F(MemberGroupsTest, MyGroupsShowTheLoginHintTheEmptyHintOrTheList)
     EXPECT_EQ(table->numberOfRowsInSection(1), 2);
     EXPECT_TRUE(page->tableView()->isAllDataGotten());
 
-    // Logged out again: the hint covers the groups, which stay.
+    // Logged out again: the login hint shows, and the former member's
+    // groups are gone with him.
     VovePortal::share().setUser(nullptr);
     m_navi->pushViewController(new MainBaseViewController, false);
     m_navi->popViewController(false);
     EXPECT_TRUE(shown(page->commonView()));
     EXPECT_EQ(page->commonView()->type(), 0);
-    EXPECT_EQ(page->array().size(), 3);
+    EXPECT_TRUE(page->array().isEmpty());
+    EXPECT_EQ(table->numberOfSections(), 0);
 }
 
 TEST_F(MemberGroupsTest, HintButtonsOpenTheLoginGateOrAllGroups)

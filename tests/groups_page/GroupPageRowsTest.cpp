@@ -84,6 +84,35 @@ TEST_F(GroupPageTest, AConfirmedDeleteRemovesThatPostWhereverItNowStands)
     EXPECT_FALSE(ids(page).contains(own));
 }
 
+// A delete the service refuses, or that never arrives, brings the post back
+// where it stood, with a prompt.
+TEST_F(GroupPageTest, ARefusedOrLostDeleteBringsThePostBackWhereItStood)
+{
+    logIn(kOwnAuthor);
+    auto* page = open(kMainGroup);
+    const qint64 own = kFirstPost + 4; // row 5
+    const std::pair<const char*, fixture::Reply> cases[] = {
+        {"refused", fixture::Reply::code(3, QStringLiteral("不行"))},
+        {"dropped", fixture::Reply::dropConnection()},
+    };
+    int sent = 0;
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        VBGroupDetailTableCell* cell = row(page, 5);
+        ASSERT_TRUE(waitFor([&] { return !page->netLayer()->postsRequest(); }));
+        const QList<qint64> before = ids(page);
+        ASSERT_EQ(before.indexOf(own), 4);
+        m_prompts->shown.clear();
+        service().enqueue(QStringLiteral("topic/delTopic"), reply);
+        cell->deleteBtnPressedAction();
+        cell->confirmButtonAction();
+        EXPECT_FALSE(ids(page).contains(own));
+        ++sent;
+        ASSERT_TRUE(waitFor([&] { return count(QStringLiteral("topic/delTopic")) == sent && ids(page) == before; }));
+        EXPECT_EQ(m_prompts->shown, QStringList{"text:删除失败"});
+    }
+}
+
 TEST_F(GroupPageTest, AFollowChangesEveryPostOfTheAuthorAndGoesBackOnARefusal)
 {
     logIn(kOwnAuthor);

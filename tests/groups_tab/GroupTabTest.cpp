@@ -11,6 +11,7 @@
 #include "platform/screens/TabBarController.h"
 #include "publish/VBPublishProgressManager.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tests/support/ClientRoads.h"
 
 #include <QFile>
 
@@ -361,5 +362,64 @@ TEST_F(GroupTabClientTest, LeavingTheFeedWithItsReplyBarOpenShowsTheHomeTabBarAg
         ASSERT_TRUE(waitFor([&] { return tab->lastSelectedSegmentIndex() == c.to; }));
         EXPECT_FALSE(feed->replyBar()->isOpen());
         EXPECT_TRUE(waitFor([&] { return !tabs->tabBar()->isHidden() && !bar->myTimeMachineButton()->isHidden(); }));
+    }
+}
+
+// A member looks at his groups and the feed, flips to all groups, logs out
+// from the settings and comes back: " 我的 " and " 动态 ", flipped in again,
+// show the login hint and none of his rows, however their loads end.
+TEST_F(GroupTabClientTest, AfterALogoutMineAndTheFeedFlipInWithTheLoginHintAndNoRowOfTheFormerMember)
+{
+    AppDelegate& delegate = m_client->delegate();
+    UserDefaults::standard().setBool(QStringLiteral("KEY_MYGROUP_ENTERED"), true);
+    UserDefaults::standard().setObject(VBGroupVC::kGuideShownKey, true);
+    ASSERT_TRUE(testing_support::logInWangcai(delegate));
+    TabBarController* tabs = delegate.sideBar()->homeTabBarCtrl();
+    auto* tab = qobject_cast<VBGroupVC*>(tabs->viewControllers().value(VBSideBarVC::homeTabIndex_Group));
+    ASSERT_TRUE(tab);
+    tabs->tapItem(VBSideBarVC::homeTabIndex_Group);
+    auto* mine = qobject_cast<VBMyGroupVC*>(tab->myGroupsVC());
+    auto* feed = qobject_cast<VBMyGroupDynamicVC*>(tab->myGroupDynamicVC());
+    ASSERT_TRUE(mine && feed);
+    // The first entry with a member: his groups.
+    ASSERT_TRUE(waitFor([&] {
+        return tab->lastSelectedSegmentIndex() == VBGroupVC::kMineIndex && !mine->array().isEmpty()
+               && !mine->netLayer()->myGroupsRequest();
+    }));
+    const auto flipTo = [&](int index) {
+        tab->changeSegementSelectedIndex(index);
+        ASSERT_TRUE(waitFor([&] { return tab->lastSelectedSegmentIndex() == index; }));
+    };
+    flipTo(VBGroupVC::kFeedIndex);
+    ASSERT_TRUE(waitFor([&] { return !feed->array().isEmpty() && !feed->netLayer()->request(NetLayer_Group::GroupDynamic); }));
+    ASSERT_TRUE(feed->hintView()->isHidden() || !feed->hintView()->superview());
+    flipTo(VBGroupVC::kAllIndex);
+
+    testing_support::logOutFromSettings(delegate);
+    // Logged out, each page's refresh fails at once, asking nothing.
+    struct Page {
+        const char* name;
+        int index;
+        std::function<bool()> rowsGone;
+        std::function<VBMyGroupCommonView*()> hint;
+        std::function<View*()> list;
+    };
+    const Page pages[] = {
+        {"mine", VBGroupVC::kMineIndex, [&] { return mine->array().isEmpty(); }, [&] { return mine->commonView(); },
+         [&] { return static_cast<View*>(mine->tableView()); }},
+        {"feed", VBGroupVC::kFeedIndex, [&] { return feed->array().isEmpty(); }, [&] { return feed->hintView(); },
+         [&] { return static_cast<View*>(feed->tableView()); }},
+    };
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.name);
+        flipTo(p.index);
+        testing_support::spin(100);
+        EXPECT_TRUE(p.rowsGone());
+        VBMyGroupCommonView* hint = p.hint();
+        ASSERT_TRUE(hint);
+        EXPECT_FALSE(hint->isHidden());
+        EXPECT_TRUE(hint->superview());
+        EXPECT_EQ(hint->commonButton()->titleForState(ControlStateNormal), QStringLiteral("马上登录"));
+        EXPECT_TRUE(p.list()->isHidden());
     }
 }

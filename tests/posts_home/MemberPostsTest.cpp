@@ -92,20 +92,32 @@ TEST_F(MemberPostsTest, ARepliedRowIsKeptByTheRefreshAlsoWhileCovered)
     }
 }
 
-TEST_F(MemberPostsTest, ADeletedOwnPostStaysRemovedWhateverTheServiceSays)
+// The own post leaves at once; a delete the service refuses, or that never
+// arrives, brings it back where it stood, with a prompt.
+TEST_F(MemberPostsTest, ARefusedOrLostDeleteBringsTheOwnPostBackWhereItStood)
 {
     logIn(kOwnAuthor);
     VBUserPostsVC* page = openPosts(QVariant());
-    ASSERT_GE(page->array().size(), 2);
-    const QVariant first = page->array().at(0)->ID;
-    service().enqueue(QStringLiteral("topic/delTopic"), fixture::Reply::code(2, QStringLiteral("不行")));
-    page->deleteActionWithPostID(first, IndexPath{0, 0});
-    for (const auto& p : page->array())
-        EXPECT_NE(p->ID, first);
-    ASSERT_TRUE(testing_support::waitFor([this] { return count(QStringLiteral("topic/delTopic")) == 1; }));
-    testing_support::spin(100);
-    for (const auto& p : page->array())
-        EXPECT_NE(p->ID, first);
+    ASSERT_GE(page->array().size(), 3);
+    const std::pair<const char*, fixture::Reply> cases[] = {
+        {"refused", fixture::Reply::code(2, QStringLiteral("不行"))},
+        {"dropped", fixture::Reply::dropConnection()},
+    };
+    int sent = 0;
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        m_prompts->shown.clear();
+        const auto before = page->array();
+        const QVariant second = before.at(1)->ID;
+        service().enqueue(QStringLiteral("topic/delTopic"), reply);
+        page->deleteActionWithPostID(second, IndexPath{0, 1});
+        for (const auto& p : page->array())
+            EXPECT_NE(p->ID, second);
+        ++sent;
+        ASSERT_TRUE(testing_support::waitFor(
+            [&] { return count(QStringLiteral("topic/delTopic")) == sent && page->array() == before; }));
+        EXPECT_EQ(m_prompts->shown, QStringList{"text:删除失败"});
+    }
 }
 
 TEST_F(MemberPostsTest, TheTimelineDrawersOpenOwnAndAnothersPosts)

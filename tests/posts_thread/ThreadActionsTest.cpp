@@ -50,7 +50,7 @@ TEST_F(ThreadTest, OnlyOwnFloorsOfferTheDeleteButton)
 
 TEST_F(ThreadTest, ADeletedFloorLeavesEveryRowShowingItAndReachesTheService)
 {
-    logIn(kMember);
+    logInWithSession(kMember);
     struct Case {
         const char* name;
         bool refused;
@@ -73,7 +73,8 @@ TEST_F(ThreadTest, ADeletedFloorLeavesEveryRowShowingItAndReachesTheService)
         ASSERT_TRUE(top);
         const int received = page->nextPageStart();
         if (c.refused)
-            service().enqueue(kDelete, fixture::Reply::code(2, QStringLiteral("不能删除别人的回复")));
+            service().enqueue(kDelete, fixture::Reply::code(2, QStringLiteral("不能删除别人的回复")).withDelay(300));
+        m_prompts->shown.clear();
         const int deletes = count(kDelete);
         ASSERT_FALSE(top->deleteButton()->isHidden());
         // A tall floor's delete button sits at its foot: bring the foot above the bar.
@@ -86,16 +87,26 @@ TEST_F(ThreadTest, ADeletedFloorLeavesEveryRowShowingItAndReachesTheService)
         ASSERT_TRUE(waitFor([&] { return count(kDelete) == deletes + 1; }));
         EXPECT_EQ(lastSent(kDelete).value("id").toInteger(), ownId);
         EXPECT_EQ(lastSent(kDelete).value("woId").toInteger(), kMember);
-        testing_support::spin(100);
-        EXPECT_FALSE(page->topComment());
-        EXPECT_EQ(ids(page).count(ownId), 0);
+        if (c.refused) {
+            // Refused: the floor comes back, as the top comment and in the
+            // list, and the next page starts where it did; a prompt says so.
+            ASSERT_TRUE(waitFor([&] { return page->topComment() && ids(page).count(ownId) == 1; }));
+            EXPECT_EQ(toInteger(page->topComment()->ID), ownId);
+            EXPECT_EQ(page->nextPageStart(), received);
+            EXPECT_EQ(m_prompts->shown, QStringList{"text:删除失败"});
+        } else {
+            testing_support::spin(100);
+            EXPECT_FALSE(page->topComment());
+            EXPECT_EQ(ids(page).count(ownId), 0);
+            EXPECT_TRUE(m_prompts->shown.isEmpty());
+        }
         m_navi->popViewController(false);
     }
 }
 
 TEST_F(ThreadTest, DeletingAListedFloorRemovesItsOwnEntry)
 {
-    logIn(kMember);
+    logInWithSession(kMember);
     const qint64 topId = kActionFloors.at(0).id;
     auto* page = open(QVariant(), topId);
     const int own = floorIndexBy(kMember);

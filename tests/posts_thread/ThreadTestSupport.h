@@ -11,6 +11,7 @@
 #include "posts/thread/VBHelpOnlineDetailVC.h"
 #include "posts/thread/VBPostDetailVC.h"
 #include "tests/support/WallWindowTest.h"
+#include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/posts.h"
 
@@ -49,6 +50,12 @@ protected:
     }
 
     void logIn(qint64 id) { VovePortal::share().setUser(testing_support::demoMember(id)); }
+    // The member with a session the service takes (its writes are accepted).
+    void logInWithSession(qint64 id)
+    {
+        VovePortal::share().setUser(
+            testing_support::demoMember(id, {{"token", fixture::AccountsDemo::of(service()).issueToken(id)}}));
+    }
     int count(const QString& path) { return service().requestCount(path); }
     QJsonObject lastSent(const QString& path)
     {

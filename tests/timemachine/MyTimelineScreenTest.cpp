@@ -449,3 +449,101 @@ TEST_F(MyTimelineScreenTest, BannersFromTheServiceAreRemotePicturesOnly)
     ASSERT_TRUE(waitFor([&] { return timeline->switchIV() && !timeline->switchIV()->imageURLs().isEmpty(); }));
     EXPECT_EQ(timeline->switchIV()->frontIV()->image(), Image::named(QStringLiteral("starShowDefaultBanner")));
 }
+
+// --- Another member and nobody --------------------------------------------------------------------
+
+// Member B after A: whatever B's first load answers, nothing of A's (points,
+// card, counters, moment count, banners) stays on the timeline.
+TEST_F(MyTimelineScreenTest, AnotherMembersTimelineKeepsNothingOfTheFormerOnesWhenItsLoadFails)
+{
+    using fixture::Reply;
+    const std::pair<const char*, Reply> cases[] = {
+        {"refused", Reply::code(1, QStringLiteral("不行"))},
+        {"dropped", Reply::dropConnection()},
+    };
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        logIn(kOwner);
+        auto* mine = openMine();
+        TimelineList* list = mine->timeline();
+        ASSERT_FALSE(list->array().isEmpty());
+        ASSERT_TRUE(mine->myInfo());
+        ASSERT_GT(list->wonderCount(), 0);
+        ASSERT_TRUE(waitFor([&] { return list->bannerPicUrlStrings().has_value(); }));
+        list->timePointViewSwippedLeft();
+
+        const int before = count(kMine);
+        service().enqueue(kMine, reply);
+        logIn(1002);
+        mine->refresh();
+        ASSERT_TRUE(loadsEnded(list, kMine, before + 1));
+        EXPECT_EQ(lastBusiness(kMine).value("woId").toVariant().toLongLong(), 1002);
+        EXPECT_TRUE(list->array().isEmpty());
+        EXPECT_EQ(list->wonderCount(), 0);
+        EXPECT_EQ(mine->myInfo(), nullptr);
+        EXPECT_EQ(mine->statusNum().fansNum + mine->statusNum().friendNum + mine->statusNum().collectNum, 0);
+        EXPECT_FALSE(list->isCellDeleteButtonVisible());
+        EXPECT_EQ(rows(list), timeline_rows::kHeaderRows);
+        m_navi->popToRootViewController(false);
+    }
+}
+
+// Swiped open, then logged out: the demo shows unshifted, with no delete
+// button to find, and a delete asked for anyway sends nothing.
+TEST_F(MyTimelineScreenTest, AfterALogoutTheDemoShowsNoDeleteButtonAndNothingIsDeleted)
+{
+    logIn(kOwner);
+    auto* mine = openMine();
+    TimelineList* list = mine->timeline();
+    const auto pic = list->entryAtRow(rowOf(list, Kind::Pic));
+    ASSERT_TRUE(pic);
+    list->timePointViewSwippedLeft();
+    ASSERT_TRUE(list->isCellDeleteButtonVisible());
+
+    VovePortal::share().setUser(nullptr);
+    mine->myTMLoginJudgement();
+    ASSERT_EQ(rows(list), 8);
+    EXPECT_FALSE(list->isCellDeleteButtonVisible());
+    for (int row = 2; row <= 6; ++row) {
+        table(list)->scrollToRowAtIndexPath(IndexPath{0, row}, TableViewScrollPosition::Middle, false);
+        VBTimePointView* view = rowView(list, row);
+        ASSERT_TRUE(view) << row;
+        EXPECT_EQ(view->contentView()->transform().dx(), 0) << row;
+    }
+    // Swiping the demo uncovers nothing; its rows and an old point delete nothing.
+    list->timePointViewSwippedLeft();
+    EXPECT_FALSE(list->isCellDeleteButtonVisible());
+    list->timePointViewDeleteButtonPressedWithPoint(list->entryAtRow(2));
+    list->timePointViewDeleteButtonPressedWithPoint(pic);
+    mine->trueDeleteActionWithPoint(pic);
+    testing_support::spin(150);
+    for (const char* path : {"share/delPic", "entity/delEntity", "topic/delTopic", "friend/delFrnd", "group/doQuit"})
+        EXPECT_EQ(count(QString::fromLatin1(path)), 0) << path;
+}
+
+// A delete the service refuses, or that never arrives, brings the point back
+// where it stood, with a prompt.
+TEST_F(MyTimelineScreenTest, ARefusedOrLostDeleteBringsThePointBackWhereItStood)
+{
+    using fixture::Reply;
+    logIn(kOwner);
+    auto* mine = openMine();
+    TimelineList* list = mine->timeline();
+    const std::pair<const char*, Reply> cases[] = {
+        {"refused", Reply::code(5, QStringLiteral("不能删除"))},
+        {"dropped", Reply::dropConnection()},
+    };
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        m_prompts->shown.clear();
+        const VBTimelineEntries before = list->array();
+        const auto pic = list->entryAtRow(rowOf(list, Kind::Pic));
+        ASSERT_TRUE(pic);
+        const int sent = count(QStringLiteral("share/delPic"));
+        service().enqueue(QStringLiteral("share/delPic"), reply);
+        list->timePointViewDeleteButtonPressedWithPoint(pic);
+        EXPECT_FALSE(list->array().contains(pic));
+        ASSERT_TRUE(waitFor([&] { return count(QStringLiteral("share/delPic")) == sent + 1 && list->array() == before; }));
+        EXPECT_EQ(m_prompts->shown, QStringList{"text:删除失败"});
+    }
+}

@@ -2,11 +2,13 @@
 // heights, praise, follow, share, the event page and timelines.
 #include "tests/wall_detail/DetailTestSupport.h"
 
+#include "app/ClientSetup.h"
 #include "app/PushNotificationModule.h"
 #include "core/net/NetLayer.h"
 #include "core/net/NetOperation.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/vendors/WeChat.h"
+#include "tests/support/ClientRoads.h"
 #include "widgets/BNEmojiTextView_LITE.h"
 
 #include <QJsonArray>
@@ -595,5 +597,94 @@ TEST_F(DetailTest, GridItemsOpenAndTakeTheFeedsNumericPraiseTypes)
             [&](platform::HttpOperation&, const platform::HttpError&) { done = true; });
         ASSERT_TRUE(waitFor([&] { return done; }));
         EXPECT_EQ(got, code) << type.toString().toStdString();
+    }
+}
+
+// --- Logging in from the page, in the running client ---------------------------------------------
+
+namespace {
+
+// The running client, as `main` starts it, against the demo data, its door
+// splash passed, with an item page pushed on the home stack.
+class DetailClientTest : public testing_support::ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        fixture::installDemoData(service());
+        DataCenter::singleton().setBaseUrlString(baseUrl());
+        VovePortal::share().setUser(nullptr);
+        m_client = std::make_unique<app::ClientSetup>(QSizeF(320, 568));
+        ASSERT_TRUE(m_client->launch());
+        DataCenter::singleton().setIsOpenningDoor(false);
+    }
+    void TearDown() override
+    {
+        testing_support::spin(50);
+        m_client.reset();
+        VovePortal::share().setUser(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ServiceTest::TearDown();
+    }
+    ContentDetailVC* openItem(qint64 id)
+    {
+        auto* navi = BNPointers::singleton().homeNaviAs<NavigationController>();
+        auto* page = new ContentDetailVC;
+        page->setContentID(id);
+        navi->pushViewController(page, false);
+        page->view()->layoutIfNeeded();
+        EXPECT_TRUE(waitFor([page] { return page->contetDetail() != nullptr; }));
+        testing_support::spin(30);
+        page->detailTable()->layoutVisibleRows();
+        testing_support::spin(30);
+        return page;
+    }
+    // The login tips on the window, confirmed as the member does.
+    void confirmLoginTips()
+    {
+        PromptManager::sharedInstance()->resetForTesting();
+        const auto tips = testing_support::subviewsOfType<VBPoboOperateTipsView>(m_client->delegate().window());
+        ASSERT_FALSE(tips.isEmpty());
+        tips.last()->rightButtonAction();
+    }
+    int count(const QString& path) { return service().requestCount(path); }
+    std::unique_ptr<app::ClientSetup> m_client;
+};
+
+} // namespace
+
+// Each login tips of the page (comment, praise, follow) lead to the login
+// screen; once the member has logged in there, the item is read again with
+// him, so that his praises show as the service holds them.
+TEST_F(DetailClientTest, EveryLoginThroughThePagesTipsReadsTheItemAgainWithTheMember)
+{
+    struct Road {
+        const char* name;
+        std::function<void(ContentDetailVC*, ContentDetailCell*)> tap;
+    };
+    const Road roads[] = {
+        {"follow", [](ContentDetailVC*, ContentDetailCell* head) { head->poboButton(); }},
+        {"praise", [](ContentDetailVC*, ContentDetailCell* head) { head->mengButton(); }},
+        {"comment", [](ContentDetailVC* page, ContentDetailCell* head) { page->cellComment(head); }},
+    };
+    AppDelegate& delegate = m_client->delegate();
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        VovePortal::share().resetUserData();
+        auto* page = openItem(kPictureItem);
+        auto* head = qobject_cast<ContentDetailCell*>(page->detailTable()->cellForRowAtIndexPath(IndexPath{0, 0}));
+        ASSERT_TRUE(head);
+        const int reads = count(QStringLiteral("pic/getPicByid"));
+        PromptManager::sharedInstance()->resetForTesting();
+        road.tap(page, head);
+        confirmLoginTips();
+        ASSERT_TRUE(testing_support::logInOnTheScreen(delegate.sideBar(), QStringLiteral("wangcai@bobowo.cn"),
+                                                      QStringLiteral("wangwang123")));
+        ASSERT_TRUE(waitFor([&] {
+            const auto asked = service().requests(QStringLiteral("pic/getPicByid"));
+            return asked.size() > reads && asked.last().business.value("woId").toInteger() == 10086;
+        }));
+        BNPointers::singleton().homeNaviAs<NavigationController>()->popViewController(false);
+        testing_support::spin(100);
     }
 }

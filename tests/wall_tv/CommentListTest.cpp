@@ -354,3 +354,79 @@ TEST_F(CommentListTest, HeadPicturesAreCutRoundWithoutAClippedLayer)
     EXPECT_EQ(qAlpha(px.pixel(px.width() - 1, px.height() - 1)), 0);
     EXPECT_EQ(qAlpha(px.pixel(px.width() / 2, px.height() / 2)), 255);
 }
+
+// A reply or a delete the member has seen take effect still reaches the
+// service when he leaves the list at once.
+TEST_F(CommentListTest, AReplyOrDeleteStillReachesTheServiceWhenTheListGoesAtOnce)
+{
+    auto* probe = openList(kTvItem);
+    const qint64 own = toInteger(probe->commentArray().at(4)->cwoid);
+    m_navi->popViewController(false);
+    logIn(own);
+    struct Case {
+        const char* name;
+        const char* path;
+        std::function<void(CommentViewController*)> act;
+    };
+    const Case cases[] = {
+        {"reply", "share/commentReply",
+         [&](CommentViewController* page) {
+             tapRow(page, indexOfCommenter(page, own) == 0 ? 1 : 0);
+             ASSERT_TRUE(page->commentBar()->isBuilt());
+             page->commentBar()->emojiView()->insertText(QStringLiteral("好"));
+             page->commentSend();
+         }},
+        {"delete", "share/delComment",
+         [&](CommentViewController* page) {
+             tapRow(page, indexOfCommenter(page, own));
+             ASSERT_NE(page->deleteTips(), nullptr);
+             page->deleteTips()->rightButtonAction();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QString::fromLatin1(c.path);
+        auto* page = openList(kTvItem);
+        QPointer<CommentViewController> guard(page);
+        const int before = service().requestCount(path);
+        service().enqueue(path, fixture::Reply::code(0).withDelay(200));
+        c.act(page);
+        m_navi->popViewController(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(guard);
+        EXPECT_TRUE(waitFor([&] { return service().requestCount(path) == before + 1; }));
+        testing_support::spin(300);
+    }
+}
+
+// A delete the service refuses, or that never arrives, brings the comment
+// back where it stood, with a prompt.
+TEST_F(CommentListTest, ARefusedOrLostDeleteBringsTheCommentBackWhereItStood)
+{
+    auto* probe = openList(kTvItem);
+    const qint64 own = toInteger(probe->commentArray().at(4)->cwoid);
+    m_navi->popViewController(false);
+    logIn(own);
+    auto* page = openList(kTvItem);
+    const std::pair<const char*, fixture::Reply> cases[] = {
+        {"refused", fixture::Reply::code(252, QStringLiteral("删除失败"))},
+        {"dropped", fixture::Reply::dropConnection()},
+    };
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        m_prompts->shown.clear();
+        const auto before = page->commentArray();
+        const int r = indexOfCommenter(page, own);
+        ASSERT_GE(r, 0);
+        const int sent = service().requestCount(QStringLiteral("share/delComment"));
+        service().enqueue(QStringLiteral("share/delComment"), reply);
+        tapRow(page, r);
+        ASSERT_NE(page->deleteTips(), nullptr);
+        page->deleteTips()->rightButtonAction();
+        EXPECT_EQ(indexOfCommenter(page, own), -1);
+        ASSERT_TRUE(waitFor([&] {
+            return service().requestCount(QStringLiteral("share/delComment")) == sent + 1 && page->commentArray() == before;
+        }));
+        EXPECT_EQ(m_prompts->shown, QStringList{"text:删除失败"});
+    }
+}

@@ -4,6 +4,7 @@
 #include "core/session/BNDB.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/OptimisticDelete.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
 #include "groups/data/NetLayer_Group.h"
@@ -64,6 +65,18 @@ void tipOnce(const char* key, const QString& text)
 MyTimeMachineVC::MyTimeMachineVC(QObject* parent) : TabBarMainBaseVC(parent)
 {
     initNotLoginArray();
+    connect(&VovePortal::share(), &VovePortal::sessionMemberChanged, this, [this] { dropMemberData(); });
+}
+
+void MyTimeMachineVC::dropMemberData()
+{
+    m_statusNum = VBTimelineStatusNum();
+    m_myInfo.reset();
+    m_extraAccouts.clear();
+    m_deletingPoint.reset();
+    hideDeleteHint();
+    if (m_timeline)
+        m_timeline->dropMemberData();
 }
 
 MyTimeMachineVC::~MyTimeMachineVC()
@@ -311,6 +324,11 @@ void MyTimeMachineVC::timelineRefreshed(const std::shared_ptr<VBTimelineStatusNu
     m_myInfo = card;
 }
 
+bool MyTimeMachineVC::timelineAnswersFor(const QVariant& asked) const
+{
+    return VovePortal::share().isLogin() && VovePortal::share().isSessionMember(asked);
+}
+
 bool MyTimeMachineVC::timelineShowsDemo() const { return !VovePortal::share().isLogin(); }
 
 TableViewCell* MyTimeMachineVC::timelineDemoCell(TableView* table, int row)
@@ -371,40 +389,52 @@ void MyTimeMachineVC::confirmButtonAction()
 void MyTimeMachineVC::trueDeleteActionWithPoint(const std::shared_ptr<VBTimelinePointDay>& entry)
 {
     auto* point = dynamic_cast<VBTimelinePoint*>(entry.get());
-    if (!point || !m_timeline)
-        return;
     auto user = VovePortal::share().user();
+    // Nobody logged in deletes nothing.
+    if (!point || !m_timeline || !user)
+        return;
     const QVariant id = point->ID;
-    // No reply is read: a point the service kept comes back with the next refresh.
-    switch (point->kind()) {
+    const auto kind = point->kind();
+    std::function<void(std::function<void()>)> send;
+    switch (kind) {
     case VBTimelinePointDay::Kind::Pic:
-        NetLayer_Publish::picDeleteWithPicID(toInteger(id), {}, {});
+        send = [id](std::function<void()> failed) { NetLayer_Publish::picDeleteWithPicID(toInteger(id), {}, failed); };
         break;
     case VBTimelinePointDay::Kind::Topic:
-        groupLayer()->postDeleteWithPostID(id, user ? user->woid() : QVariant(), {}, {});
+        send = [layer = groupLayer(), id, woid = user->woid()](std::function<void()> failed) {
+            layer->postDeleteWithPostID(id, woid, {}, failed);
+        };
         break;
     case VBTimelinePointDay::Kind::Entity:
-        NetLayer_Publish::entityDeleteWithEntityID(id, {}, {});
+        send = [id](std::function<void()> failed) { NetLayer_Publish::entityDeleteWithEntityID(id, {}, failed); };
         break;
     case VBTimelinePointDay::Kind::Friend:
-        NetLayer::unwatchFriendWithTaId(toText(id), {}, {});
+        send = [id](std::function<void()> failed) {
+            NetLayer::unwatchFriendWithTaId(toText(id), {}, [failed](const NetLayer::Outcome& outcome) {
+                if (outcome.kind == NetLayer::Outcome::Kind::Refused
+                    || (outcome.kind == NetLayer::Outcome::Kind::Failed && !outcome.error.isCancellation()))
+                    failed();
+            });
+        };
         break;
     case VBTimelinePointDay::Kind::Member:
-        groupLayer()->groupQuit(id, {}, {});
+        send = [layer = groupLayer(), id](std::function<void()> failed) { layer->groupQuit(id, {}, failed); };
         break;
     default:
         return;
     }
     // A refresh may have replaced the list while the question was open: the
     // listed point of that kind and id goes, if there is one.
-    const auto kind = point->kind();
-    for (const auto& listed : m_timeline->array()) {
-        auto* other = dynamic_cast<VBTimelinePoint*>(listed.get());
-        if (other && other->kind() == kind && toText(other->ID) == toText(id)) {
-            m_timeline->removeEntry(listed);
-            break;
-        }
-    }
+    optimistic_delete::remove(
+        this, &m_timeline->array(),
+        [kind, id](const std::shared_ptr<VBTimelinePointDay>& listed) {
+            auto* other = dynamic_cast<VBTimelinePoint*>(listed.get());
+            return other && other->kind() == kind && toText(other->ID) == toText(id);
+        },
+        send, [this] {
+            if (m_timeline)
+                m_timeline->reloadData();
+        });
 }
 
 NetLayer_Group* MyTimeMachineVC::groupLayer()

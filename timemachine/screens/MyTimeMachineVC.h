@@ -74,6 +74,7 @@ public:
     void timelineRowsCounted() override;
     QString timelineBigIcon() const override;
     QVariant timelineMemberId() const override;
+    bool timelineAnswersFor(const QVariant& asked) const override;
     void timelineRequest(NetLayer_TimeMachine* layer, int start, int count,
                          NetLayer_TimeMachine::TimelineSuccess success, NetLayer_TimeMachine::Callback failure) override;
     void timelineRefreshed(const std::shared_ptr<VBTimelineStatusNum>& status,
@@ -125,6 +126,8 @@ protected:
 
 private:
     void initNotLoginArray();
+    // The session member changed: nothing of the former one stays.
+    void dropMemberData();
     void loginAction();
     void showDeleteHint();
     void clawAnimating();

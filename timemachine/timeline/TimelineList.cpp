@@ -95,8 +95,9 @@ void TimelineList::tableRefreshAction()
 void TimelineList::bannerPicsRequest()
 {
     QPointer<TimelineList> self(this);
-    m_netLayer->timelineBannersWithUserWoID(m_host->timelineMemberId(), [self](const QStringList& urls) {
-        if (!self)
+    const QVariant asked = m_host->timelineMemberId();
+    m_netLayer->timelineBannersWithUserWoID(asked, [self, asked](const QStringList& urls) {
+        if (!self || !self->m_host->timelineAnswersFor(asked))
             return;
         self->m_banners = urls;
         self->reloadData();
@@ -125,13 +126,19 @@ void TimelineList::timelineRequestWithRequestType(int type)
     m_pendingType = type;
     const int start = type == 2 ? m_entries.nextStart() : 0;
     QPointer<TimelineList> self(this);
+    const QVariant asked = m_host->timelineMemberId();
     m_host->timelineRequest(
         m_netLayer, start, kCountPerPage,
-        [self, type](const VBTimelinePoints& points, const std::shared_ptr<VBTimelineStatusNum>& status, int count,
-                     const std::shared_ptr<VBTimeUser>& card) {
+        [self, type, asked](const VBTimelinePoints& points, const std::shared_ptr<VBTimelineStatusNum>& status,
+                            int count, const std::shared_ptr<VBTimeUser>& card) {
             if (!self)
                 return;
             self->m_pendingType = 0;
+            // Asked for a member who is no longer the one shown: refused.
+            if (!self->m_host->timelineAnswersFor(asked)) {
+                group_paging::endLoad(self->m_tableView, type, false, 0);
+                return;
+            }
             if (type == 2) {
                 self->m_entries.appendPoints(points);
             } else {
@@ -149,16 +156,13 @@ void TimelineList::timelineRequestWithRequestType(int type)
         });
 }
 
-bool TimelineList::removeEntry(const std::shared_ptr<VBTimelinePointDay>& entry)
+void TimelineList::dropMemberData()
 {
-    const int index = int(m_entries.entries().indexOf(entry));
-    if (index < 0)
-        return false;
-    m_entries.entries().removeAt(index);
-    if (m_tableView)
-        m_tableView->tableView()->deleteRowsAtIndexPaths({IndexPath{0, index + kHeaderRows}},
-                                                         TableViewRowAnimation::Middle);
-    return true;
+    m_entries.entries().clear();
+    m_wonderCount = 0;
+    m_banners.reset();
+    setDelVisible(false);
+    reloadData();
 }
 
 void TimelineList::reloadData()
@@ -262,8 +266,9 @@ TableViewCell* TimelineList::entryCell(TableView* table, const std::shared_ptr<V
             cell->contentView()->addSubview(view);
         }
     }
+    // The demo rows have no delete button to show.
     if (VBTimePointView* view = pointViewOf(cell))
-        view->configWithPoint(entry, isFirst, m_delVisible, m_traits.mine);
+        view->configWithPoint(entry, isFirst, m_delVisible && !m_host->timelineShowsDemo(), m_traits.mine);
     return cell;
 }
 
@@ -407,12 +412,17 @@ void TimelineList::setDelVisible(bool visible)
     }
 }
 
-void TimelineList::timePointViewSwippedLeft() { setDelVisible(true); }
+void TimelineList::timePointViewSwippedLeft()
+{
+    // Nothing of the demo can be deleted.
+    if (!m_host->timelineShowsDemo())
+        setDelVisible(true);
+}
 
 void TimelineList::timePointViewSwippedRight() { setDelVisible(false); }
 
 void TimelineList::timePointViewDeleteButtonPressedWithPoint(const std::shared_ptr<VBTimelinePointDay>& point)
 {
-    if (m_traits.mine && point)
+    if (m_traits.mine && point && !m_host->timelineShowsDemo() && m_entries.entries().contains(point))
         m_host->timelineDeletePressed(point);
 }

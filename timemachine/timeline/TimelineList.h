@@ -39,6 +39,13 @@ public:
     virtual QString timelineBigIcon() const = 0;
     // Whom the banners and record pages are for.
     virtual QVariant timelineMemberId() const = 0;
+    // Whether a reply asked for that member may still fill the list (one
+    // that may not counts as failed).
+    virtual bool timelineAnswersFor(const QVariant& asked) const
+    {
+        Q_UNUSED(asked)
+        return true;
+    }
     // Sends a page: start and count, with the layer's callbacks.
     virtual void timelineRequest(NetLayer_TimeMachine* layer, int start, int count,
                                  NetLayer_TimeMachine::TimelineSuccess success,
@@ -96,8 +103,9 @@ public:
     void bannerPicsRequest();
     // 1 a refresh, 2 the next page.
     void timelineRequestWithRequestType(int type);
-    // Takes an entry out with its row; true when it was listed.
-    bool removeEntry(const std::shared_ptr<VBTimelinePointDay>& entry);
+    // Empties the list of what it holds for a member: entries, count,
+    // banners and the delete buttons, as before its first load.
+    void dropMemberData();
     void reloadData();
 
     // Paged list.

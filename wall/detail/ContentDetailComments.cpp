@@ -9,6 +9,7 @@
 #include "core/session/CoreHooks.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/OptimisticDelete.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBUtility.h"
 #include "platform/foundation/Clock.h"
@@ -217,24 +218,40 @@ void ContentDetailVC::deletecurRowCommentData(const std::shared_ptr<VBContentCom
     const QVariant cid = comment->cid;
     if (isNil(cid))
         return;
-    if (m_contetDetail) {
-        auto comments = m_contetDetail->commentList;
-        // The row itself, or the same comment from a newer load of the item.
-        const auto gone = std::find_if(comments.begin(), comments.end(), [&](const auto& c) {
-            return c == comment || (!isNil(c->cid) && toInteger(c->cid) == toInteger(cid));
-        });
-        if (gone != comments.end()) {
-            comments.erase(gone);
-            m_contetDetail->commenttimes = qMax<qint64>(0, toInteger(m_contetDetail->commenttimes) - 1);
-            reloadComments(std::move(comments));
-        }
-    }
-    const QVariantMap params = wall::deleteCommentParams(VovePortal::share().user().get(), toInteger(cid));
-    // The answer is not read: the row is gone either way.
-    m_delRecommentRequest =
-        NetOperation::operationStartImmediatelyWithPath(QStringLiteral("share/delComment"), params, {}, {});
     if (comment == m_curComment)
         m_curComment.reset();
+    // The row itself, or the same comment from a newer load of the item.
+    auto matches = [comment, id = toInteger(cid)](const std::shared_ptr<VBContentComment>& c) {
+        return c == comment || (!isNil(c->cid) && toInteger(c->cid) == id);
+    };
+    const std::shared_ptr<VBContentDetail> detail = m_contetDetail;
+    const bool listed = detail && std::any_of(m_array.cbegin(), m_array.cend(), matches);
+    if (listed)
+        detail->commenttimes = qMax<qint64>(0, toInteger(detail->commenttimes) - 1);
+    const QVariantMap params = wall::deleteCommentParams(VovePortal::share().user().get(), toInteger(cid));
+    QPointer<ContentDetailVC> self(this);
+    auto send = [self, params, detail, listed](std::function<void()> failed) {
+        // The count comes back with the row, unless a newer load replaced the item.
+        auto undo = [self, detail, listed, failed] {
+            if (self && listed && self->m_contetDetail == detail)
+                detail->commenttimes = toInteger(detail->commenttimes) + 1;
+            failed();
+        };
+        auto op = NetOperation::operationStartImmediatelyWithPath(
+            QStringLiteral("share/delComment"), params, NetOperation::codeZeroOr({}, undo),
+            NetOperation::failureUnlessCancelled(undo));
+        if (self)
+            self->m_delRecommentRequest = op;
+    };
+    if (listed && optimistic_delete::remove(this, &m_array, matches, send, [self] {
+            if (self && self->m_contetDetail)
+                self->reloadComments(self->m_array);
+        }))
+        return;
+    send([self] {
+        if (self)
+            corePrompts().promptJustText(optimistic_delete::kFailedText);
+    });
 }
 
 // --- The praise list ---------------------------------------------------------------------------

@@ -49,6 +49,13 @@ ContentDetailVC::ContentDetailVC(QObject* parent) : MainBaseViewController(paren
     NotificationCenter::defaultCenter().addObserver(this, kNoteWXShareSent, [this](const Notification& note) {
         weixinShareSent(note.userInfo.value(QStringLiteral("picId")));
     });
+    // Whichever road led to the login (the comment, praise or follow tips),
+    // the item is read again with the member's own praises.
+    for (const QString& note : {kNoteLoginSuccess, kNoteRegisterSuccess})
+        NotificationCenter::defaultCenter().addObserver(this, note, [this](const Notification&) {
+            if (isViewLoaded())
+                requestPhotoDetail();
+        });
 }
 
 ContentDetailVC::~ContentDetailVC()

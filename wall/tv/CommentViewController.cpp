@@ -4,6 +4,7 @@
 #include "core/session/CoreHooks.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/OptimisticDelete.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "platform/foundation/Clock.h"
@@ -39,9 +40,9 @@ CommentViewController::~CommentViewController()
     for (const auto& cell : m_cells)
         if (cell)
             cell->setDelegate(nullptr);
-    for (const auto& op : {m_getCommentListRequest, m_replyRequest, m_delRecommentRequest})
-        if (op)
-            op->cancel();
+    // Only the read goes with the page: a reply or delete the member has
+    // seen take effect still lands, and no longer calls back.
+    NetOperation::cancelSlot(m_getCommentListRequest);
     if (m_commenttableView) {
         m_commenttableView->setDelegate(nullptr);
         m_commenttableView->setDataSource(nullptr);
@@ -198,15 +199,24 @@ void CommentViewController::delReComment()
     const std::shared_ptr<VBTvComment> comment = m_tvComment;
     if (!comment || isNil(comment->cid) || !m_array.contains(comment))
         return;
-    m_array.removeOne(comment);
-    if (m_commenttableView)
-        m_commenttableView->reloadData();
-    scrollToTop();
-
     const QVariantMap params = wall::deleteCommentParams(VovePortal::share().user().get(), comment->cid);
-    // The answer is not read: the row stays gone until the page opens again.
-    m_delRecommentRequest =
-        NetOperation::operationStartImmediatelyWithPath(QStringLiteral("share/delComment"), params, {}, {});
+    QPointer<CommentViewController> self(this);
+    optimistic_delete::removeRow(
+        this, &m_array, comment,
+        [self, params](std::function<void()> failed) {
+            auto op = NetOperation::operationStartImmediatelyWithPath(
+                QStringLiteral("share/delComment"), params, NetOperation::codeZeroOr({}, failed),
+                NetOperation::failureUnlessCancelled(failed));
+            if (self)
+                self->m_delRecommentRequest = op;
+        },
+        [self] {
+            if (!self)
+                return;
+            if (self->m_commenttableView)
+                self->m_commenttableView->reloadData();
+            self->scrollToTop();
+        });
 }
 
 // --- Reply --------------------------------------------------------------------------------
