@@ -12,6 +12,7 @@
 #include "publish/VBPublishProgressManager.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tests/support/ClientRoads.h"
+#include "timemachine/drawer/MyTimelineGuides.h"
 
 #include <QFile>
 
@@ -373,6 +374,11 @@ TEST_F(GroupTabClientTest, AfterALogoutMineAndTheFeedFlipInWithTheLoginHintAndNo
     AppDelegate& delegate = m_client->delegate();
     UserDefaults::standard().setBool(QStringLiteral("KEY_MYGROUP_ENTERED"), true);
     UserDefaults::standard().setObject(VBGroupVC::kGuideShownKey, true);
+    // The time machine's first-use guide, seen before: the logout's question
+    // does not wait behind it.
+    for (const char* key : {MyTimelineGuides::kMemberAddDone, MyTimelineGuides::kDrawerDone,
+                            MyTimelineGuides::kPublishDone})
+        UserDefaults::standard().setBool(QString::fromLatin1(key), true);
     ASSERT_TRUE(testing_support::logInWangcai(delegate));
     TabBarController* tabs = delegate.sideBar()->homeTabBarCtrl();
     auto* tab = qobject_cast<VBGroupVC*>(tabs->viewControllers().value(VBSideBarVC::homeTabIndex_Group));
