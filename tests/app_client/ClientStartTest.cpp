@@ -1,5 +1,8 @@
 // The client as `main` starts it (app::ClientSetup), against the fixture
 // service: what its start-up installs, and how it takes malformed replies.
+#include "timemachine/drawer/MyTimelineGuides.h"
+#include "timemachine/screens/MyTimeMachineVC.h"
+#include "platform/foundation/UserDefaults.h"
 #include "app/AppDelegate.h"
 #include "app/ClientSetup.h"
 #include "app/Snapshot.h"
@@ -204,6 +207,11 @@ TEST_F(ClientStartTest, AccountSwitchOpensTheOwnTimeline)
 TEST_F(ClientStartTest, LogoutLeavesNoSecretOfTheMemberBehind)
 {
     AppDelegate& delegate = start();
+    // The time machine's first-use guides seen before: the logout tip does
+    // not wait behind them.
+    for (const char* key : {MyTimelineGuides::kMemberAddDone, MyTimelineGuides::kDrawerDone,
+                            MyTimelineGuides::kPublishDone, MyTimeMachineVC::kDeleteHintDone})
+        platform::UserDefaults::standard().setBool(QString::fromLatin1(key), true);
     VBSideBarVC* bar = delegate.sideBar();
     auto logInThroughTheScreen = [&](const QString& mail, const QString& password, qint64 withoutProfile = 0) {
         bar->loginAction();
