@@ -358,8 +358,14 @@ TEST_P(LoginScreenHeights, FormAndKeyboardTakeTheirBranch)
     EXPECT_DOUBLE_EQ(screen->view()->height(), GetParam());
 
     screen->accountText()->becomeFirstResponder();
-    const qreal expected = GetParam() - Keyboard::kHeight - form->height() + 80 - (tall ? 0 : 80);
-    ASSERT_TRUE(waitFor([&] { return screen->view()->y() == expected; })) << screen->view()->y() << " " << expected;
+    // The row under the login button comes to rest just above the keyboard.
+    auto* kept = screen->view()->findChild<View*>(QStringLiteral("registerButton"));
+    ASSERT_TRUE(kept);
+    const qreal keyboardTop = GetParam() - Keyboard::kHeight;
+    auto keptBottom = [&] { return kept->convertRectToView(kept->bounds(), m_window.get()).bottom(); };
+    ASSERT_TRUE(waitFor([&] { return std::abs(keptBottom() - keyboardTop) <= 1; }))
+        << keptBottom() << " " << keyboardTop;
+    EXPECT_LT(screen->view()->y(), 0);
     // The field being typed in stays above the keyboard.
     const QRectF field = screen->accountText()->convertRectToView(screen->accountText()->bounds(), m_window.get());
     EXPECT_GE(field.top(), 0);
