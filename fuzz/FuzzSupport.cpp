@@ -40,7 +40,11 @@ void warmFonts()
     }
 }
 
-} // namespace
+std::function<void()>& targetSetUp()
+{
+    static std::function<void()> setUp;
+    return setUp;
+}
 
 void startApplication()
 {
@@ -88,6 +92,14 @@ void warmUp(int (*testOneInput)(const uint8_t* data, size_t size))
     }
 }
 
+} // namespace
+
+bool onStart(std::function<void()> setUp)
+{
+    targetSetUp() = std::move(setUp);
+    return true;
+}
+
 QVariantMap replyObject(const QByteArray& json)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(json);
@@ -127,3 +139,14 @@ void drain()
 }
 
 } // namespace fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::startApplication();
+    if (fuzz::targetSetUp())
+        fuzz::targetSetUp()();
+    fuzz::warmUp(LLVMFuzzerTestOneInput);
+    return 0;
+}

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 class View;
@@ -16,17 +17,17 @@ class View;
 
 namespace fuzz {
 
-// Creates the application once (offscreen, a fresh temporary sandbox, every
+// Every target starts alike (FuzzSupport.cpp holds LLVMFuzzerInitialize):
+// the application once, offscreen, in a fresh temporary sandbox, every
 // outside address routed to a closed local port so nothing leaves the
-// machine). Call from LLVMFuzzerInitialize.
-void startApplication();
-
-// Runs the target once on each file of $FUZZ_WARM_DIR (scripts/fuzz names
-// the target's seeds): the first text of a font size, the first emoji
-// picture and the like cost seconds under the sanitizers once per process,
-// which the 1-second limit of an input is not meant to measure. Call from
-// LLVMFuzzerInitialize, after startApplication.
-void warmUp(int (*testOneInput)(const uint8_t* data, size_t size));
+// machine; then the target's own set-up, if it has one; then a run over
+// each file of $FUZZ_WARM_DIR (scripts/fuzz names the target's seeds): the
+// first text of a font size, the first emoji picture and the like cost
+// seconds under the sanitizers once per process, which the limit of an
+// input is not meant to measure.
+// A target with set-up of its own (tables, outside libraries) names it at
+// namespace scope:  [[maybe_unused]] const bool g_setUp = fuzz::onStart([] { ... });
+bool onStart(std::function<void()> setUp);
 
 inline QByteArray bytes(const uint8_t* data, size_t size)
 {

@@ -9,15 +9,6 @@
 #include "wall/detail/VBContentPraise.h"
 #include "widgets/BNEmojiTextView_LITE.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::startApplication();
-    fuzz::warmUp(LLVMFuzzerTestOneInput);
-    return 0;
-}
-
 namespace {
 
 template <class Cell, class Comment>

@@ -4,15 +4,6 @@
 #include "widgets/BNEmojiTextView_LITE.h"
 #include "widgets/BNEmojiTokens.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::startApplication();
-    fuzz::warmUp(LLVMFuzzerTestOneInput);
-    return 0;
-}
-
 namespace {
 
 void check(bool ok)

@@ -3,15 +3,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "widgets/BNGifView.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::startApplication();
-    fuzz::warmUp(LLVMFuzzerTestOneInput);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = fuzz::bytes(data, size);

@@ -18,15 +18,6 @@
 #include "posts/cells/VBPostNot1stFloorCell.h"
 #include "posts/cells/VBPostTitleCell.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::startApplication();
-    fuzz::warmUp(LLVMFuzzerTestOneInput);
-    return 0;
-}
-
 namespace {
 
 template <class T>

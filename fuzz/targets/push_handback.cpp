@@ -24,19 +24,13 @@ Shares shares;
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::startApplication();
+[[maybe_unused]] const bool g_setUp = fuzz::onStart([] {
     registerAppScreens();
     weibo = new platform::vendors::SinaWeibo(QStringLiteral("2045436852"), QStringLiteral("secret"),
                                              QStringLiteral("http://127.0.0.1/sina"));
     qq = new platform::vendors::QQClient(QStringLiteral("100371282"), nullptr);
     platform::vendors::WeChatClient::instance()->registerApp(QStringLiteral("wx5a6bc7d8e9f01234"));
-    fuzz::warmUp(LLVMFuzzerTestOneInput);
-    return 0;
-}
+});
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -10,15 +10,9 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::startApplication();
+[[maybe_unused]] const bool g_setUp = fuzz::onStart([] {
     BNDB::createTableIfNotExistsViaEntityClass(VBUserStoreEntity::staticClassInfo());
-    fuzz::warmUp(LLVMFuzzerTestOneInput);
-    return 0;
-}
+});
 
 namespace {
 

@@ -15,15 +15,6 @@
 #include "timemachine/timeline/TimelineEntries.h"
 #include "timemachine/timeline/TimelineRows.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::startApplication();
-    fuzz::warmUp(LLVMFuzzerTestOneInput);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QVariantMap reply = fuzz::replyObject(fuzz::bytes(data, size));
