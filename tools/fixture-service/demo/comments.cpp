@@ -161,20 +161,34 @@ void installCommentsDemo(FixtureService& service)
 
 namespace comments_demo {
 
+namespace {
+
+std::shared_ptr<CommentsState> commentsStateOf(const FixtureService& service)
+{
+    QMutexLocker lock(&g_commentsRegistryMutex);
+    return g_commentsRegistry.value(&service);
+}
+
+// The comments made on an item through the service and still there, newest
+// first. The caller holds the state's mutex.
+QJsonArray madeOn(const CommentsState& state, qint64 item)
+{
+    QJsonArray made;
+    for (auto it = state.made.crbegin(); it != state.made.crend(); ++it)
+        if (idOf(it->value("picid")) == item && !state.deleted.contains(idOf(it->value("id"))))
+            made.append(*it);
+    return made;
+}
+
+} // namespace
+
 void layOverList(const FixtureService& service, qint64 item, QJsonArray& list)
 {
-    std::shared_ptr<CommentsState> state;
-    {
-        QMutexLocker lock(&g_commentsRegistryMutex);
-        state = g_commentsRegistry.value(&service);
-    }
+    const std::shared_ptr<CommentsState> state = commentsStateOf(service);
     if (!state)
         return;
     QMutexLocker lock(&state->mutex);
-    QJsonArray out;
-    for (auto it = state->made.crbegin(); it != state->made.crend(); ++it)
-        if (idOf(it->value("picid")) == item && !state->deleted.contains(idOf(it->value("id"))))
-            out.append(*it);
+    QJsonArray out = madeOn(*state, item);
     for (const QJsonValue& c : list)
         if (!state->deleted.contains(idOf(c.toObject().value("id"))))
             out.append(c);
@@ -183,18 +197,11 @@ void layOverList(const FixtureService& service, qint64 item, QJsonArray& list)
 
 void layOverItem(const FixtureService& service, qint64 item, QJsonObject& obj)
 {
-    std::shared_ptr<CommentsState> state;
-    {
-        QMutexLocker lock(&g_commentsRegistryMutex);
-        state = g_commentsRegistry.value(&service);
-    }
+    const std::shared_ptr<CommentsState> state = commentsStateOf(service);
     if (!state)
         return;
     QMutexLocker lock(&state->mutex);
-    QJsonArray clist;
-    for (auto it = state->made.crbegin(); it != state->made.crend(); ++it)
-        if (idOf(it->value("picid")) == item && !state->deleted.contains(idOf(it->value("id"))))
-            clist.append(*it);
+    QJsonArray clist = madeOn(*state, item);
     int gone = 0;
     for (const QJsonValue& c : obj.value("clist").toArray()) {
         if (state->deleted.contains(idOf(c.toObject().value("id"))))
