@@ -40,6 +40,17 @@ protected:
         screen = openLoginGate();
         ASSERT_TRUE(screen);
     }
+    // "/outside/bounce?to=ADDRESS" redirects to ADDRESS, as consent pages
+    // hand back through a redirect.
+    void serveBounce()
+    {
+        service().setRawHandler(QStringLiteral("/outside/bounce"), [](const fixture::HttpRequest& r) {
+            fixture::Reply reply = fixture::Reply::raw(QByteArray(), "text/html");
+            reply.status = 302;
+            reply.extraHeaders.append({"Location", r.queryValue(QStringLiteral("to")).toUtf8()});
+            return reply;
+        });
+    }
     // A click on the page's "grant" link, as the member's tap.
     static bool tapGrantLink(WebView* web)
     {
@@ -211,12 +222,7 @@ link.textContent = '授权并登录';
 document.body.appendChild(link);
 </script></body></html>)", "text/html; charset=utf-8");
     });
-    service().setRawHandler(QStringLiteral("/outside/bounce"), [](const fixture::HttpRequest& r) {
-        fixture::Reply reply = fixture::Reply::raw(QByteArray(), "text/html");
-        reply.status = 302;
-        reply.extraHeaders.append({"Location", r.queryValue(QStringLiteral("to")).toUtf8()});
-        return reply;
-    });
+    serveBounce();
     vendors::WebLogin login(QStringLiteral("tencent100222"));
     std::optional<vendors::OutsideGrant> grant;
     ASSERT_TRUE(login.start(QUrl(baseUrl() + QStringLiteral("/outside/framed")),
@@ -282,12 +288,7 @@ link.style = 'display:block;height:40px';
 document.body.appendChild(link);
 </script></body></html>)", "text/html; charset=utf-8");
     });
-    service().setRawHandler(QStringLiteral("/outside/bounce"), [](const fixture::HttpRequest& r) {
-        fixture::Reply reply = fixture::Reply::raw(QByteArray(), "text/html");
-        reply.status = 302;
-        reply.extraHeaders.append({"Location", r.queryValue(QStringLiteral("to")).toUtf8()});
-        return reply;
-    });
+    serveBounce();
     vendors::WebLogin login(QStringLiteral("tencent100222"));
     std::optional<vendors::OutsideGrant> grant;
     ASSERT_TRUE(login.start(QUrl(baseUrl() + QStringLiteral("/outside/hosting")),

@@ -11,6 +11,7 @@
 #include "groups/tab/VBGroupVC.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/groups_page/GroupPageTestSupport.h"
+#include "tests/support/ClientRoads.h"
 #include "tools/fixture-service/DemoData.h"
 
 namespace group_tab_test {
@@ -121,29 +122,9 @@ protected:
 
 // The running client, as `main` starts it, against the demo data, its door
 // splash passed.
-class GroupTabClientTest : public testing_support::ServiceTest {
+class GroupTabClientTest : public testing_support::RunningClientTest {
 protected:
-    void SetUp() override
-    {
-        ServiceTest::SetUp();
-        fixture::installDemoData(service());
-        DataCenter::singleton().setBaseUrlString(baseUrl());
-        VovePortal::share().setUser(nullptr);
-        m_client = std::make_unique<app::ClientSetup>(QSizeF(320, screenHeight()));
-        ASSERT_TRUE(m_client->launch());
-        DataCenter::singleton().setIsOpenningDoor(false);
-    }
-    void TearDown() override
-    {
-        testing_support::spin(50);
-        m_client.reset();
-        VovePortal::share().setUser(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ServiceTest::TearDown();
-    }
-    virtual qreal screenHeight() const { return 568; }
     int count(const QString& path) { return service().requestCount(path); }
-    std::unique_ptr<app::ClientSetup> m_client;
 };
 
 } // namespace group_tab_test

@@ -29,6 +29,7 @@
 #include "platform/ui/TextInput.h"
 #include "posts/help/VBExpertHomepageVC.h"
 #include "posts/help/VBHelpOnlineVC.h"
+#include "tests/support/ClientRoads.h"
 #include "tests/support/SessionTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tools/fixture-service/DemoData.h"
@@ -251,30 +252,17 @@ INSTANTIATE_TEST_SUITE_P(AnyHeight, OtherHeightTest, ::testing::Values(568, 480,
 namespace {
 
 // The client as `main` starts it, at one screen height, its door passed.
-class ClientScreenTest : public testing_support::ServiceTest, public ::testing::WithParamInterface<int> {
+class ClientScreenTest : public testing_support::RunningClientTest, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override
-    {
-        ServiceTest::SetUp();
-        fixture::installDemoData(service());
-        DataCenter::singleton().setBaseUrlString(baseUrl());
-        VovePortal::share().setUser(nullptr);
-        m_client = std::make_unique<app::ClientSetup>(QSizeF(320, GetParam()));
-        ASSERT_TRUE(m_client->launch());
-        DataCenter::singleton().setIsOpenningDoor(false);
-    }
+    qreal screenHeight() const override { return GetParam(); }
     void TearDown() override
     {
-        spin(50);
         VovePortal::share().loginConfigDelegate(LoginCallback());
-        m_client.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RunningClientTest::TearDown();
         DataCenter::setScreenSize({});
-        ServiceTest::TearDown();
     }
     Window* window() { return m_client->delegate().window(); }
     QRectF onWindow(View* v) { return v->convertRectToView(v->bounds(), nullptr); }
-    std::unique_ptr<app::ClientSetup> m_client;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "accounts/settings/LoginedSettingVC.h"
 #include "accounts/settings/SettingMainVC.h"
 #include "app/AppDelegate.h"
+#include "app/ClientSetup.h"
 #include "core/session/VovePortal.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/VBPoboTipsViews.h"
@@ -14,8 +15,12 @@
 #include "platform/screens/Window.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ViewTestSupport.h"
+#include "tools/fixture-service/DemoData.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace testing_support {
 
@@ -79,5 +84,31 @@ inline void logOutFromSettings(AppDelegate& delegate)
     bar->selectSideBarTabBarIndex(VBSideBarVC::sideTabIndex_Home);
     spin(50);
 }
+
+// The running client, as `main` starts it, against the demo data, its door
+// splash passed, nobody logged in.
+class RunningClientTest : public ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        fixture::installDemoData(service());
+        DataCenter::singleton().setBaseUrlString(baseUrl());
+        VovePortal::share().setUser(nullptr);
+        m_client = std::make_unique<app::ClientSetup>(QSizeF(320, screenHeight()));
+        ASSERT_TRUE(m_client->launch());
+        DataCenter::singleton().setIsOpenningDoor(false);
+    }
+    void TearDown() override
+    {
+        spin(50);
+        m_client.reset();
+        VovePortal::share().setUser(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ServiceTest::TearDown();
+    }
+    virtual qreal screenHeight() const { return 568; }
+    std::unique_ptr<app::ClientSetup> m_client;
+};
 
 } // namespace testing_support

@@ -606,26 +606,8 @@ namespace {
 
 // The running client, as `main` starts it, against the demo data, its door
 // splash passed, with an item page pushed on the home stack.
-class DetailClientTest : public testing_support::ServiceTest {
+class DetailClientTest : public testing_support::RunningClientTest {
 protected:
-    void SetUp() override
-    {
-        ServiceTest::SetUp();
-        fixture::installDemoData(service());
-        DataCenter::singleton().setBaseUrlString(baseUrl());
-        VovePortal::share().setUser(nullptr);
-        m_client = std::make_unique<app::ClientSetup>(QSizeF(320, 568));
-        ASSERT_TRUE(m_client->launch());
-        DataCenter::singleton().setIsOpenningDoor(false);
-    }
-    void TearDown() override
-    {
-        testing_support::spin(50);
-        m_client.reset();
-        VovePortal::share().setUser(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ServiceTest::TearDown();
-    }
     ContentDetailVC* openItem(qint64 id)
     {
         auto* navi = BNPointers::singleton().homeNaviAs<NavigationController>();
@@ -648,7 +630,6 @@ protected:
         tips.last()->rightButtonAction();
     }
     int count(const QString& path) { return service().requestCount(path); }
-    std::unique_ptr<app::ClientSetup> m_client;
 };
 
 } // namespace
