@@ -63,7 +63,7 @@ public:
     void hideEmojiBoardSystem();
     // Closes the reply bar when it is open, which shows the home tab bar
     // again: the bar goes with the page whenever the page stops showing.
-    Q_INVOKABLE void closeReplyBar();
+    void closeReplyBar();
     void hideHomeTabbar();
     void showHomeTabbar();
 

@@ -139,8 +139,6 @@ void VBGroupVC::segmentChanged(SegmentedControl* control)
     ViewController* to = threeVCs().value(index);
     if (!from || !to)
         return;
-    // The feed's reply bar hides the home tab bar: it closes as the feed goes.
-    ScreenRegistry::call(from, "closeReplyBar");
     control->setUserInteractionEnabled(false);
     QPointer<VBGroupVC> self(this);
     QPointer<SegmentedControl> guard(control);
