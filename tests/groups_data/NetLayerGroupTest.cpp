@@ -171,7 +171,7 @@ TEST_F(GroupDataTest, EachOperationSendsItsPathAndKeys)
     EXPECT_EQ(NetLayer_Group::pathOf(NetLayer_Group::GroupDetail), NetLayer_Group::pathOf(NetLayer_Group::ExpertGroupDetail));
 }
 
-TEST_F(GroupDataTest, GuardsSendNothingAndOnlyTheFeedsFailAtOnce)
+TEST_F(GroupDataTest, GuardsSendNothingAndOnlyTheFeedsAndDeletesFailAtOnce)
 {
     NetLayer_Group layer;
     struct Case {
@@ -201,13 +201,13 @@ TEST_F(GroupDataTest, GuardsSendNothingAndOnlyTheFeedsFailAtOnce)
          false},
         {"post delete, logged out", false,
          [&](Outcome& o) { layer.postDeleteWithPostID(kFirstPost, kOwnAuthor, [&o] { ++o.completes; }, failed(o)); },
-         false},
+         true},
         {"post delete, no id", true,
          [&](Outcome& o) { layer.postDeleteWithPostID(QVariant(), kOwnAuthor, [&o] { ++o.completes; }, failed(o)); },
-         false},
+         true},
         {"floor delete, logged out", false,
          [&](Outcome& o) { layer.commentDeleteWithCommentID(900001, kOwnAuthor, [&o] { ++o.completes; }, failed(o)); },
-         false},
+         true},
         {"short groups, logged out", false,
          [&](Outcome& o) { layer.userGroupWithUserID(kOwnAuthor, listed<VBUserGroupSimplify>(o), failed(o)); }, false},
         {"feed, no member", true,
