@@ -2,7 +2,7 @@
 target_sources(widgets PRIVATE
   WidthSegmentedControl.cpp ScrollSegmentedControl.cpp SegItem.cpp SegControl.cpp
   PillTabBar.cpp
-  NoneView.cpp VBImageHintView.cpp PHTextView.cpp BNButton.cpp BNAlertView.cpp RatingView.cpp
+  NoneView.cpp VBImageHintView.cpp PHTextView.cpp BNButton.cpp BNAlertView.cpp RatingView.cpp ReviewStrip.cpp
   BNRotatingImageView.cpp
   ScrollView.cpp VBSwithImageView.cpp BNAlbumBox.cpp AddCommentView.cpp)
 # Stepped sliders: one thumb or a range over labelled steps.

@@ -156,21 +156,7 @@ void PostCardCell::awakeFromLayout()
         m_pictureHeight = m_picture->height();
         m_picture->setClipsToBounds(true);
         m_picture->setContentMode(ContentMode::ScaleAspectFill);
-        m_review = new View(QRectF(0, m_picture->height() - 25, m_picture->width(), 25));
-        m_review->setBackgroundColor(Color::blackColor());
-        m_review->setCornerRadius(6);
-        m_review->setHidden(true);
-        auto* mark = new ImageView(QRectF(115, 5, 20, 15));
-        mark->setImage(Image::named(QStringLiteral("reviewVideomark@2x.png")));
-        m_review->addSubview(mark);
-        auto* words = new Label(QRectF(135, 2, 50, 20));
-        words->setText(QStringLiteral("审核中"));
-        words->setFont(Font::helveticaLight(13));
-        words->setTextColor(colorWithHex(0x36D0FC));
-        words->setTextAlignment(TextAlignment::Left);
-        words->setBackgroundColor(Color::clearColor());
-        m_review->addSubview(words);
-        m_picture->addSubview(m_review);
+        m_review = new ReviewStrip(m_picture, 115);
         if (m_videoMark && m_videoMark->superview() != m_picture)
             m_picture->addSubview(m_videoMark);
     }
@@ -329,7 +315,7 @@ void PostCardCell::configPostImageAndDes()
             if (m_picture)
                 m_videoMark->setCenter(QPointF(m_picture->width() / 2, m_picture->height() / 2));
         }
-        setViewHidden(m_review, !(video && m_look->reviewStatuses.contains(first->status)));
+        setViewHidden(m_review, !ReviewStrip::marks(video, first->status, m_look->reviewStatuses));
         setViewHidden(m_lineView, true);
         if (m_description)
             m_description->setY(m_fy);

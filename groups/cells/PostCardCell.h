@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "widgets/ReviewStrip.h"
 
 // The outlet names of a post row's layout resource, by role (null: the row
 // has no such view).
@@ -156,5 +157,6 @@ private:
     QPointer<platform::Button> m_groupButton, m_follow, m_reply, m_share, m_delete;
     QPointer<platform::ImageView> m_head, m_headFrame, m_sex, m_eventBadge, m_bestBadge, m_topBadge, m_questionBadge;
     QPointer<platform::ImageView> m_picture, m_videoMark;
-    QPointer<platform::View> m_lineOne, m_lineTwo, m_lineThree, m_lineView, m_review;
+    QPointer<platform::View> m_lineOne, m_lineTwo, m_lineThree, m_lineView;
+    QPointer<ReviewStrip> m_review;
 };

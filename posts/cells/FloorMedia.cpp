@@ -39,21 +39,8 @@ FloorMedia::FloorMedia(const Look& look, View* host, ImageView* still, ImageView
         m_still->setContentMode(ContentMode::ScaleAspectFill);
         m_still->setHidden(true);
         // The review strip along the picture's bottom 25 points.
-        m_review = new View(QRectF(0, 0, m_look.mediaWidth, 25));
-        m_review->setBackgroundColor(Color::blackColor());
-        m_review->setCornerRadius(6);
-        m_review->setHidden(true);
-        auto* mark = new ImageView(QRectF(m_look.reviewMarkX, 5, 20, 15));
-        mark->setImage(Image::named(QStringLiteral("reviewVideomark@2x.png")));
-        m_review->addSubview(mark);
-        auto* words = new Label(QRectF(m_look.reviewMarkX + 20, 2, 50, 20));
-        words->setText(QStringLiteral("审核中"));
-        words->setFont(Font::helveticaLight(13));
-        words->setTextColor(colorWithHex(0x36D0FC));
-        words->setTextAlignment(TextAlignment::Left);
-        words->setBackgroundColor(Color::clearColor());
-        m_review->addSubview(words);
-        m_still->addSubview(m_review);
+        m_review = new ReviewStrip(m_still, m_look.reviewMarkX);
+        m_review->setWidth(m_look.mediaWidth);
     }
     if (m_playIcon)
         m_playIcon->setHidden(true);
@@ -96,8 +83,8 @@ int FloorMedia::layout(const VBPostPicture* picture, qreal y, bool measuring)
     m_still->setBackgroundColor(video ? Color::blackColor() : Color::clearColor());
     m_still->setFrame(QRectF(m_look.mediaX, y, m_look.mediaWidth, h));
     if (m_review) {
-        m_review->setY(h - 25);
-        m_review->setHidden(!video || !m_look.reviewStatuses.contains(picture->status));
+        m_review->keepAtBottomOf(h);
+        m_review->showFor(video, picture->status, m_look.reviewStatuses);
     }
     if (m_playIcon)
         m_playIcon->setHidden(!video);

@@ -9,6 +9,7 @@
 #include "platform/media/MoviePlayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
+#include "widgets/ReviewStrip.h"
 
 class DetailMovieView;
 
@@ -74,7 +75,7 @@ private:
     Look m_look;
     QPointer<platform::View> m_host;
     QPointer<platform::ImageView> m_still, m_playIcon;
-    QPointer<platform::View> m_review;
+    QPointer<ReviewStrip> m_review;
     QString m_itemKey;
     QString m_videoFileID;
     QUrl m_videoURL;

@@ -99,18 +99,7 @@ MyFriendCell::MyFriendCell(const QString& reuseIdentifier) : TableViewCell(Table
     m_eventIV->setHidden(true);
     m_picView->addSubview(m_eventIV);
 
-    m_review = new View(QRectF(0, 156, kPicSide, 25));
-    m_review->setBackgroundColor(Color::blackColor());
-    m_review->setCornerRadius(6);
-    m_review->setHidden(true);
-    m_picView->addSubview(m_review);
-    auto* mark = new ImageView(QRectF(63, 5, 20, 15));
-    mark->setImage(Image::named(QStringLiteral("reviewVideomark@2x.png")));
-    m_review->addSubview(mark);
-    auto* reviewLabel = createLab(QString(), QRectF(83, 2, 50, 20), 13);
-    reviewLabel->setText(QStringLiteral("审核中"));
-    reviewLabel->setTextColor(colorWithHex(0x36D0FC));
-    m_review->addSubview(reviewLabel);
+    m_review = new ReviewStrip(m_picView, 63);
 
     const auto praiseButton = [this, content](const QRectF& frame, QPointer<ImageView>& iv, const PraisePictures& p,
                                               void (MyFriendCell::*pressed)()) {
@@ -176,7 +165,7 @@ void MyFriendCell::configWithMyFriends(const std::shared_ptr<LRMyfriend>& myFrie
     const bool picture = !item.smallPath.isEmpty();
     const bool video = picture && item.itemType == QLatin1String("video");
     m_playIcon->setHidden(!video);
-    m_review->setHidden(!(video && item.status == 4));
+    m_review->showFor(video, item.status, {4});
     GridBadges::loadEventMark(m_eventIV, picture ? item.eventIcon : QString(), kPicSide, 0);
 
     const bool described = !item.picInfo.isEmpty();

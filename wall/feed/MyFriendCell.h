@@ -9,6 +9,7 @@
 #include "wall/feed/LRMyfriend.h"
 
 #include "widgets/BNEmojiTextView_LITE.h"
+#include "widgets/ReviewStrip.h"
 
 class MyFrienddelegate {
 public:
@@ -77,7 +78,7 @@ private:
     QPointer<platform::ImageView> m_picView;
     QPointer<platform::ImageView> m_playIcon;
     QPointer<platform::ImageView> m_eventIV;
-    QPointer<platform::View> m_review;
+    QPointer<ReviewStrip> m_review;
     QPointer<platform::Button> m_mengButton;
     QPointer<platform::Button> m_shuaiButton;
     QPointer<platform::Button> m_xihuanButton;

@@ -78,21 +78,7 @@ void AlbumPhotosCell::cellInitOnce()
         s.playIconIV->setHidden(true);
         s.imageView->addSubview(s.playIconIV);
 
-        s.review = new View(QRectF(0, h - 25, h, 25));
-        s.review->setBackgroundColor(Color::blackColor());
-        s.review->setCornerRadius(6);
-        s.review->setHidden(true);
-        s.imageView->addSubview(s.review);
-        auto* mark = new ImageView(QRectF(28, 5, 20, 15));
-        mark->setImage(Image::named(QStringLiteral("reviewVideomark@2x.png")));
-        s.review->addSubview(mark);
-        auto* label = new Label(QRectF(48, 2, 50, 20));
-        label->setBackgroundColor(Color::clearColor());
-        label->setText(QStringLiteral("审核中"));
-        label->setFont(Font::helveticaLight(13));
-        label->setTextColor(colorWithHex(0x36D0FC));
-        label->setTextAlignment(TextAlignment::Left);
-        s.review->addSubview(label);
+        s.review = new ReviewStrip(s.imageView, 28);
         m_slots << s;
     }
 }
@@ -123,11 +109,9 @@ void AlbumPhotosCell::configWithContent(const QVariantList& content, int columnC
         GridBadges::loadEventMark(s.eventIV,
                                   item.value(QStringLiteral("event")).toMap().value(QStringLiteral("icon")).toString(),
                                   m_picHeight, 0);
-        if (item.value(QStringLiteral("itemtype")).toString() == QLatin1String("video")) {
-            const qint64 status = integerFor(item, QStringLiteral("status"));
-            s.playIconIV->setHidden(false);
-            s.review->setHidden(!m_reviewStatuses.contains(int(status)));
-        }
+        const bool video = item.value(QStringLiteral("itemtype")).toString() == QLatin1String("video");
+        s.playIconIV->setHidden(!video);
+        s.review->showFor(video, int(integerFor(item, QStringLiteral("status"))), m_reviewStatuses);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/screens/TableView.h"
 #include "platform/ui/ImageView.h"
+#include "widgets/ReviewStrip.h"
 
 class AlbumPhotosCellDelegate {
 public:
@@ -58,7 +59,7 @@ public:
         QPointer<platform::ImageView> imageView;
         QPointer<platform::ImageView> eventIV;
         QPointer<platform::ImageView> playIconIV;
-        QPointer<platform::View> review;
+        QPointer<ReviewStrip> review;
     };
     const QList<Slot>& slots() const { return m_slots; }
 

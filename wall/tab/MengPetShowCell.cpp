@@ -85,21 +85,7 @@ void MengPetShowCell::cellInitOnce()
         c.viewNum->setBackgroundColor(Color::clearColor());
         c.viewNumBg->addSubview(c.viewNum);
 
-        c.review = new View(QRectF(0, h - 25, h, 25));
-        c.review->setBackgroundColor(Color::blackColor());
-        c.review->setCornerRadius(6);
-        c.review->setHidden(true);
-        c.imageView->addSubview(c.review);
-        auto* mark = new ImageView(QRectF(50, 5, 20, 15));
-        mark->setImage(Image::named(QStringLiteral("reviewVideomark@2x.png")));
-        c.review->addSubview(mark);
-        auto* reviewLabel = new Label(QRectF(70, 2, 50, 20));
-        reviewLabel->setText(QStringLiteral("审核中"));
-        reviewLabel->setFont(Font::helveticaLight(13));
-        reviewLabel->setTextColor(colorWithHex(0x36D0FC));
-        reviewLabel->setTextAlignment(TextAlignment::Left);
-        reviewLabel->setBackgroundColor(Color::clearColor());
-        c.review->addSubview(reviewLabel);
+        c.review = new ReviewStrip(c.imageView, 50);
 
         auto* band = new View(QRectF(0, kTray, kTray, 40));
         band->setBackgroundColor(Color::whiteColor().withAlpha(0.7));
@@ -153,7 +139,7 @@ void MengPetShowCell::configWithContents(const QVariantList& contents, int colum
         const bool video = itemtype == QLatin1String("video");
         const int status = item.value(QStringLiteral("status")).toInt();
         c.playIcon->setHidden(!video);
-        c.review->setHidden(!(video && (status == 4 || status == 5)));
+        c.review->showFor(video, status, {4, 5});
     }
 }
 

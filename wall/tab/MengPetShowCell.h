@@ -6,6 +6,7 @@
 #include "platform/screens/TableView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "widgets/ReviewStrip.h"
 
 class MengPetShowCellDelegate {
 public:
@@ -44,7 +45,7 @@ public:
         QPointer<platform::Label> desInfo;
         QPointer<platform::ImageView> viewNumBg;
         QPointer<platform::Label> viewNum;
-        QPointer<platform::View> review;
+        QPointer<ReviewStrip> review;
     };
     const QList<Column>& columns() const { return m_columns; }
 

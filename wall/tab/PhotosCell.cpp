@@ -77,21 +77,7 @@ void PhotosCell::cellInitOnce()
         s.viewNum->setTextAlignment(TextAlignment::Center);
         s.viewNumBg->addSubview(s.viewNum);
 
-        s.review = new View(QRectF(0, h - 25, h, 25));
-        s.review->setBackgroundColor(Color::blackColor());
-        s.review->setCornerRadius(8);
-        s.review->setHidden(true);
-        s.imageView->addSubview(s.review);
-        auto* mark = new ImageView(QRectF(28, 5, 20, 15));
-        mark->setImage(Image::named(QStringLiteral("reviewVideomark@2x.png")));
-        s.review->addSubview(mark);
-        auto* reviewLabel = new Label(QRectF(48, 2, 50, 20));
-        reviewLabel->setBackgroundColor(Color::clearColor());
-        reviewLabel->setText(QStringLiteral("审核中"));
-        reviewLabel->setFont(Font::helveticaLight(13));
-        reviewLabel->setTextColor(colorWithHex(0x36D0FC));
-        reviewLabel->setTextAlignment(TextAlignment::Left);
-        s.review->addSubview(reviewLabel);
+        s.review = new ReviewStrip(s.imageView, 28, 8);
         m_slots << s;
     }
 }
@@ -131,7 +117,7 @@ void PhotosCell::configWithContent(const QVariantList& content, int columnCount)
         const bool video = item.value(QStringLiteral("itemtype")).toString() == QLatin1String("video");
         const int status = item.value(QStringLiteral("status")).toInt();
         s.playIcon->setHidden(!video);
-        s.review->setHidden(!(video && (status == 4 || status == 5)));
+        s.review->showFor(video, status, {4, 5});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/screens/TableView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "widgets/ReviewStrip.h"
 
 class PhotosCellDelegate {
 public:
@@ -38,7 +39,7 @@ public:
         QPointer<platform::ImageView> playIcon;
         QPointer<platform::ImageView> viewNumBg;
         QPointer<platform::Label> viewNum;
-        QPointer<platform::View> review;
+        QPointer<ReviewStrip> review;
     };
     const QList<Slot>& slots() const { return m_slots; }
 

@@ -1,6 +1,6 @@
 // Draws the pictures of the wall's grids and following feed (thumbnail
-// placeholder, play mark, GIF mark, view-count badge and eye, review mark,
-// the feed's arrow and praise buttons) into the bundle.
+// placeholder, play mark, GIF mark, view-count badge and eye, the feed's arrow
+// and praise buttons) into the bundle.
 #include "resources/tools/ArtTool.h"
 
 #include <QPainterPath>
@@ -69,15 +69,6 @@ QList<art::Art> arts()
                         p.drawPath(eye);
                         p.setBrush(Qt::white);
                         p.drawEllipse(QPointF(s.width() / 2, s.height() / 2), 2, 2);
-                    }};
-    out << art::Art{QStringLiteral("reviewVideomark"), {20, 15}, [](QPainter& p, const QSizeF& s) {
-                        p.setPen(QPen(QColor(0x36, 0xD0, 0xFC), 1.4));
-                        p.setBrush(Qt::NoBrush);
-                        p.drawRoundedRect(QRectF(1, 2, s.width() - 7, s.height() - 4), 2, 2);
-                        p.setBrush(QColor(0x36, 0xD0, 0xFC));
-                        p.drawPolygon(QPolygonF({QPointF(s.width() - 5, 5), QPointF(s.width() - 1, 3),
-                                                 QPointF(s.width() - 1, s.height() - 3),
-                                                 QPointF(s.width() - 5, s.height() - 5)}));
                     }};
     out << art::Art{QStringLiteral("pbFriendArrow"), {9, 13}, [](QPainter& p, const QSizeF& s) {
                         p.setPen(QPen(QColor(0x9A, 0x9A, 0x9A), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -1,6 +1,6 @@
 // Draws the widget kit's pictures (segment switches, the pill tab bar, stars,
-// the spinner, hints and the slideshow's pictures) into the bundle at scales 1
-// and 2, in the house colour 0xF96B61.
+// the spinner, hints, the review strip's mark and the slideshow's pictures)
+// into the bundle at scales 1 and 2, in the house colour 0xF96B61.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -104,6 +104,16 @@ void landscape(QPainter& p, const QSizeF& s, const QColor& sky, const QColor& hi
 QList<Art> arts()
 {
     QList<Art> out;
+    // The camera mark of the "审核中" strip.
+    out << Art{QStringLiteral("reviewVideomark"), QStringLiteral("png"), {20, 15}, [](QPainter& p, const QSizeF& s) {
+                   p.setPen(QPen(QColor(0x36, 0xD0, 0xFC), 1.4));
+                   p.setBrush(Qt::NoBrush);
+                   p.drawRoundedRect(QRectF(1, 2, s.width() - 7, s.height() - 4), 2, 2);
+                   p.setBrush(QColor(0x36, 0xD0, 0xFC));
+                   p.drawPolygon(QPolygonF({QPointF(s.width() - 5, 5), QPointF(s.width() - 1, 3),
+                                            QPointF(s.width() - 1, s.height() - 3),
+                                            QPointF(s.width() - 5, s.height() - 5)}));
+               }};
     out << Art{QStringLiteral("groupSelectedArrow"), QStringLiteral("png"), {12, 6}, [](QPainter& p, const QSizeF& s) {
                    QPainterPath arrow;
                    arrow.moveTo(0, s.height());
