@@ -11,11 +11,13 @@
 #include "core/session/DataCenter.h"
 #include "core/shell/VBPoboTipsViews.h"
 #include "core/shell/VBSideBarVC.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/screens/NavigationController.h"
 #include "platform/screens/Window.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ViewTestSupport.h"
 #include "tools/fixture-service/DemoData.h"
+#include "wall/tab/ContentWallVC.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -92,6 +94,9 @@ protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
+        // The publishing guide that follows the door splash would queue every
+        // later overlay behind it.
+        platform::UserDefaults::standard().setBool(ContentWallVC::kGuideShownKey, true);
         fixture::installDemoData(service());
         DataCenter::singleton().setBaseUrlString(baseUrl());
         VovePortal::share().setUser(nullptr);

@@ -3,6 +3,7 @@
 #include "tests/wall_detail/DetailTestSupport.h"
 
 #include "app/ClientSetup.h"
+#include "core/shell/ShellOverlay.h"
 #include "app/PushNotificationModule.h"
 #include "core/net/NetLayer.h"
 #include "core/net/NetOperation.h"
@@ -625,11 +626,23 @@ protected:
     void confirmLoginTips()
     {
         PromptManager::sharedInstance()->resetForTesting();
-        const auto tips = testing_support::subviewsOfType<VBPoboOperateTipsView>(m_client->delegate().window());
-        ASSERT_FALSE(tips.isEmpty());
+        QList<VBPoboOperateTipsView*> tips;
+        waitFor([&] {
+            tips = testing_support::subviewsOfType<VBPoboOperateTipsView>(m_client->delegate().window());
+            return !tips.isEmpty();
+        });
+        ASSERT_FALSE(tips.isEmpty()) << "logged in: " << VovePortal::share().isLogin()
+                                     << ", over the window: " << overlayNames().toStdString();
         tips.last()->rightButtonAction();
     }
     int count(const QString& path) { return service().requestCount(path); }
+    static QString overlayNames()
+    {
+        QStringList names;
+        for (View* v : ShellOverlay::appWindowSubviews())
+            names << QString::fromLatin1(v->metaObject()->className()) + (v->isHidden() ? " (hidden)" : "");
+        return names.join(", ");
+    }
 };
 
 } // namespace
