@@ -4,6 +4,7 @@
 #include "tests/posts_compose/PostComposeTestSupport.h"
 #include "tests/support/ShotSupport.h"
 
+#include "platform/interaction/Animation.h"
 #include "platform/interaction/Keyboard.h"
 #include "platform/ui/ImageView.h"
 #include "posts/compose/VBHelpPublishVC.h"
@@ -131,6 +132,45 @@ TEST_P(ComposeShotsTest, DoctorQuestionWithItsSheetAndPanel)
     // The wheel's area is white under the toolbar.
     const QColor wheel = shotPixel(image, 20, h - 211 + 44 + 10);
     EXPECT_EQ(wheel, QColor(Qt::white));
+}
+
+// With the keyboard up, at either height, what is typed and the bar of
+// tools stand on the keyboard, under the top bars.
+TEST_P(ComposeShotsTest, PostAndQuestionStandOnTheKeyboard)
+{
+    const qreal h = screenHeight();
+    const qreal keyboardTop = h - Keyboard::kHeight;
+    auto settled = [](ViewController* page) {
+        return waitFor([page] {
+            return Keyboard::instance().isShown() && !Animations::isAnimating(page->view());
+        });
+    };
+    {
+        SCOPED_TRACE("post");
+        VBPostPublishVC* page = openComposer(8);
+        ASSERT_TRUE(page);
+        page->publishTextView()->becomeFirstResponder();
+        ASSERT_TRUE(settled(page));
+        shot(QStringLiteral("composer-keyboard"));
+        EXPECT_EQ(inWindow(page->topBackgroundView()).bottom(), keyboardTop);
+        EXPECT_LE(inWindow(page->publishTextView()).bottom(), inWindow(page->topBackgroundView()).top());
+        EXPECT_GE(inWindow(page->titleTextField()).top(), 64);
+        page->closeKeyboard();
+        m_navi->popViewController(false);
+    }
+    {
+        SCOPED_TRACE("question");
+        auto* page = push<VBHelpPublishVC>("VBHelpPublishVC", {{"helpType", 6}, {"groupID", 10006}});
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(waitFor([page] { return page->boundRecord() != nullptr; }));
+        page->publishTextView()->becomeFirstResponder();
+        ASSERT_TRUE(settled(page));
+        shot(QStringLiteral("help-composer-keyboard"));
+        EXPECT_EQ(inWindow(page->operationBtnView()).bottom(), keyboardTop);
+        EXPECT_EQ(inWindow(page->publishTextView()).top(), 64);
+        EXPECT_LE(inWindow(page->publishTextView()).bottom(), inWindow(page->operationBtnView()).top());
+        page->closeKeyboard();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ComposeShotsTest, testing::Values(568.0, 480.0),
