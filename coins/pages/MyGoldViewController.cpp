@@ -8,7 +8,6 @@
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBPoboTipsViews.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 
 using namespace platform;
 
@@ -65,17 +64,9 @@ void MyGoldViewController::configHead(MyGoldHeadView* head) { head->configWithEn
 
 void MyGoldViewController::tieshiJudgement()
 {
-    if (!VovePortal::share().isLogin() || UserDefaults::standard().boolForKey(kEnteredKey))
-        return;
-    tieshi();
-    UserDefaults::standard().setObject(kEnteredKey, true);
-    UserDefaults::standard().synchronize();
-}
-
-void MyGoldViewController::tieshi()
-{
-    VBPoboTipsView::poboTipsWithText(
-        QStringLiteral("每日任务积分上线达到205喽，记录纪念日、疫苗、生病、吃药都能获得啵啵币啦~"));
+    if (VovePortal::share().isLogin())
+        VBPoboTipsView::poboTipsOnce(
+            kEnteredKey, QStringLiteral("每日任务积分上线达到205喽，记录纪念日、疫苗、生病、吃药都能获得啵啵币啦~"));
 }
 
 void MyGoldViewController::againHeadInfo()

@@ -20,7 +20,6 @@ public:
     void refreshCoinArray();
     // The first-entry tip, once per installation, for a logged-in member.
     void tieshiJudgement();
-    void tieshi();
 
     void againHeadInfo() override;
     void storePage() override;

@@ -1,8 +1,12 @@
 #include "core/shell/ShellOverlay.h"
+#include "core/shell/GuidePicture.h"
 
 #include "core/session/DataCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/interaction/Gestures.h"
 #include "platform/interaction/Overlay.h"
 
+using platform::UserDefaults;
 using platform::View;
 
 namespace ShellOverlay {
@@ -41,6 +45,31 @@ void addInTurn(View* view, std::function<void()> escape)
         return;
     platform::setEscapeAction(view, std::move(escape));
     platform::layOverInTurn(appWindow(), view);
+}
+
+View* addOnceInTurn(const QString& key, const std::function<InTurn()>& make)
+{
+    UserDefaults& defaults = UserDefaults::standard();
+    if (key.isEmpty() || defaults.boolForKey(key))
+        return nullptr;
+    InTurn overlay = make();
+    if (!overlay.view)
+        return nullptr;
+    defaults.setBool(key, true);
+    defaults.synchronize();
+    addInTurn(overlay.view, std::move(overlay.escape));
+    return overlay.view;
+}
+
+InTurn guidePicture(platform::ImageView* picture, std::function<void(const QPointF&)> tapped, const QPointF& escapeAt)
+{
+    picture->setUserInteractionEnabled(true);
+    QPointer<platform::ImageView> guard(picture);
+    new platform::TapGestureRecognizer(picture, [guard, tapped](platform::GestureRecognizer* tap) {
+        if (guard)
+            tapped(tap->locationInView(guard));
+    });
+    return {picture, [tapped, escapeAt] { tapped(escapeAt); }};
 }
 
 QList<View*> appWindowSubviews()

@@ -27,6 +27,17 @@ void addToAppWindow(platform::View* view);
 // its turn (platform::layOverInTurn); `escape` is what the tap that closes it
 // does, run by the keyboard's Escape.
 void addInTurn(platform::View* view, std::function<void()> escape);
+// A first-use overlay as its maker hands it over: the view and its escape.
+struct InTurn {
+    platform::View* view = nullptr;
+    std::function<void()> escape;
+};
+// First-use guides, hints and tips shown once per installation: the first
+// ask under `key` builds the overlay with `make` and lays it in its turn;
+// the key is then marked and written out at once, so later asks build
+// nothing, however the first one ends. A maker that builds nothing leaves
+// the key unmarked. Answers the view laid, else null.
+platform::View* addOnceInTurn(const QString& key, const std::function<InTurn()>& make);
 // The views laid on the window, bottom to top.
 QList<platform::View*> appWindowSubviews();
 void insertBelow(platform::View* view, platform::View* sibling);

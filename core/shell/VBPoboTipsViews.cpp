@@ -146,13 +146,24 @@ void VBPoboTipsView::willMoveToSuperview(View* newSuperview)
         m_tipsLab->setText(poboTipsDisplayText(m_text));
 }
 
-VBPoboTipsView* VBPoboTipsView::poboTipsWithText(const QString& text)
+ShellOverlay::InTurn VBPoboTipsView::made(const QString& text)
 {
     auto* tips = create<VBPoboTipsView>();
     tips->setFrame(mainScreenBounds());
     tips->setText(text);
-    ShellOverlay::addInTurn(tips, [tips] { tips->tapHideViewAction(); });
-    return tips;
+    return {tips, [tips] { tips->tapHideViewAction(); }};
+}
+
+VBPoboTipsView* VBPoboTipsView::poboTipsWithText(const QString& text)
+{
+    ShellOverlay::InTurn tips = made(text);
+    ShellOverlay::addInTurn(tips.view, std::move(tips.escape));
+    return static_cast<VBPoboTipsView*>(tips.view);
+}
+
+VBPoboTipsView* VBPoboTipsView::poboTipsOnce(const QString& key, const QString& text)
+{
+    return static_cast<VBPoboTipsView*>(ShellOverlay::addOnceInTurn(key, [&text] { return made(text); }));
 }
 
 void VBPoboTipsView::tapHideViewAction() { ShellOverlay::removeAndRelease(this); }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/shell/BNNibView.h"
+#include "core/shell/ShellOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -71,6 +72,9 @@ class VBPoboTipsView : public BNNibView {
 public:
     VBPoboTipsView() = default;
     static VBPoboTipsView* poboTipsWithText(const QString& text);
+    // The tip with `text` once per installation under `key`
+    // (ShellOverlay::addOnceInTurn); null when it was shown before.
+    static VBPoboTipsView* poboTipsOnce(const QString& key, const QString& text);
 
     QString text() const { return m_text; }
     void setText(const QString& text) { m_text = text; }
@@ -88,6 +92,8 @@ protected:
     void willMoveToSuperview(platform::View* newSuperview) override;
 
 private:
+    static ShellOverlay::InTurn made(const QString& text);
+
     QString m_text;
     QPointer<platform::ImageView> m_tipsImageView;
     QPointer<platform::View> m_tipsContentbgView;

@@ -3,7 +3,6 @@
 #include "core/session/VovePortal.h"
 #include "core/shell/VBPoboTipsViews.h"
 #include "groups/common/GroupNavigation.h"
-#include "platform/foundation/UserDefaults.h"
 
 using namespace platform;
 
@@ -91,17 +90,9 @@ void VBMyGroupVC::loginJudgement()
 
 void VBMyGroupVC::tieshiJudgement()
 {
-    if (VovePortal::share().isLogin() && !UserDefaults::standard().boolForKey(kMyGroupEnteredKey))
-        tieshi();
-}
-
-void VBMyGroupVC::tieshi()
-{
-    VBPoboTipsView::poboTipsWithText(
-        QStringLiteral("啵啵帮您挑选了几个群组，看看合不合您的口味，您也可以到全部群组中逛逛哦~"));
-    UserDefaults& defaults = UserDefaults::standard();
-    defaults.setBool(kMyGroupEnteredKey, true);
-    defaults.synchronize();
+    if (VovePortal::share().isLogin())
+        VBPoboTipsView::poboTipsOnce(
+            kMyGroupEnteredKey, QStringLiteral("啵啵帮您挑选了几个群组，看看合不合您的口味，您也可以到全部群组中逛逛哦~"));
 }
 
 void VBMyGroupVC::commonViewBtnPressedAction(int type)

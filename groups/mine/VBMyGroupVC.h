@@ -24,7 +24,6 @@ public:
     void loginJudgement();
     // The one-time tip, once per installation.
     void tieshiJudgement();
-    void tieshi();
     void commonViewBtnPressedAction(int type) override;
     // The login gate's answer: the hint goes and the list reloads.
     void LoginSuccessed();

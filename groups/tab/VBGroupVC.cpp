@@ -3,6 +3,7 @@
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/ScreenRegistry.h"
+#include "core/shell/GuidePicture.h"
 #include "core/shell/ShellOverlay.h"
 #include "groups/tab/VBAllGroupsVC.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -240,25 +241,20 @@ void VBGroupVC::jumpPostPublishGuideVC()
 
 void VBGroupVC::postPublishTraining()
 {
-    UserDefaults& defaults = UserDefaults::standard();
-    if (defaults.boolForKey(kGuideShownKey))
-        return;
-    auto* picture = new ImageView(QRectF(0, 0, 320, 568));
-    picture->setImage(Image::named(QStringLiteral("postPublishGuideImage")));
-    picture->setUserInteractionEnabled(true);
-    QPointer<ImageView> guard(picture);
     QPointer<VBGroupVC> self(this);
-    new TapGestureRecognizer(picture, [self, guard](GestureRecognizer* tap) {
-        if (self && guard)
-            self->postPublishTrainingIVPressed(tap->locationInView(guard));
+    View* shown = ShellOverlay::addOnceInTurn(kGuideShownKey, [self]() -> ShellOverlay::InTurn {
+        auto* picture = new ImageView(QRectF(0, 0, 320, 568));
+        picture->setImage(Image::named(QStringLiteral("postPublishGuideImage")));
+        return ShellOverlay::guidePicture(
+            picture,
+            [self](const QPointF& at) {
+                if (self)
+                    self->postPublishTrainingIVPressed(at);
+            },
+            QPointF(kGuideCloseMinX + 30, kGuideCloseMaxY / 2));
     });
-    m_trainingIV = picture;
-    ShellOverlay::addInTurn(picture, [self] {
-        if (self)
-            self->postPublishTrainingIVPressed(QPointF(kGuideCloseMinX + 30, kGuideCloseMaxY / 2));
-    });
-    // Once per installation, whether or not it is closed.
-    defaults.setObject2(kGuideShownKey, true);
+    if (shown)
+        m_trainingIV = static_cast<ImageView*>(shown);
 }
 
 void VBGroupVC::postPublishTrainingIVPressed(const QPointF& location)

@@ -17,7 +17,6 @@
 #include "nearby/members/PoboPin.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Values.h"
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Gestures.h"
@@ -219,12 +218,7 @@ void NearbyViewController::viewWillAppear(bool animated)
         m_lastCenterCoordinate = m_mapView->centerCoordinate();
     }
     view()->bringSubviewToFront(m_blackCoverView);
-    UserDefaults& defaults = UserDefaults::standard();
-    if (!defaults.boolForKey(kPrivacyHintShown)) {
-        VBPoboTipsView::poboTipsWithText(QStringLiteral("为了保护啵啵们的隐私显示位置会有一定误差哦~"));
-        defaults.setBool(kPrivacyHintShown, true);
-        defaults.synchronize();
-    }
+    VBPoboTipsView::poboTipsOnce(kPrivacyHintShown, QStringLiteral("为了保护啵啵们的隐私显示位置会有一定误差哦~"));
     const bool enabled = LocationManager::locationServicesEnabled();
     if (enabled)
         startLocating();

@@ -5,11 +5,11 @@
 #include "core/shell/BNNibView.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
+#include "core/shell/GuidePicture.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBMediaPicker.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Values.h"
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Gestures.h"
@@ -411,26 +411,22 @@ void VBPostPublishVC::boundOKWithButtonType(int buttonType) { m_shareRow->boundO
 
 void VBPostPublishVC::copiedToWallTraining()
 {
-    UserDefaults& defaults = UserDefaults::standard();
-    if (defaults.boolForKey(QString::fromLatin1(kGuideKey)))
-        return;
-    const bool small = !ShellOverlay::isTallScreen();
-    auto* guide = new ImageView(QRectF(0, 0, 320, small ? 480 : 568));
-    guide->setImage(named(small ? "copiedToWallGuideImageI4" : "copiedToWallGuideImageI5"));
-    guide->setUserInteractionEnabled(true);
     QPointer<VBPostPublishVC> self(this);
-    QPointer<ImageView> guard(guide);
-    new TapGestureRecognizer(guide, [self, guard](GestureRecognizer* tap) {
-        if (self && guard)
-            self->copiedToWallGuidePressed(tap->locationInView(guard));
+    View* shown = ShellOverlay::addOnceInTurn(QString::fromLatin1(kGuideKey), [self]() -> ShellOverlay::InTurn {
+        const bool small = !ShellOverlay::isTallScreen();
+        auto* guide = new ImageView(QRectF(0, 0, 320, small ? 480 : 568));
+        guide->setImage(named(small ? "copiedToWallGuideImageI4" : "copiedToWallGuideImageI5"));
+        return ShellOverlay::guidePicture(
+            guide,
+            [self](const QPointF& at) {
+                if (self)
+                    self->copiedToWallGuidePressed(at);
+            },
+            // Inside the close zone on either screen (and any point elsewhere).
+            QPointF(290, DataCenter::singleton().screenType() == 2 ? 208 : 294));
     });
-    m_guideIV = guide;
-    ShellOverlay::addInTurn(guide, [self] {
-        // Inside the close zone on either screen (and any point elsewhere).
-        if (self)
-            self->copiedToWallGuidePressed(QPointF(290, DataCenter::singleton().screenType() == 2 ? 208 : 294));
-    });
-    defaults.setObject2(QString::fromLatin1(kGuideKey), true);
+    if (shown)
+        m_guideIV = static_cast<ImageView*>(shown);
 }
 
 void VBPostPublishVC::copiedToWallGuidePressed(const QPointF& p)

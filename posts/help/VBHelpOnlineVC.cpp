@@ -3,10 +3,10 @@
 #include "core/session/VovePortal.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/ScreenRegistry.h"
+#include "core/shell/GuidePicture.h"
 #include "core/shell/ShellOverlay.h"
 #include "groups/common/GroupNavigation.h"
 #include "groups/common/HomeTabBar.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/interaction/Gestures.h"
 #include "platform/screens/NavigationController.h"
 #include "posts/share/ExpertKinds.h"
@@ -217,24 +217,20 @@ void VBHelpOnlineVC::showHomeTabbar() { home_tab_bar::setHidden(false); }
 
 void VBHelpOnlineVC::postPublishTraining()
 {
-    UserDefaults& defaults = UserDefaults::standard();
-    if (defaults.boolForKey(QString::fromLatin1(kPublishGuideKey)))
-        return;
-    auto* guide = new ImageView(QRectF(0, 0, 320, 568));
-    guide->setImage(Image::named(QStringLiteral("helpGuide")));
-    guide->setUserInteractionEnabled(true);
     QPointer<VBHelpOnlineVC> self(this);
-    QPointer<ImageView> guard(guide);
-    new TapGestureRecognizer(guide, [self, guard](GestureRecognizer* tap) {
-        if (self && guard)
-            self->helpPublishTrainingIVPressed(tap->locationInView(guard));
+    View* shown = ShellOverlay::addOnceInTurn(QString::fromLatin1(kPublishGuideKey), [self]() -> ShellOverlay::InTurn {
+        auto* guide = new ImageView(QRectF(0, 0, 320, 568));
+        guide->setImage(Image::named(QStringLiteral("helpGuide")));
+        return ShellOverlay::guidePicture(
+            guide,
+            [self](const QPointF& at) {
+                if (self)
+                    self->helpPublishTrainingIVPressed(at);
+            },
+            QPointF(290, 30));
     });
-    m_guideIV = guide;
-    ShellOverlay::addInTurn(guide, [self] {
-        if (self)
-            self->helpPublishTrainingIVPressed(QPointF(290, 30));
-    });
-    defaults.setObject2(QString::fromLatin1(kPublishGuideKey), true);
+    if (shown)
+        m_guideIV = static_cast<ImageView*>(shown);
 }
 
 void VBHelpOnlineVC::helpPublishTrainingIVPressed(const QPointF& point)
@@ -249,11 +245,9 @@ void VBHelpOnlineVC::helpPublishTrainingIVPressed(const QPointF& point)
 
 void VBHelpOnlineVC::helpHintView()
 {
-    UserDefaults& defaults = UserDefaults::standard();
-    if (defaults.boolForKey(QString::fromLatin1(kUseGuideKey)))
-        return;
-    auto* hint = new VBImageHintView;
-    hint->setImageName(QStringLiteral("helpHintIV"));
-    ShellOverlay::addInTurn(hint, [hint] { hint->tapped(); });
-    defaults.setObject2(QString::fromLatin1(kUseGuideKey), true);
+    ShellOverlay::addOnceInTurn(QString::fromLatin1(kUseGuideKey), []() -> ShellOverlay::InTurn {
+        auto* hint = new VBImageHintView;
+        hint->setImageName(QStringLiteral("helpHintIV"));
+        return {hint, [hint] { hint->tapped(); }};
+    });
 }

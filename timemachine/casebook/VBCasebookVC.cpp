@@ -3,7 +3,6 @@
 #include "core/shell/BNNibView.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/VBPoboTipsViews.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/interaction/Gestures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -71,17 +70,7 @@ Label* VBCasebookVC::label(const char* name) const
 
 void VBCasebookVC::tieshiJudgement()
 {
-    UserDefaults& defaults = UserDefaults::standard();
-    if (defaults.boolForKey(kEnteredKey))
-        return;
-    tieshi();
-    defaults.setBool(kEnteredKey, true);
-    defaults.synchronize();
-}
-
-void VBCasebookVC::tieshi()
-{
-    VBPoboTipsView::poboTipsWithText(QStringLiteral("我的时光机中记录的疫苗、用药、疾病等信息会自动生成专属病历哦"));
+    VBPoboTipsView::poboTipsOnce(kEnteredKey, QStringLiteral("我的时光机中记录的疫苗、用药、疾病等信息会自动生成专属病历哦"));
 }
 
 void VBCasebookVC::requestAction()

@@ -24,7 +24,6 @@ public:
 
     // The first-visit tip, once per installation.
     void tieshiJudgement();
-    void tieshi();
     void requestAction();
     // "yyyy-MM-dd" of seconds since 1970.
     static QString parseTimeWithDate(qint64 seconds);

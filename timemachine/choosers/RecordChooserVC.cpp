@@ -3,7 +3,6 @@
 #include "core/session/VovePortal.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/VBPoboTipsViews.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Font.h"
 #include "timemachine/timeline/TimelineList.h"
 
@@ -67,13 +66,7 @@ void RecordChooserVC::tieshiJudgement()
 {
     if (!VovePortal::share().isLogin())
         return;
-    UserDefaults& defaults = UserDefaults::standard();
-    const QString key = QString::fromLatin1(m_member.firstUseKey);
-    if (defaults.boolForKey(key))
-        return;
-    VBPoboTipsView::poboTipsWithText(QString::fromUtf8(m_member.tip));
-    defaults.setBool(key, true);
-    defaults.synchronize();
+    VBPoboTipsView::poboTipsOnce(QString::fromLatin1(m_member.firstUseKey), QString::fromUtf8(m_member.tip));
 }
 
 void RecordChooserVC::rightButtonTapAction()

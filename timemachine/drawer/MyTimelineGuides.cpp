@@ -2,7 +2,6 @@
 
 #include "core/shell/ShellOverlay.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/UserDefaults.h"
 
 using namespace platform;
 
@@ -19,18 +18,16 @@ void MyTimelineGuides::start() { showStepOnce(kMemberAddDone, &VBMyTMGuide1View:
 
 bool MyTimelineGuides::showStepOnce(const char* key, void (VBMyTMGuide1View::*step)(bool))
 {
-    UserDefaults& defaults = UserDefaults::standard();
-    const QString name = QString::fromLatin1(key);
-    if (defaults.boolForKey(name))
+    View* shown = ShellOverlay::addOnceInTurn(QString::fromLatin1(key), [this, step]() -> ShellOverlay::InTurn {
+        removeGuide();
+        auto* guide = BNNibView::create<VBMyTMGuide1View>();
+        guide->setDelegate(this);
+        (guide->*step)(true);
+        return {guide, [guide] { guide->tapClosingStep(); }};
+    });
+    if (!shown)
         return false;
-    removeGuide();
-    auto* guide = BNNibView::create<VBMyTMGuide1View>();
-    guide->setDelegate(this);
-    (guide->*step)(true);
-    ShellOverlay::addInTurn(guide, [guide] { guide->tapClosingStep(); });
-    m_guide = guide;
-    defaults.setBool(name, true);
-    defaults.synchronize();
+    m_guide = static_cast<VBMyTMGuide1View*>(shown);
     return true;
 }
 

@@ -10,7 +10,6 @@
 #include "groups/data/NetLayer_Group.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Values.h"
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Gestures.h"
@@ -46,18 +45,6 @@ std::shared_ptr<VBTimelinePointEntity> demoRecord(int ecode, const char* hour, c
     record->title = title;
     record->content = content;
     return record;
-}
-
-// Shows a tip once per device.
-void tipOnce(const char* key, const QString& text)
-{
-    UserDefaults& defaults = UserDefaults::standard();
-    const QString name = QString::fromLatin1(key);
-    if (defaults.boolForKey(name))
-        return;
-    defaults.setBool(name, true);
-    defaults.synchronize();
-    VBPoboTipsView::poboTipsWithText(text);
 }
 
 } // namespace
@@ -245,9 +232,11 @@ void MyTimeMachineVC::publishCompleteAction()
     const DataCenter& centre = DataCenter::singleton();
     if (centre.publishEntrance() == 1) {
         if (centre.publishType() == 1)
-            tipOnce(kPicVideoTipDone, QStringLiteral("您发布的图片/视频会同步在分享模块哦~"));
+            VBPoboTipsView::poboTipsOnce(QString::fromLatin1(kPicVideoTipDone),
+                                         QStringLiteral("您发布的图片/视频会同步在分享模块哦~"));
         else if (centre.publishType() == 2)
-            tipOnce(kPostTipDone, QStringLiteral("您发布的帖子会同步在群组模块哦~"));
+            VBPoboTipsView::poboTipsOnce(QString::fromLatin1(kPostTipDone),
+                                         QStringLiteral("您发布的帖子会同步在群组模块哦~"));
     }
     if (tableView() && tableView()->tableView()->numberOfRowsInSection(0) > 3)
         tableView()->tableView()->scrollToRowAtIndexPath(IndexPath{0, 3}, TableViewScrollPosition::Top, false);
@@ -450,15 +439,13 @@ void MyTimeMachineVC::timelineScrolled(ScrollView* scrollView)
 {
     if (!VovePortal::share().isLogin() || m_hintView || scrollView->contentOffset().y() <= 100)
         return;
-    UserDefaults& defaults = UserDefaults::standard();
-    if (defaults.boolForKey(QString::fromLatin1(kDeleteHintDone)))
+    if (!ShellOverlay::addOnceInTurn(QString::fromLatin1(kDeleteHintDone), [this] { return deleteHint(); }))
         return;
-    showDeleteHint();
-    defaults.setBool(QString::fromLatin1(kDeleteHintDone), true);
-    defaults.synchronize();
+    m_hintLabel->startShimmer();
+    performAfterDelay(this, 0.1, [this] { clawAnimating(); });
 }
 
-void MyTimeMachineVC::showDeleteHint()
+ShellOverlay::InTurn MyTimeMachineVC::deleteHint()
 {
     const QRectF window = ShellOverlay::appWindowBounds();
     auto* dark = new View;
@@ -488,12 +475,10 @@ void MyTimeMachineVC::showDeleteHint()
             self->m_timeline->timePointViewSwippedLeft();
     };
     new SwipeGestureRecognizer(dark, SwipeDirectionLeft, [swiped](GestureRecognizer*) { swiped(); });
-    ShellOverlay::addInTurn(dark, swiped);
     m_hintView = dark;
     m_hintLabel = label;
     m_claw = claw;
-    label->startShimmer();
-    performAfterDelay(this, 0.1, [this] { clawAnimating(); });
+    return {dark, swiped};
 }
 
 void MyTimeMachineVC::clawAnimating()

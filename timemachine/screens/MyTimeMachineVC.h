@@ -5,6 +5,7 @@
 
 #include "core/session/VBUserStoreEntity.h"
 #include "core/shell/BaseScreens.h"
+#include "core/shell/ShellOverlay.h"
 #include "core/shell/VBPoboTipsViews.h"
 #include "platform/ui/ShimmeringLabel.h"
 #include "timemachine/cells/VBMyTMLoginCell.h"
@@ -129,7 +130,8 @@ private:
     // The session member changed: nothing of the former one stays.
     void dropMemberData();
     void loginAction();
-    void showDeleteHint();
+    // The delete hint, built for its turn over the window.
+    ShellOverlay::InTurn deleteHint();
     void clawAnimating();
     void hideDeleteHint();
     void open(const QString& name, const QVariantMap& properties = {}, bool onHomeStack = false);

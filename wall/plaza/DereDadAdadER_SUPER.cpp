@@ -151,10 +151,8 @@ bool DereDadAdadER_SUPER::showFirstUseTip(const QString& keyPrefix, const QStrin
     const QVariant stored = defaults.objectForKey(QStringLiteral("promptCount"));
     // Before any tip the key ends in "(null)", as the first client wrote it.
     const QString key = keyPrefix + (stored.isValid() && !stored.isNull() ? stored.toString() : QStringLiteral("(null)"));
-    if (defaults.boolForKey(key))
+    if (!VBPoboTipsView::poboTipsOnce(key, text))
         return false;
-    VBPoboTipsView::poboTipsWithText(text);
-    defaults.setBool(key, true);
     defaults.setObject2(QStringLiteral("promptCount"), marker);
     defaults.synchronize();
     return true;

@@ -4,13 +4,13 @@
 #include "core/session/DataCenter.h"
 #include "core/shell/RemoteImage.h"
 #include "core/shell/ScreenRegistry.h"
+#include "core/shell/GuidePicture.h"
 #include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
 #include "core/shell/VBUtility.h"
 #include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Gestures.h"
 #include "platform/screens/NavigationController.h"
@@ -646,30 +646,28 @@ void ContentWallVC::rightButtonTapAction()
 
 void ContentWallVC::contentPublishTraining()
 {
-    UserDefaults& defaults = UserDefaults::standard();
-    if (defaults.boolForKey(kGuideShownKey) || m_guideView)
+    if (m_guideView)
         return;
-    auto* guide = new ImageView(Image::named(QStringLiteral("contentPublishGuideImage")));
-    guide->setFrame(QRectF(0, 0, 320, 568));
-    guide->setUserInteractionEnabled(true);
-    guide->setAlpha(0);
-    QPointer<ImageView> guard(guide);
     QPointer<ContentWallVC> self(this);
-    new TapGestureRecognizer(guide, [self, guard](GestureRecognizer* tap) {
-        if (self && guard)
-            self->contentPublishTrainingIVPressed(tap->locationInView(guard));
+    QPointer<View> guide = ShellOverlay::addOnceInTurn(kGuideShownKey, [self]() -> ShellOverlay::InTurn {
+        auto* guide = new ImageView(Image::named(QStringLiteral("contentPublishGuideImage")));
+        guide->setFrame(QRectF(0, 0, 320, 568));
+        guide->setAlpha(0);
+        return ShellOverlay::guidePicture(
+            guide,
+            [self](const QPointF& at) {
+                if (self)
+                    self->contentPublishTrainingIVPressed(at);
+            },
+            QPointF(kGuideTouchLeft + 30, kGuideTouchBottom / 2));
     });
-    ShellOverlay::addInTurn(guide, [self] {
-        if (self)
-            self->contentPublishTrainingIVPressed(QPointF(kGuideTouchLeft + 30, kGuideTouchBottom / 2));
+    if (!guide)
+        return;
+    m_guideView = static_cast<ImageView*>(guide.data());
+    animate(0.25, [guide] {
+        if (guide)
+            guide->setAlpha(1);
     });
-    m_guideView = guide;
-    animate(0.25, [guard] {
-        if (guard)
-            guard->setAlpha(1);
-    });
-    // Never again, however the guide ends.
-    defaults.setBool(kGuideShownKey, true);
 }
 
 void ContentWallVC::contentPublishTrainingIVPressed(const QPointF& at)
