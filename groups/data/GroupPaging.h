@@ -86,4 +86,33 @@ int loadPage(QObject* screen, BNPullTableView* list, QList<std::shared_ptr<T>>& 
     return start;
 }
 
+// The refresh after a publish keeps the post replied to loaded: it asks from
+// the start for enough whole pages to hold the first `keep` posts (one page
+// when nothing was replied to).
+inline int keepingCount(int keep, int countPerPage)
+{
+    return countPerPage > 0 ? countPerPage * (keep / countPerPage + 1) : 0;
+}
+
+// That refresh, as a first page (loadPage): `request(count, complete,
+// failure)` sends it; `*keep`, which lives as long as `screen`, is spent
+// however the refresh ends, once the list's load has ended.
+template <class T, class Request>
+void refreshKeeping(QObject* screen, BNPullTableView* list, QList<std::shared_ptr<T>>& items, int* keep,
+                    Request request, std::function<void()> accepted = {})
+{
+    if (!list)
+        return;
+    const int count = keepingCount(*keep, list->countPerPage());
+    loadPage<T>(
+        screen, list, items, 1,
+        [&request, count](int, auto complete, auto failure) { request(count, std::move(complete), std::move(failure)); },
+        [keep, accepted] {
+            *keep = 0;
+            if (accepted)
+                accepted();
+        },
+        [keep] { *keep = 0; });
+}
+
 } // namespace group_paging

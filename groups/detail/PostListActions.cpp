@@ -1,11 +1,13 @@
 #include "groups/detail/PostListActions.h"
 
 #include "core/net/FollowToggle.h"
+#include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/OptimisticDelete.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBUtility.h"
 #include "groups/common/GroupNavigation.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Values.h"
 #include "wall/detail/ItemActions.h"
 
@@ -56,6 +58,16 @@ bool countWeChatShare(Posts& posts, const QVariant& topicId)
         }
     }
     return changed;
+}
+
+void countWeChatShares(QObject* context, std::function<Posts()> shown, std::function<void()> redraw)
+{
+    NotificationCenter::defaultCenter().addObserver(
+        context, kNoteWXShareSent, [shown = std::move(shown), redraw = std::move(redraw)](const Notification& note) {
+            Posts posts = shown();
+            if (countWeChatShare(posts, note.userInfo.value(QStringLiteral("topicId"))) && redraw)
+                redraw();
+        });
 }
 
 void shareSheetChosen(ViewController* from, ActionSheet* sheet, int index, const std::shared_ptr<VBPost>& post,

@@ -31,6 +31,9 @@ bool deletePost(QObject* context, Posts* posts, const QVariant& postId, NetLayer
 // WeChat reported the share of post `topicId` sent: its share count rises;
 // false when no loaded post has that id.
 bool countWeChatShare(Posts& posts, const QVariant& topicId);
+// For as long as `context` lives, each share WeChat reports sent counts on
+// the posts `shown` answers then; `redraw` runs when one of them rose.
+void countWeChatShares(QObject* context, std::function<Posts()> shown, std::function<void()> redraw = {});
 // The share sheet's choice `index` for `post`: the outside networks' share
 // page (pushed on the home stack from `from`, with the post's group tag as
 // its "postTag" when `withTag`), or WeChat's timeline or chat, whose scene

@@ -36,8 +36,9 @@ VBGroupDetailVC::VBGroupDetailVC(QObject* parent) : MainBaseViewController(paren
     m_netLayer = new NetLayer_Group(this);
     m_share.withTag = true;
     // The share count rises only once WeChat has sent the share.
-    NotificationCenter::defaultCenter().addObserver(this, kNoteWXShareSent, [this](const Notification& note) {
-        weixinShareSent(note.userInfo.value(QStringLiteral("topicId")));
+    post_list::countWeChatShares(this, [this] { return m_array; }, [this] {
+        if (m_tableView)
+            m_tableView->reloadData();
     });
 }
 
@@ -189,35 +190,13 @@ void VBGroupDetailVC::endListLoad(int type, bool finished, qint64 count)
     group_paging::endLoad(m_tableView, type, finished, count);
 }
 
-int VBGroupDetailVC::refreshCount(int requestMinCount, int countPerPage)
-{
-    if (countPerPage <= 0)
-        return 0;
-    return countPerPage * (requestMinCount / countPerPage + 1);
-}
-
 void VBGroupDetailVC::refresh()
 {
     groupRequestAction();
-    if (!m_tableView)
-        return;
-    const int count = refreshCount(m_requestMinCount, m_tableView->countPerPage());
-    QPointer<VBGroupDetailVC> self(this);
-    m_netLayer->postsWithGroupID(
-        m_groupID, m_postTagID, m_postType, m_postTitle, m_orderType, 0, count,
-        [self](const QList<std::shared_ptr<VBPost>>& posts) {
-            if (!self)
-                return;
-            self->m_array = posts;
-            self->endListLoad(1, true, posts.size());
-            self->m_requestMinCount = 0;
-        },
-        [self] {
-            if (!self)
-                return;
-            self->endListLoad(1, false, 0);
-            self->m_requestMinCount = 0;
-        });
+    refreshKeepingReplied([this](int count, auto complete, auto failure) {
+        m_netLayer->postsWithGroupID(m_groupID, m_postTagID, m_postType, m_postTitle, m_orderType, 0, count,
+                                     std::move(complete), std::move(failure));
+    });
 }
 
 void VBGroupDetailVC::tableRefreshAction()
@@ -440,12 +419,6 @@ void VBGroupDetailVC::shareBtnWithPostID(const std::shared_ptr<VBPost>& post, co
 void VBGroupDetailVC::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int index)
 {
     m_share.chosen(this, sheet, index);
-}
-
-void VBGroupDetailVC::weixinShareSent(const QVariant& topicId)
-{
-    if (post_list::countWeChatShare(m_array, topicId) && m_tableView)
-        m_tableView->reloadData();
 }
 
 void VBGroupDetailVC::deleteBtnPressedActionWithPostID(const QVariant& postId, const IndexPath&)

@@ -6,6 +6,7 @@
 
 #include "core/shell/BaseScreens.h"
 #include "groups/cells/VBGroupDetailTableCell.h"
+#include "groups/data/GroupPaging.h"
 #include "groups/data/NetLayer_Group.h"
 #include "groups/detail/PostListActions.h"
 #include "groups/detail/VBGroupDetailHeadView.h"
@@ -96,9 +97,13 @@ public:
     virtual PostReplyBar* makeReplyBar();
     void tableRefreshAction();
     void tableNextPageLoadingAction();
-    // How many posts a refresh asks for so that row `requestMinCount` stays
-    // loaded: countPerPage x (requestMinCount / countPerPage + 1).
-    static int refreshCount(int requestMinCount, int countPerPage);
+    // The refresh after a publish, keeping row `requestMinCount` loaded
+    // (group_paging::refreshKeeping): `request(count, complete, failure)`.
+    template <class Request>
+    void refreshKeepingReplied(Request request)
+    {
+        group_paging::refreshKeeping<VBPost>(this, m_tableView, m_array, &m_requestMinCount, std::move(request));
+    }
 
     void rightButtonTapAction() override;
     void backButtonTapAction() override;
@@ -157,7 +162,6 @@ private:
     void buildTitleButton();
     void buildMenu();
     void chooseOrder(int choice);
-    void weixinShareSent(const QVariant& topicId);
 
     QVariant m_groupID;
     QString m_enterType;

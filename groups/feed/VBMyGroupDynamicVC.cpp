@@ -25,6 +25,20 @@ QVariant sessionMemberId()
     return user ? user->woid() : QVariant();
 }
 
+// The feed of the member logged in now; rows read for another member than
+// the one logged in by the answer never show.
+template <class Complete, class Failure>
+void readFeed(NetLayer_Group* layer, int start, int count, Complete complete, Failure failure)
+{
+    const QVariant asked = sessionMemberId();
+    layer->groupDynamicWithUserID(
+        asked, start, count,
+        [asked, complete, failure](const QList<std::shared_ptr<VBPost>>& posts) {
+            VovePortal::share().isSessionMember(asked) ? complete(posts) : failure();
+        },
+        failure);
+}
+
 } // namespace
 
 VBMyGroupDynamicVC::VBMyGroupDynamicVC(QObject* parent) : MainBaseViewController(parent)
@@ -40,10 +54,7 @@ VBMyGroupDynamicVC::VBMyGroupDynamicVC(QObject* parent) : MainBaseViewController
             loginJudgement();
     });
     // The share count rises only once WeChat has sent the share.
-    NotificationCenter::defaultCenter().addObserver(this, kNoteWXShareSent, [this](const Notification& note) {
-        if (post_list::countWeChatShare(m_array, note.userInfo.value(QStringLiteral("topicId"))))
-            reload();
-    });
+    post_list::countWeChatShares(this, [this] { return m_array; }, [this] { reload(); });
 }
 
 VBMyGroupDynamicVC::~VBMyGroupDynamicVC()
@@ -172,13 +183,7 @@ void VBMyGroupDynamicVC::requestActionWithType(int type)
     group_paging::loadPage(
         this, m_tableView, m_array, type,
         [this](int start, auto complete, auto failure) {
-            const QVariant asked = sessionMemberId();
-            m_netLayer->groupDynamicWithUserID(
-                asked, start, m_tableView->countPerPage(),
-                [asked, complete, failure](const QList<std::shared_ptr<VBPost>>& posts) {
-                    VovePortal::share().isSessionMember(asked) ? complete(posts) : failure();
-                },
-                failure);
+            readFeed(m_netLayer, start, m_tableView->countPerPage(), complete, failure);
         },
         [this] {
             m_isReuestComplete = true;
@@ -189,32 +194,12 @@ void VBMyGroupDynamicVC::requestActionWithType(int type)
 
 void VBMyGroupDynamicVC::refresh()
 {
-    if (!m_tableView)
-        return;
-    const int count = VBGroupDetailVC::refreshCount(m_requestMinCount, m_tableView->countPerPage());
-    const QVariant asked = sessionMemberId();
-    QPointer<VBMyGroupDynamicVC> self(this);
-    m_netLayer->groupDynamicWithUserID(
-        asked, 0, count,
-        [self, asked](const QList<std::shared_ptr<VBPost>>& posts) {
-            if (!self)
-                return;
-            if (!VovePortal::share().isSessionMember(asked)) {
-                group_paging::endLoad(self->m_tableView, 1, false, 0);
-                self->m_requestMinCount = 0;
-                return;
-            }
-            self->m_array = posts;
-            group_paging::endLoad(self->m_tableView, 1, true, posts.size());
-            self->m_isReuestComplete = true;
-            self->loginJudgement();
-            self->m_requestMinCount = 0;
-        },
-        [self] {
-            if (!self)
-                return;
-            group_paging::endLoad(self->m_tableView, 1, false, 0);
-            self->m_requestMinCount = 0;
+    group_paging::refreshKeeping<VBPost>(
+        this, m_tableView, m_array, &m_requestMinCount,
+        [this](int count, auto complete, auto failure) { readFeed(m_netLayer, 0, count, complete, failure); },
+        [this] {
+            m_isReuestComplete = true;
+            loginJudgement();
         });
 }
 

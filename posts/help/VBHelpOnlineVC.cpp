@@ -70,13 +70,13 @@ void VBHelpOnlineVC::viewWillAppear(bool animated)
 
 // --- The feed ----------------------------------------------------------------------------------
 
-void VBHelpOnlineVC::requestFeed(int type, int start, int count, bool resetsMinCount)
+void VBHelpOnlineVC::requestFeed(int type, int start, int count)
 {
     auto user = VovePortal::share().user();
     QPointer<VBHelpOnlineVC> self(this);
     netLayer()->helpGroupsDynamicWithUserID(
         user ? user->woid() : QVariant(), start, count,
-        [self, type, resetsMinCount](const QList<std::shared_ptr<VBPost>>& questions, int total) {
+        [self, type](const QList<std::shared_ptr<VBPost>>& questions, int total) {
             if (!self)
                 return;
             self->m_newsNum = total;
@@ -84,16 +84,11 @@ void VBHelpOnlineVC::requestFeed(int type, int start, int count, bool resetsMinC
                 self->array() += questions;
             else
                 self->array() = questions;
-            if (resetsMinCount)
-                self->setRequestMinCount(0);
             self->endListLoad(type, true, questions.size());
         },
-        [self, type, resetsMinCount] {
-            if (!self)
-                return;
-            if (resetsMinCount)
-                self->setRequestMinCount(0);
-            self->endListLoad(type, false, 0);
+        [self, type] {
+            if (self)
+                self->endListLoad(type, false, 0);
         });
 }
 
@@ -101,14 +96,23 @@ void VBHelpOnlineVC::requestActionWithType(int type)
 {
     if (!tableView())
         return;
-    requestFeed(type, type == 2 ? int(array().size()) : 0, tableView()->countPerPage(), false);
+    requestFeed(type, type == 2 ? int(array().size()) : 0, tableView()->countPerPage());
 }
 
 void VBHelpOnlineVC::refresh()
 {
-    if (!tableView())
-        return;
-    requestFeed(1, 0, refreshCount(requestMinCount(), tableView()->countPerPage()), true);
+    auto user = VovePortal::share().user();
+    QPointer<VBHelpOnlineVC> self(this);
+    refreshKeepingReplied([this, self, user](int count, auto complete, auto failure) {
+        netLayer()->helpGroupsDynamicWithUserID(
+            user ? user->woid() : QVariant(), 0, count,
+            [self, complete](const QList<std::shared_ptr<VBPost>>& questions, int total) {
+                if (self)
+                    self->m_newsNum = total;
+                complete(questions);
+            },
+            std::move(failure));
+    });
 }
 
 void VBHelpOnlineVC::scrollToTopAndRefresh()

@@ -73,7 +73,7 @@ private:
     void openComposer(int helpType);
     void openQuestionChooser();
     // A feed page from `start`: `count` questions, ending the load of `type`.
-    void requestFeed(int type, int start, int count, bool resetsMinCount);
+    void requestFeed(int type, int start, int count);
 
     int m_newsNum = 0;
     QPointer<VBHelpTopCell> m_topCell;

@@ -25,8 +25,8 @@ VBUserPostsVC::VBUserPostsVC(QObject* parent) : MainBaseViewController(parent)
 {
     m_netLayer = new NetLayer_Group(this);
     // The share count rises only once WeChat has sent the share.
-    NotificationCenter::defaultCenter().addObserver(this, kNoteWXShareSent, [this](const Notification& note) {
-        if (post_list::countWeChatShare(m_array, note.userInfo.value(QStringLiteral("topicId"))) && m_tableView)
+    post_list::countWeChatShares(this, [this] { return m_array; }, [this] {
+        if (m_tableView)
             m_tableView->reloadData();
     });
     // The own posts belong to the member they were read for: another member
@@ -122,30 +122,17 @@ void VBUserPostsVC::requestActionWithType(int type)
 
 void VBUserPostsVC::refresh()
 {
-    if (!m_tableView)
-        return;
-    const int count = VBGroupDetailVC::refreshCount(m_requestMinCount, m_tableView->countPerPage());
-    QPointer<VBUserPostsVC> self(this);
     const QVariant asked = m_userID;
-    m_netLayer->postsWithUserID(
-        asked, 0, count,
-        [self, asked](const QList<std::shared_ptr<VBPost>>& posts) {
-            if (!self)
-                return;
-            if (!self->askedIsCurrent(asked)) {
-                group_paging::endLoad(self->m_tableView, 1, false, 0);
-                self->m_requestMinCount = 0;
-                return;
-            }
-            self->m_array = posts;
-            group_paging::endLoad(self->m_tableView, 1, true, posts.size());
-            self->m_requestMinCount = 0;
-        },
-        [self] {
-            if (!self)
-                return;
-            group_paging::endLoad(self->m_tableView, 1, false, 0);
-            self->m_requestMinCount = 0;
+    QPointer<VBUserPostsVC> self(this);
+    group_paging::refreshKeeping<VBPost>(
+        this, m_tableView, m_array, &m_requestMinCount, [this, self, asked](int count, auto complete, auto failure) {
+            m_netLayer->postsWithUserID(
+                asked, 0, count,
+                [self, asked, complete, failure](const QList<std::shared_ptr<VBPost>>& posts) {
+                    // Rows read for another member than the one now logged in never show.
+                    self && self->askedIsCurrent(asked) ? complete(posts) : failure();
+                },
+                failure);
         });
 }
 

@@ -42,12 +42,7 @@ VBPostDetailVC::VBPostDetailVC(QObject* parent) : MainBaseViewController(parent)
 {
     m_netLayer = new NetLayer_Group(this);
     // The share count rises once WeChat has sent the share.
-    NotificationCenter::defaultCenter().addObserver(this, kNoteWXShareSent, [this](const Notification& note) {
-        if (!m_post)
-            return;
-        QList<std::shared_ptr<VBPost>> shown{m_post};
-        post_list::countWeChatShare(shown, note.userInfo.value(QStringLiteral("topicId")));
-    });
+    post_list::countWeChatShares(this, [this] { return m_post ? post_list::Posts{m_post} : post_list::Posts{}; });
 }
 
 VBPostDetailVC::~VBPostDetailVC()

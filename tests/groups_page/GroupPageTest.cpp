@@ -193,7 +193,7 @@ TEST_F(GroupPageTest, AfterAReplyTheRefreshKeepsTheRepliedPostLoaded)
         int row, asked;
     };
     for (const Count c : {Count{0, 6}, Count{5, 6}, Count{6, 12}, Count{11, 12}, Count{13, 18}})
-        EXPECT_EQ(VBGroupDetailVC::refreshCount(c.row, 6), c.asked) << c.row;
+        EXPECT_EQ(group_paging::keepingCount(c.row, 6), c.asked) << c.row;
 
     logIn(kOwnAuthor);
     auto* page = open(kMainGroup);
