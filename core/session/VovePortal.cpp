@@ -71,6 +71,11 @@ bool VovePortal::isSessionMember(const QVariant& woid) const
     return platform::toInteger(mine) == platform::toInteger(woid);
 }
 
+bool VovePortal::isLoggedInMember(const QVariant& id) const
+{
+    return m_user && !platform::isNil(id) && platform::toInteger(id) == platform::toInteger(m_user->woid());
+}
+
 void VovePortal::setNewCoinCount(qint64 count) { m_newCoinCount = count; }
 
 void VovePortal::loginConfigDelegate(const LoginCallback& callback, const QVariant& object)

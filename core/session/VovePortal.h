@@ -87,6 +87,9 @@ public:
     // in; a nil id asks whether nobody is. A reply asked for one member is
     // applied only while this holds.
     bool isSessionMember(const QVariant& woid) const;
+    // Whether someone is logged in and `id` (compared as integers) is his:
+    // his own rows, posts and records. False with nobody logged in or no id.
+    bool isLoggedInMember(const QVariant& id) const;
     std::shared_ptr<VBUser> user() const { return m_user; }
     void setUser(std::shared_ptr<VBUser> user);
 

@@ -166,9 +166,7 @@ bool hasPictures(const VBPost& post) { return !post.pictureArray.isEmpty(); }
 
 bool isOwnPost(const VBPost& post)
 {
-    auto user = VovePortal::share().user();
-    const QVariant author = post.postCreater ? post.postCreater->ID : QVariant();
-    return user && !platform::isNil(author) && platform::toInteger(author) == platform::toInteger(user->woid());
+    return VovePortal::share().isLoggedInMember(post.postCreater ? post.postCreater->ID : QVariant());
 }
 
 QString authorInfo(const PostCardLook& look, const VBPostCreater& author)

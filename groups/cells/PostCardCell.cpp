@@ -228,8 +228,7 @@ void PostCardCell::configIsFriend(bool isFriend, const QVariant& pwoid)
 {
     if (!m_follow)
         return;
-    auto user = VovePortal::share().user();
-    const bool own = user && !isNil(pwoid) && toInteger(pwoid) == toInteger(user->woid());
+    const bool own = VovePortal::share().isLoggedInMember(pwoid);
     m_follow->setHidden(own);
     if (!own)
         m_follow->setBackgroundImage(Image::named(isFriend ? QStringLiteral("poboUnTaBut") : QStringLiteral("poboTaBut")));

@@ -83,11 +83,8 @@ void VBPostNot1stFloorCell::configWithPostComment(const std::shared_ptr<VBPostCo
     beginItem(QStringLiteral("floor:") + comment->ID.toString());
     const VBPostCreater author = comment->replyUser ? *comment->replyUser : VBPostCreater();
     fillAuthor(author);
-    if (m_deleteButton) {
-        auto user = VovePortal::share().user();
-        const bool own = user && !isNil(author.ID) && toInteger(author.ID) == toInteger(user->woid());
-        m_deleteButton->setHidden(!own);
-    }
+    if (m_deleteButton)
+        m_deleteButton->setHidden(!VovePortal::share().isLoggedInMember(author.ID));
     qreal y = posterInfoLabel() ? posterInfoLabel()->y() + posterInfoLabel()->height() + 10 : 68;
 
     // The quote of the floor answered.

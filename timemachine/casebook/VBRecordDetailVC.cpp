@@ -85,8 +85,7 @@ void VBRecordDetailVC::show(const VBRecordDetail& record)
 
 bool VBRecordDetailVC::isOwnersRecord() const
 {
-    auto user = VovePortal::share().user();
-    return user && toInteger(m_userID) == toInteger(user->woid());
+    return VovePortal::share().isLoggedInMember(m_userID);
 }
 
 void VBRecordDetailVC::tapOnContentImageViewAction()

@@ -28,8 +28,7 @@ void pushScreen(ViewController* from, ViewController* screen)
 
 ViewController* timelineScreen(const QVariant& woId)
 {
-    auto user = VovePortal::share().user();
-    if (user && !isNil(woId) && toInteger(woId) == toInteger(user->woid()))
+    if (VovePortal::share().isLoggedInMember(woId))
         return ScreenRegistry::create(QStringLiteral("MyTimeMachineVC"));
     ViewController* screen = ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"));
     if (screen)

@@ -15,8 +15,7 @@ namespace {
 
 bool isOwnId(const QVariant& pwoid)
 {
-    auto user = VovePortal::share().user();
-    return user && !isNil(pwoid) && toInteger(pwoid) == toInteger(user->woid());
+    return VovePortal::share().isLoggedInMember(pwoid);
 }
 
 // The follow state of a member in the shared dictionary, shown by every row
