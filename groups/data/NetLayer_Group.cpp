@@ -247,8 +247,11 @@ void NetLayer_Group::groupJoin(const QVariant& groupId, Callback success, Callba
 
 void NetLayer_Group::groupQuit(const QVariant& groupId, Callback success, Callback failure)
 {
-    if (!memberLoggedIn() || isNil(groupId))
+    // Nothing to send: a caller that has taken the group off its list puts it back.
+    if (!memberLoggedIn() || isNil(groupId)) {
+        run(failure);
         return;
+    }
     startMembership(GroupQuit, groupId, [] { VBUtility::promptOK(QStringLiteral("退出群组成功")); }, std::move(success),
                     std::move(failure));
 }

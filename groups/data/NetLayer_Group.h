@@ -77,8 +77,9 @@ public:
         const QVariant& groupId, const QVariant& userId,
         std::function<void(const std::shared_ptr<VBUserGroup>&, const std::shared_ptr<VBExpert>&)> complete,
         Callback failure);
-    // "group/doJoin" / "group/doQuit" for the logged-in member; nothing while
-    // logged out or without a group id.
+    // "group/doJoin" / "group/doQuit" for the logged-in member. While logged
+    // out or without a group id nothing is sent: a join calls neither block,
+    // a quit fails at once.
     void groupJoin(const QVariant& groupId, Callback success, Callback failure);
     void groupQuit(const QVariant& groupId, Callback success, Callback failure);
     // "group/search": the groups of a category.

@@ -171,7 +171,7 @@ TEST_F(GroupDataTest, EachOperationSendsItsPathAndKeys)
     EXPECT_EQ(NetLayer_Group::pathOf(NetLayer_Group::GroupDetail), NetLayer_Group::pathOf(NetLayer_Group::ExpertGroupDetail));
 }
 
-TEST_F(GroupDataTest, GuardsSendNothingAndOnlyTheFeedsAndDeletesFailAtOnce)
+TEST_F(GroupDataTest, GuardsSendNothingAndOnlyTheFeedsDeletesAndQuitsFailAtOnce)
 {
     NetLayer_Group layer;
     struct Case {
@@ -198,7 +198,9 @@ TEST_F(GroupDataTest, GuardsSendNothingAndOnlyTheFeedsAndDeletesFailAtOnce)
         {"join, no group", true, [&](Outcome& o) { layer.groupJoin(QVariant(), [&o] { ++o.completes; }, failed(o)); },
          false},
         {"quit, logged out", false, [&](Outcome& o) { layer.groupQuit(kMainGroup, [&o] { ++o.completes; }, failed(o)); },
-         false},
+         true},
+        {"quit, no group", true, [&](Outcome& o) { layer.groupQuit(QVariant(), [&o] { ++o.completes; }, failed(o)); },
+         true},
         {"post delete, logged out", false,
          [&](Outcome& o) { layer.postDeleteWithPostID(kFirstPost, kOwnAuthor, [&o] { ++o.completes; }, failed(o)); },
          true},

@@ -547,3 +547,25 @@ TEST_F(MyTimelineScreenTest, ARefusedOrLostDeleteBringsThePointBackWhereItStood)
         EXPECT_EQ(m_prompts->shown, QStringList{"text:删除失败"});
     }
 }
+
+// A group point the service gave without its id: the quit cannot be sent,
+// so the point comes back where it stood, with the prompt.
+TEST_F(MyTimelineScreenTest, AGroupQuitThatCannotBeSentBringsThePointBack)
+{
+    logIn(kOwner);
+    auto* mine = openMine();
+    TimelineList* list = mine->timeline();
+    const auto group = list->entryAtRow(rowOf(list, Kind::Member));
+    ASSERT_TRUE(group);
+    std::dynamic_pointer_cast<VBTimelinePoint>(group)->ID = QVariant();
+    const VBTimelineEntries before = list->array();
+    m_prompts->shown.clear();
+    list->timePointViewDeleteButtonPressedWithPoint(group);
+    const QList<VBPoboOperateTipsView*> tips = onWindow<VBPoboOperateTipsView>();
+    ASSERT_FALSE(tips.isEmpty());
+    tips.last()->rightButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(waitFor([&] { return list->array() == before; }));
+    EXPECT_EQ(m_prompts->shown, QStringList{"text:删除失败"});
+    testing_support::spin(100);
+    EXPECT_EQ(count(QStringLiteral("group/doQuit")), 0);
+}
