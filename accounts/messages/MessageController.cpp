@@ -56,10 +56,9 @@ MessageController::MessageController(QObject* parent) : MainBaseViewController(p
 MessageController::~MessageController()
 {
     ++m_messageSerial;
+    // Only the read goes with the page: a delete on its way still lands, and
+    // its reply finds no page to change.
     NetOperation::cancelSlot(m_messageRequest);
-    for (HttpOperationPtr& r : m_delMsgRequests)
-        NetOperation::cancelSlot(r);
-    NetOperation::cancelSlot(m_delAllMsgRequest);
     if (m_tableView)
         m_tableView->setDelegate(nullptr);
     delete m_mySystemCell;
@@ -393,18 +392,15 @@ void MessageController::delcurRowData(qint64 messageId)
 {
     PromptManager::showLoadingPromptView();
     QPointer<MessageController> self(this);
-    m_delMsgRequests << NetOperation::operationStartImmediatelyWithPath(
+    // Kept by the request queue only: neither the page going nor a later
+    // delete stops it.
+    NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("message/deleteMessage"), QVariantMap{{QStringLiteral("msgId"), messageId}},
-        [self, messageId](HttpOperation& op, const ServiceReply&, qint64 code) {
-            if (!self)
-                return;
-            self->m_delMsgRequests.removeIf([&op](const HttpOperationPtr& r) { return r.get() == &op; });
-            self->deleteOneFinished(messageId, code);
-        },
-        [self](HttpOperation& op, const HttpError&) {
+        [self, messageId](HttpOperation&, const ServiceReply&, qint64 code) {
             if (self)
-                self->m_delMsgRequests.removeIf([&op](const HttpOperationPtr& r) { return r.get() == &op; });
-        });
+                self->deleteOneFinished(messageId, code);
+        },
+        nullptr);
 }
 
 void MessageController::deleteOneFinished(qint64 messageId, qint64 code)
@@ -447,7 +443,10 @@ void MessageController::confirmButtonAction()
     QVariantMap params{{QStringLiteral("msgType"), kind}};
     if (auto user = VovePortal::share().user())
         setObject2(params, QStringLiteral("woId"), user->woid());
-    NetOperation::cancelSlot(m_delAllMsgRequest);
+    // One on its way is not sent again, nor cancelled: the service may have
+    // taken it.
+    if (m_delAllMsgRequest)
+        return;
     QPointer<MessageController> self(this);
     m_delAllMsgRequest = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("message/deleteMsgsByType"), params,

@@ -99,7 +99,6 @@ private:
     QPointer<platform::Label> m_unreadSystemMsgCountLabel;
     platform::HttpOperationPtr m_messageRequest;
     quint64 m_messageSerial = 0;
-    QList<platform::HttpOperationPtr> m_delMsgRequests;
     platform::HttpOperationPtr m_delAllMsgRequest;
     MySystemCell* m_mySystemCell = nullptr;
     qreal m_heightForRow = 60;

@@ -62,11 +62,7 @@ LoginedSettingVC::LoginedSettingVC(QObject* parent) : OtherBaseViewController(pa
 
 LoginedSettingVC::~LoginedSettingVC()
 {
-    NetOperation::cancelSlot(m_modifyProfileRequest);
-    if (m_updataWoheadImgRequest) {
-        NetOperation::cancelSlot(m_updataWoheadImgRequest);
-        PromptManager::hideLoadingPromptView();
-    }
+    // The profile writes on their way still land (see ProfileWrites).
     if (LocationController::sharedInstance()->delegate() == static_cast<LocationDelegate*>(this))
         LocationController::sharedInstance()->stopLocation();
     if (m_tableView) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <QPointer>
+#include <memory>
 #include <optional>
 
 #include "accounts/settings/PetChooserSheet.h"
@@ -61,8 +62,8 @@ public:
     int petSpecies() const { return m_petSpecies; }
     int tipsTag() const { return m_tipsTag; }
     SettingsOtherRows* otherRows() const { return m_otherRows; }
-    platform::HttpOperation* modifyProfileRequest() const { return m_modifyProfileRequest.get(); }
-    platform::HttpOperation* updataWoheadImgRequest() const { return m_updataWoheadImgRequest.get(); }
+    platform::HttpOperation* modifyProfileRequest() const;
+    platform::HttpOperation* updataWoheadImgRequest() const;
 
     void refreshInfo();
     void reloadTable();
@@ -116,9 +117,20 @@ protected:
     void viewDidLoad() override;
 
 private:
-    // The profile fields the service last accepted (or the page found).
-    struct AcceptedProfile {
-        QVariant woid, nickname, isMale, birthday, raceId, familyId, sign;
+    // The two profile writes on their way and the profile fields the service
+    // last accepted (or the page found): apart from the page, so that a write
+    // outlives it and its reply still settles the member.
+    struct ProfileWrites {
+        struct Accepted {
+            QVariant woid, nickname, isMale, birthday, raceId, familyId, sign;
+        };
+        platform::HttpOperationPtr modify;
+        platform::HttpOperationPtr head;
+        std::optional<Accepted> accepted;
+        // Notes the member's fields, unless an edit of his is on its way.
+        void remember();
+        // Gives the member back the fields last accepted.
+        void restore();
     };
     platform::NavigationController* containerNavi() const;
     platform::TableViewCell* profileCell(platform::TableView* table, int row);
@@ -130,7 +142,6 @@ private:
     void openSheet(PetChooserSheet* sheet);
     void pushScreen(const char* className);
     void rememberAcceptedProfile();
-    void restoreAcceptedProfile();
     void commonPoboTipsView(const QString& text);
     void logoutCompleted(bool postNote);
 
@@ -149,7 +160,5 @@ private:
     QPointer<PetChooserSheet> m_pickerView;
     int m_tipsTag = 0;
     SettingsOtherRows* m_otherRows = nullptr;
-    platform::HttpOperationPtr m_modifyProfileRequest;
-    platform::HttpOperationPtr m_updataWoheadImgRequest;
-    std::optional<AcceptedProfile> m_accepted;
+    std::shared_ptr<ProfileWrites> m_writes = std::make_shared<ProfileWrites>();
 };

@@ -269,18 +269,23 @@ void LoginedSettingVC::updataWoheadImg(const QImage& image)
 
     const QVariant woid = user->woid();
     QPointer<LoginedSettingVC> self(this);
+    std::shared_ptr<ProfileWrites> writes = m_writes;
     // A refused or lost upload leaves the member's old picture on show.
     auto dropPicture = [self] {
+        if (!self)
+            return;
         self->m_headImage = QImage();
         if (self->m_tableView)
             self->m_tableView->reloadData();
     };
-    m_updataWoheadImgRequest = NetOperation::operationStartImmediatelyWithPath(
+    // The upload outlives the page: its reply still gives the member the
+    // accepted picture; only the page's part goes with the page.
+    writes->head = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("user/justFillProfile"), image, params,
-        [self, woid, dropPicture](HttpOperation& op, const ServiceReply& reply, qint64 code) {
-            if (!self || &op != self->m_updataWoheadImgRequest.get())
+        [self, writes, woid, dropPicture](HttpOperation& op, const ServiceReply& reply, qint64 code) {
+            if (&op != writes->head.get())
                 return;
-            self->m_updataWoheadImgRequest.reset();
+            writes->head.reset();
             PromptManager::hideLoadingPromptView();
             const auto member = VovePortal::share().user();
             if (!sameMember(member, woid))
@@ -288,7 +293,8 @@ void LoginedSettingVC::updataWoheadImg(const QImage& image)
             const ServiceReply fresh(reply.json().toObject().value(QLatin1String("user")));
             if (code != 0 || !fresh.isDictionary()) {
                 dropPicture();
-                promptRefusal(reply);
+                if (self)
+                    promptRefusal(reply);
                 return;
             }
             const QVariant icon = fresh.value(QStringLiteral("icon"));
@@ -299,51 +305,57 @@ void LoginedSettingVC::updataWoheadImg(const QImage& image)
             };
             applyPicture(*member);
             VBUserStoreEntity::saveAcceptedFields(woid, applyPicture);
-            self->reloadTable();
+            if (self)
+                self->reloadTable();
         },
-        [self, dropPicture](HttpOperation& op, const HttpError& error) {
-            if (!self || &op != self->m_updataWoheadImgRequest.get() || error.isCancellation())
+        [self, writes, dropPicture](HttpOperation& op, const HttpError& error) {
+            if (&op != writes->head.get() || error.isCancellation())
                 return;
-            self->m_updataWoheadImgRequest.reset();
+            writes->head.reset();
             PromptManager::hideLoadingPromptView();
             dropPicture();
-            PromptManager::showNetErrorPromptView();
+            if (self)
+                PromptManager::showNetErrorPromptView();
         });
     PromptManager::showLoadingPromptView();
 }
 
 // --- "user/modifyProfile" ---------------------------------------------------------------------
 
-void LoginedSettingVC::rememberAcceptedProfile()
+HttpOperation* LoginedSettingVC::modifyProfileRequest() const { return m_writes->modify.get(); }
+
+HttpOperation* LoginedSettingVC::updataWoheadImgRequest() const { return m_writes->head.get(); }
+
+void LoginedSettingVC::rememberAcceptedProfile() { m_writes->remember(); }
+
+void LoginedSettingVC::ProfileWrites::remember()
 {
     const auto user = VovePortal::share().user();
     if (!user)
         return;
     // While an edit is on its way the member holds values not yet accepted.
-    if (m_modifyProfileRequest && m_accepted && sameMember(user, m_accepted->woid))
+    if (modify && accepted && sameMember(user, accepted->woid))
         return;
-    m_accepted = AcceptedProfile{user->woid(),
-                                 user->value(VBUser::Nickname),
-                                 user->value(VBUser::IsMale),
-                                 user->value(VBUser::Birthday),
-                                 user->raceId(),
-                                 user->familyId(),
-                                 user->value(VBUser::Sign)};
+    accepted = Accepted{user->woid(),
+                        user->value(VBUser::Nickname),
+                        user->value(VBUser::IsMale),
+                        user->value(VBUser::Birthday),
+                        user->raceId(),
+                        user->familyId(),
+                        user->value(VBUser::Sign)};
 }
 
-void LoginedSettingVC::restoreAcceptedProfile()
+void LoginedSettingVC::ProfileWrites::restore()
 {
     const auto user = VovePortal::share().user();
-    if (!user || !m_accepted || !sameMember(user, m_accepted->woid))
+    if (!user || !accepted || !sameMember(user, accepted->woid))
         return;
-    user->setNickname(m_accepted->nickname);
-    user->setValue(VBUser::IsMale, m_accepted->isMale);
-    user->setBirthday(m_accepted->birthday);
-    user->setRaceId(m_accepted->raceId);
-    user->setFamilyId(m_accepted->familyId);
-    user->setValue(VBUser::Sign, m_accepted->sign);
-    if (m_tableView)
-        m_tableView->reloadData();
+    user->setNickname(accepted->nickname);
+    user->setValue(VBUser::IsMale, accepted->isMale);
+    user->setBirthday(accepted->birthday);
+    user->setRaceId(accepted->raceId);
+    user->setFamilyId(accepted->familyId);
+    user->setValue(VBUser::Sign, accepted->sign);
 }
 
 void LoginedSettingVC::updataUserInfoRequest()
@@ -351,8 +363,8 @@ void LoginedSettingVC::updataUserInfoRequest()
     const auto user = VovePortal::share().user();
     if (!user)
         return;
-    if (!m_accepted || !sameMember(user, m_accepted->woid))
-        rememberAcceptedProfile();
+    if (!m_writes->accepted || !sameMember(user, m_writes->accepted->woid))
+        m_writes->remember();
     QVariantMap params;
     setObject2(params, QStringLiteral("woId"), user->woid());
     params.insert(QStringLiteral("phone"), QString(QLatin1String("")));
@@ -365,20 +377,28 @@ void LoginedSettingVC::updataUserInfoRequest()
 
     const QVariant woid = user->woid();
     QPointer<LoginedSettingVC> self(this);
-    // Only the reply to the latest edit counts; the one before runs on.
-    m_modifyProfileRequest = NetOperation::operationStartImmediatelyWithPath(
+    std::shared_ptr<ProfileWrites> writes = m_writes;
+    auto showRestored = [self] {
+        if (self && self->m_tableView)
+            self->m_tableView->reloadData();
+    };
+    // Only the reply to the latest edit counts; the one before runs on. The
+    // edit outlives the page: its reply still settles the member.
+    writes->modify = NetOperation::operationStartImmediatelyWithPath(
         QStringLiteral("user/modifyProfile"), params,
-        [self, woid](HttpOperation& op, const ServiceReply& reply, qint64 code) {
-            if (!self || &op != self->m_modifyProfileRequest.get())
+        [self, writes, woid, showRestored](HttpOperation& op, const ServiceReply& reply, qint64 code) {
+            if (&op != writes->modify.get())
                 return;
-            self->m_modifyProfileRequest.reset();
+            writes->modify.reset();
             const auto member = VovePortal::share().user();
             if (!sameMember(member, woid))
                 return;
             const QJsonValue json = reply.json().toObject().value(QLatin1String("user"));
             if (code != 0 || !json.isObject()) {
-                self->restoreAcceptedProfile();
-                promptRefusal(reply);
+                writes->restore();
+                showRestored();
+                if (self)
+                    promptRefusal(reply);
                 return;
             }
             const auto fresh = std::make_shared<VBUser>(VBUser::userFromJsonDic(ServiceReply(json).toVariant()));
@@ -395,15 +415,18 @@ void LoginedSettingVC::updataUserInfoRequest()
             };
             applyProfile(*member);
             VBUserStoreEntity::saveAcceptedFields(woid, applyProfile);
-            self->m_accepted.reset();
-            self->rememberAcceptedProfile();
-            self->reloadTable();
+            writes->accepted.reset();
+            writes->remember();
+            if (self)
+                self->reloadTable();
         },
-        [self](HttpOperation& op, const HttpError& error) {
-            if (!self || &op != self->m_modifyProfileRequest.get() || error.isCancellation())
+        [self, writes, showRestored](HttpOperation& op, const HttpError& error) {
+            if (&op != writes->modify.get() || error.isCancellation())
                 return;
-            self->m_modifyProfileRequest.reset();
-            self->restoreAcceptedProfile();
-            PromptManager::showNetErrorPromptView();
+            writes->modify.reset();
+            writes->restore();
+            showRestored();
+            if (self)
+                PromptManager::showNetErrorPromptView();
         });
 }

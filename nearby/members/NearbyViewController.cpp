@@ -61,8 +61,9 @@ NearbyViewController::~NearbyViewController()
     if (BNPointers::singleton().nearbyVC() == this)
         BNPointers::singleton().setNearbyVC(nullptr);
     Clock::cancel(m_pendingRebuild);
-    for (HttpOperationPtr* slot : {&m_nearbyUsersRequest, &m_mapRefreshRequest, &m_nearbyUsersNextPageRequest,
-                                   &m_upLocationRequest})
+    // Only the searches go with the screen: the member's position on its way
+    // still reaches the service.
+    for (HttpOperationPtr* slot : {&m_nearbyUsersRequest, &m_mapRefreshRequest, &m_nearbyUsersNextPageRequest})
         NetOperation::cancelSlot(*slot);
     if (m_mapView)
         m_mapView->setDelegate(nullptr);

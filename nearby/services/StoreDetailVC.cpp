@@ -44,8 +44,9 @@ StoreDetailVC::~StoreDetailVC()
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);
     }
+    // Only the read goes with the page: a like on its way still lands, and
+    // its reply finds no page to change.
     NetOperation::cancelSlot(m_requestDetail);
-    NetOperation::cancelSlot(m_requestFavour);
     if (m_imageView)
         RemoteImage::cancelImageRequestOperation(m_imageView);
 }

@@ -243,3 +243,42 @@ TEST_F(MessageCentreTest, TheSideBarsCentreRefreshesFromTheHeaderButton)
     EXPECT_EQ(sideIndex(), 4);
     EXPECT_TRUE(waitForRequests(QStringLiteral("message/messageList"), 2));
 }
+
+// The member deletes and leaves the page at once: the delete still reaches
+// the service, and its late reply finds no page to change.
+TEST_F(MessageCentreTest, ADeleteStillReachesTheServiceWhenThePageGoesAtOnce)
+{
+    struct Case {
+        const char* name;
+        const char* path;
+        std::function<void(MessageController*)> act;
+    };
+    const Case cases[] = {
+        {"one", "message/deleteMessage",
+         [this](MessageController* page) {
+             page->commitEditingStyle(table(page), TableViewCellEditingStyle::Delete, IndexPath::forRow(1, 0));
+         }},
+        {"all", "message/deleteMsgsByType",
+         [this](MessageController* page) {
+             page->rightButtonTapAction();
+             const auto tips = onWindow<VBPoboOperateTipsView>();
+             ASSERT_FALSE(tips.isEmpty());
+             tips.last()->rightButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QString::fromLatin1(c.path);
+        auto* page = open(1);
+        ASSERT_TRUE(loaded(page));
+        QPointer<MessageController> guard(page);
+        const int before = service().requestCount(path);
+        service().enqueue(path, fixture::Reply::code(0).withDelay(200));
+        c.act(page);
+        m_navi->popViewController(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(guard);
+        EXPECT_TRUE(waitFor([&] { return service().requestCount(path) == before + 1; }));
+        testing_support::spin(300);
+    }
+}

@@ -386,3 +386,60 @@ TEST_F(ProfileTest, CityRowFromTheMemberAFixOrAnInvitation)
     EXPECT_EQ(lastSent(QStringLiteral("user/setCity")).value("cityName").toString(), QStringLiteral("北京市"));
     EXPECT_TRUE(storedMember(7)->value("city").toString().isEmpty());
 }
+
+// The member edits his profile or picks a head picture and the page goes at
+// once (the side bar with it): each write still reaches the service, and its
+// accepted reply still settles the member and his stored account.
+TEST_F(ProfileTest, AProfileWriteOutlivesThePageAndItsReplyIsStillStored)
+{
+    struct Case {
+        const char* name;
+        const char* path;
+        QJsonObject accepted; // the member of the service's late reply
+        std::function<void(LoginedSettingVC*)> act;
+        std::function<bool()> settled;
+    };
+    QImage picked(120, 120, QImage::Format_RGB32);
+    picked.fill(Qt::darkCyan);
+    const QString icon = QStringLiteral("/files/uploads/head-7.jpg");
+    const Case cases[] = {
+        {"name", "user/modifyProfile",
+         {{"id", 7}, {"name", QStringLiteral("新名字")}, {"sex", 1}, {"raceId", 1}, {"familyId", 2},
+          {"cityname", QStringLiteral("杭州市")}},
+         [&](LoginedSettingVC* page) {
+             user()->setNickname(QStringLiteral("新名字"));
+             page->poboNameViewData(*user());
+         },
+         [&] {
+             return user()->city() == QStringLiteral("杭州市")
+                    && storedMember(7)->value("nickname").toString() == QStringLiteral("新名字");
+         }},
+        {"head picture", "user/justFillProfile", {{"id", 7}, {"icon", icon}, {"bigIcon", icon}},
+         [&](LoginedSettingVC* page) {
+             PickedMedia media;
+             media.editedImage = picked;
+             page->imagePickerDidFinishPicking(nullptr, media);
+         },
+         [&] { return user()->icon() == icon && storedMember(7)->value("icon").toString() == icon; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QString::fromLatin1(c.path);
+        LoginedSettingVC* page = open();
+        QPointer<LoginedSettingVC> guard(page);
+        const int before = service().requestCount(path);
+        service().enqueue(path, fixture::Reply::code(0, QString(), QJsonObject{{"user", c.accepted}}).withDelay(200));
+        c.act(page);
+        // The client's window takes another root: the side bar and its pages go.
+        m_window->setRootViewController(new MainBaseViewController);
+        m_sideBar = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(guard);
+        EXPECT_TRUE(waitFor([&] { return service().requestCount(path) == before + 1; }));
+        EXPECT_TRUE(waitFor(c.settled));
+        // A new side bar for the next case.
+        m_sideBar = new VBSideBarVC;
+        m_window->setRootViewController(m_sideBar);
+        QCoreApplication::processEvents();
+    }
+}

@@ -430,3 +430,23 @@ TEST_F(NearbyMembersTest, ThePrivacyHintShowsOnTheFirstVisitOnly)
     EXPECT_EQ(hints(), 1);
     DataCenter::setAppWindow(nullptr);
 }
+
+// The member's position upload still reaches the service when the screen
+// goes at once; the searches go with it.
+TEST_F(NearbyMembersTest, ThePositionUploadStillReachesTheServiceWhenTheScreenGoesAtOnce)
+{
+    NearbyViewController* page = openLocated();
+    ASSERT_NE(page, nullptr);
+    VovePortal::share().setUser(testing_support::demoMember(1001));
+    QPointer<NearbyViewController> guard(page);
+    const QString path = QStringLiteral("nearby/setLocation");
+    const int before = service().requestCount(path);
+    service().enqueue(path, fixture::Reply::code(0).withDelay(200));
+    page->uploadLocation();
+    m_navi->popViewController(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(guard);
+    ASSERT_TRUE(waitFor([&] { return service().requestCount(path) == before + 1; }));
+    EXPECT_EQ(service().requests(path).last().business.value("token").toString(), QStringLiteral("tok-1001"));
+    testing_support::spin(300);
+}

@@ -399,6 +399,26 @@ TEST_F(StoreDetailTest, ALikeAcceptedRefusedOrAskedWhileLoggedOut)
     EXPECT_NE(waitForTop("MyTimeMachineVC"), nullptr);
 }
 
+// The member likes the store and leaves the page at once: the like still
+// reaches the service, and its late reply finds no page to change.
+TEST_F(StoreDetailTest, ALikeStillReachesTheServiceWhenThePageGoesAtOnce)
+{
+    VovePortal::share().setUser(testing_support::demoMember(901));
+    StoreDetailVC* page = openLoaded(demo::kShanghai);
+    ASSERT_NE(page, nullptr);
+    QPointer<StoreDetailVC> guard(page);
+    const QString path = QStringLiteral("store/addAction");
+    service().enqueue(path, fixture::Reply::code(0).withDelay(200));
+    page->favourStart();
+    ASSERT_TRUE(page->isRequestingFavour());
+    m_navi->popViewController(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(guard);
+    EXPECT_TRUE(waitFor([&] { return service().requestCount(path) == 1; }));
+    EXPECT_EQ(lastSent(path, QStringLiteral("woId")), QStringLiteral("901"));
+    testing_support::spin(300);
+}
+
 TEST_F(StoreDetailTest, LikerHeadsOpenTheirTimelines)
 {
     VovePortal::share().setUser(testing_support::demoMember(1003));
