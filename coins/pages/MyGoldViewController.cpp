@@ -11,7 +11,15 @@
 
 using namespace platform;
 
-MyGoldViewController::MyGoldViewController(QObject* parent) : CoinPageVC(parent) {}
+MyGoldViewController::MyGoldViewController(QObject* parent) : CoinPageVC(parent)
+{
+    // The head and the rows follow the member now logged in (or nobody) at
+    // once, not the former member's figures.
+    connect(&VovePortal::share(), &VovePortal::sessionMemberChanged, this, [this] {
+        if (tableView())
+            tableView()->reloadData();
+    });
+}
 
 MyGoldViewController::~MyGoldViewController()
 {
@@ -30,6 +38,9 @@ void MyGoldViewController::viewDidLoad()
 void MyGoldViewController::viewWillAppear(bool animated)
 {
     CoinPageVC::viewWillAppear(animated);
+    // The session's detail may have changed while the page was away.
+    if (tableView())
+        tableView()->reloadData();
     NotificationCenter::defaultCenter().removeObserver(this, kNoteUserInfoRefreshed);
     NotificationCenter::defaultCenter().addObserver(this, kNoteUserInfoRefreshed,
                                                     [this](const Notification&) { refresh(); });

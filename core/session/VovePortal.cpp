@@ -59,8 +59,13 @@ void VovePortal::setUser(std::shared_ptr<VBUser> user)
     const QVariant former = m_user ? m_user->woid() : QVariant();
     m_user = std::move(user);
     Q_EMIT userChanged();
-    if (!isSessionMember(former))
+    if (!isSessionMember(former)) {
+        // The nearby members were read with the former member's token (his
+        // follow marks, his pet's filters); a list read by nobody marks none.
+        if (!platform::isNil(former))
+            DataCenter::singleton().nearbyUsers().clear();
         Q_EMIT sessionMemberChanged();
+    }
 }
 
 bool VovePortal::isSessionMember(const QVariant& woid) const

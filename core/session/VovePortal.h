@@ -129,6 +129,7 @@ Q_SIGNALS:
     void userChanged();
     // After userChanged, when the member is another one (or nobody, or
     // somebody after nobody): screens drop what they hold of the former one.
+    // The app-wide nearby list of a former member is already dropped.
     void sessionMemberChanged();
 
 private:

@@ -28,6 +28,7 @@
 
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 using namespace platform;
 
@@ -50,6 +51,29 @@ NearbyViewController::NearbyViewController(QObject* parent) : MainBaseViewContro
 {
     BNPointers::singleton().setNearbyVC(this);
     nearby_filter::reset();
+    m_listMember = sessionWoid();
+    // The list of a former member has gone with him (the session drops it):
+    // his searches still on their way change nothing, and the map searches
+    // again as whoever is logged in now.
+    connect(&VovePortal::share(), &VovePortal::sessionMemberChanged, this, [this] {
+        const QVariant former = std::exchange(m_listMember, sessionWoid());
+        if (isNil(former))
+            return;
+        for (HttpOperationPtr* slot : {&m_nearbyUsersRequest, &m_mapRefreshRequest})
+            NetOperation::cancelSlot(*slot);
+        resetPaging();
+        if (!isViewLoaded())
+            return;
+        m_canShowNopobo = false;
+        nearbyUsersChangedAction();
+        mapRefresh();
+    });
+}
+
+QVariant NearbyViewController::sessionWoid()
+{
+    const auto user = VovePortal::share().user();
+    return user ? user->woid() : QVariant();
 }
 
 NearbyViewController::~NearbyViewController()

@@ -140,6 +140,7 @@ private:
     void followMember(const std::shared_ptr<PoboUser>& user);
     void showFollowed(const QString& memberId, bool followed);
     platform::View* viewFromLayout(const QString& name);
+    static QVariant sessionWoid();
     void setOverlay(platform::View* overlay);
     platform::HttpOperationPtr& slotFor(Slot slot);
 
@@ -164,6 +165,8 @@ private:
     bool m_isNextPageLoading = false;
     bool m_canShowNopobo = false;
     std::optional<QDateTime> m_lastUpdateDate;
+    // The member logged in when the list was last dropped or the screen made.
+    QVariant m_listMember;
     quint64 m_pendingRebuild = 0;
     int m_loginType = 0;
     platform::HttpOperationPtr m_nearbyUsersRequest;

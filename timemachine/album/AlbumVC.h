@@ -28,6 +28,7 @@ public:
 protected:
     void viewDidLoad() override;
     QString pagePath(QVariantMap& params) override;
+    bool isSessionMembersGrid() const override { return isOwn(); }
 
 private:
     bool isOwn() const { return m_type == 0; }

@@ -12,6 +12,8 @@ const QString kOwnTitle = QStringLiteral("我的收藏");
 
 bool CollectionVC::isOwn() { return navigationItem()->title() == kOwnTitle; }
 
+bool CollectionVC::isSessionMembersGrid() const { return m_collectTitle == kOwnTitle; }
+
 void CollectionVC::viewDidLoad()
 {
     MainBaseViewController::viewDidLoad();

@@ -22,6 +22,7 @@ public:
 protected:
     void viewDidLoad() override;
     QString pagePath(QVariantMap& params) override;
+    bool isSessionMembersGrid() const override;
 
 private:
     bool isOwn();

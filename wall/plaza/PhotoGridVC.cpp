@@ -1,5 +1,6 @@
 #include "wall/plaza/PhotoGridVC.h"
 
+#include "core/session/VovePortal.h"
 #include "platform/ui/Color.h"
 #include "wall/detail/ItemActions.h"
 #include "widgets/NoneView.h"
@@ -17,6 +18,15 @@ PhotoGridVC::PhotoGridVC(QObject* parent)
           },
           [](const QVariantMap& item) { return item.value(QStringLiteral("smallPath")).toString(); })
 {
+    connect(&VovePortal::share(), &VovePortal::sessionMemberChanged, this, [this] {
+        if (!isSessionMembersGrid())
+            return;
+        // A page on its way was asked for the former member: it changes nothing.
+        m_pages.cancel();
+        m_pages.items().clear();
+        if (m_tableView)
+            m_tableView->reloadData();
+    });
 }
 
 PhotoGridVC::~PhotoGridVC()

@@ -53,6 +53,9 @@ protected:
     virtual QString pagePath(QVariantMap& params) = 0;
     // The page request running now (null when none).
     platform::HttpOperationPtr pageRequest() const { return m_pages.request(); }
+    // The logged-in member's own grid (his album, his favourites): another
+    // member, or nobody, finds it empty, and its next load is his.
+    virtual bool isSessionMembersGrid() const { return false; }
 
 private:
     QPointer<BNPullTableView> m_tableView;
