@@ -1,12 +1,14 @@
 // The running client after a logout or a change of member: the coin page,
-// the own album and the nearby members keep nothing of the former member,
-// whichever road the member takes back to them.
+// the own album, favourites, posts and messages and the nearby members keep
+// nothing of the former member, whichever road the member takes back to them.
+#include "accounts/messages/MessageController.h"
 #include "coins/pages/MyGoldViewController.h"
 #include "core/session/DataCenter.h"
 #include "core/shell/ScreenRegistry.h"
 #include "nearby/members/NearbyViewController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/screens/TabBarController.h"
+#include "posts/lists/VBUserPostsVC.h"
 #include "tests/support/ClientRoads.h"
 #include "timemachine/album/AlbumVC.h"
 #include "wall/plaza/CollectionVC.h"
@@ -143,6 +145,51 @@ TEST_F(FormerMemberTest, TheOwnAlbumAndFavouritesKeepNoPictureOfTheFormerMember)
         EXPECT_TRUE(grid->photoInfos().isEmpty());
         EXPECT_FALSE(c.loading(grid));
     }
+}
+
+// His posts, opened from his timeline's drawer, and his message centre in
+// the side bar: after the logout neither shows a row of his, and a page of
+// his still on its way fills nothing.
+TEST_F(FormerMemberTest, TheOwnPostsAndMessagesKeepNoRowOfTheFormerMember)
+{
+    ASSERT_TRUE(testing_support::logInWangcai(delegate()));
+    TabBarController* tabs = delegate().sideBar()->homeTabBarCtrl();
+    auto* mine = qobject_cast<MyTimeMachineVC*>(tabs->viewControllers().value(VBSideBarVC::homeTabIndex_MyTimeline));
+    ASSERT_TRUE(mine);
+    tabs->tapItem(VBSideBarVC::homeTabIndex_MyTimeline);
+    mine->myTimeDrawerTappedToPostAction();
+    QPointer<VBUserPostsVC> posts = topOfHome<VBUserPostsVC>();
+    ASSERT_TRUE(posts);
+    ASSERT_TRUE(waitFor([&] { return !posts->array().isEmpty() && !posts->netLayer()->request(NetLayer_Group::UserPosts); }));
+
+    delegate().sideBar()->selectSideBarTabBarIndex(VBSideBarVC::sideTabIndex_Message);
+    NavigationController* stack = delegate().sideBar()->sideStack(VBSideBarVC::sideTabIndex_Message);
+    QPointer<MessageController> messages = qobject_cast<MessageController*>(stack->viewControllers().value(0));
+    ASSERT_TRUE(messages);
+    messages->refresh();
+    ASSERT_TRUE(waitFor([&] { return !messages->messageArray().isEmpty() && !messages->messageRequest(); }));
+
+    // A refresh of each whose reply comes after the logout.
+    service().enqueue(QStringLiteral("topic/userTopics"),
+                      fixture::Reply::code(0, QString(),
+                                           {{"data", QJsonObject{{"list", QJsonArray{QJsonObject{{"id", 1}}}}}}})
+                          .withDelay(300));
+    service().enqueue(QStringLiteral("message/messageList"),
+                      fixture::Reply::code(0, QString(),
+                                           {{"messageList", QJsonArray{QJsonObject{{"id", 1}, {"msgType", 1}}}}})
+                          .withDelay(300));
+    const int asked = count(QStringLiteral("message/messageList"));
+    messages->refresh();
+    posts->BNPullTableViewDidTriggerRefreshment();
+    ASSERT_TRUE(waitFor([&] { return count(QStringLiteral("message/messageList")) == asked + 1; }));
+    testing_support::logOutFromSettings(delegate());
+    ASSERT_EQ(topOfHome<VBUserPostsVC>(), posts);
+    EXPECT_TRUE(posts->array().isEmpty());
+    delegate().sideBar()->selectSideBarTabBarIndex(VBSideBarVC::sideTabIndex_Message);
+    EXPECT_TRUE(messages->messageArray().isEmpty());
+    testing_support::spin(500);
+    EXPECT_TRUE(posts->array().isEmpty());
+    EXPECT_TRUE(messages->messageArray().isEmpty());
 }
 
 // The nearby members read with his session (his follow marks) go with the
