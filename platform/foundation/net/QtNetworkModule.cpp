@@ -150,7 +150,14 @@ public:
         if (redirects == Redirects::HandBack)
             m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     }
-    ~QtEngine() override { delete m_manager; }
+    ~QtEngine() override
+    {
+        // Replies still alive (dropped with a deleteLater no loop will run)
+        // go before their manager, while its HTTP thread can tear down
+        // their other halves.
+        qDeleteAll(m_manager->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly));
+        delete m_manager;
+    }
 
     std::unique_ptr<Transfer> send(const Request& request, TransferCallbacks callbacks) override
     {
