@@ -258,6 +258,12 @@ VideoCloudClient::~VideoCloudClient()
         delete r.job;
         delete r.thread;
     }
+    for (const QPointer<QThread>& thread : std::exchange(m_ending, {})) {
+        if (!thread)
+            continue;
+        thread->wait();
+        delete thread;
+    }
 }
 
 QUrl VideoCloudClient::endpoint() const
@@ -396,6 +402,8 @@ void VideoCloudClient::endJob(const QString& fileId)
     }
     r.thread->quit();
     connect(r.thread, &QThread::finished, r.thread, &QObject::deleteLater);
+    m_ending.removeAll(nullptr);
+    m_ending.append(r.thread);
     // Cancels the job can no longer answer.
     const auto unanswered = std::exchange(*r.cancels, {});
     for (const Cancel& c : unanswered)

@@ -115,6 +115,8 @@ private:
         std::shared_ptr<QHash<int, Cancel>> cancels = std::make_shared<QHash<int, Cancel>>();
     };
     QHash<QString, Running> m_jobs;
+    // Threads of ended jobs on their way out, gone with the client at the latest.
+    QList<QPointer<QThread>> m_ending;
     // Files this client uploaded to the end: a cancel still reaches the cloud.
     QSet<QString> m_uploaded;
     int m_cancelSerial = 0;
