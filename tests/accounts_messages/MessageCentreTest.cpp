@@ -1,6 +1,7 @@
 // The message centre as a member reads, opens and deletes messages.
 #include "core/shell/VBPoboTipsViews.h"
 #include "tests/accounts_messages/MessagesTestSupport.h"
+#include "tests/support/PageWrites.h"
 
 using namespace platform;
 using testing_support::waitFor;
@@ -271,14 +272,6 @@ TEST_F(MessageCentreTest, ADeleteStillReachesTheServiceWhenThePageGoesAtOnce)
         const QString path = QString::fromLatin1(c.path);
         auto* page = open(1);
         ASSERT_TRUE(loaded(page));
-        QPointer<MessageController> guard(page);
-        const int before = service().requestCount(path);
-        service().enqueue(path, fixture::Reply::code(0).withDelay(200));
-        c.act(page);
-        m_navi->popViewController(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_FALSE(guard);
-        EXPECT_TRUE(waitFor([&] { return service().requestCount(path) == before + 1; }));
-        testing_support::spin(300);
+        testing_support::expectWriteOutlivesPage(service(), m_navi, page, path, c.act);
     }
 }

@@ -7,6 +7,7 @@
 #include "widgets/BNEmojiBoard.h"
 #include "widgets/BNEmojiTextView_LITE.h"
 #include "wall/tv/CommentViewController.h"
+#include "tests/support/PageWrites.h"
 
 #include <QJsonArray>
 
@@ -387,15 +388,7 @@ TEST_F(CommentListTest, AReplyOrDeleteStillReachesTheServiceWhenTheListGoesAtOnc
         SCOPED_TRACE(c.name);
         const QString path = QString::fromLatin1(c.path);
         auto* page = openList(kTvItem);
-        QPointer<CommentViewController> guard(page);
-        const int before = service().requestCount(path);
-        service().enqueue(path, fixture::Reply::code(0).withDelay(200));
-        c.act(page);
-        m_navi->popViewController(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_FALSE(guard);
-        EXPECT_TRUE(waitFor([&] { return service().requestCount(path) == before + 1; }));
-        testing_support::spin(300);
+        testing_support::expectWriteOutlivesPage(service(), m_navi, page, path, c.act);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/interaction/Keyboard.h"
 #include "platform/screens/Application.h"
 #include "tests/support/WeChatShareSupport.h"
+#include "tests/support/PageWrites.h"
 #include "widgets/BNEmojiBoard.h"
 
 #include <QJsonDocument>
@@ -512,14 +513,6 @@ TEST_F(TvCommentTest, APraiseOrCommentStillReachesTheServiceWhenThePageGoesAtOnc
         SCOPED_TRACE(c.name);
         const QString path = QString::fromLatin1(c.path);
         auto* page = open();
-        QPointer<PoboTVViewController> guard(page);
-        const int before = service().requestCount(path);
-        service().enqueue(path, fixture::Reply::code(0).withDelay(200));
-        c.act(page);
-        m_navi->popViewController(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_FALSE(guard);
-        EXPECT_TRUE(waitFor([&] { return service().requestCount(path) == before + 1; }));
-        testing_support::spin(300);
+        testing_support::expectWriteOutlivesPage(service(), m_navi, page, path, c.act);
     }
 }
