@@ -1014,14 +1014,22 @@ void TableView::tile()
     if (m_tiling)
         return;
     m_tiling = true;
+    const Image::NamedAnswersHeld sameAnswers;
     const QRectF visible = bounds();
     const QList<IndexPath> needed = indexPathsForRowsInRect(visible);
     QSet<IndexPath> neededSet(needed.cbegin(), needed.cend());
     const auto current = m_visible;
+    // A row leaving stays shown until the pass ends: the row arriving in
+    // the same pass mostly takes its cell again, and hiding and showing a
+    // cell's whole subtree costs more than the rest of that row's building.
     for (auto it = current.cbegin(); it != current.cend(); ++it) {
         if (!neededSet.contains(it.key())) {
+            TableViewCell* cell = it.value();
+            const bool keepShown = cell && !cell->reuseIdentifier().isEmpty() && !m_reloadedRows.contains(it.key());
             m_visible.remove(it.key());
-            recycleCell(it.value(), it.key(), true);
+            recycleCell(cell, it.key(), true, !keepShown);
+            if (keepShown)
+                m_reloadedRows.insert(it.key(), cell);
         }
     }
     const qreal width = bounds().width();
@@ -1048,7 +1056,8 @@ void TableView::tile()
         placeSupplementary(false, s, visible);
     }
     layoutFixedViews();
-    // Rows of the last reload that no row took again leave the screen now.
+    // Rows of the last reload or of this pass that no row took again leave
+    // the screen now.
     if (!m_reloadedRows.isEmpty()) {
         const auto reloaded = std::exchange(m_reloadedRows, {});
         QSet<TableViewCell*> shown;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -192,6 +193,10 @@ FoundFiles& foundFiles()
     return *found;
 }
 
+// Raised whenever a name may answer differently (a folder added, the
+// decoded pictures dropped): answers held before it are not given again.
+std::atomic<int> g_namedGeneration{0};
+
 } // namespace
 
 void Image::addSearchPath(const QString& folder)
@@ -199,6 +204,7 @@ void Image::addSearchPath(const QString& folder)
     if (!extraSearchPaths().contains(folder))
         extraSearchPaths().append(folder);
     // A folder searched first may answer a name better.
+    ++g_namedGeneration;
     QMutexLocker lock(&foundFiles().mutex);
     foundFiles().paths.clear();
 }
@@ -401,7 +407,58 @@ void Image::setPreferredScale(qreal scale) { g_preferredScale = scale >= 1.5 ? 2
 
 qreal Image::preferredScale() { return g_preferredScale; }
 
+namespace {
+
+// The answers `named` gave while answers are held on this thread. A list
+// builds a row a frame or so as it scrolls; an answer serves those passes
+// for a while and is then looked for on disk again.
+struct HeldAnswer {
+    Image image;
+    qint64 givenMs = 0;
+    int generation = 0;
+};
+
+struct HeldAnswers {
+    int depth = 0;
+    QElapsedTimer clock;
+    QHash<QString, HeldAnswer> byName;
+};
+
+constexpr qint64 kHeldAnswerMs = 2000;
+
+HeldAnswers& heldAnswers()
+{
+    thread_local HeldAnswers held;
+    return held;
+}
+
+} // namespace
+
+Image::NamedAnswersHeld::NamedAnswersHeld() { ++heldAnswers().depth; }
+
+Image::NamedAnswersHeld::~NamedAnswersHeld() { --heldAnswers().depth; }
+
 Image Image::named(const QString& name)
+{
+    HeldAnswers& held = heldAnswers();
+    if (held.depth == 0)
+        return namedFromDisk(name);
+    if (!held.clock.isValid())
+        held.clock.start();
+    const qint64 now = held.clock.elapsed();
+    const int generation = g_namedGeneration;
+    const QString key = name + (preferredScale() >= 1.5 ? QStringLiteral("|2") : QStringLiteral("|1"));
+    const auto it = held.byName.constFind(key);
+    if (it != held.byName.constEnd() && it->generation == generation && now - it->givenMs < kHeldAnswerMs)
+        return it->image;
+    if (held.byName.size() >= 256)
+        held.byName.clear();
+    const Image out = namedFromDisk(name);
+    held.byName.insert(key, HeldAnswer{out, now, generation});
+    return out;
+}
+
+Image Image::namedFromDisk(const QString& name)
 {
     Image out;
     visitNamedFiles(name, [&out](const QFileInfo& found) {
@@ -586,6 +643,7 @@ void Image::prefetchNamed(const QStringList& names)
 
 void Image::dropNamedCache()
 {
+    ++g_namedGeneration;
     NamedCache& cache = namedCache();
     QMutexLocker lock(&cache.mutex);
     cache.done.clear();

@@ -39,6 +39,17 @@ public:
     // A picture of the application bundle by name ("foo", "foo.png",
     // "foo@2x.png"); a "@2x" file gives scale 2. Null when there is none.
     static Image named(const QString& name);
+    // While one is alive on a thread, a name `named` answered there within
+    // the last two seconds answers the same again without looking at the
+    // disk: a list building its rows asks for the same few pictures for
+    // every row it builds.
+    class NamedAnswersHeld {
+    public:
+        NamedAnswersHeld();
+        ~NamedAnswersHeld();
+        NamedAnswersHeld(const NamedAnswersHeld&) = delete;
+        NamedAnswersHeld& operator=(const NamedAnswersHeld&) = delete;
+    };
     // Folders searched by `named` besides the bundle's, first added first.
     static void addSearchPath(const QString& folder);
     // The pixel scale of the screen: `named` takes the "@2x" file first at 2
@@ -137,6 +148,7 @@ public:
     bool isSameAs(const Image& other) const;
 
 private:
+    static Image namedFromDisk(const QString& name);
     struct DrawCache;
     struct Pending;
     // A picture still being decoded in the background takes its pixels when

@@ -796,6 +796,11 @@ void View::setHidden(bool hidden)
         m_hidden = hidden;
         return;
     }
+    // Rows set the same state on every reuse: a view already so shown or
+    // hidden changes nothing and asks for no repaint.
+    if (hidden == m_hidden && testAttribute(Qt::WA_WState_ExplicitShowHide)
+        && testAttribute(Qt::WA_WState_Hidden) == hidden)
+        return;
     setVisible(!hidden);
 }
 

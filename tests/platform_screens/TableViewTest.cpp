@@ -239,6 +239,48 @@ TEST(TableViewTest, ReloadGivesEachRowItsOwnCellAndHidesRowsThatWent)
         EXPECT_EQ(before.value(r)->isHidden(), r >= 2) << r;
 }
 
+namespace {
+
+// Counts the hide events a widget gets.
+class HideCounter : public QObject {
+public:
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        hides += e->type() == QEvent::Hide ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
+// Hiding a cell and showing it again walks its whole subtree: a row leaving
+// in the pass a row comes in hands its cell over still shown, and only a
+// cell no row took is hidden, by the end of the pass.
+TEST(TableViewTest, ARowLeavingAsAnotherComesInHandsOverItsCellStillShown)
+{
+    TableScreen s({rows(100)});
+    TableViewCell* first = s.table->cellForRowAtIndexPath(IndexPath::forRow(0, 0));
+    ASSERT_TRUE(first);
+    HideCounter counter;
+    first->installEventFilter(&counter);
+    s.table->setContentOffset(QPointF(0, 44));
+    s.table->layoutVisibleRows();
+    EXPECT_EQ(s.table->cellForRowAtIndexPath(IndexPath::forRow(13, 0)), first);
+    EXPECT_EQ(s.textAt(IndexPath::forRow(13, 0)), "row 13");
+    EXPECT_FALSE(first->isHidden());
+    EXPECT_EQ(counter.hides, 0);
+
+    // Rows that leave with none coming in are hidden.
+    const QList<TableViewCell*> shown = s.table->visibleCells();
+    s.table->setFrame(QRectF(0, 0, 320, 200));
+    s.table->layoutVisibleRows();
+    const QList<TableViewCell*> still = s.table->visibleCells();
+    EXPECT_EQ(still.size(), 5);
+    for (TableViewCell* c : shown)
+        EXPECT_EQ(c->isHidden(), !still.contains(c));
+}
+
 TEST(TableViewTest, ScrollToRowPlacesItTopMiddleOrBottom)
 {
     TableScreen s({rows(100)});

@@ -527,6 +527,39 @@ TEST(ImageNamedCache, RepeatedNamesShareOnePictureAndChangedFilesAreReread)
     EXPECT_TRUE(Image::named(QStringLiteral("cache_probe_picture")).isNull());
 }
 
+// While answers are held (a list building its rows), a name answers as it
+// did without the disk being looked at again; outside, or once a folder is
+// added, the disk answers.
+TEST(ImageNamedCache, HeldAnswersServeRepeatedNamesWithoutTheDisk)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Image::addSearchPath(dir.path());
+    const QString path = dir.filePath(QStringLiteral("held_probe_picture.png"));
+    QImage red(10, 10, QImage::Format_ARGB32_Premultiplied);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(path, "PNG"));
+    QImage blue(20, 12, QImage::Format_ARGB32_Premultiplied);
+    blue.fill(Qt::blue);
+    {
+        const Image::NamedAnswersHeld held;
+        const Image first = Image::named(QStringLiteral("held_probe_picture"));
+        EXPECT_EQ(first.size(), QSizeF(10, 10));
+        ASSERT_TRUE(blue.save(path, "PNG"));
+        const Image again = Image::named(QStringLiteral("held_probe_picture"));
+        EXPECT_EQ(again.size(), QSizeF(10, 10));
+        EXPECT_EQ(again.pixels().constBits(), first.pixels().constBits());
+        QTemporaryDir other;
+        ASSERT_TRUE(other.isValid());
+        Image::addSearchPath(other.path());
+        EXPECT_EQ(Image::named(QStringLiteral("held_probe_picture")).size(), QSizeF(20, 12));
+        ASSERT_TRUE(red.save(path, "PNG"));
+    }
+    EXPECT_EQ(Image::named(QStringLiteral("held_probe_picture")).size(), QSizeF(10, 10));
+    QFile::remove(path);
+    EXPECT_TRUE(Image::named(QStringLiteral("held_probe_picture")).isNull());
+}
+
 // A PNG whose header promises a picture its data do not hold.
 static bool writeTruncatedPng(const QString& path)
 {
