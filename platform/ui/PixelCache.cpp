@@ -1,6 +1,7 @@
 #include "platform/ui/PixelCache.h"
 
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -42,7 +43,20 @@ QList<QRect> inkedParts(const QImage& pixels)
     return inked;
 }
 
+// The painter of the cleared picture being drawn, while its drawing runs.
+thread_local const QPainter* t_ontoClear = nullptr;
+
+// What is drawn past the picture goes onto whatever the painter holds.
+void paintDirectly(QPainter& painter, const std::function<void(QPainter&)>& paint)
+{
+    const QPainter* outer = std::exchange(t_ontoClear, nullptr);
+    paint(painter);
+    t_ontoClear = outer;
+}
+
 } // namespace
+
+bool PixelCache::paintsOntoClear(const QPainter& painter) { return t_ontoClear == &painter; }
 
 void PixelCache::invalidate()
 {
@@ -79,7 +93,7 @@ void PixelCache::draw(QPainter& painter, const QRectF& area, const std::function
     if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0 || size.isEmpty()
         || qint64(size.width()) * size.height() > 2048 * 2048
         || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
-        paint(painter);
+        paintDirectly(painter, paint);
         return;
     }
     const QTransform moved(t.m11(), 0, 0, t.m22(), snap(t.dx() - origin.x()), snap(t.dy() - origin.y()));
@@ -93,7 +107,7 @@ void PixelCache::draw(QPainter& painter, const QRectF& area, const std::function
         e.hints = hints;
         e.drawn = false;
         if (m_start == Start::SecondPaint) {
-            paint(painter);
+            paintDirectly(painter, paint);
             return;
         }
     }
@@ -106,7 +120,9 @@ void PixelCache::draw(QPainter& painter, const QRectF& area, const std::function
         QPainter p(&e.pixels);
         p.setRenderHints(hints);
         p.setTransform(moved);
+        const QPainter* outer = std::exchange(t_ontoClear, &p);
         paint(p);
+        t_ontoClear = outer;
         p.end();
         e.drawn = true;
         e.inked = inkedParts(e.pixels);

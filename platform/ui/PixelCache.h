@@ -28,6 +28,9 @@ public:
     // What is drawn changed: the next paint draws it again.
     void invalidate();
     bool holdsPicture() const { return m_entries[0].drawn || m_entries[1].drawn; }
+    // Whether `painter` is the one `draw` handed to its `paint` over a
+    // freshly cleared picture of the area alone.
+    static bool paintsOntoClear(const QPainter& painter);
 
 private:
     // One picture per way of painting: a view painted on screen and into a

@@ -115,8 +115,18 @@ bool fillOnWholeDevicePixels(QPainter& painter, const QRectF& rect, const QColor
     const qreal w = std::round(d.width()), h = std::round(d.height());
     if (w < 1 || h < 1 || qMin(w, h) > 2 || std::abs(d.width() - w) > 1e-3 || std::abs(d.height() - h) > 1e-3)
         return false;
-    const QRectF target = t.inverted().mapRect(QRectF(std::round(d.left()), std::round(d.top()), w, h));
+    const QRect pixels(int(std::round(d.left())), int(std::round(d.top())), int(w), int(h));
     const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    if (antialiased && painter.hasClipping() && painter.worldTransform() == t) {
+        // Turning smoothing off and on again under a clip has the clip
+        // traced again both times (a rounded card's, for each of its
+        // hairlines); a rectangle of whole pixels fills the same smoothed.
+        painter.setWorldTransform(QTransform());
+        painter.fillRect(pixels, color);
+        painter.setWorldTransform(t);
+        return true;
+    }
+    const QRectF target = t.inverted().mapRect(QRectF(pixels));
     painter.setRenderHint(QPainter::Antialiasing, false);
     fillBlendedRect(painter, target, QBrush(color));
     painter.setRenderHint(QPainter::Antialiasing, antialiased);
@@ -1401,7 +1411,7 @@ void View::renderInSuperview(QPainter& painter)
         paintShadow(painter);
     painter.setOpacity(savedOpacity * m_alpha);
     if (m_raster)
-        m_raster->draw(painter, subtreeRect(), [this](QPainter& p) { paintSubtree(p); });
+        m_raster->draw(painter, subtreeRect(), [this](QPainter& p) { paintSubtree(p, PixelCache::paintsOntoClear(p)); });
     else
         paintSubtree(painter);
     painter.setOpacity(savedOpacity);
@@ -1409,9 +1419,12 @@ void View::renderInSuperview(QPainter& painter)
 }
 
 // The view and its subtree at the painter's opacity, in bounds coordinates.
-void View::paintSubtree(QPainter& painter)
+// `ontoClear`: the painter draws into a cleared picture of this subtree
+// alone (a kept picture being drawn again), starting at the picture's first
+// pixel.
+void View::paintSubtree(QPainter& painter, bool ontoClear)
 {
-    if (needsOffscreen() && paintRoundedWithoutLayer(painter))
+    if (needsOffscreen() && paintRoundedWithoutLayer(painter, ontoClear))
         return;
     if (needsOffscreen()) {
         // Render the subtree into a picture at the painter's resolution. The
@@ -1422,6 +1435,17 @@ void View::paintSubtree(QPainter& painter)
         const qreal scale = qBound<qreal>(0.25, qMax(sx, sy), 8.0);
         const QRectF area = subtreeRect();
         const QSize px(qMax(1, int(std::ceil(area.width() * scale))), qMax(1, int(std::ceil(area.height() * scale))));
+        // A cleared picture whose pixels are the layer's own is the layer:
+        // drawn into directly, the card a list builds skips a picture as
+        // large as itself, its clearing and its blit.
+        if (ontoClear && world.type() <= QTransform::TxScale && world.m11() == scale && world.m22() == scale
+            && world.map(area.topLeft()) == QPointF(0, 0) && painter.opacity() >= 1.0 && !painter.hasClipping()
+            && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+            paintContents(painter, true);
+            if (m_clipsToBounds && m_cornerRadius > 0)
+                cutRoundedCorners(painter);
+            return;
+        }
         if (qint64(px.width()) * px.height() <= 64ll * 1024 * 1024) {
             QImage layer(px, QImage::Format_ARGB32_Premultiplied);
             layer.fill(Qt::transparent);
@@ -1430,25 +1454,49 @@ void View::paintSubtree(QPainter& painter)
                 lp.setRenderHints(painter.renderHints());
                 lp.scale(scale, scale);
                 lp.translate(-area.topLeft());
-                paintContents(lp);
-                if (m_clipsToBounds && m_cornerRadius > 0) {
-                    lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-                    lp.setRenderHint(QPainter::Antialiasing);
-                    QPainterPath mask;
-                    mask.addRoundedRect(m_bounds, m_cornerRadius, m_cornerRadius);
-                    lp.fillPath(mask, Qt::black);
-                }
+                paintContents(lp, true);
+                if (m_clipsToBounds && m_cornerRadius > 0)
+                    cutRoundedCorners(lp);
             }
             painter.drawImage(area, layer);
         }
     } else {
-        paintContents(painter);
+        paintContents(painter, ontoClear);
     }
+}
+
+// Keeps of what is drawn only what lies within the rounded box, smoothly
+// cut. Pixels wholly inside it keep their value, so only the bands along
+// the edges are touched when the box lies on the device's axes.
+void View::cutRoundedCorners(QPainter& painter)
+{
+    QPainterPath mask;
+    mask.addRoundedRect(m_bounds, m_cornerRadius, m_cornerRadius);
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QTransform world = painter.combinedTransform();
+    if (world.type() <= QTransform::TxScale && world.m11() > 0 && world.m22() > 0 && !painter.hasClipping()) {
+        const QRectF box = world.mapRect(m_bounds);
+        const QRectF inner = world.mapRect(m_bounds.adjusted(m_cornerRadius, m_cornerRadius, -m_cornerRadius,
+                                                             -m_cornerRadius));
+        const QRect outside(QPoint(int(std::floor(box.left())) - 1, int(std::floor(box.top())) - 1),
+                            QPoint(int(std::ceil(box.right())) + 1, int(std::ceil(box.bottom())) + 1));
+        const QRect within(QPoint(int(std::ceil(inner.left())) + 1, int(std::ceil(inner.top())) + 1),
+                           QPoint(int(std::floor(inner.right())) - 2, int(std::floor(inner.bottom())) - 2));
+        if (within.isValid() && !within.isEmpty()) {
+            painter.resetTransform();
+            painter.setClipRegion(QRegion(outside).subtracted(QRegion(within)));
+            painter.setWorldTransform(world);
+        }
+    }
+    painter.fillPath(mask, Qt::black);
+    painter.restore();
 }
 
 // A rounded view with nothing drawn above its own picture, when the picture
 // comes already cut to the corners.
-bool View::paintRoundedWithoutLayer(QPainter& painter)
+bool View::paintRoundedWithoutLayer(QPainter& painter, bool ontoClear)
 {
     if (!m_clipsToBounds || m_cornerRadius <= 0 || !m_layerContents.isNull() || m_subviewsPicture)
         return false;
@@ -1460,7 +1508,7 @@ bool View::paintRoundedWithoutLayer(QPainter& painter)
     QRectF target;
     if (!roundedContents(painter, &cut, &target))
         return false;
-    paintBackground(painter);
+    paintBackground(painter, ontoClear);
     if (!cut.isNull()) {
         const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -1595,7 +1643,10 @@ bool View::isCoveredByLaterSibling(qsizetype index, const QList<QRectF>& covers)
     return false;
 }
 
-void View::paintBackground(QPainter& painter)
+// `ontoClear`: nothing is drawn yet where the background goes, so the fill
+// replaces the clear pixels rather than blending over them: the same
+// pixels, written without reading what lies under them.
+void View::paintBackground(QPainter& painter, bool ontoClear)
 {
     if (!m_backgroundColor.isClear()) {
         if (m_cornerRadius > 0) {
@@ -1603,18 +1654,26 @@ void View::paintBackground(QPainter& painter)
             painter.setRenderHint(QPainter::Antialiasing);
             QPainterPath path;
             path.addRoundedRect(m_bounds, m_cornerRadius, m_cornerRadius);
+            if (ontoClear && !m_backgroundColor.isPattern())
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.fillPath(path, m_backgroundColor.brush());
             painter.restore();
         } else if (m_backgroundColor.isPattern()
                    || !fillOnWholeDevicePixels(painter, m_bounds, m_backgroundColor.qcolor())) {
+            const bool replace = ontoClear && !m_backgroundColor.isPattern()
+                && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+            if (replace)
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
             fillBlendedRect(painter, m_bounds, m_backgroundColor.brush());
+            if (replace)
+                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
     }
 }
 
-void View::paintContents(QPainter& painter)
+void View::paintContents(QPainter& painter, bool ontoClear)
 {
-    paintBackground(painter);
+    paintBackground(painter, ontoClear);
     // Subviews restore what they change; only a clip needs undoing here.
     if (m_clipsToBounds)
         painter.save();
