@@ -1,4 +1,5 @@
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/community.h"
 
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/helpers.h"
@@ -16,9 +17,6 @@
 namespace fixture {
 
 namespace {
-
-QMutex g_accountsRegistryMutex;
-QHash<FixtureService*, AccountsDemo*> g_accountsRegistry;
 
 struct DemoAccount {
     qint64 id;
@@ -257,14 +255,14 @@ struct AccountsRoutes {
 
 AccountsDemo& AccountsDemo::of(FixtureService& service)
 {
+    Community& community = Community::of(service);
     {
-        QMutexLocker lock(&g_accountsRegistryMutex);
-        if (AccountsDemo* state = g_accountsRegistry.value(&service))
-            return *state;
+        QMutexLocker lock(&community.mutex);
+        if (community.accounts)
+            return *community.accounts;
     }
     installAccountsDemo(service);
-    QMutexLocker lock(&g_accountsRegistryMutex);
-    return *g_accountsRegistry.value(&service);
+    return *community.accounts;
 }
 
 void AccountsDemo::setIllegalRedirects(int count) { QMutexLocker l(&m_mutex); m_illegal = count; }
@@ -512,12 +510,14 @@ qint64 AccountsDemo::checkRegistered(const QString& mail, const QString& passwor
 
 void installAccountsDemo(FixtureService& service)
 {
+    Community& community = Community::of(service);
     AccountsDemo* state = nullptr;
     {
-        QMutexLocker lock(&g_accountsRegistryMutex);
-        state = g_accountsRegistry.value(&service);
+        QMutexLocker lock(&community.mutex);
+        state = community.accounts.get();
         if (!state) {
             state = new AccountsDemo;
+            community.accounts.reset(state);
             state->m_fixtureRoot = service.fixtureRoot();
             for (const DemoAccount& a : kAccounts)
                 state->setMemberToken(a.id, QString::fromUtf8(a.token));
@@ -534,11 +534,6 @@ void installAccountsDemo(FixtureService& service)
                     state->setMemberToken(id, token);
             }
             state->setBindings(10086, {2});
-            g_accountsRegistry.insert(&service, state);
-            QObject::connect(&service, &QObject::destroyed, [svc = &service] {
-                QMutexLocker l(&g_accountsRegistryMutex);
-                delete g_accountsRegistry.take(svc);
-            });
         }
     }
     installOutsideServices(service);

@@ -1,6 +1,7 @@
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/community.h"
 #include "tools/fixture-service/demo/helpers.h"
 
 #include <QFile>
@@ -14,41 +15,6 @@
 namespace fixture {
 
 namespace {
-
-struct CoinState {
-    QMutex mutex;
-    QJsonObject shipped; // the "data" of the shipped detail
-    QHash<qint64, QJsonObject> members;
-
-    // The member's "data", made from the shipped one on first use.
-    QJsonObject& of(qint64 woId) // mutex held
-    {
-        auto it = members.find(woId);
-        if (it == members.end())
-            it = members.insert(woId, shipped);
-        return *it;
-    }
-    // Raises the member's score of a kind by its amount, up to the day's cap.
-    void raise(qint64 woId, const QString& kind) // mutex held
-    {
-        QJsonObject& data = of(woId);
-        QJsonObject current = data.value(QStringLiteral("current")).toObject();
-        QJsonObject item = current.value(kind).toObject();
-        const int once = item.value(QStringLiteral("once")).toInt();
-        const int limit = item.value(QStringLiteral("limit")).toInt();
-        const int score = item.value(QStringLiteral("score")).toInt();
-        if (item.isEmpty() || once <= 0 || score >= limit)
-            return;
-        const int raised = qMin(score + once, limit);
-        item.insert(QStringLiteral("score"), raised);
-        current.insert(kind, item);
-        data.insert(QStringLiteral("current"), current);
-        data.insert(QStringLiteral("total"), data.value(QStringLiteral("total")).toInt() + raised - score);
-    }
-};
-
-QMutex g_coinStatesMutex;
-QHash<const FixtureService*, std::weak_ptr<CoinState>> g_coinStates;
 
 const char* const kRaceWords[] = {"gou", "mao", "niao", "shuizu", "qita"};
 
@@ -111,17 +77,38 @@ QJsonObject articleObject(const QString& base, int index, bool detail)
 
 } // namespace
 
+QJsonObject& Community::Coins::of(qint64 woId)
+{
+    auto it = members.find(woId);
+    if (it == members.end())
+        it = members.insert(woId, shipped);
+    return *it;
+}
+
+void Community::Coins::raise(qint64 woId, const QString& kind)
+{
+    QJsonObject& data = of(woId);
+    QJsonObject current = data.value(QStringLiteral("current")).toObject();
+    QJsonObject item = current.value(kind).toObject();
+    const int once = item.value(QStringLiteral("once")).toInt();
+    const int limit = item.value(QStringLiteral("limit")).toInt();
+    const int score = item.value(QStringLiteral("score")).toInt();
+    if (item.isEmpty() || once <= 0 || score >= limit)
+        return;
+    const int raised = qMin(score + once, limit);
+    item.insert(QStringLiteral("score"), raised);
+    current.insert(kind, item);
+    data.insert(QStringLiteral("current"), current);
+    data.insert(QStringLiteral("total"), data.value(QStringLiteral("total")).toInt() + raised - score);
+}
+
 void coins_demo::award(const FixtureService& service, qint64 woId, const QString& kind)
 {
-    std::shared_ptr<CoinState> state;
-    {
-        QMutexLocker lock(&g_coinStatesMutex);
-        state = g_coinStates.value(&service).lock();
-    }
-    if (!state || woId <= 0)
+    if (woId <= 0)
         return;
-    QMutexLocker lock(&state->mutex);
-    state->raise(woId, kind);
+    Community& c = Community::of(service);
+    QMutexLocker lock(&c.mutex);
+    c.coins.raise(woId, kind);
 }
 
 QString classroom_demo::classroomPushNote(qint64 msgId)
@@ -136,24 +123,20 @@ QString classroom_demo::classroomPushNote(qint64 msgId)
 
 void installCoinsDemo(FixtureService& service)
 {
-    auto state = std::make_shared<CoinState>();
-    {
-        QMutexLocker lock(&g_coinStatesMutex);
-        g_coinStates.insert(&service, state);
-    }
+    Community* c = &Community::of(service);
     QFile file(service.fixtureRoot() + QStringLiteral("/service/uscore/current.json"));
     if (file.open(QIODevice::ReadOnly))
-        state->shipped = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("data")).toObject();
+        c->coins.shipped = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("data")).toObject();
     AccountsDemo* accounts = &AccountsDemo::of(service);
 
-    service.setHandler(QStringLiteral("uscore/current"), [state, accounts](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("uscore/current"), [c, accounts](const DecodedRequest& r) {
         const qint64 woId = truncatedIdOf(r.business.value(QStringLiteral("woId")));
         if (woId <= 0)
             return Reply::code(1, QStringLiteral("参数错误"));
         QJsonObject data;
         {
-            QMutexLocker l(&state->mutex);
-            data = state->of(woId);
+            QMutexLocker l(&c->mutex);
+            data = c->coins.of(woId);
         }
         const QJsonObject profile = accounts->profile(woId);
         QJsonObject user = data.value(QStringLiteral("user")).toObject();
@@ -166,12 +149,12 @@ void installCoinsDemo(FixtureService& service)
         return Reply::code(0, QString(), QJsonObject{{"data", data}});
     });
 
-    service.setHandler(QStringLiteral("uscore/add"), [state, accounts](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("uscore/add"), [c, accounts](const DecodedRequest& r) {
         const qint64 woId = accounts->actingMember(r);
         const QString kind = r.business.value(QStringLiteral("type")).toString();
         if (woId > 0 && !kind.isEmpty()) {
-            QMutexLocker l(&state->mutex);
-            state->raise(woId, kind);
+            QMutexLocker l(&c->mutex);
+            c->coins.raise(woId, kind);
         }
         return Reply::code(0, QStringLiteral("领取成功"));
     });

@@ -3,6 +3,7 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/community.h"
 #include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/wall.h"
 
@@ -18,33 +19,14 @@ namespace fixture {
 
 namespace {
 
-struct Comment {
-    qint64 author = 0;
-    qint64 item = 0;
-    QString name;
-};
-
-struct CommentsState {
-    QMutex mutex;
-    // Comments made through the service and the demo items' own, by id.
-    QHash<qint64, Comment> comments;
-    // The ones made through the service, oldest first.
-    QList<QJsonObject> made;
-    QSet<qint64> deleted;
-    qint64 next = comments_demo::kFirstNewComment;
-    bool demoLoaded = false;
-    AccountsDemo* accounts = nullptr;
-};
-
-QMutex g_commentsRegistryMutex;
-QHash<const FixtureService*, std::shared_ptr<CommentsState>> g_commentsRegistry;
+using Comment = Community::Comment;
 
 // The named demo items' comments, read once (the state's lock held).
-void loadDemoComments(CommentsState& s, const QString& base)
+void loadDemoComments(Community::Wall& s, const QString& base)
 {
-    if (s.demoLoaded)
+    if (s.demoCommentsLoaded)
         return;
-    s.demoLoaded = true;
+    s.demoCommentsLoaded = true;
     using namespace wall_demo;
     for (qint64 item : {kPictureItem, kGifItem, kCloudVideoItem, kOutsideVideoItem, kManyCommentsItem, kBareItem}) {
         const QJsonArray clist = demoItem(base, item).value("clist").toArray();
@@ -82,18 +64,19 @@ QJsonObject newComment(const QString& base, const AccountsDemo& accounts, qint64
 
 void installCommentsDemo(FixtureService& service)
 {
-    auto state = std::make_shared<CommentsState>();
+    Community* c = &Community::of(service);
+    Community::Wall* state = &c->wall;
     {
-        QMutexLocker lock(&g_commentsRegistryMutex);
-        g_commentsRegistry.insert(&service, state);
+        QMutexLocker lock(&c->mutex);
+        state->nextComment = comments_demo::kFirstNewComment;
     }
-    state->accounts = &AccountsDemo::of(service);
+    AccountsDemo* accounts = &AccountsDemo::of(service);
     FixtureService* svc = &service;
 
-    service.setHandler(QStringLiteral("share/comment"), [state, svc](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("share/comment"), [c, state, accounts, svc](const DecodedRequest& r) {
         const QJsonObject b = r.business;
         const qint64 member = idOf(b.value("cWoId"));
-        if (!state->accounts->tokenIsMembers(r, member))
+        if (!accounts->tokenIsMembers(r, member))
             return notLoggedIn();
         const qint64 item = idOf(b.value("picId"));
         if (!wall_demo::knownItem(*svc, item))
@@ -101,60 +84,60 @@ void installCommentsDemo(FixtureService& service)
         const QString content = b.value("content").toString();
         if (content.trimmed().isEmpty())
             return Reply::code(3, QStringLiteral("评论内容不能为空"));
-        QMutexLocker lock(&state->mutex);
-        const qint64 id = state->next++;
-        const QJsonObject made = newComment(svc->baseUrl(), *state->accounts, id, member, item, content, nullptr);
+        QMutexLocker lock(&c->mutex);
+        const qint64 id = state->nextComment++;
+        const QJsonObject made = newComment(svc->baseUrl(), *accounts, id, member, item, content, nullptr);
         state->comments.insert(id, Comment{member, item, made.value("nickName").toString()});
-        state->made.append(made);
+        state->madeComments.append(made);
         coins_demo::award(*svc, member, QStringLiteral("piccomment"));
         return Reply::code(0, QString(), {{"obj", made}});
     });
 
-    service.setHandler(QStringLiteral("share/commentReply"), [state, svc](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("share/commentReply"), [c, state, accounts, svc](const DecodedRequest& r) {
         const QJsonObject b = r.business;
         const qint64 member = idOf(b.value("woId"));
-        if (!state->accounts->tokenIsMembers(r, member))
+        if (!accounts->tokenIsMembers(r, member))
             return notLoggedIn();
         const QString content = b.value("content").toString();
         if (content.trimmed().isEmpty())
             return Reply::code(3, QStringLiteral("评论内容不能为空"));
         const qint64 target = idOf(b.value("cmId"));
-        QMutexLocker lock(&state->mutex);
+        QMutexLocker lock(&c->mutex);
         loadDemoComments(*state, svc->baseUrl());
-        if (target <= 0 || state->deleted.contains(target))
+        if (target <= 0 || state->deletedComments.contains(target))
             return Reply::code(1, QStringLiteral("评论不存在"));
         // Comments other lists hand out (the pet TV's) are not known here:
         // the reply is taken without the replied member.
         const auto it = state->comments.constFind(target);
         const Comment replied = it != state->comments.cend() ? *it : Comment{0, 0, QString()};
-        const qint64 id = state->next++;
+        const qint64 id = state->nextComment++;
         // A pet TV comment's id is its item's id × 100 + its row.
         const qint64 tvItem = target / 100;
         const qint64 item = replied.item ? replied.item
                                          : (tvItem >= wall_demo::kTvFirst && tvItem <= wall_demo::kTvLast ? tvItem : 0);
-        const QJsonObject made = newComment(svc->baseUrl(), *state->accounts, id, member, item, content, &replied);
+        const QJsonObject made = newComment(svc->baseUrl(), *accounts, id, member, item, content, &replied);
         state->comments.insert(id, Comment{member, item, made.value("nickName").toString()});
-        state->made.append(made);
+        state->madeComments.append(made);
         coins_demo::award(*svc, member, QStringLiteral("piccomment"));
         return Reply::code(0, QString(), {{"obj", made}});
     });
 
-    service.setHandler(QStringLiteral("share/delComment"), [state, svc](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("share/delComment"), [c, state, accounts, svc](const DecodedRequest& r) {
         const QJsonObject b = r.business;
         const qint64 member = idOf(b.value("woId"));
-        if (!state->accounts->tokenIsMembers(r, member))
+        if (!accounts->tokenIsMembers(r, member))
             return notLoggedIn();
         const qint64 id = idOf(b.value("cmId"));
-        QMutexLocker lock(&state->mutex);
+        QMutexLocker lock(&c->mutex);
         loadDemoComments(*state, svc->baseUrl());
-        if (id <= 0 || state->deleted.contains(id))
+        if (id <= 0 || state->deletedComments.contains(id))
             return Reply::code(1, QStringLiteral("评论不存在"));
         // Only the comment's own author deletes it (comments other lists hand
         // out are not known here and go).
         const auto it = state->comments.constFind(id);
         if (it != state->comments.cend() && it->author != member)
             return Reply::code(11, QStringLiteral("不能删除别人的评论"));
-        state->deleted.insert(id);
+        state->deletedComments.insert(id);
         return Reply::code(0);
     });
 }
@@ -163,19 +146,13 @@ namespace comments_demo {
 
 namespace {
 
-std::shared_ptr<CommentsState> commentsStateOf(const FixtureService& service)
-{
-    QMutexLocker lock(&g_commentsRegistryMutex);
-    return g_commentsRegistry.value(&service);
-}
-
 // The comments made on an item through the service and still there, newest
 // first. The caller holds the state's mutex.
-QJsonArray madeOn(const CommentsState& state, qint64 item)
+QJsonArray madeOn(const Community::Wall& state, qint64 item)
 {
     QJsonArray made;
-    for (auto it = state.made.crbegin(); it != state.made.crend(); ++it)
-        if (idOf(it->value("picid")) == item && !state.deleted.contains(idOf(it->value("id"))))
+    for (auto it = state.madeComments.crbegin(); it != state.madeComments.crend(); ++it)
+        if (idOf(it->value("picid")) == item && !state.deletedComments.contains(idOf(it->value("id"))))
             made.append(*it);
     return made;
 }
@@ -184,27 +161,25 @@ QJsonArray madeOn(const CommentsState& state, qint64 item)
 
 void layOverList(const FixtureService& service, qint64 item, QJsonArray& list)
 {
-    const std::shared_ptr<CommentsState> state = commentsStateOf(service);
-    if (!state)
-        return;
-    QMutexLocker lock(&state->mutex);
+    const Community& community = Community::of(service);
+    const Community::Wall* state = &community.wall;
+    QMutexLocker lock(&community.mutex);
     QJsonArray out = madeOn(*state, item);
     for (const QJsonValue& c : list)
-        if (!state->deleted.contains(idOf(c.toObject().value("id"))))
+        if (!state->deletedComments.contains(idOf(c.toObject().value("id"))))
             out.append(c);
     list = out;
 }
 
 void layOverItem(const FixtureService& service, qint64 item, QJsonObject& obj)
 {
-    const std::shared_ptr<CommentsState> state = commentsStateOf(service);
-    if (!state)
-        return;
-    QMutexLocker lock(&state->mutex);
+    const Community& community = Community::of(service);
+    const Community::Wall* state = &community.wall;
+    QMutexLocker lock(&community.mutex);
     QJsonArray clist = madeOn(*state, item);
     int gone = 0;
     for (const QJsonValue& c : obj.value("clist").toArray()) {
-        if (state->deleted.contains(idOf(c.toObject().value("id"))))
+        if (state->deletedComments.contains(idOf(c.toObject().value("id"))))
             ++gone;
         else
             clist.append(c);

@@ -3,6 +3,7 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/community.h"
 #include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/posts2.h"
 #include "tools/fixture-service/demo/publish.h"
@@ -60,57 +61,12 @@ qint64 expertOf(qint64 group)
     return 0;
 }
 
-struct Tag {
-    qint64 id;
-    QString name;
-};
-
-struct Group {
-    qint64 id;
-    QString title;
-    int gtype;
-    qint64 creater;
-    int logo; // demo picture number
-    QString summary;
-    QList<Tag> tags;
-    QSet<qint64> members; // at start
-};
-
-struct Picture {
-    Picture(bool isVideo = false, int itsStatus = 0, int demoPhoto = 1) : video(isVideo), status(itsStatus), photo(demoPhoto) {}
-    bool video = false;
-    int status = 0;
-    int photo = 1;
-    QString path;    // a published picture under the service; the demo photo when empty
-    QString itemurl; // a published video's address
-};
-
-struct Post {
-    qint64 id = 0;
-    qint64 group = 0;
-    qint64 creater = 0;
-    QString topictype;
-    QString title;
-    QString content; // null: none sent
-    qint64 tag = 0;
-    int share = 0;
-    int replies = 0;
-    qint64 ctime = 0;
-    int replyRank = 0; // order by latest reply
-    QList<Picture> pictures;
-    QList<Picture> floorPictures; // on floors 1, 2, …
-};
-
-struct GroupFloor {
-    qint64 id;
-    qint64 post;
-    qint64 author;
-    QString content;
-    int floor;
-    qint64 ctime;
-    qint64 quotes = 0; // the floor it answers
-    QString path;      // its picture under the service, when it came with one
-};
+using Tag = Community::Tag;
+using Group = Community::Group;
+using Picture = Community::Picture;
+using Post = Community::Post;
+using GroupFloor = Community::GroupFloor;
+using GroupsState = Community::Groups;
 
 QList<Tag> tagsFrom(qint64 firstId, const QStringList& names)
 {
@@ -320,102 +276,77 @@ QList<Post> makePosts()
     return out;
 }
 
-struct GroupsState {
-    QMutex mutex;
-    QList<Group> groups = withCategoryGroups(makeGroups());
-    QList<Post> posts = makePosts();
-    QHash<qint64, QSet<qint64>> joined; // group -> members
-    QSet<qint64> deletedPosts;
-    QSet<qint64> deletedFloors;
-    QList<GroupFloor> added; // replies made through the service
-    qint64 nextFloor = 900001;
-    qint64 nextPost = kFirstNewPost;
-    AccountsDemo* accounts = nullptr;
-    const FixtureService* service = nullptr;
-    // Each path's answer, for handlers installed later over a path.
-    QHash<QString, std::function<Reply(GroupsState&, const DecodedRequest&)>> answers;
+} // namespace
 
-    GroupsState()
-    {
-        for (const Group& g : groups)
-            joined.insert(g.id, g.members);
-    }
-    const Group* group(qint64 id) const
-    {
-        for (const Group& g : groups)
-            if (g.id == id)
-                return &g;
-        return nullptr;
-    }
-    Post* post(qint64 id)
-    {
-        for (Post& p : posts)
-            if (p.id == id && !deletedPosts.contains(id))
-                return &p;
-        return nullptr;
-    }
-    // A floor of any standing post.
-    std::optional<GroupFloor> floorById(qint64 id) const
-    {
-        for (const GroupFloor& f : added)
-            if (f.id == id)
-                return f;
-        for (const Post& p : posts)
-            if (p.id == id / 100 && !deletedPosts.contains(p.id))
-                for (const GroupFloor& f : floors(p))
-                    if (f.id == id)
-                        return f;
-        return std::nullopt;
-    }
-    QString tagName(qint64 id) const
-    {
-        for (const Group& g : groups)
-            for (const Tag& t : g.tags)
-                if (t.id == id)
-                    return t.name;
-        return {};
-    }
-    // The post's floors: the demo's own, then those made through the service;
-    // a floor deleted through the service is listed no more.
-    QList<GroupFloor> floors(const Post& p) const
-    {
-        QList<GroupFloor> out = allFloors(p);
-        out.erase(std::remove_if(out.begin(), out.end(), [this](const GroupFloor& f) { return deletedFloors.contains(f.id); }),
-                  out.end());
-        return out;
-    }
-    // ... with the deleted ones.
-    QList<GroupFloor> allFloors(const Post& p) const
-    {
-        QList<GroupFloor> out;
-        const int base = p.replies - int(std::count_if(added.cbegin(), added.cend(),
-                                                       [&p](const GroupFloor& f) { return f.post == p.id; }));
-        // The post is floor 1; replies are numbered on from 2.
-        const qint64 expert = expertOf(p.group);
-        for (int k = 1; k <= base; ++k) {
-            if (expert && k == 1)
-                out << GroupFloor{p.id * 100 + k, p.id, expert,
-                                  QStringLiteral("先别着急，按我说的试一周，有变化再来告诉我[可爱]"), k + 1, p.ctime + k * 60000, 0,
-                                  QString()};
-            else
-                out << GroupFloor{p.id * 100 + k, p.id, 1002 + k % 3, QStringLiteral("第%1楼：说得好[开心]").arg(k + 1), k + 1,
-                                  p.ctime + k * 60000, 0, QString()};
-        }
-        for (const GroupFloor& f : added)
-            if (f.post == p.id)
-                out << f;
-        return out;
-    }
-};
-
-QMutex g_groupsStatesMutex;
-QHash<const FixtureService*, std::weak_ptr<GroupsState>> g_groupsStates;
-
-std::shared_ptr<GroupsState> groupsStateOf(const FixtureService& service)
+const Community::Group* Community::Groups::group(qint64 id) const
 {
-    QMutexLocker lock(&g_groupsStatesMutex);
-    return g_groupsStates.value(&service).lock();
+    for (const Group& g : groups)
+        if (g.id == id)
+            return &g;
+    return nullptr;
 }
+
+Community::Post* Community::Groups::post(qint64 id)
+{
+    for (Post& p : posts)
+        if (p.id == id && !deletedPosts.contains(id))
+            return &p;
+    return nullptr;
+}
+
+std::optional<Community::GroupFloor> Community::Groups::floorById(qint64 id) const
+{
+    for (const GroupFloor& f : added)
+        if (f.id == id)
+            return f;
+    for (const Post& p : posts)
+        if (p.id == id / 100 && !deletedPosts.contains(p.id))
+            for (const GroupFloor& f : floors(p))
+                if (f.id == id)
+                    return f;
+    return std::nullopt;
+}
+
+QString Community::Groups::tagName(qint64 id) const
+{
+    for (const Group& g : groups)
+        for (const Tag& t : g.tags)
+            if (t.id == id)
+                return t.name;
+    return {};
+}
+
+QList<Community::GroupFloor> Community::Groups::floors(const Post& p) const
+{
+    QList<GroupFloor> out = allFloors(p);
+    out.erase(std::remove_if(out.begin(), out.end(), [this](const GroupFloor& f) { return deletedFloors.contains(f.id); }),
+              out.end());
+    return out;
+}
+
+QList<Community::GroupFloor> Community::Groups::allFloors(const Post& p) const
+{
+    QList<GroupFloor> out;
+    const int base = p.replies - int(std::count_if(added.cbegin(), added.cend(),
+                                                   [&p](const GroupFloor& f) { return f.post == p.id; }));
+    // The post is floor 1; replies are numbered on from 2.
+    const qint64 expert = expertOf(p.group);
+    for (int k = 1; k <= base; ++k) {
+        if (expert && k == 1)
+            out << GroupFloor{p.id * 100 + k, p.id, expert,
+                              QStringLiteral("先别着急，按我说的试一周，有变化再来告诉我[可爱]"), k + 1, p.ctime + k * 60000, 0,
+                              QString()};
+        else
+            out << GroupFloor{p.id * 100 + k, p.id, 1002 + k % 3, QStringLiteral("第%1楼：说得好[开心]").arg(k + 1), k + 1,
+                              p.ctime + k * 60000, 0, QString()};
+    }
+    for (const GroupFloor& f : added)
+        if (f.post == p.id)
+            out << f;
+    return out;
+}
+
+namespace {
 
 // A number as idOf reads it; `fallback` only when it is missing.
 int countOf(const QJsonValue& v, int fallback)
@@ -476,8 +407,9 @@ QJsonObject pictureJson(const QString& base, const Post& p, int index, int floor
     return o;
 }
 
-QJsonObject groupFloorJson(const QString& base, const GroupsState& s, const GroupFloor& f, qint64 viewer)
+QJsonObject groupFloorJson(const FixtureService& svc, const GroupsState& s, const GroupFloor& f, qint64 viewer)
 {
+    const QString base = svc.baseUrl();
     QJsonObject o{{"id", f.id},
                   {"content", f.content},
                   {"cwoid", f.author},
@@ -505,8 +437,9 @@ QJsonObject groupFloorJson(const QString& base, const GroupsState& s, const Grou
     return o;
 }
 
-QJsonObject groupPostJson(const QString& base, const GroupsState& s, const Post& p, qint64 viewer)
+QJsonObject groupPostJson(const FixtureService& svc, const GroupsState& s, const Post& p, qint64 viewer)
 {
+    const QString base = svc.baseUrl();
     const Group* g = s.group(p.group);
     QJsonArray pics;
     for (int i = 0; i < p.pictures.size(); ++i)
@@ -521,7 +454,7 @@ QJsonObject groupPostJson(const QString& base, const GroupsState& s, const Post&
                   {"createrid", p.creater},
                   {"topictype", p.topictype},
                   {"title", p.title},
-                  {"sharnum", p.share + publish_demo::shares(*s.service, true, p.id)},
+                  {"sharnum", p.share + publish_demo::shares(svc, true, p.id)},
                   {"picsnum", int(p.pictures.size())},
                   {"viewnum", 10 + p.id % 90},
                   {"commnum", int(floors.size())},
@@ -636,10 +569,11 @@ QJsonObject expertJson(const QString& base)
 qint64 groups_demo::addPost(FixtureService& service, qint64 group, qint64 authorId, const QJsonObject& sent,
                             const QString& path)
 {
-    auto state = groupsStateOf(service);
-    if (!state)
+    Community& c = Community::of(service);
+    QMutexLocker lock(&c.mutex);
+    GroupsState* state = &c.groups;
+    if (state->groups.isEmpty())
         return -1;
-    QMutexLocker lock(&state->mutex);
     const Group* g = state->group(group);
     if (!g)
         return 0;
@@ -671,10 +605,11 @@ qint64 groups_demo::addPost(FixtureService& service, qint64 group, qint64 author
 qint64 groups_demo::addReply(FixtureService& service, qint64 post, qint64 quotes, qint64 authorId,
                              const QString& content, const QString& path)
 {
-    auto state = groupsStateOf(service);
-    if (!state)
+    Community& c = Community::of(service);
+    QMutexLocker lock(&c.mutex);
+    GroupsState* state = &c.groups;
+    if (state->groups.isEmpty())
         return -1;
-    QMutexLocker lock(&state->mutex);
     if (quotes) {
         const std::optional<GroupFloor> q = state->floorById(quotes);
         if (!q || state->deletedFloors.contains(quotes) || (post && q->post != post))
@@ -702,10 +637,9 @@ qint64 groups_demo::addReply(FixtureService& service, qint64 post, qint64 quotes
 QList<groups_demo::NewPost> groups_demo::newPosts(const FixtureService& service, qint64 authorId)
 {
     QList<NewPost> out;
-    auto state = groupsStateOf(service);
-    if (!state)
-        return out;
-    QMutexLocker lock(&state->mutex);
+    const Community& c = Community::of(service);
+    QMutexLocker lock(&c.mutex);
+    const GroupsState* state = &c.groups;
     for (const Post& p : state->posts)
         if (p.id >= kFirstNewPost && p.creater == authorId && !state->deletedPosts.contains(p.id))
             out << NewPost{p.id, p.group, p.title, p.content, p.pictures.isEmpty() ? QString() : p.pictures.first().path,
@@ -717,10 +651,9 @@ QJsonObject groups_demo::authorJson(const QString& base, qint64 id, qint64 viewe
 
 Reply groups_demo::answer(const FixtureService& service, const DecodedRequest& request)
 {
-    auto state = groupsStateOf(service);
-    if (!state)
-        return Reply::code(1, QStringLiteral("未知接口"));
-    QMutexLocker lock(&state->mutex);
+    Community& c = Community::of(service);
+    QMutexLocker lock(&c.mutex);
+    GroupsState* state = &c.groups;
     const auto found = state->answers.constFind(request.path);
     if (found == state->answers.cend())
         return Reply::code(1, QStringLiteral("未知接口"));
@@ -731,45 +664,49 @@ bool groups_demo::isExpertGroup(qint64 group) { return expertOf(group) != 0; }
 
 bool groups_demo::postDeleted(const FixtureService& service, qint64 post)
 {
-    auto state = groupsStateOf(service);
-    if (!state)
-        return false;
-    QMutexLocker lock(&state->mutex);
+    const Community& c = Community::of(service);
+    QMutexLocker lock(&c.mutex);
+    const GroupsState* state = &c.groups;
     return state->deletedPosts.contains(post);
 }
 
 bool groups_demo::hasJoined(const FixtureService& service, qint64 member, qint64 group)
 {
-    auto state = groupsStateOf(service);
-    if (!state)
-        return false;
-    QMutexLocker lock(&state->mutex);
+    const Community& c = Community::of(service);
+    QMutexLocker lock(&c.mutex);
+    const GroupsState* state = &c.groups;
     return state->joined.value(group).contains(member);
 }
 
 void groups_demo::join(FixtureService& service, qint64 member, qint64 group)
 {
-    auto state = groupsStateOf(service);
-    if (!state)
-        return;
-    QMutexLocker lock(&state->mutex);
+    Community& c = Community::of(service);
+    QMutexLocker lock(&c.mutex);
+    GroupsState* state = &c.groups;
     state->joined[group].insert(member);
 }
 
 void installGroupsDemo(FixtureService& service)
 {
-    auto state = std::make_shared<GroupsState>();
+    Community* c = &Community::of(service);
+    GroupsState* state = &c->groups;
     {
-        QMutexLocker lock(&g_groupsStatesMutex);
-        g_groupsStates.insert(&service, state);
+        QMutexLocker lock(&c->mutex);
+        state->groups = withCategoryGroups(makeGroups());
+        state->posts = makePosts();
+        state->nextPost = kFirstNewPost;
+        for (const Group& g : state->groups)
+            state->joined.insert(g.id, g.members);
     }
-    state->accounts = &AccountsDemo::of(service);
-    state->service = &service;
+    AccountsDemo* accounts = &AccountsDemo::of(service);
     FixtureService* svc = &service;
-    auto handle = [svc, state](const char* path, std::function<Reply(GroupsState&, const DecodedRequest&)> answer) {
-        state->answers.insert(QString::fromLatin1(path), answer);
-        svc->setHandler(QString::fromLatin1(path), [state, answer](const DecodedRequest& r) {
-            QMutexLocker lock(&state->mutex);
+    auto handle = [svc, c, state](const char* path, std::function<Reply(GroupsState&, const DecodedRequest&)> answer) {
+        {
+            QMutexLocker lock(&c->mutex);
+            state->answers.insert(QString::fromLatin1(path), answer);
+        }
+        svc->setHandler(QString::fromLatin1(path), [c, state, answer](const DecodedRequest& r) {
+            QMutexLocker lock(&c->mutex);
             return answer(*state, r);
         });
     };
@@ -789,7 +726,7 @@ void installGroupsDemo(FixtureService& service)
             QJsonObject o = groupJson(svc->baseUrl(), s, *g, viewerOf(r));
             QJsonArray topics;
             for (const Post* p : postsOf(s, g->id).mid(0, kLatestPostsPerGroup))
-                topics << groupPostJson(svc->baseUrl(), s, *p, viewerOf(r));
+                topics << groupPostJson(*svc, s, *p, viewerOf(r));
             o.insert("topics", topics);
             if (g->id == kMainGroup)
                 o.insert("newsnum", kMainGroupNewPosts);
@@ -805,10 +742,10 @@ void installGroupsDemo(FixtureService& service)
             data.insert("experts", QJsonArray{expertJson(svc->baseUrl())});
         return Reply::code(0, QString(), {{"data", data}});
     });
-    auto membership = [svc](bool join) {
-        return [svc, join](GroupsState& s, const DecodedRequest& r) {
+    auto membership = [svc, accounts](bool join) {
+        return [svc, accounts, join](GroupsState& s, const DecodedRequest& r) {
             const qint64 woId = idOf(r.business.value("woId"));
-            if (!s.accounts->tokenIsMembers(r, woId))
+            if (!accounts->tokenIsMembers(r, woId))
                 return notLoggedIn();
             const qint64 group = idOf(r.business.value("groupId"));
             if (!s.group(group))
@@ -865,9 +802,9 @@ void installGroupsDemo(FixtureService& service)
         }
         return listReply(pageOf<QJsonObject>(pictures, r, [](const QJsonObject& o) { return QJsonValue(o); }));
     });
-    handle("group/userGroupsSimplify", [svc](GroupsState& s, const DecodedRequest& r) {
+    handle("group/userGroupsSimplify", [svc, accounts](GroupsState& s, const DecodedRequest& r) {
         const qint64 woId = idOf(r.business.value("woId"));
-        if (!s.accounts->tokenIsMembers(r, woId))
+        if (!accounts->tokenIsMembers(r, woId))
             return notLoggedIn();
         QJsonArray data;
         for (const Group& g : s.groups)
@@ -911,7 +848,7 @@ void installGroupsDemo(FixtureService& service)
             std::stable_sort(posts.begin(), posts.end(),
                              [](const Post* a, const Post* c) { return a->replyRank < c->replyRank; });
         return listReply(pageOf<const Post*>(posts, r, [&](const Post* p) {
-            return QJsonValue(groupPostJson(svc->baseUrl(), s, *p, viewerOf(r)));
+            return QJsonValue(groupPostJson(*svc, s, *p, viewerOf(r)));
         }));
     });
     handle("topic/getOne", [svc](GroupsState& s, const DecodedRequest& r) {
@@ -929,9 +866,9 @@ void installGroupsDemo(FixtureService& service)
         const Post* p = s.post(postId);
         if (!p)
             return Reply::code(1, QStringLiteral("帖子不存在"));
-        QJsonObject data = groupPostJson(svc->baseUrl(), s, *p, viewerOf(r));
+        QJsonObject data = groupPostJson(*svc, s, *p, viewerOf(r));
         if (top)
-            data.insert("topcomment", groupFloorJson(svc->baseUrl(), s, *top, viewerOf(r)));
+            data.insert("topcomment", groupFloorJson(*svc, s, *top, viewerOf(r)));
         return Reply::code(0, QString(), {{"data", data}});
     });
     handle("topic/getComments", [svc](GroupsState& s, const DecodedRequest& r) {
@@ -940,7 +877,7 @@ void installGroupsDemo(FixtureService& service)
             return Reply::code(1, QStringLiteral("帖子不存在"));
         const QList<GroupFloor> floors = s.floors(*p);
         return listReply(pageOf<GroupFloor>(floors, r, [&](const GroupFloor& f) {
-                             return QJsonValue(groupFloorJson(svc->baseUrl(), s, f, viewerOf(r)));
+                             return QJsonValue(groupFloorJson(*svc, s, f, viewerOf(r)));
                          }),
                          {{"totalNum", int(floors.size())}});
     });
@@ -951,7 +888,7 @@ void installGroupsDemo(FixtureService& service)
             if (p.creater == woId && !s.deletedPosts.contains(p.id))
                 posts << &p;
         return listReply(pageOf<const Post*>(posts, r, [&](const Post* p) {
-            return QJsonValue(groupPostJson(svc->baseUrl(), s, *p, viewerOf(r)));
+            return QJsonValue(groupPostJson(*svc, s, *p, viewerOf(r)));
         }));
     });
     handle("topic/newFeeds", [svc](GroupsState& s, const DecodedRequest& r) {
@@ -964,7 +901,7 @@ void installGroupsDemo(FixtureService& service)
                 posts << &p;
         std::stable_sort(posts.begin(), posts.end(), [](const Post* a, const Post* c) { return a->ctime > c->ctime; });
         return listReply(pageOf<const Post*>(posts, r, [&](const Post* p) {
-            return QJsonValue(groupPostJson(svc->baseUrl(), s, *p, viewerOf(r)));
+            return QJsonValue(groupPostJson(*svc, s, *p, viewerOf(r)));
         }));
     });
     handle("topic/helpNewFeeds", [svc](GroupsState& s, const DecodedRequest& r) {
@@ -976,13 +913,13 @@ void installGroupsDemo(FixtureService& service)
                          [](const Post* a, const Post* c) { return a->ctime > c->ctime; });
         return listReply(pageOf<const Post*>(questions, r,
                                              [&](const Post* p) {
-                                                 return QJsonValue(groupPostJson(svc->baseUrl(), s, *p, viewerOf(r)));
+                                                 return QJsonValue(groupPostJson(*svc, s, *p, viewerOf(r)));
                                              }),
                          {{"totalNum", kSolvedCount}});
     });
-    handle("topic/delTopic", [](GroupsState& s, const DecodedRequest& r) {
+    handle("topic/delTopic", [accounts](GroupsState& s, const DecodedRequest& r) {
         const qint64 woId = idOf(r.business.value("woId"));
-        if (!s.accounts->tokenIsMembers(r, woId))
+        if (!accounts->tokenIsMembers(r, woId))
             return notLoggedIn();
         const Post* p = s.post(idOf(r.business.value("id")));
         if (!p)
@@ -992,9 +929,9 @@ void installGroupsDemo(FixtureService& service)
         s.deletedPosts.insert(p->id);
         return Reply::code(0);
     });
-    handle("topic/delComment", [](GroupsState& s, const DecodedRequest& r) {
+    handle("topic/delComment", [accounts](GroupsState& s, const DecodedRequest& r) {
         const qint64 woId = idOf(r.business.value("woId"));
-        if (!s.accounts->tokenIsMembers(r, woId))
+        if (!accounts->tokenIsMembers(r, woId))
             return notLoggedIn();
         const qint64 id = idOf(r.business.value("id"));
         for (const Post& p : s.posts) {

@@ -2,6 +2,7 @@
 
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/community.h"
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/wall.h"
@@ -23,18 +24,8 @@ namespace {
 
 constexpr qint64 kTime = 1401580800; // seconds: the thread's start
 
-struct Thread {
-    qint64 id;
-    qint64 group;
-    QString groupName;
-    qint64 creater;
-    QString topictype;
-    QString title;
-    QString content;
-    qint64 tag;
-    QString tagName;
-    QList<Floor> floors;
-};
+using Thread = Community::Thread;
+using PostsState = Community::Threads;
 
 QList<Thread> makeThreads()
 {
@@ -48,39 +39,26 @@ QList<Thread> makeThreads()
     };
 }
 
-struct PostsState {
-    QMutex mutex;
-    QList<Thread> threads = makeThreads();
-    QSet<qint64> deleted; // floors deleted through the service
-    AccountsDemo* accounts = nullptr;
-    qint64 nextFloor = 950001; // floors added through the service
+} // namespace
 
-    const Thread* thread(qint64 id) const
-    {
-        for (const Thread& t : threads)
-            if (t.id == id)
-                return &t;
-        return nullptr;
-    }
-    // The thread holding floor `id` and the floor.
-    std::pair<const Thread*, const Floor*> floor(qint64 id) const
-    {
-        for (const Thread& t : threads)
-            for (const Floor& f : t.floors)
-                if (f.id == id)
-                    return {&t, &f};
-        return {nullptr, nullptr};
-    }
-};
-
-QMutex g_postsStatesMutex;
-QHash<const FixtureService*, std::weak_ptr<PostsState>> g_postsStates;
-
-std::shared_ptr<PostsState> postsStateOf(const FixtureService& service)
+const Community::Thread* Community::Threads::thread(qint64 id) const
 {
-    QMutexLocker lock(&g_postsStatesMutex);
-    return g_postsStates.value(&service).lock();
+    for (const Thread& t : threads)
+        if (t.id == id)
+            return &t;
+    return nullptr;
 }
+
+std::pair<const Community::Thread*, const Floor*> Community::Threads::floor(qint64 id) const
+{
+    for (const Thread& t : threads)
+        for (const Floor& f : t.floors)
+            if (f.id == id)
+                return {&t, &f};
+    return {nullptr, nullptr};
+}
+
+namespace {
 
 QJsonObject floorJson(const QString& base, const Thread& t, const Floor& f, qint64 viewer)
 {
@@ -166,10 +144,9 @@ QJsonObject postJson(const QString& base, const PostsState& s, const Thread& t, 
 qint64 posts_demo::addFloor(FixtureService& service, qint64 post, qint64 quotes, qint64 author,
                             const QString& content, const QString& path)
 {
-    auto state = postsStateOf(service);
-    if (!state)
-        return -1;
-    QMutexLocker lock(&state->mutex);
+    Community& c = Community::of(service);
+    QMutexLocker lock(&c.mutex);
+    PostsState* state = &c.threads;
     Thread* t = nullptr;
     int quoted = -1;
     for (Thread& candidate : state->threads) {
@@ -264,16 +241,17 @@ QList<Floor> posts_demo::questionFloors()
 
 void installPostsDemo(FixtureService& service)
 {
-    auto state = std::make_shared<PostsState>();
-    state->accounts = &AccountsDemo::of(service);
+    Community* c = &Community::of(service);
+    PostsState* state = &c->threads;
     {
-        QMutexLocker lock(&g_postsStatesMutex);
-        g_postsStates.insert(&service, state);
+        QMutexLocker lock(&c->mutex);
+        state->threads = makeThreads();
     }
+    AccountsDemo* accounts = &AccountsDemo::of(service);
     FixtureService* svc = &service;
 
-    service.setHandler(QStringLiteral("topic/getOne"), [svc, state](const DecodedRequest& r) {
-        QMutexLocker lock(&state->mutex);
+    service.setHandler(QStringLiteral("topic/getOne"), [svc, c, state](const DecodedRequest& r) {
+        QMutexLocker lock(&c->mutex);
         const qint64 commentId = idOf(r.business.value("commtId"));
         const auto [owner, top] = state->floor(commentId);
         const Thread* t = owner ? owner : state->thread(idOf(r.business.value("topicId")));
@@ -284,8 +262,8 @@ void installPostsDemo(FixtureService& service)
             data.insert("topcomment", floorJson(svc->baseUrl(), *t, *top, viewerOf(r)));
         return Reply::code(0, QString(), {{"data", data}});
     });
-    service.setHandler(QStringLiteral("topic/getComments"), [svc, state](const DecodedRequest& r) {
-        QMutexLocker lock(&state->mutex);
+    service.setHandler(QStringLiteral("topic/getComments"), [svc, c, state](const DecodedRequest& r) {
+        QMutexLocker lock(&c->mutex);
         const qint64 topicId = idOf(r.business.value("topicId"));
         const Thread* t = topicId ? state->thread(topicId) : state->floor(idOf(r.business.value("commtId"))).first;
         if (!t) {
@@ -307,14 +285,14 @@ void installPostsDemo(FixtureService& service)
             list << floorJson(svc->baseUrl(), *t, *floors.at(i), viewerOf(r));
         return Reply::code(0, QString(), {{"data", QJsonObject{{"list", list}, {"totalNum", int(floors.size())}}}});
     });
-    service.setHandler(QStringLiteral("topic/delComment"), [svc, state](const DecodedRequest& r) {
-        QMutexLocker lock(&state->mutex);
+    service.setHandler(QStringLiteral("topic/delComment"), [svc, c, state, accounts](const DecodedRequest& r) {
+        QMutexLocker lock(&c->mutex);
         const qint64 id = idOf(r.business.value("id"));
         const auto [t, f] = state->floor(id);
         if (!f)
             return groups_demo::answer(*svc, r);
         const qint64 woId = idOf(r.business.value("woId"));
-        if (!state->accounts->tokenIsMembers(r, woId))
+        if (!accounts->tokenIsMembers(r, woId))
             return Reply::code(10, QStringLiteral("请先登录"));
         if (f->author != woId)
             return Reply::code(2, QStringLiteral("不能删除别人的回复"));

@@ -4,6 +4,7 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/coins.h"
+#include "tools/fixture-service/demo/community.h"
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/posts.h"
@@ -23,26 +24,6 @@ namespace {
 
 using namespace publish_demo;
 
-// Items by id with their owners; new ones are numbered on from 9000.
-struct PublishState {
-    QMutex mutex;
-    QHash<qint64, qint64> photos{{kOwnPhoto, kSharingMember}, {kOthersPhoto, kOtherMember}};
-    QHash<qint64, qint64> records{{kOwnRecord, kSharingMember}, {kOthersRecord, kOtherMember}};
-    qint64 next = 9000;
-    AccountsDemo* accounts = nullptr;
-    const FixtureService* service = nullptr;
-    // Deleted items stay deleted for the lists that show them.
-    QSet<qint64> removedPhotos;
-    QSet<qint64> removedRecords;
-    // The new records with what they were sent with, in the order they came.
-    QList<publish_demo::NewRecord> newRecords;
-    // The new wall items likewise.
-    QList<publish_demo::NewItem> newItems;
-    // Shares through the service, per wall item and per post.
-    QHash<qint64, int> itemShares;
-    QHash<qint64, int> postShares;
-};
-
 // Keeps a published picture where the service serves its files; the
 // address under the service, or empty when it cannot be kept.
 QString keepPicture(const DecodedRequest& r)
@@ -61,15 +42,6 @@ QString keepPicture(const DecodedRequest& r)
     return QStringLiteral("/files/uploads/") + name;
 }
 
-QMutex g_publishStatesMutex;
-QHash<const FixtureService*, std::weak_ptr<PublishState>> g_publishStates;
-
-std::shared_ptr<PublishState> publishStateOf(const FixtureService& service)
-{
-    QMutexLocker lock(&g_publishStatesMutex);
-    return g_publishStates.value(&service).lock();
-}
-
 // The member the common parameters name, who must send its own token.
 qint64 actingMember(const DecodedRequest& r) { return r.common.value("woid").toVariant().toLongLong(); }
 
@@ -83,7 +55,7 @@ bool present(const QJsonObject& o, const char* key)
 // `taken` keeps an item another demo holds and answers its id (0: the
 // item is refused, with `refusal`'s reason when it has one).
 using Keeper = std::function<qint64(const DecodedRequest&, const QString& picture)>;
-ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey,
+ServiceHandler newItem(Community* state, const char* replyKey,
                        std::function<QString(const QJsonObject&)> refusal, Keeper taken = {})
 {
     const QString key = QString::fromLatin1(replyKey);
@@ -108,7 +80,7 @@ ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey
         } else {
             // Nothing else holds it: only counted.
             QMutexLocker lock(&state->mutex);
-            id = ++state->next;
+            id = ++state->nextPublished;
         }
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         // The task's coins, as the coin rules give them.
@@ -122,31 +94,31 @@ ServiceHandler newItem(std::shared_ptr<PublishState> state, const char* replyKey
         coins_demo::award(*state->service, actingMember(r), QString::fromLatin1(task));
         if (key == QLatin1String("pic")) {
             QMutexLocker lock(&state->mutex);
-            state->photos.insert(id, actingMember(r));
-            state->newItems.append({id, actingMember(r), b, path, now});
+            state->wall.owners.insert(id, actingMember(r));
+            state->wall.published.append({id, actingMember(r), b, path, now});
         } else if (key == QLatin1String("entity")) {
             QMutexLocker lock(&state->mutex);
-            state->records.insert(id, actingMember(r));
-            state->newRecords.append({id, actingMember(r), b, r.hasPicture, now});
+            state->records.owners.insert(id, actingMember(r));
+            state->records.added.append({id, actingMember(r), b, r.hasPicture, now});
         }
         return Reply::code(0, QStringLiteral("发布成功"), {{key, QJsonObject{{"id", id}}}});
     };
 }
 
-ServiceHandler removal(std::shared_ptr<PublishState> state, bool photo)
+ServiceHandler removal(Community* state, bool photo)
 {
     return [state, photo](const DecodedRequest& r) {
         if (!state->accounts->tokenIsMembers(r, actingMember(r)))
             return notLoggedIn();
         const qint64 id = r.business.value(photo ? "picId" : "entityId").toVariant().toLongLong();
         QMutexLocker lock(&state->mutex);
-        QHash<qint64, qint64>& items = photo ? state->photos : state->records;
+        QHash<qint64, qint64>& items = photo ? state->wall.owners : state->records.owners;
         if (!items.contains(id))
             return Reply::code(1, QStringLiteral("内容不存在"));
         if (items.value(id) != actingMember(r))
             return Reply::code(2, QStringLiteral("不能删除别人的内容"));
         items.remove(id);
-        (photo ? state->removedPhotos : state->removedRecords).insert(id);
+        (photo ? state->wall.removed : state->records.removed).insert(id);
         return Reply::code(0, QStringLiteral("删除成功"));
     };
 }
@@ -162,21 +134,18 @@ void publish_demo::bindSharingMember(FixtureService& service)
 
 void publish_demo::adopt(FixtureService& service, bool photo, qint64 id, qint64 owner)
 {
-    if (auto state = publishStateOf(service)) {
-        QMutexLocker lock(&state->mutex);
-        (photo ? state->photos : state->records).insert(id, owner);
-    }
+    Community& c = Community::of(service);
+    QMutexLocker lock(&c.mutex);
+    (photo ? c.wall.owners : c.records.owners).insert(id, owner);
 }
 
 QList<publish_demo::NewRecord> publish_demo::newRecords(const FixtureService& service, qint64 owner)
 {
     QList<NewRecord> found;
-    auto state = publishStateOf(service);
-    if (!state)
-        return found;
+    Community* state = &Community::of(service);
     QMutexLocker lock(&state->mutex);
-    for (auto it = state->newRecords.crbegin(); it != state->newRecords.crend(); ++it)
-        if (!state->removedRecords.contains(it->id) && (owner == 0 || it->owner == owner))
+    for (auto it = state->records.added.crbegin(); it != state->records.added.crend(); ++it)
+        if (!state->records.removed.contains(it->id) && (owner == 0 || it->owner == owner))
             found.append(*it);
     return found;
 }
@@ -184,25 +153,21 @@ QList<publish_demo::NewRecord> publish_demo::newRecords(const FixtureService& se
 QList<publish_demo::NewItem> publish_demo::newItems(const FixtureService& service, qint64 owner)
 {
     QList<NewItem> found;
-    auto state = publishStateOf(service);
-    if (!state)
-        return found;
+    Community* state = &Community::of(service);
     QMutexLocker lock(&state->mutex);
-    for (auto it = state->newItems.crbegin(); it != state->newItems.crend(); ++it)
-        if (!state->removedPhotos.contains(it->id) && (owner == 0 || it->owner == owner))
+    for (auto it = state->wall.published.crbegin(); it != state->wall.published.crend(); ++it)
+        if (!state->wall.removed.contains(it->id) && (owner == 0 || it->owner == owner))
             found.append(*it);
     return found;
 }
 
 bool publish_demo::newItem(const FixtureService& service, qint64 id, NewItem* found)
 {
-    auto state = publishStateOf(service);
-    if (!state)
-        return false;
+    Community* state = &Community::of(service);
     QMutexLocker lock(&state->mutex);
-    if (state->removedPhotos.contains(id))
+    if (state->wall.removed.contains(id))
         return false;
-    for (const NewItem& item : state->newItems)
+    for (const NewItem& item : state->wall.published)
         if (item.id == id) {
             if (found)
                 *found = item;
@@ -213,31 +178,29 @@ bool publish_demo::newItem(const FixtureService& service, qint64 id, NewItem* fo
 
 int publish_demo::shares(const FixtureService& service, bool post, qint64 id)
 {
-    auto state = publishStateOf(service);
-    if (!state)
-        return 0;
+    Community* state = &Community::of(service);
     QMutexLocker lock(&state->mutex);
-    return (post ? state->postShares : state->itemShares).value(id);
+    return (post ? state->wall.postShares : state->wall.itemShares).value(id);
 }
 
 bool publish_demo::removed(const FixtureService& service, bool photo, qint64 id)
 {
-    auto state = publishStateOf(service);
-    if (!state)
-        return false;
+    Community* state = &Community::of(service);
     QMutexLocker lock(&state->mutex);
-    return (photo ? state->removedPhotos : state->removedRecords).contains(id);
+    return (photo ? state->wall.removed : state->records.removed).contains(id);
 }
 
 void installPublishDemo(FixtureService& service)
 {
-    auto state = std::make_shared<PublishState>();
+    Community* state = &Community::of(service);
+    AccountsDemo::of(service);
     {
-        QMutexLocker lock(&g_publishStatesMutex);
-        g_publishStates.insert(&service, state);
+        QMutexLocker lock(&state->mutex);
+        state->wall.owners.insert(kOwnPhoto, kSharingMember);
+        state->wall.owners.insert(kOthersPhoto, kOtherMember);
+        state->records.owners.insert(kOwnRecord, kSharingMember);
+        state->records.owners.insert(kOthersRecord, kOtherMember);
     }
-    state->accounts = &AccountsDemo::of(service);
-    state->service = &service;
     service.setHandler(QStringLiteral("pic/publicPic"),
                        newItem(state, "pic", [](const QJsonObject&) { return QString(); }));
     FixtureService* svc = &service;
@@ -291,9 +254,9 @@ void installPublishDemo(FixtureService& service)
         QMutexLocker lock(&state->mutex);
         if (occasion == 3 || occasion == 4) {
             if (const qint64 post = idOf(r.business.value("topicId")); post > 0)
-                ++state->postShares[post];
+                ++state->wall.postShares[post];
         } else if (const qint64 item = idOf(r.business.value("picId")); item > 0) {
-            ++state->itemShares[item];
+            ++state->wall.itemShares[item];
         }
         return Reply::code(0, QStringLiteral("分享成功"));
     });

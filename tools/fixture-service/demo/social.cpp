@@ -2,6 +2,7 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/community.h"
 #include "tools/fixture-service/demo/helpers.h"
 
 #include <QJsonArray>
@@ -53,93 +54,79 @@ qint64 numberAt(const QJsonObject& o, const QString& key)
     return idOf(o.value(key));
 }
 
-struct Message {
-    qint64 id = 0;
-    int kind = 1; // 1 praise and follow, 2 comment, 0 system
-    int normalMsgType = 0;
-    QString content;
-    qint64 mWoId = 0;
-    qint64 picId = 0;
-    int picture = 0; // 1-6: a demo picture, 0 none
-    bool unread = false;
-    qint64 createTime = 0;
-};
+using Message = Community::Message;
+using SocialState = Community::Members;
 
-class SocialState {
-public:
-    QMutex mutex;
-    // Members followed by each acting member (indices into the community).
-    QHash<qint64, QSet<int>> followed;
-    // Who followed each community member through the service, the latest first.
-    QHash<int, QList<qint64>> newFans;
-    QHash<qint64, QList<Message>> messages;
+} // namespace
 
-    QSet<int>& followedBy(qint64 woId)
-    {
-        auto it = followed.find(woId);
-        if (it == followed.end()) {
-            QSet<int> s;
-            for (int i = 0; i < 30; ++i)
-                s.insert(i);
-            it = followed.insert(woId, s);
-        }
+QSet<int>& Community::Members::followedBy(qint64 woId)
+{
+    auto it = followed.find(woId);
+    if (it == followed.end()) {
+        QSet<int> s;
+        for (int i = 0; i < 30; ++i)
+            s.insert(i);
+        it = followed.insert(woId, s);
+    }
+    return *it;
+}
+
+QList<Community::Message>& Community::Members::messagesOf(qint64 woId)
+{
+    auto it = messages.find(woId);
+    if (it != messages.end())
         return *it;
+    QList<Message> list;
+    const qint64 base = 1717000000000LL;
+    const QString kinds[] = {QStringLiteral("帅"), QStringLiteral("萌"), QStringLiteral("喜欢")};
+    for (int n = 0; n < 15; ++n) {
+        Message m;
+        m.id = woId * 1000 + n + 1;
+        m.kind = 1;
+        m.normalMsgType = n % 4;
+        m.content = m.normalMsgType == 3 ? QStringLiteral("闻了你") : QStringLiteral("夸你%1").arg(kinds[n % 3]);
+        m.mWoId = kFirstId + n;
+        m.picId = 5000 + n;
+        m.picture = n % 6 + 1;
+        m.unread = n < 7;
+        m.createTime = base - n * 3600000LL;
+        list << m;
     }
-    QList<Message>& messagesOf(qint64 woId)
-    {
-        auto it = messages.find(woId);
-        if (it != messages.end())
-            return *it;
-        QList<Message> list;
-        const qint64 base = 1717000000000LL;
-        const QString kinds[] = {QStringLiteral("帅"), QStringLiteral("萌"), QStringLiteral("喜欢")};
-        for (int n = 0; n < 15; ++n) {
-            Message m;
-            m.id = woId * 1000 + n + 1;
-            m.kind = 1;
-            m.normalMsgType = n % 4;
-            m.content = m.normalMsgType == 3 ? QStringLiteral("闻了你") : QStringLiteral("夸你%1").arg(kinds[n % 3]);
-            m.mWoId = kFirstId + n;
-            m.picId = 5000 + n;
-            m.picture = n % 6 + 1;
-            m.unread = n < 7;
-            m.createTime = base - n * 3600000LL;
-            list << m;
-        }
-        const char* const comments[] = {"好可爱[可爱]", "[亲亲]想抱抱", "今天吃了什么呀？", "这张拍得真好看，毛色好亮[鼓掌]",
-                                        "哈哈哈[哈哈][哈哈]"};
-        for (int n = 0; n < 14; ++n) {
-            Message m;
-            m.id = woId * 1000 + 100 + n;
-            m.kind = 2;
-            m.normalMsgType = n % 5 == 3 ? 4 : (n % 5 == 4 ? 5 : 6);
-            m.content = QString::fromUtf8(comments[n % 5]);
-            m.mWoId = kFirstId + 20 + n;
-            m.picId = m.normalMsgType >= 4 && m.normalMsgType <= 5 ? 9000 + n : 5000 + n;
-            m.picture = m.normalMsgType == 6 ? n % 6 + 1 : 0;
-            m.unread = n < 12;
-            m.createTime = base - n * 5400000LL;
-            list << m;
-        }
-        const char* const notices[] = {"欢迎来到啵啵窝！", "你的照片被选为今日精选，快去看看吧~",
-                                       "啵啵窝周末活动开始啦：晒出你家宝贝的睡姿，就有机会赢取啵啵币大礼包，"
-                                       "快来参加吧！",
-                                       "系统维护通知：本周三凌晨两点到四点暂停服务，给大家带来不便敬请谅解。"
-                                       "维护后会带来新的表情和更快的图片加载，也修复了一些小问题。感谢一直以来的支持！"};
-        for (int n = 0; n < 13; ++n) {
-            Message m;
-            m.id = woId * 1000 + 200 + n;
-            m.kind = 0;
-            m.content = QString::fromUtf8(notices[n % 4]);
-            m.picId = n % 4 == 1 ? 5100 + n : 0;
-            m.picture = n % 4 == 1 ? n % 6 + 1 : 0;
-            m.unread = n < 1;
-            m.createTime = base - n * 86400000LL;
-            list << m;
-        }
-        return *messages.insert(woId, list);
+    const char* const comments[] = {"好可爱[可爱]", "[亲亲]想抱抱", "今天吃了什么呀？", "这张拍得真好看，毛色好亮[鼓掌]",
+                                    "哈哈哈[哈哈][哈哈]"};
+    for (int n = 0; n < 14; ++n) {
+        Message m;
+        m.id = woId * 1000 + 100 + n;
+        m.kind = 2;
+        m.normalMsgType = n % 5 == 3 ? 4 : (n % 5 == 4 ? 5 : 6);
+        m.content = QString::fromUtf8(comments[n % 5]);
+        m.mWoId = kFirstId + 20 + n;
+        m.picId = m.normalMsgType >= 4 && m.normalMsgType <= 5 ? 9000 + n : 5000 + n;
+        m.picture = m.normalMsgType == 6 ? n % 6 + 1 : 0;
+        m.unread = n < 12;
+        m.createTime = base - n * 5400000LL;
+        list << m;
     }
-};
+    const char* const notices[] = {"欢迎来到啵啵窝！", "你的照片被选为今日精选，快去看看吧~",
+                                   "啵啵窝周末活动开始啦：晒出你家宝贝的睡姿，就有机会赢取啵啵币大礼包，"
+                                   "快来参加吧！",
+                                   "系统维护通知：本周三凌晨两点到四点暂停服务，给大家带来不便敬请谅解。"
+                                   "维护后会带来新的表情和更快的图片加载，也修复了一些小问题。感谢一直以来的支持！"};
+    for (int n = 0; n < 13; ++n) {
+        Message m;
+        m.id = woId * 1000 + 200 + n;
+        m.kind = 0;
+        m.content = QString::fromUtf8(notices[n % 4]);
+        m.picId = n % 4 == 1 ? 5100 + n : 0;
+        m.picture = n % 4 == 1 ? n % 6 + 1 : 0;
+        m.unread = n < 1;
+        m.createTime = base - n * 86400000LL;
+        list << m;
+    }
+    return *messages.insert(woId, list);
+}
+
+namespace {
 
 QJsonObject messageJson(const FixtureService* service, const Message& m, qint64 woId)
 {
@@ -214,48 +201,35 @@ Reply refused()
 
 } // namespace
 
-namespace {
-// The follows of each running service, for the other areas' member entries.
-QMutex g_socialStatesMutex;
-QHash<const FixtureService*, std::weak_ptr<SocialState>> g_socialStates;
-} // namespace
-
 QJsonObject socialDemoMember(const FixtureService& service, qint64 id, qint64 viewer)
 {
     const int i = int(id - kFirstId);
     if (i < 0 || i >= kMemberCount)
         return {};
-    std::shared_ptr<SocialState> state;
-    {
-        QMutexLocker lock(&g_socialStatesMutex);
-        state = g_socialStates.value(&service).lock();
-    }
+    Community& c = Community::of(service);
     bool followed = false;
-    if (state && viewer > 0) {
-        QMutexLocker lock(&state->mutex);
-        followed = state->followedBy(viewer).contains(i);
+    if (viewer > 0) {
+        QMutexLocker lock(&c.mutex);
+        followed = c.members.followedBy(viewer).contains(i);
     }
     return member(&service, i, followed);
 }
 
 void installSocialDemo(FixtureService& service)
 {
-    auto state = std::make_shared<SocialState>();
-    {
-        QMutexLocker lock(&g_socialStatesMutex);
-        g_socialStates.insert(&service, state);
-    }
+    Community* c = &Community::of(service);
+    SocialState* state = &c->members;
     FixtureService* svc = &service;
     AccountsDemo* accounts = &AccountsDemo::of(service);
 
     // The own lists need the acting member's credentials.
-    auto ownList = [state, svc, accounts](bool friends, bool search) {
-        return [state, svc, accounts, friends, search](const DecodedRequest& r) {
+    auto ownList = [c, state, svc, accounts](bool friends, bool search) {
+        return [c, state, svc, accounts, friends, search](const DecodedRequest& r) {
             const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
             if (!accounts->tokenIsMembers(r, woId))
                 return refused();
             const QString key = r.business.value(QStringLiteral("keyName")).toString();
-            QMutexLocker lock(&state->mutex);
+            QMutexLocker lock(&c->mutex);
             const QSet<int>& mine = state->followedBy(woId);
             QList<QJsonObject> all;
             if (!friends && !search)
@@ -279,11 +253,11 @@ void installSocialDemo(FixtureService& service)
     // Another member's lists are public: 25 followed members, 14 fans.
     // Those who followed him through the service lead his fans; one who
     // has followed through the service lists whom he follows now.
-    auto hisList = [state, svc, accounts](bool friends) {
-        return [state, svc, accounts, friends](const DecodedRequest& r) {
+    auto hisList = [c, state, svc, accounts](bool friends) {
+        return [c, state, svc, accounts, friends](const DecodedRequest& r) {
             const qint64 hisId = numberAt(r.business, QStringLiteral("woId"));
             QList<QJsonObject> all;
-            QMutexLocker lock(&state->mutex);
+            QMutexLocker lock(&c->mutex);
             if (friends && state->followed.contains(hisId)) {
                 const QSet<int> his = state->followed.value(hisId);
                 for (int i = 0; i < kMemberCount; ++i)
@@ -306,7 +280,7 @@ void installSocialDemo(FixtureService& service)
 
     // Recommendations: stars (wType 2) and supers (wType 3), ten each; after
     // sign-up (wType 4) ten members with their latest pictures, named by ids.
-    service.setHandler(QStringLiteral("pobo/poboList"), [state, svc](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("pobo/poboList"), [c, state, svc](const DecodedRequest& r) {
         if (r.business.value(QStringLiteral("wType")).toString() == QStringLiteral("4")) {
             QJsonArray list;
             for (int i = 0; i < 10; ++i) {
@@ -323,7 +297,7 @@ void installSocialDemo(FixtureService& service)
         }
         const int first = r.business.value(QStringLiteral("wType")).toString() == QStringLiteral("3") ? 40 : 48;
         const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
-        QMutexLocker lock(&state->mutex);
+        QMutexLocker lock(&c->mutex);
         const QSet<int> mine = woId ? state->followedBy(woId) : QSet<int>();
         QJsonArray list;
         for (int i = first; i < first + 10 && i < kMemberCount; ++i) {
@@ -339,10 +313,10 @@ void installSocialDemo(FixtureService& service)
     });
 
     // The member search: 214 when nothing matches.
-    service.setHandler(QStringLiteral("share/poBoSearch"), [state, svc, accounts](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("share/poBoSearch"), [c, state, svc, accounts](const DecodedRequest& r) {
         const QString key = r.business.value(QStringLiteral("keyName")).toString().trimmed();
         const qint64 woId = accounts->actingMember(r);
-        QMutexLocker lock(&state->mutex);
+        QMutexLocker lock(&c->mutex);
         const QSet<int> mine = woId ? state->followedBy(woId) : QSet<int>();
         QJsonArray found;
         for (int i = 0; i < kMemberCount && found.size() < 49; ++i) {
@@ -358,13 +332,13 @@ void installSocialDemo(FixtureService& service)
     });
 
     // Follows stick for the acting member.
-    auto follow = [state, svc, accounts](bool add) {
-        return [state, svc, accounts, add](const DecodedRequest& r) {
+    auto follow = [c, state, svc, accounts](bool add) {
+        return [c, state, svc, accounts, add](const DecodedRequest& r) {
             const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
             if (!accounts->tokenIsMembers(r, woId))
                 return refused();
             const int i = int(numberAt(r.business, QStringLiteral("friendWoId")) - kFirstId);
-            QMutexLocker lock(&state->mutex);
+            QMutexLocker lock(&c->mutex);
             if (i >= 0 && i < kMemberCount) {
                 QList<qint64>& fans = state->newFans[i];
                 fans.removeAll(woId);
@@ -384,13 +358,13 @@ void installSocialDemo(FixtureService& service)
     };
     service.setHandler(QStringLiteral("friend/addFrnd"), follow(true));
     // The sign-up's follow-all: "friendWoIds" joined with ",", left out for none.
-    service.setHandler(QStringLiteral("friend/addFriends"), [state, accounts](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("friend/addFriends"), [c, state, accounts](const DecodedRequest& r) {
         const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
         if (!accounts->tokenIsMembers(r, woId))
             return refused();
         const QStringList ids = r.business.value(QStringLiteral("friendWoIds")).toString().split(
             QLatin1Char(','), Qt::SkipEmptyParts);
-        QMutexLocker lock(&state->mutex);
+        QMutexLocker lock(&c->mutex);
         QSet<int>& mine = state->followedBy(woId);
         for (const QString& id : ids) {
             const qint64 i = id.toLongLong() - kFirstId;
@@ -402,12 +376,12 @@ void installSocialDemo(FixtureService& service)
     service.setHandler(QStringLiteral("friend/delFrnd"), follow(false));
 
     // The message store of the acting member.
-    service.setHandler(QStringLiteral("message/messageList"), [state, svc, accounts](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("message/messageList"), [c, state, svc, accounts](const DecodedRequest& r) {
         const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
         if (!accounts->tokenIsMembers(r, woId))
             return refused();
         const int kind = int(numberAt(r.business, QStringLiteral("type")));
-        QMutexLocker lock(&state->mutex);
+        QMutexLocker lock(&c->mutex);
         QList<QJsonObject> all;
         int unread[3] = {0, 0, 0};
         for (const Message& m : state->messagesOf(woId)) {
@@ -424,10 +398,10 @@ void installSocialDemo(FixtureService& service)
                                                      numberAt(r.business, QStringLiteral("num")))}});
     });
     // 252: the message is not the acting member's (or there is no such message).
-    service.setHandler(QStringLiteral("message/deleteMessage"), [state, accounts](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("message/deleteMessage"), [c, state, accounts](const DecodedRequest& r) {
         const qint64 acting = accounts->actingMember(r);
         const qint64 msgId = numberAt(r.business, QStringLiteral("msgId"));
-        QMutexLocker lock(&state->mutex);
+        QMutexLocker lock(&c->mutex);
         if (acting != 0) {
             QList<Message>& mine = state->messagesOf(acting);
             for (int i = 0; i < mine.size(); ++i) {
@@ -439,12 +413,12 @@ void installSocialDemo(FixtureService& service)
         }
         return Reply::code(252, QStringLiteral("删除失败"));
     });
-    service.setHandler(QStringLiteral("message/deleteMsgsByType"), [state, accounts](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("message/deleteMsgsByType"), [c, state, accounts](const DecodedRequest& r) {
         const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
         if (!accounts->tokenIsMembers(r, woId))
             return refused();
         const int kind = int(numberAt(r.business, QStringLiteral("msgType")));
-        QMutexLocker lock(&state->mutex);
+        QMutexLocker lock(&c->mutex);
         state->messagesOf(woId).removeIf([kind](const Message& m) { return m.kind == kind; });
         return Reply::code(0);
     });

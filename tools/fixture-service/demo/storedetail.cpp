@@ -3,6 +3,7 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/community.h"
 #include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/demo/storereviews.h"
 #include "tools/fixture-service/demo/stores.h"
@@ -188,12 +189,6 @@ QJsonObject detailRecord(FixtureService& svc, const QString& id)
                    {"description", QStringLiteral("一家温馨的社区宠物店。")}});
 }
 
-// The likes each store received from members while the service ran.
-struct Likes {
-    QMutex mutex;
-    QHash<QString, QList<qint64>> byStore;
-};
-
 } // namespace
 
 void installStoreDetailDemo(FixtureService& service)
@@ -201,8 +196,8 @@ void installStoreDetailDemo(FixtureService& service)
     drawStoreBanners(demoFilesDirectory());
     FixtureService* svc = &service;
     AccountsDemo* accounts = &AccountsDemo::of(service);
-    auto likes = std::make_shared<Likes>();
-    service.setHandler(QStringLiteral("store/getOne"), [svc, accounts, likes](const DecodedRequest& r) {
+    Community* community = &Community::of(service);
+    service.setHandler(QStringLiteral("store/getOne"), [svc, accounts, community](const DecodedRequest& r) {
         const QString id = r.business.value("storeId").toVariant().toString();
         if (id.isEmpty())
             return Reply::code(1, QStringLiteral("商家不存在"));
@@ -219,8 +214,8 @@ void installStoreDetailDemo(FixtureService& service)
         }
         QList<qint64> added;
         {
-            QMutexLocker lock(&likes->mutex);
-            added = likes->byStore.value(id);
+            QMutexLocker lock(&community->mutex);
+            added = community->stores.likes.value(id);
         }
         if (!added.isEmpty()) {
             QJsonArray likers = record.value("likeUsers").toArray();
@@ -231,7 +226,7 @@ void installStoreDetailDemo(FixtureService& service)
         }
         return Reply::code(0, QString(), QJsonObject{{"data", record}});
     });
-    service.setHandler(QStringLiteral("store/addAction"), [accounts, likes](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("store/addAction"), [accounts, community](const DecodedRequest& r) {
         const QJsonValue woIdValue = r.business.value("woId");
         const qint64 woId = woIdValue.isString() ? woIdValue.toString().toLongLong() : qint64(woIdValue.toDouble());
         if (!accounts->tokenIsMembers(r, woId))
@@ -239,8 +234,8 @@ void installStoreDetailDemo(FixtureService& service)
         const QString id = r.business.value("storeId").toVariant().toString();
         if (id.isEmpty() || r.business.value("action").toString() != QStringLiteral("like"))
             return Reply::code(1, QStringLiteral("参数错误"));
-        QMutexLocker lock(&likes->mutex);
-        QList<qint64>& members = likes->byStore[id];
+        QMutexLocker lock(&community->mutex);
+        QList<qint64>& members = community->stores.likes[id];
         if (members.contains(woId))
             return Reply::code(2, QStringLiteral("您已经喜欢过了"));
         members << woId;

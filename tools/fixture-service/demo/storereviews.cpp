@@ -1,6 +1,7 @@
 #include "tools/fixture-service/demo/storereviews.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/community.h"
 #include "tools/fixture-service/demo/helpers.h"
 
 #include <QDateTime>
@@ -28,24 +29,6 @@ const char16_t* const kTexts[] = {
     u"店里的猫和狗分开住，不会互相吓到。接送也准时，很放心的一家店，就是节假日要提前很久订。"
     u"另外店里卖的猫砂和粮也比网上贵不了多少，顺手买了两袋。"};
 
-struct StoreReviews {
-    QList<QJsonObject> added; // newest first
-};
-
-struct ReviewsState {
-    mutable QMutex mutex;
-    QHash<QString, StoreReviews> stores;
-};
-
-QMutex g_reviewsRegistryMutex;
-QHash<const FixtureService*, std::shared_ptr<ReviewsState>> g_reviewsRegistry;
-
-std::shared_ptr<ReviewsState> reviewsStateOf(const FixtureService* service)
-{
-    QMutexLocker lock(&g_reviewsRegistryMutex);
-    return g_reviewsRegistry.value(service);
-}
-
 int cannedCount(const QString& storeId)
 {
     if (storeId == storereviews_demo::kReviewedStore)
@@ -69,27 +52,24 @@ QString idTextOf(const QJsonValue& v)
     return v.isDouble() ? QString::number(qint64(v.toDouble())) : v.toString();
 }
 
+// The reviews added to a store, newest first.
+QList<QJsonObject> addedReviews(const FixtureService& service, const QString& storeId)
+{
+    const Community& c = Community::of(service);
+    QMutexLocker lock(&c.mutex);
+    return c.stores.reviews.value(storeId);
+}
+
 } // namespace
 
 namespace storereviews_demo {
 int reviewCount(const FixtureService& service, const QString& storeId)
 {
-    const std::shared_ptr<ReviewsState> state = reviewsStateOf(&service);
-    int added = 0;
-    if (state) {
-        QMutexLocker lock(&state->mutex);
-        added = int(state->stores.value(storeId).added.size());
-    }
-    return cannedCount(storeId) + added;
+    return cannedCount(storeId) + int(addedReviews(service, storeId).size());
 }
 int scoreOf(const FixtureService& service, const QString& storeId, double listed)
 {
-    const std::shared_ptr<ReviewsState> state = reviewsStateOf(&service);
-    QList<QJsonObject> added;
-    if (state) {
-        QMutexLocker lock(&state->mutex);
-        added = state->stores.value(storeId).added;
-    }
+    const QList<QJsonObject> added = addedReviews(service, storeId);
     // The listed score stands for the canned reviews; each new one weighs as much.
     const int canned = cannedCount(storeId);
     double sum = listed * canned;
@@ -101,11 +81,7 @@ int scoreOf(const FixtureService& service, const QString& storeId, double listed
 
 QString newestReview(const FixtureService& service, const QString& storeId)
 {
-    const std::shared_ptr<ReviewsState> state = reviewsStateOf(&service);
-    if (!state)
-        return {};
-    QMutexLocker lock(&state->mutex);
-    const QList<QJsonObject> added = state->stores.value(storeId).added;
+    const QList<QJsonObject> added = addedReviews(service, storeId);
     return added.isEmpty() ? QString() : added.first().value("content").toString();
 }
 
@@ -113,25 +89,17 @@ QString newestReview(const FixtureService& service, const QString& storeId)
 
 void installStoreReviewsDemo(FixtureService& service)
 {
-    auto state = std::make_shared<ReviewsState>();
-    {
-        QMutexLocker lock(&g_reviewsRegistryMutex);
-        g_reviewsRegistry.insert(&service, state);
-    }
+    Community* state = &Community::of(service);
     AccountsDemo* accounts = &AccountsDemo::of(service);
     const FixtureService* svc = &service;
 
-    service.setHandler(QStringLiteral("store/comments"), [state](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("store/comments"), [svc](const DecodedRequest& r) {
         const QString storeId = idTextOf(r.business.value("storeId"));
         if (storeId.isEmpty())
             return Reply::code(1, QStringLiteral("没有这个商家"));
         const int start = qMax(0, intOf(r.business.value("start"), 0));
         const int num = qBound(0, intOf(r.business.value("num"), 20), 50);
-        QList<QJsonObject> added;
-        {
-            QMutexLocker lock(&state->mutex);
-            added = state->stores.value(storeId).added;
-        }
+        const QList<QJsonObject> added = addedReviews(*svc, storeId);
         const int total = int(added.size()) + cannedCount(storeId);
         QJsonArray comments;
         for (int i = start; i < total && comments.size() < num; ++i)
@@ -156,7 +124,7 @@ void installStoreReviewsDemo(FixtureService& service)
                                  {"rate", rate},
                                  {"content", b.value("content").toString()}};
         QMutexLocker lock(&state->mutex);
-        state->stores[storeId].added.prepend(review);
+        state->stores.reviews[storeId].prepend(review);
         return Reply::code(0);
     });
 

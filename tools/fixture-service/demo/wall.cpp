@@ -4,6 +4,7 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/community.h"
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/comments.h"
 #include "tools/fixture-service/demo/helpers.h"
@@ -24,12 +25,6 @@ namespace {
 
 using namespace wall_demo;
 
-// Praises given through the service, per item: (member, kind "1", "0", "2").
-struct WallState {
-    QMutex mutex;
-    QHash<qint64, QList<QPair<qint64, QString>>> praises;
-    AccountsDemo* accounts = nullptr;
-};
 
 const qint64 kBaseTime = 1401580800000; // 2014-06-01 00:00 UTC
 
@@ -213,15 +208,16 @@ QJsonObject itemObject(const QString& base, qint64 id)
 
 // The praises and shares given through the service laid over an item; the
 // viewer's own praise log (empty for nobody).
-QJsonObject layOver(const FixtureService& svc, WallState& state, qint64 id, qint64 viewer, QJsonObject& obj)
+QJsonObject layOver(const FixtureService& svc, qint64 id, qint64 viewer, QJsonObject& obj)
 {
+    const Community& state = Community::of(svc);
     QMutexLocker lock(&state.mutex);
     // A member who is looking gets the own praise log, all 0 until praised.
     QJsonObject log;
     if (viewer > 0)
         log = {{"meng", 0}, {"dashing", 0}, {"love", 0}};
     QJsonArray plist = obj.value("plist").toArray();
-    for (const auto& [member, kind] : state.praises.value(id)) {
+    for (const auto& [member, kind] : state.wall.praises.value(id)) {
         const char* counter = kind == QLatin1String("1") ? "mengtimes" : kind == QLatin1String("0") ? "dashingcount" : "lovetimes";
         obj.insert(counter, obj.value(counter).toInt() + 1);
         plist.prepend(praiser(svc.baseUrl(), member, 1, kind.trimmed().toInt()));
@@ -235,23 +231,14 @@ QJsonObject layOver(const FixtureService& svc, WallState& state, qint64 id, qint
     return log;
 }
 
-QMutex g_wallStatesMutex;
-QHash<const FixtureService*, std::weak_ptr<WallState>> g_wallStates;
-
-std::shared_ptr<WallState> wallStateOf(const FixtureService& service)
-{
-    QMutexLocker lock(&g_wallStatesMutex);
-    return g_wallStates.value(&service).lock();
-}
-
 // The item with the praises given through the service laid over it.
-QJsonObject detailReply(FixtureService& svc, WallState& state, qint64 id, qint64 viewer)
+QJsonObject detailReply(FixtureService& svc, qint64 id, qint64 viewer)
 {
     QJsonObject obj = item(svc, id);
     if (obj.isEmpty())
         return {};
     QJsonObject reply{{"bstatus", QJsonObject{{"code", 0}, {"desc", ""}}}, {"isMyFriend", 0}};
-    const QJsonObject log = layOver(svc, state, id, viewer, obj);
+    const QJsonObject log = layOver(svc, id, viewer, obj);
     if (viewer > 0)
         reply.insert("picLog", log);
     reply.insert("obj", obj);
@@ -405,20 +392,15 @@ QJsonArray newestItems(FixtureService& service, const QString& itemtypes, int of
 
 QJsonObject layOverPraises(const FixtureService& service, qint64 id, qint64 viewer, QJsonObject& obj)
 {
-    const std::shared_ptr<WallState> state = wallStateOf(service);
-    if (!state)
-        return viewer > 0 ? QJsonObject{{"meng", 0}, {"dashing", 0}, {"love", 0}} : QJsonObject();
-    return layOver(service, *state, id, viewer, obj);
+    return layOver(service, id, viewer, obj);
 }
 
 QStringList praiseKinds(const FixtureService& service, qint64 member, qint64 id)
 {
-    const std::shared_ptr<WallState> state = wallStateOf(service);
+    const Community& c = Community::of(service);
     QStringList kinds;
-    if (!state)
-        return kinds;
-    QMutexLocker lock(&state->mutex);
-    for (const auto& given : state->praises.value(id))
+    QMutexLocker lock(&c.mutex);
+    for (const auto& given : c.wall.praises.value(id))
         if (given.first == member)
             kinds << given.second;
     return kinds;
@@ -428,12 +410,8 @@ QStringList praiseKinds(const FixtureService& service, qint64 member, qint64 id)
 
 void installWallDemo(FixtureService& service)
 {
-    auto state = std::make_shared<WallState>();
-    {
-        QMutexLocker lock(&g_wallStatesMutex);
-        g_wallStates.insert(&service, state);
-    }
-    state->accounts = &AccountsDemo::of(service);
+    Community* state = &Community::of(service);
+    AccountsDemo* accounts = &AccountsDemo::of(service);
     drawDemoFiles(demoFilesDirectory());
     // The video cloud holds the demo video: its bytes are a demo picture's.
     QFile poster(demoFilesDirectory() + QStringLiteral("/demo/pet4.jpg"));
@@ -441,10 +419,10 @@ void installWallDemo(FixtureService& service)
         OutsideServices::of(service).storeFinishedFile(kCloudVideoFileId, poster.readAll());
 
     FixtureService* svc = &service;
-    service.setHandler(QStringLiteral("pic/getPicByid"), [state, svc](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("pic/getPicByid"), [svc](const DecodedRequest& r) {
         const qint64 id = r.business.value("id").toVariant().toLongLong();
         const qint64 viewer = r.business.value("woId").toVariant().toLongLong();
-        QJsonObject reply = detailReply(*svc, *state, id, viewer);
+        QJsonObject reply = detailReply(*svc, id, viewer);
         if (reply.isEmpty())
             return Reply::code(1, QStringLiteral("内容不存在"));
         // With the comments made and deleted through the service.
@@ -453,10 +431,10 @@ void installWallDemo(FixtureService& service)
         reply.insert("obj", obj);
         return Reply::json(reply);
     });
-    service.setHandler(QStringLiteral("share/praise"), [state, svc](const DecodedRequest& r) {
+    service.setHandler(QStringLiteral("share/praise"), [state, accounts, svc](const DecodedRequest& r) {
         const QJsonObject b = r.business;
         const qint64 member = b.value("pWoId").toVariant().toLongLong();
-        if (!state->accounts->tokenIsMembers(r, member))
+        if (!accounts->tokenIsMembers(r, member))
             return Reply::code(10, QStringLiteral("请先登录"));
         const qint64 pic = b.value("picId").toVariant().toLongLong();
         // The feed sends the kind as a number, the detail page as text.
@@ -468,7 +446,7 @@ void installWallDemo(FixtureService& service)
         if (kind != QLatin1String("1") && kind != QLatin1String("0") && kind != QLatin1String("2 "))
             return Reply::code(1, QStringLiteral("类型错误"));
         QMutexLocker lock(&state->mutex);
-        auto& given = state->praises[pic];
+        auto& given = state->wall.praises[pic];
         if (given.contains({member, kind}))
             return Reply::code(2, QStringLiteral("夸过啦"));
         given.append({member, kind});
