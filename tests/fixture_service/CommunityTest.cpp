@@ -10,6 +10,7 @@
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/posts.h"
 #include "tools/fixture-service/demo/posts2.h"
+#include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/demo/stores.h"
 #include "tools/fixture-service/demo/wall.h"
 
@@ -454,6 +455,104 @@ TEST_F(CommunityTest, EachTaskDoneThroughTheServiceEarnsItsCoinsUpToTheDaysCap)
     for (int i = 0; i < 10; ++i)
         call(kWangcai, "topic/addComment", {{"itemtype", "pic"}, {"topicId", groups::kFirstPost}, {"info", "r"}});
     EXPECT_EQ(scores().value("topiccomment"), 10);
+}
+
+TEST_F(CommunityTest, EveryAuthorAndMemberTheGroupsShowIsAMemberOfTheCommunityAsItsListsNameHim)
+{
+    // A newly registered member posts too.
+    fixture::AccountsDemo& accounts = fixture::AccountsDemo::of(service());
+    const qint64 newcomer = accounts.registerAccount(QStringLiteral("newcomer@bobowo.cn"), QStringLiteral("abcd1234"));
+    ASSERT_GT(newcomer, 0);
+    ASSERT_EQ(accounts.completeProfile(newcomer, {{"name", QStringLiteral("小新")}, {"sex", 2}}),
+              fixture::AccountsDemo::ProfileFill::Done);
+    accounts.setMemberToken(newcomer, QStringLiteral("tok-%1").arg(newcomer));
+    ASSERT_EQ(call(newcomer, "topic/addTopic", {{"itemtype", "pic"}, {"groupId", groups::kBigGroup}, {"title", "新人报到"}}).code, 0);
+
+    // Each list's people as (id, name, head).
+    struct Person {
+        qint64 id;
+        QString name;
+        QString icon;
+    };
+    auto people = [](const QJsonArray& list, const char* key) {
+        QList<Person> out;
+        for (const QJsonValue& e : list) {
+            const QJsonObject o = key ? e.toObject().value(key).toObject() : e.toObject();
+            out << Person{o.value("id").toInteger(), o.value("name").toString(), o.value("icon").toString()};
+        }
+        return out;
+    };
+    auto list = [this](const QString& path, const QVariantMap& params) {
+        return call(kWangcai, path, params).reply.value("data").toObject().value("list").toArray();
+    };
+    const qint64 category = groups::kFirstCategoryGroup + 4;
+    const QList<QPair<const char*, QList<Person>>> lists{
+        {"big group's members", people(list("group/getMembers", {{"groupId", groups::kBigGroup}, {"start", 0}, {"num", 50}}), nullptr)},
+        {"a category group's members", people(list("group/getMembers", {{"groupId", category}, {"start", 0}, {"num", 50}}), nullptr)},
+        {"big group's authors", people(list("topic/getList", {{"groupId", groups::kBigGroup}, {"start", 0}, {"num", 50}}), "creater")},
+        {"floors' authors",
+         people(list("topic/getComments", {{"topicId", groups::kFirstAlbumPost}, {"start", 0}, {"num", 50}}), "cuser")},
+    };
+    QSet<qint64> seen;
+    for (const auto& [name, shown] : lists) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(shown.isEmpty());
+        for (const Person& p : shown) {
+            seen.insert(p.id);
+            EXPECT_FALSE(p.name.isEmpty()) << p.id;
+            EXPECT_FALSE(p.name.startsWith(QStringLiteral("啵友"))) << p.id;
+            EXPECT_TRUE(p.icon.startsWith(baseUrl() + "/files/")) << p.id;
+            // The same name as the member lists give him.
+            EXPECT_EQ(p.name, fixture::communityMember(service(), p.id, 0).value("name").toString()) << p.id;
+        }
+    }
+    EXPECT_TRUE(seen.contains(newcomer));
+    EXPECT_EQ(fixture::communityMember(service(), newcomer, 0).value("name").toString(), QStringLiteral("小新"));
+    // The groups' own authors keep their names in the member lists.
+    EXPECT_EQ(fixture::socialDemoMember(service(), groups::kFollowedAuthor, 0).value("name").toString(), QStringLiteral("球球"));
+}
+
+TEST_F(CommunityTest, TheGroupsFollowFlagsAreTheAskingMembersOwnFollows)
+{
+    // A member of the big group and an author of its posts; nobody follows
+    // the first at start, everybody the second.
+    const qint64 member = 1035;
+    const qint64 author = 1005;
+    auto flag = [this](const char* where, qint64 id) {
+        const bool members = QByteArray(where) == "members";
+        const QJsonArray list = call(kWangcai, members ? "group/getMembers" : "topic/getList",
+                                     {{"groupId", groups::kBigGroup}, {"start", 0}, {"num", 50}})
+                                    .reply.value("data").toObject().value("list").toArray();
+        for (const QJsonValue& e : list) {
+            const QJsonObject o = members ? e.toObject() : e.toObject().value("creater").toObject();
+            if (o.value("id").toInteger() == id)
+                return o.value("isMyFriend").toInt();
+        }
+        return -1;
+    };
+    struct Case {
+        const char* where;
+        qint64 id;
+        int atStart;
+    } cases[] = {{"members", member, 0}, {"posts", author, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(flag(c.where, c.id), c.atStart);
+        const char* change = c.atStart ? "friend/delFrnd" : "friend/addFrnd";
+        ASSERT_EQ(call(kWangcai, change, {{"woId", kWangcai}, {"friendWoId", c.id}}).code, 0);
+        EXPECT_EQ(flag(c.where, c.id), 1 - c.atStart);
+        const char* back = c.atStart ? "friend/addFrnd" : "friend/delFrnd";
+        ASSERT_EQ(call(kWangcai, back, {{"woId", kWangcai}, {"friendWoId", c.id}}).code, 0);
+        EXPECT_EQ(flag(c.where, c.id), c.atStart);
+    }
+    // Another member's follows are his own.
+    ASSERT_EQ(call(kWangcai, "friend/addFrnd", {{"woId", kWangcai}, {"friendWoId", member}}).code, 0);
+    const QJsonArray theirs = call(kOther, "group/getMembers", {{"groupId", groups::kBigGroup}, {"start", 0}, {"num", 50}})
+                                  .reply.value("data").toObject().value("list").toArray();
+    for (const QJsonValue& e : theirs)
+        if (e.toObject().value("id").toInteger() == member) {
+            EXPECT_EQ(e.toObject().value("isMyFriend").toInt(), 0);
+        }
 }
 
 } // namespace community_test

@@ -85,9 +85,13 @@ TEST_F(PraiseListTest, AsksForTheWholeListOnceAndShowsTheRowsInOrder)
     EXPECT_EQ(row(page, 1)->praiseMarkImageView()->image(), named("shuai_mark_highlighted"));
     EXPECT_EQ(row(page, 2)->praiseMarkImageView()->image(), named("xihuan_mark_highlighted"));
     EXPECT_EQ(first->separatorView()->frame(), QRectF(10, 60, 300, 0.5));
-    // The demo member follows the first thirty of the community.
-    EXPECT_TRUE(first->isFriend());
-    EXPECT_EQ(first->poboBtn()->backgroundImageForState(ControlStateNormal), named("poboUnTaBut"));
+    // The member follows thirty of the community at start: 球球 and the
+    // members from 1005 on, not 1003.
+    EXPECT_FALSE(first->isFriend());
+    PraiseViewCell* followed = row(page, 2);
+    ASSERT_NE(followed, nullptr);
+    EXPECT_TRUE(followed->isFriend());
+    EXPECT_EQ(followed->poboBtn()->backgroundImageForState(ControlStateNormal), named("poboUnTaBut"));
 }
 
 TEST_F(PraiseListTest, LoggedOutTheRequestNamesNoMemberAndAnUnknownItemShowsNothing)
@@ -278,14 +282,14 @@ TEST_F(PraiseListTest, TheServiceRemembersAFollowMadeFromTheList)
 {
     logIn(1001);
     auto* page = openList(kPictureItem, 7);
-    ASSERT_TRUE(row(page, 0)->isFriend()); // 1003
-    tap(row(page, 0)->poboBtn());
+    ASSERT_TRUE(row(page, 2)->isFriend()); // 1005
+    tap(row(page, 2)->poboBtn());
     ASSERT_TRUE(waitFor([this] { return service().requestCount(QStringLiteral("friend/delFrnd")) == 1; }));
     testing_support::spin(150);
     m_navi->popViewController(false);
     page = openList(kPictureItem, 7);
-    EXPECT_FALSE(row(page, 0)->isFriend());
-    EXPECT_TRUE(row(page, 1)->isFriend());
+    EXPECT_FALSE(row(page, 2)->isFriend());
+    EXPECT_TRUE(row(page, 3)->isFriend());
 }
 
 TEST_F(PraiseListTest, TheClientRegistersThePage)

@@ -4,6 +4,7 @@
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/community.h"
+#include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/wall.h"
 
@@ -38,19 +39,17 @@ void loadDemoComments(Community::Wall& s, const QString& base)
 }
 
 // The new comment as the item's comment list gives it.
-QJsonObject newComment(const QString& base, const AccountsDemo& accounts, qint64 id, qint64 author, qint64 item,
-                       const QString& content, const Comment* target)
+QJsonObject newComment(const FixtureService& service, qint64 id, qint64 author, qint64 item, const QString& content,
+                       const Comment* target)
 {
-    // The author as the own profile names him.
-    const QJsonObject profile = accounts.profile(author);
-    const QString icon = profile.value("icon").toString();
+    // The author as the community names him.
+    const QJsonObject member = communityMember(service, author, 0);
     QJsonObject o{{"id", id},
                   {"cwoid", author},
                   {"picid", item},
                   {"content", content},
-                  {"nickName", profile.value("name").toString(QStringLiteral("啵友%1").arg(author))},
-                  {"woIconUrl", icon.isEmpty() ? QStringLiteral("%1/files/demo/head%2.png").arg(base).arg(1 + author % 6)
-                                               : icon.startsWith(QLatin1Char('/')) ? base + icon : icon},
+                  {"nickName", member.value("name")},
+                  {"woIconUrl", member.value("icon")},
                   {"createtime", QDateTime::currentMSecsSinceEpoch()},
                   {"pcmid", target ? 1 : 0}};
     if (target) {
@@ -86,7 +85,7 @@ void installCommentsDemo(FixtureService& service)
             return Reply::code(3, QStringLiteral("评论内容不能为空"));
         QMutexLocker lock(&c->mutex);
         const qint64 id = state->nextComment++;
-        const QJsonObject made = newComment(svc->baseUrl(), *accounts, id, member, item, content, nullptr);
+        const QJsonObject made = newComment(*svc, id, member, item, content, nullptr);
         state->comments.insert(id, Comment{member, item, made.value("nickName").toString()});
         state->madeComments.append(made);
         coins_demo::award(*svc, member, QStringLiteral("piccomment"));
@@ -115,7 +114,7 @@ void installCommentsDemo(FixtureService& service)
         const qint64 tvItem = target / 100;
         const qint64 item = replied.item ? replied.item
                                          : (tvItem >= wall_demo::kTvFirst && tvItem <= wall_demo::kTvLast ? tvItem : 0);
-        const QJsonObject made = newComment(svc->baseUrl(), *accounts, id, member, item, content, &replied);
+        const QJsonObject made = newComment(*svc, id, member, item, content, &replied);
         state->comments.insert(id, Comment{member, item, made.value("nickName").toString()});
         state->madeComments.append(made);
         coins_demo::award(*svc, member, QStringLiteral("piccomment"));

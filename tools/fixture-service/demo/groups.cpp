@@ -7,6 +7,7 @@
 #include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/posts2.h"
 #include "tools/fixture-service/demo/publish.h"
+#include "tools/fixture-service/demo/social.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -34,10 +35,9 @@ struct Author {
     int agemonth;
     const char* city;
 };
+// The experts; every other author is a member of the community.
 const Author kAuthors[] = {
-    {1001, "豆豆", 1, "金毛", 14, "北京"}, {1002, "球球", 2, "泰迪", 8, "上海"},
-    {1003, "可乐", 1, "柯基", 30, ""},     {1004, "布丁", 2, "英短", 5, "广州"},
-    {10086, "旺财", 1, "金毛", 24, "北京"}, {kExpert, "王医生", 1, "金毛", 60, "北京"},
+    {kExpert, "王医生", 1, "金毛", 60, "北京"},
     {posts2_demo::kTrainer, "李教练", 1, "边牧", 48, "北京"}, {posts2_demo::kStylist, "陈老师", 2, "比熊", 36, "上海"},
     {posts2_demo::kDietitian, "赵营养师", 2, "布偶猫", 40, "杭州"},
 };
@@ -77,11 +77,11 @@ QList<Tag> tagsFrom(qint64 firstId, const QStringList& names)
 }
 
 // The big group: its lord, four demo authors, the community's member and
-// 34 more, kBigGroupMemberCount in all.
+// 34 more of the community, kBigGroupMemberCount in all.
 QSet<qint64> bigGroupMembers()
 {
     QSet<qint64> out{kBigGroupLord, kOwnAuthor, 1003, 1004, kCommunityMember};
-    for (qint64 id = 2001; out.size() < kBigGroupMemberCount; ++id)
+    for (qint64 id = kOwnAuthor + 4; out.size() < kBigGroupMemberCount; ++id)
         out.insert(id);
     return out;
 }
@@ -124,6 +124,14 @@ QList<Group> makeGroups()
 // Region 23 groups, dogs 10, cats 7, small pets none: the demo groups of a
 // category first, then groups without posts whose few members are not demo
 // members (so no member's own group list changes).
+// The members of the n-th category group, the first its creator: members
+// of the community past the named authors, five apart from one group to the
+// next.
+qint64 categoryMember(int n, int m)
+{
+    return kOwnAuthor + 4 + (n * 5 + m) % 56;
+}
+
 QList<Group> withCategoryGroups(QList<Group> groups)
 {
     static const char* const kNames[] = {"遛狗", "吸猫", "萌宠", "铲屎", "宠物", "毛孩子", "汪星人"};
@@ -142,11 +150,11 @@ QList<Group> withCategoryGroups(QList<Group> groups)
             const int n = int(id - kFirstCategoryGroup);
             QSet<qint64> members;
             for (int m = 0; m <= n % 5; ++m)
-                members.insert(kFirstCategoryMember + n * 10 + m);
+                members.insert(categoryMember(n, m));
             groups << Group{id,
                             QStringLiteral("%1%2群").arg(QString::fromUtf8(kPlaces[n % 8]), QString::fromUtf8(kNames[n % 7])),
                             gtype,
-                            kFirstCategoryMember + n * 10,
+                            categoryMember(n, 0),
                             1 + n % 6,
                             QStringLiteral("一起聊聊我们的毛孩子"),
                             {},
@@ -236,7 +244,7 @@ QList<Post> makePosts()
     // each of its first two floors (see groups.h).
     const qsizetype firstAlbumPost = out.size();
     for (int i = 0; i < kAlbumCount / 4; ++i) {
-        add(kFirstAlbumPost + i, kBigGroup, 2001 + i, "normal", 81 + i % 2, QStringLiteral("训练日记%1").arg(i + 1),
+        add(kFirstAlbumPost + i, kBigGroup, kOwnAuthor + 4 + i, "normal", 81 + i % 2, QStringLiteral("训练日记%1").arg(i + 1),
             false);
         Post& p = out.last();
         for (int k = 0; k < 4; ++k) {
@@ -356,13 +364,18 @@ int countOf(const QJsonValue& v, int fallback)
     return int(idOf(v));
 }
 
-bool follows(qint64 viewer, qint64 member)
+// Whether the viewer follows the member now (follows and unfollows through
+// the service included).
+bool follows(const FixtureService& svc, qint64 viewer, qint64 member)
 {
-    return member == kFollowedAuthor && (viewer == kOwnAuthor || viewer == kCommunityMember);
+    return socialDemoMember(svc, member, viewer).value("isMyFriend").toInt() == 1;
 }
 
-QJsonObject author(const QString& base, qint64 id, qint64 viewer)
+// An author as the post lists give him: the community's member with his own
+// name, head and pet, "isMyFriend" as the viewer follows him.
+QJsonObject author(const FixtureService& svc, qint64 id, qint64 viewer)
 {
+    const QString base = svc.baseUrl();
     for (const Author& a : kAuthors) {
         if (a.id == id)
             return {{"id", id},
@@ -372,16 +385,17 @@ QJsonObject author(const QString& base, qint64 id, qint64 viewer)
                     {"icon", file(base, QStringLiteral("head%1.png").arg(1 + id % 6))},
                     {"agemonth", a.agemonth},
                     {"cityname", QString::fromUtf8(a.city)},
-                    {"isMyFriend", follows(viewer, id) ? 1 : 0}};
+                    {"isMyFriend", 0}};
     }
+    const QJsonObject m = communityMember(svc, id, viewer);
     return {{"id", id},
-            {"name", QStringLiteral("啵友%1").arg(id)},
-            {"sex", 1},
-            {"family", QJsonObject{{"name", QStringLiteral("中华田园犬")}}},
-            {"icon", file(base, QStringLiteral("head%1.png").arg(1 + id % 6))},
-            {"agemonth", 12},
-            {"cityname", QStringLiteral("杭州")},
-            {"isMyFriend", follows(viewer, id) ? 1 : 0}};
+            {"name", m.value("name")},
+            {"sex", m.value("sex")},
+            {"family", QJsonObject{{"name", m.value("family")}}},
+            {"icon", m.value("icon")},
+            {"agemonth", m.value("agemonth")},
+            {"cityname", m.value("cityName")},
+            {"isMyFriend", m.value("isMyFriend")}};
 }
 
 // Picture `index` of the post, or with `floor` the picture on that floor
@@ -418,11 +432,11 @@ QJsonObject groupFloorJson(const FixtureService& svc, const GroupsState& s, cons
                   {"floor", f.floor},
                   {"isdelete", s.deletedFloors.contains(f.id) ? 1 : 0},
                   {"hasPic", f.path.isEmpty() ? 0 : 1},
-                  {"cuser", author(base, f.author, viewer)}};
+                  {"cuser", author(svc, f.author, viewer)}};
     if (const std::optional<GroupFloor> q = f.quotes ? s.floorById(f.quotes) : std::nullopt) {
         o.insert("pcmid", q->id);
         o.insert("pcmcontent", q->content);
-        o.insert("user", author(base, q->author, viewer));
+        o.insert("user", author(svc, q->author, viewer));
     }
     if (!f.path.isEmpty())
         o.insert("pics", QJsonArray{QJsonObject{{"id", f.id * 10},
@@ -462,7 +476,7 @@ QJsonObject groupPostJson(const FixtureService& svc, const GroupsState& s, const
                   {"ctime", p.ctime},
                   {"hasPic", p.pictures.isEmpty() ? 0 : 1},
                   {"commented", replied ? 1 : 0},
-                  {"creater", author(base, p.creater, viewer)},
+                  {"creater", author(svc, p.creater, viewer)},
                   {"pics", pics}};
     if (!p.content.isNull())
         o.insert("content", p.content);
@@ -490,8 +504,9 @@ QList<const Post*> postsOf(GroupsState& s, qint64 group)
     return out;
 }
 
-QJsonObject groupJson(const QString& base, GroupsState& s, const Group& g, qint64 viewer)
+QJsonObject groupJson(const FixtureService& svc, GroupsState& s, const Group& g, qint64 viewer)
 {
+    const QString base = svc.baseUrl();
     const QList<const Post*> posts = postsOf(s, g.id);
     int best = 0, pictures = 0, replies = 0;
     for (const Post* p : posts) {
@@ -505,7 +520,7 @@ QJsonObject groupJson(const QString& base, GroupsState& s, const Group& g, qint6
             {"gtype", g.gtype},
             {"title", g.title},
             {"createrid", g.creater},
-            {"creater", QJsonObject{{"isMyFriend", follows(viewer, g.creater) ? 1 : 0}}},
+            {"creater", QJsonObject{{"isMyFriend", follows(svc, viewer, g.creater) ? 1 : 0}}},
             {"logo", file(base, QStringLiteral("pet%1.jpg").arg(g.logo))},
             {"summary", g.summary},
             {"topcnum", int(posts.size())},
@@ -647,7 +662,10 @@ QList<groups_demo::NewPost> groups_demo::newPosts(const FixtureService& service,
     return out;
 }
 
-QJsonObject groups_demo::authorJson(const QString& base, qint64 id, qint64 viewer) { return author(base, id, viewer); }
+QJsonObject groups_demo::authorJson(const FixtureService& service, qint64 id, qint64 viewer)
+{
+    return author(service, id, viewer);
+}
 
 Reply groups_demo::answer(const FixtureService& service, const DecodedRequest& request)
 {
@@ -723,7 +741,7 @@ void installGroupsDemo(FixtureService& service)
             if (s.joined.value(g.id).contains(woId))
                 mine << &g;
         return listReply(pageOf<const Group*>(mine, r, [&](const Group* g) {
-            QJsonObject o = groupJson(svc->baseUrl(), s, *g, viewerOf(r));
+            QJsonObject o = groupJson(*svc, s, *g, viewerOf(r));
             QJsonArray topics;
             for (const Post* p : postsOf(s, g->id).mid(0, kLatestPostsPerGroup))
                 topics << groupPostJson(*svc, s, *p, viewerOf(r));
@@ -737,7 +755,7 @@ void installGroupsDemo(FixtureService& service)
         const Group* g = s.group(idOf(r.business.value("groupId")));
         if (!g)
             return Reply::code(1, QStringLiteral("群组不存在"));
-        QJsonObject data = groupJson(svc->baseUrl(), s, *g, idOf(r.business.value("woId")));
+        QJsonObject data = groupJson(*svc, s, *g, idOf(r.business.value("woId")));
         if (g->id == kExpertGroup)
             data.insert("experts", QJsonArray{expertJson(svc->baseUrl())});
         return Reply::code(0, QString(), {{"data", data}});
@@ -768,7 +786,7 @@ void installGroupsDemo(FixtureService& service)
             if (g.gtype == gtype && g.title.contains(title))
                 found << &g;
         return listReply(pageOf<const Group*>(found, r, [&](const Group* g) {
-            return QJsonValue(groupJson(svc->baseUrl(), s, *g, viewerOf(r)));
+            return QJsonValue(groupJson(*svc, s, *g, viewerOf(r)));
         }));
     });
     handle("group/getMembers", [svc](GroupsState& s, const DecodedRequest& r) {
@@ -780,7 +798,7 @@ void installGroupsDemo(FixtureService& service)
         members.removeAll(g->creater);
         members.prepend(g->creater);
         return listReply(pageOf<qint64>(members, r, [&](qint64 id) {
-            const QJsonObject a = author(svc->baseUrl(), id, viewerOf(r));
+            const QJsonObject a = author(*svc, id, viewerOf(r));
             return QJsonValue(QJsonObject{{"id", id},
                                           {"name", a.value("name")},
                                           {"sex", a.value("sex")},

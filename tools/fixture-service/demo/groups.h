@@ -47,8 +47,9 @@ constexpr qint64 kExpertGroup = 10006;
 constexpr qint64 kExpert = 7001;
 
 // The main group's posts: ids kFirstPost .. kFirstPost + kMainPostCount - 1,
-// newest first by id. Every fourth is kOwnAuthor's; kFollowedAuthor's are
-// followed by kOwnAuthor and the community's member.
+// newest first by id. Every fourth is kOwnAuthor's; kFollowedAuthor is
+// among the members every member follows at start (the social demo's
+// follows, which the authors' "isMyFriend" flags follow).
 constexpr qint64 kFirstPost = 3001;
 constexpr int kMainPostCount = 20;
 constexpr qint64 kOwnAuthor = 1001;
@@ -80,8 +81,8 @@ constexpr int kSolvedCount = 1024;
 
 // The all-groups page's categories by "gtype": the demo groups above fall in
 // region, dogs and cats, the rest of each count are groups without posts
-// from kFirstCategoryGroup on (their members from kFirstCategoryMember on);
-// small pets has none.
+// from kFirstCategoryGroup on (their members are the community's); small
+// pets has none.
 constexpr int kRegionGtype = 1;
 constexpr int kDogsGtype = 2;
 constexpr int kCatsGtype = 3;
@@ -90,7 +91,6 @@ constexpr int kRegionGroupCount = 23;
 constexpr int kDogsGroupCount = 10;
 constexpr int kCatsGroupCount = 7;
 constexpr qint64 kFirstCategoryGroup = 401;
-constexpr qint64 kFirstCategoryMember = 50001;
 // The all-groups banners: on the left the main group ("def1" 4), on the
 // right kAllBadgesPost ("def1" 5), both "bannertype" 4.
 constexpr qint64 kGroupBannerId = 51;
@@ -120,8 +120,9 @@ struct NewPost {
 };
 // The author's posts made through the service and not deleted, newest first.
 QList<NewPost> newPosts(const FixtureService& service, qint64 author);
-// A demo member as the post lists give an author ("isMyFriend" as `viewer` sees it).
-QJsonObject authorJson(const QString& base, qint64 id, qint64 viewer);
+// A member of the community as the post lists give an author ("isMyFriend"
+// as `viewer` follows him now).
+QJsonObject authorJson(const FixtureService& service, qint64 id, qint64 viewer);
 // This demo's answer to a request of one of its paths, for a handler
 // installed later over the path that answers only some requests itself.
 Reply answer(const FixtureService& service, const DecodedRequest& request);

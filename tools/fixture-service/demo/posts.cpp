@@ -60,8 +60,9 @@ std::pair<const Community::Thread*, const Floor*> Community::Threads::floor(qint
 
 namespace {
 
-QJsonObject floorJson(const QString& base, const Thread& t, const Floor& f, qint64 viewer)
+QJsonObject floorJson(const FixtureService& svc, const Thread& t, const Floor& f, qint64 viewer)
 {
+    const QString base = svc.baseUrl();
     QJsonObject o{{"id", f.id},
                   {"content", f.content},
                   {"cwoid", f.author},
@@ -70,13 +71,13 @@ QJsonObject floorJson(const QString& base, const Thread& t, const Floor& f, qint
                   {"floor", f.floor},
                   {"isdelete", f.deleted ? 1 : 0},
                   {"hasPic", f.picture ? 1 : 0},
-                  {"cuser", groups_demo::authorJson(base, f.author, viewer)}};
+                  {"cuser", groups_demo::authorJson(svc, f.author, viewer)}};
     if (f.quotes >= 0) {
         const Floor& q = t.floors.at(f.quotes);
         o.insert("pcmid", q.id);
         // Blanks and a tab around the words, as members type them.
         o.insert("pcmcontent", QStringLiteral("  %1\t").arg(q.content));
-        o.insert("user", groups_demo::authorJson(base, q.author, viewer));
+        o.insert("user", groups_demo::authorJson(svc, q.author, viewer));
     }
     if (f.picture) {
         const QString path =
@@ -108,8 +109,9 @@ QList<const Floor*> listed(const PostsState& s, const Thread& t, const QString& 
     return out;
 }
 
-QJsonObject postJson(const QString& base, const PostsState& s, const Thread& t, qint64 viewer)
+QJsonObject postJson(const FixtureService& svc, const PostsState& s, const Thread& t, qint64 viewer)
 {
+    const QString base = svc.baseUrl();
     const QString path = file(base, QStringLiteral("pet1.jpg"));
     return {{"id", t.id},
             {"groupid", t.group},
@@ -125,7 +127,7 @@ QJsonObject postJson(const QString& base, const PostsState& s, const Thread& t, 
             {"isdelete", 0},
             {"ctime", kTime * 1000},
             {"hasPic", 1},
-            {"creater", groups_demo::authorJson(base, t.creater, viewer)},
+            {"creater", groups_demo::authorJson(svc, t.creater, viewer)},
             {"tagid", t.tag},
             {"tag", QJsonObject{{"id", t.tag}, {"name", t.tagName}}},
             {"pics", QJsonArray{QJsonObject{{"id", t.id * 10},
@@ -257,9 +259,9 @@ void installPostsDemo(FixtureService& service)
         const Thread* t = owner ? owner : state->thread(idOf(r.business.value("topicId")));
         if (!t)
             return groups_demo::answer(*svc, r);
-        QJsonObject data = postJson(svc->baseUrl(), *state, *t, viewerOf(r));
+        QJsonObject data = postJson(*svc, *state, *t, viewerOf(r));
         if (top && !state->deleted.contains(top->id))
-            data.insert("topcomment", floorJson(svc->baseUrl(), *t, *top, viewerOf(r)));
+            data.insert("topcomment", floorJson(*svc, *t, *top, viewerOf(r)));
         return Reply::code(0, QString(), {{"data", data}});
     });
     service.setHandler(QStringLiteral("topic/getComments"), [svc, c, state](const DecodedRequest& r) {
@@ -282,7 +284,7 @@ void installPostsDemo(FixtureService& service)
         const int num = std::clamp(int(idOf(r.business.value("num"))), 0, 200);
         QJsonArray list;
         for (int i = start; i < floors.size() && list.size() < num; ++i)
-            list << floorJson(svc->baseUrl(), *t, *floors.at(i), viewerOf(r));
+            list << floorJson(*svc, *t, *floors.at(i), viewerOf(r));
         return Reply::code(0, QString(), {{"data", QJsonObject{{"list", list}, {"totalNum", int(floors.size())}}}});
     });
     service.setHandler(QStringLiteral("topic/delComment"), [svc, c, state, accounts](const DecodedRequest& r) {

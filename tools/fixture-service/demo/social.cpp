@@ -19,11 +19,18 @@ namespace {
 constexpr int kMemberCount = 60;
 constexpr qint64 kFirstId = 1001;
 
-const char* const kMemberNames[] = {"豆豆", "毛毛", "球球", "团子", "旺财", "咪咪", "花花", "小白", "黑炭", "布丁",
-                                    "可乐", "雪碧", "糖糖", "奶茶", "阿黄", "大福"};
+// The first four are the groups' authors of the same ids.
+const char* const kMemberNames[] = {"豆豆", "球球", "可乐", "布丁", "年糕", "咪咪", "花花", "芝麻", "黑炭", "毛毛",
+                                    "团子", "雪碧", "糖糖", "奶茶", "阿黄", "大福"};
 const char* const kMemberFamilies[] = {"金毛", "泰迪", "柯基", "英短", "布偶", "哈士奇", "萨摩耶", "橘猫"};
 const char* const kRaces[] = {"狗", "狗", "狗", "猫", "猫", "狗", "狗", "猫"};
 const char* const kMemberCities[] = {"北京", "上海", "", "广州", "成都", "杭州", ""};
+
+// The groups' first four authors' pets (sex, age in months).
+const struct {
+    int sex;
+    int agemonth;
+} kAuthorPets[] = {{1, 14}, {2, 8}, {1, 30}, {2, 5}};
 
 QString memberName(int i)
 {
@@ -39,12 +46,12 @@ QJsonObject member(const FixtureService* service, int i, bool followed)
                        {"name", memberName(i)},
                        {"woName", QStringLiteral("主人%1").arg(i + 1)},
                        {"icon", icon},
-                       {"sex", i % 3 == 0 ? 2 : 1},
+                       {"sex", i < 4 ? kAuthorPets[i].sex : (i % 3 == 0 ? 2 : 1)},
                        {"family", QString::fromUtf8(kMemberFamilies[i % 8])},
                        {"race", QString::fromUtf8(kRaces[i % 8])},
                        {"cityName", QString::fromUtf8(kMemberCities[i % 7])},
                        {"cityname", QString::fromUtf8(kMemberCities[i % 7])},
-                       {"agemonth", 3 + (i * 5) % 60},
+                       {"agemonth", i < 4 ? kAuthorPets[i].agemonth : 3 + (i * 5) % 60},
                        {"ifFriend", followed ? 1 : 0},
                        {"isMyFriend", followed ? 1 : 0}};
 }
@@ -63,8 +70,10 @@ QSet<int>& Community::Members::followedBy(qint64 woId)
 {
     auto it = followed.find(woId);
     if (it == followed.end()) {
-        QSet<int> s;
-        for (int i = 0; i < 30; ++i)
+        // Thirty at start: of the groups' authors only 球球 (1002), whom the
+        // groups show followed, then the members from 1005 on.
+        QSet<int> s{1};
+        for (int i = 4; s.size() < 30; ++i)
             s.insert(i);
         it = followed.insert(woId, s);
     }
@@ -213,6 +222,28 @@ QJsonObject socialDemoMember(const FixtureService& service, qint64 id, qint64 vi
         followed = c.members.followedBy(viewer).contains(i);
     }
     return member(&service, i, followed);
+}
+
+QJsonObject communityMember(const FixtureService& service, qint64 id, qint64 viewer)
+{
+    if (const QJsonObject m = socialDemoMember(service, id, viewer); !m.isEmpty())
+        return m;
+    const QJsonObject p = Community::of(service).accounts->profile(id);
+    const QString icon = p.value("icon").toString();
+    const QString name = p.value("name").toString();
+    return QJsonObject{{"id", id},
+                       {"woId", id},
+                       {"name", name.isEmpty() ? p.value("woName").toString() : name},
+                       {"woName", p.value("woName")},
+                       {"icon", icon.startsWith(QLatin1Char('/')) ? service.baseUrl() + icon : icon},
+                       {"sex", p.value("sex").toInt(1)},
+                       {"family", p.value("familyName").toString(QStringLiteral("金毛"))},
+                       {"race", QStringLiteral("狗")},
+                       {"cityName", p.value("cityname")},
+                       {"cityname", p.value("cityname")},
+                       {"agemonth", 31},
+                       {"ifFriend", 0},
+                       {"isMyFriend", 0}};
 }
 
 void installSocialDemo(FixtureService& service)

@@ -17,4 +17,8 @@ void installSocialDemo(FixtureService& service);
 // "sex", "family", "agemonth", "cityName", "isMyFriend" as `viewer` follows
 // them; viewer 0 follows nobody); empty for an id outside the community.
 QJsonObject socialDemoMember(const FixtureService& service, qint64 id, qint64 viewer);
+// Any member in that form: one of the community above, else a member with an
+// account (the demo accounts, those registered) as his profile names him,
+// followed by nobody.
+QJsonObject communityMember(const FixtureService& service, qint64 id, qint64 viewer);
 } // namespace fixture
