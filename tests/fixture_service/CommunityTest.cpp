@@ -555,4 +555,21 @@ TEST_F(CommunityTest, TheGroupsFollowFlagsAreTheAskingMembersOwnFollows)
         }
 }
 
+TEST_F(CommunityTest, TheDemoMembersOwnPostsPageTwiceTheSecondPageEndingTheList)
+{
+    static constexpr int kPage = 8; // the own posts list's page
+    auto page = [this](int start) {
+        return ids(call(kWangcai, "topic/userTopics", {{"woId", kWangcai}, {"start", start}, {"num", kPage}}).reply,
+                   {"data", "list"});
+    };
+    const QList<qint64> first = page(0);
+    const QList<qint64> second = page(kPage);
+    EXPECT_EQ(first.size(), kPage);
+    EXPECT_GT(second.size(), 0);
+    EXPECT_LT(second.size(), kPage);
+    EXPECT_EQ(first.size() + second.size(), groups::kDemoMemberPostCount);
+    EXPECT_EQ(QSet<qint64>(first.cbegin(), first.cend()).intersect(QSet<qint64>(second.cbegin(), second.cend())).size(), 0);
+    EXPECT_TRUE(page(2 * kPage).isEmpty());
+}
+
 } // namespace community_test

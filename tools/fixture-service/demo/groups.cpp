@@ -253,6 +253,11 @@ QList<Post> makePosts()
         }
         p.replies = qMax(p.replies, 2);
     }
+    // Enough more of the community's member for two pages of his own posts,
+    // older than the big group's album.
+    for (int i = 0; i < kDemoMemberPostCount - 2; ++i)
+        add(3551 + i, kBigGroup, kCommunityMember, "normal", 81 + i % 2, QStringLiteral("旺财的训练日记%1").arg(i + 1),
+            false);
     out[firstAlbumPost].pictures[1] = Picture{true, 4, 2};      // kAlbumInReview
     out[firstAlbumPost].floorPictures[0] = Picture{true, 5, 3}; // kAlbumStatusFive
     out[firstAlbumPost + 1].pictures[0] = Picture{true, 0, 5};  // kAlbumVideo

@@ -75,6 +75,10 @@ constexpr int kMainGroupNewPosts = 12;
 // kSixteenTagsGroup and the big group, so the feed holds their posts,
 // newest first; kNoGroupsMember has joined none.
 constexpr qint64 kDemoMember = 10086;
+// The demo member's own posts: one of the main group, one of
+// kSixteenTagsGroup and the rest in the big group (older than its album),
+// more than a page of "我的帖子".
+constexpr int kDemoMemberPostCount = 12;
 constexpr qint64 kNoGroupsMember = 10099;
 // The solved count of the help questions.
 constexpr int kSolvedCount = 1024;
