@@ -7,6 +7,7 @@
 #include "core/net/NetOperation.h"
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/community.h"
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/posts.h"
 #include "tools/fixture-service/demo/posts2.h"
@@ -14,8 +15,15 @@
 #include "tools/fixture-service/demo/stores.h"
 #include "tools/fixture-service/demo/wall.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <csignal>
 
 namespace community_test {
 
@@ -570,6 +578,54 @@ TEST_F(CommunityTest, TheDemoMembersOwnPostsPageTwiceTheSecondPageEndingTheList)
     EXPECT_EQ(first.size() + second.size(), groups::kDemoMemberPostCount);
     EXPECT_EQ(QSet<qint64>(first.cbegin(), first.cend()).intersect(QSet<qint64>(second.cbegin(), second.cend())).size(), 0);
     EXPECT_TRUE(page(2 * kPage).isEmpty());
+}
+
+TEST_F(CommunityTest, PicturesMembersSendLiveInTheServicesOwnFolderAndGoWithIt)
+{
+    const Answer sent = call(kWangcai, "pic/publicPic", {{"itemtype", "pic"}, {"woId", kWangcai}, {"info", "晒"}}, picture());
+    ASSERT_EQ(sent.code, 0);
+    const QString path = QUrl(call(kWangcai, "pic/getPicByid", {{"id", newId(sent, "pic")}})
+                                  .reply.value("obj").toObject().value("path").toString())
+                             .path();
+    ASSERT_TRUE(path.startsWith(QStringLiteral("/files/uploads/")));
+    const QString file = path.mid(QStringLiteral("/files/").size());
+    EXPECT_TRUE(QFile::exists(fixture::Community::of(service()).filesDirectory() + QLatin1Char('/') + file));
+    EXPECT_FALSE(QFile::exists(fixture::demoFilesDirectory() + QLatin1Char('/') + file));
+
+    QString kept;
+    {
+        fixture::FixtureService other;
+        fixture::Community& community = fixture::Community::of(other);
+        const QString sentPath = community.keepUpload("picture", QStringLiteral("pic"), QStringLiteral("jpg"));
+        ASSERT_FALSE(sentPath.isEmpty());
+        kept = community.filesDirectory() + sentPath.mid(QStringLiteral("/files").size());
+        EXPECT_TRUE(QFile::exists(kept));
+        EXPECT_NE(community.filesDirectory(), fixture::Community::of(service()).filesDirectory());
+    }
+    EXPECT_FALSE(QFile::exists(kept));
+}
+
+TEST(CommunityServiceProgram, AStopBySignalEndsTheServiceInGoodOrderAndTakesItsFolder)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    process.setProcessEnvironment(env);
+    const QString portFile = tmp.filePath(QStringLiteral("port"));
+    process.start(QStringLiteral(BOBOWO_FIXTURE_SERVICE), {QStringLiteral("--port-file"), portFile});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(testing_support::waitFor([&] { return QFileInfo(portFile).size() > 0; }, 30000));
+    auto ownFolders = [&] {
+        return QDir(tmp.path()).entryList({QStringLiteral("bobowo-fixture-??????")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    EXPECT_EQ(ownFolders().size(), 1);
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(ownFolders().isEmpty());
 }
 
 } // namespace community_test

@@ -336,7 +336,8 @@ QString FixtureService::fixtureRoot() const
 void FixtureService::addFilesDirectory(const QString& dir)
 {
     QMutexLocker lock(&m_mutex);
-    m_filesDirs.append(dir);
+    if (!m_filesDirs.contains(dir))
+        m_filesDirs.append(dir);
 }
 
 void FixtureService::enqueue(const QString& servicePath, const Reply& reply)

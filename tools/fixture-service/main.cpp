@@ -6,7 +6,24 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 #include <QTextStream>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int g_stopPipe[2] = {-1, -1};
+
+// A stop by signal (scripts/run ends the service so) leaves the event loop,
+// so that the service and the files its members sent go in good order.
+void stopOnSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_stopPipe[0], &byte, 1);
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,6 +39,14 @@ int main(int argc, char** argv)
     parser.addOption(portOption);
     parser.addOption(portFileOption);
     parser.process(app);
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_stopPipe) == 0) {
+        auto* stop = new QSocketNotifier(g_stopPipe[1], QSocketNotifier::Read, &app);
+        QObject::connect(stop, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+        std::signal(SIGTERM, stopOnSignal);
+        std::signal(SIGINT, stopOnSignal);
+        std::signal(SIGHUP, stopOnSignal);
+    }
 
     fixture::FixtureService service;
     fixture::installDemoData(service);

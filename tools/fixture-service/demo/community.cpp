@@ -3,6 +3,8 @@
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMutex>
 
 namespace fixture {
@@ -27,6 +29,25 @@ Community& Community::of(const FixtureService& service)
     return *c;
 }
 
+Community::Community() : m_files(QDir::tempPath() + QStringLiteral("/bobowo-fixture-XXXXXX")) {}
+
 Community::~Community() = default;
+
+QString Community::keepUpload(const QByteArray& bytes, const QString& prefix, const QString& suffix)
+{
+    QMutexLocker lock(&mutex);
+    if (!m_files.isValid() || !QDir(m_files.path()).mkpath(QStringLiteral("uploads")))
+        return {};
+    const QString name = QStringLiteral("%1-%2.%3").arg(prefix).arg(++m_uploads).arg(suffix);
+    QFile file(m_files.filePath(QStringLiteral("uploads/") + name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return QStringLiteral("/files/uploads/") + name;
+}
+
+QString Community::filesDirectory() const
+{
+    return m_files.path();
+}
 
 } // namespace fixture

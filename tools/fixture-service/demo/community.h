@@ -9,6 +9,7 @@
 #include <QRecursiveMutex>
 #include <QSet>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +37,14 @@ public:
 
     mutable QRecursiveMutex mutex;
     const FixtureService* service = nullptr;
+
+    // Keeps a file a member sent (a published picture, a new head) in the
+    // service's own temporary folder, which goes with it. Answers its
+    // address under the service ("/files/uploads/<prefix>-<n>.<suffix>"),
+    // empty when it cannot be kept.
+    QString keepUpload(const QByteArray& bytes, const QString& prefix, const QString& suffix);
+    // The folder whose "uploads/" holds them, for the service to serve.
+    QString filesDirectory() const;
     // The members' accounts, profiles and sessions.
     std::unique_ptr<AccountsDemo> accounts;
 
@@ -208,7 +217,9 @@ public:
     } coins;
 
 private:
-    Community() = default;
+    Community();
+    QTemporaryDir m_files;
+    int m_uploads = 0;
 };
 
 } // namespace fixture

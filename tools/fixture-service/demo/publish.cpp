@@ -24,22 +24,13 @@ namespace {
 
 using namespace publish_demo;
 
-// Keeps a published picture where the service serves its files; the
-// address under the service, or empty when it cannot be kept.
-QString keepPicture(const DecodedRequest& r)
+// Keeps a published picture in the service's own folder; the address
+// under the service, or empty when there is none or it cannot be kept.
+QString keepPicture(Community& community, const DecodedRequest& r)
 {
     if (!r.hasPicture || r.picture.isEmpty())
         return {};
-    static QAtomicInt counter;
-    const QString dir = demoFilesDirectory() + QStringLiteral("/uploads");
-    QDir().mkpath(dir);
-    // Services of other processes share the folder.
-    const QString name =
-        QStringLiteral("pic-%1-%2.jpg").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1));
-    QFile file(dir + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(r.picture) != r.picture.size())
-        return {};
-    return QStringLiteral("/files/uploads/") + name;
+    return community.keepUpload(r.picture, QStringLiteral("pic"), QStringLiteral("jpg"));
 }
 
 // The member the common parameters name, who must send its own token.
@@ -71,7 +62,7 @@ ServiceHandler newItem(Community* state, const char* replyKey,
         if (const QString why = refusal(b); !why.isEmpty())
             return Reply::code(1, why);
         // Records keep no picture of their own here (the case book draws its own).
-        const QString path = key == QLatin1String("entity") ? QString() : keepPicture(r);
+        const QString path = key == QLatin1String("entity") ? QString() : keepPicture(*state, r);
         qint64 id = taken ? taken(r, path) : -1;
         if (taken && id >= 0) {
             if (id == 0)
@@ -194,6 +185,7 @@ void installPublishDemo(FixtureService& service)
 {
     Community* state = &Community::of(service);
     AccountsDemo::of(service);
+    service.addFilesDirectory(state->filesDirectory());
     {
         QMutexLocker lock(&state->mutex);
         state->wall.owners.insert(kOwnPhoto, kSharingMember);

@@ -4,6 +4,7 @@
 #include "tools/fixture-service/DemoData.h"
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/community.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -110,21 +111,20 @@ void installSettingsDemo(FixtureService& service)
         accounts->updateProfile(namedMember(request), profileFields(request));
         return Reply::code(0, QString(), QJsonObject{{QStringLiteral("user"), memberAfter(*accounts, request)}});
     });
-    service.setHandler(QStringLiteral("user/justFillProfile"), [accounts](const DecodedRequest& request) {
+    Community* community = &Community::of(service);
+    service.addFilesDirectory(community->filesDirectory());
+    service.setHandler(QStringLiteral("user/justFillProfile"), [accounts, community](const DecodedRequest& request) {
         if (!accounts->tokenIsMembers(request, namedMember(request)))
             return Reply::code(1, QStringLiteral("请先登录"));
         if (!request.hasPicture || request.picture.isEmpty())
             return Reply::code(2, QStringLiteral("请选择头像"));
-        static QAtomicInt counter;
-        const QString dir = demoFilesDirectory() + QStringLiteral("/uploads");
-        QDir().mkpath(dir);
-        const QString name = QStringLiteral("head-%1-%2.png").arg(namedMember(request)).arg(counter.fetchAndAddRelaxed(1));
-        QFile file(dir + QLatin1Char('/') + name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(request.picture) != request.picture.size())
+        const QString path = community->keepUpload(request.picture, QStringLiteral("head-%1").arg(namedMember(request)),
+                                                    QStringLiteral("png"));
+        if (path.isEmpty())
             return Reply::code(3, QStringLiteral("上传失败"));
         QJsonObject fields = profileFields(request);
-        fields.insert(QStringLiteral("icon"), QStringLiteral("/files/uploads/") + name);
-        fields.insert(QStringLiteral("bigIcon"), QStringLiteral("/files/uploads/") + name);
+        fields.insert(QStringLiteral("icon"), path);
+        fields.insert(QStringLiteral("bigIcon"), path);
         accounts->updateProfile(namedMember(request), fields);
         return Reply::code(0, QString(), QJsonObject{{QStringLiteral("user"), memberAfter(*accounts, request)}});
     });
