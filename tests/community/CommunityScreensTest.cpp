@@ -77,10 +77,10 @@ protected:
 public:
     platform::NavigationController* navi() const { return m_navi; }
     void press(platform::View* view) { tap(view); }
-    void logIn(qint64 id)
+    void logIn(qint64 id, const QString& name = QStringLiteral("啵友"))
     {
         fixture::AccountsDemo::of(service()).setMemberToken(id, QStringLiteral("tok-%1").arg(id));
-        VovePortal::share().setUser(testing_support::demoMember(id, {{"name", QStringLiteral("啵友")}}));
+        VovePortal::share().setUser(testing_support::demoMember(id, {{"name", name}}));
     }
     int count(const QString& path) { return service().requestCount(path); }
     template <class T>
@@ -140,8 +140,9 @@ public:
         back();
         return out;
     }
-    // A group page's posts: (id, title) of each.
-    QList<QPair<qint64, QString>> group(qint64 id)
+    // A group page's posts: (id, title) of each; with `authors`, the name
+    // each row gives its author.
+    QList<QPair<qint64, QString>> group(qint64 id, QStringList* authors = nullptr)
     {
         auto* page = new VBGroupDetailVC;
         page->setGroupID(id);
@@ -151,8 +152,11 @@ public:
             return page->group() && !page->netLayer()->groupDetailRequest() && !page->netLayer()->postsRequest();
         }));
         QList<QPair<qint64, QString>> out;
-        for (const auto& p : page->array())
+        for (const auto& p : page->array()) {
             out << qMakePair(toInteger(p->ID), p->title);
+            if (authors)
+                *authors << p->postCreater->name;
+        }
         back();
         return out;
     }
@@ -349,6 +353,54 @@ TEST_F(CommunityScreensTest, AnotherMembersDeleteIsRefusedAndThePostStays)
     ASSERT_FALSE(listed.isEmpty());
     EXPECT_EQ(listed.first().first, id);
     EXPECT_EQ(listed.first().second, post.words);
+}
+
+// xiaobai (the demo account that starts without a pet profile, here once he
+// has filled it) and a member who signed up while the service runs: each of
+// their writes leads its list until his own delete takes it away, and the
+// group shows the post by his name.
+TEST_F(CommunityScreensTest, XiaobaiAndANewMemberSeeWhatTheyWriteWhereTheServiceShowsIt)
+{
+    fixture::AccountsDemo& accounts = fixture::AccountsDemo::of(service());
+    const qint64 newcomer = accounts.registerAccount(QStringLiteral("newcomer@bobowo.cn"), QStringLiteral("abcd1234"));
+    ASSERT_GT(newcomer, 0);
+    struct Member {
+        const char* who;
+        qint64 id;
+        const char* name;
+    } members[] = {{"xiaobai", 10090, "小白"}, {"a new member", newcomer, "小新"}};
+    for (const Member& m : members) {
+        SCOPED_TRACE(m.who);
+        const QString name = QString::fromUtf8(m.name);
+        ASSERT_EQ(accounts.completeProfile(m.id, {{"name", name}}), fixture::AccountsDemo::ProfileFill::Done);
+        // QQ bound, so that each composer's share row has its record to wait for.
+        accounts.setBindings(m.id, {2});
+        for (const Write& w : writes()) {
+            SCOPED_TRACE(w.name);
+            logIn(m.id, name);
+            const auto before = w.list(*this);
+            const int sent = count(w.path);
+            const QString words = w.words + name;
+            w.write(*this, words);
+            published(w.path, sent);
+            back();
+            const auto after = w.list(*this);
+            ASSERT_FALSE(after.isEmpty());
+            const QPair<qint64, QString> shown = w.newestFirst ? after.first() : after.last();
+            EXPECT_TRUE(shown.second.contains(words)) << shown.second.toStdString();
+            EXPECT_FALSE(before.contains(shown));
+            if (!w.remove || QByteArray(w.name) == "a post in its group")
+                continue; // the group's post stays for its author's name below
+            // His own delete takes it away again.
+            w.remove(*this, shown.first);
+            EXPECT_EQ(w.list(*this), before);
+        }
+        QStringList authors;
+        const auto posts = group(fixture::groups_demo::kTenTagsGroup, &authors);
+        ASSERT_FALSE(authors.isEmpty());
+        EXPECT_TRUE(posts.first().second.contains(name));
+        EXPECT_EQ(authors.first(), name);
+    }
 }
 
 } // namespace community_screens_test

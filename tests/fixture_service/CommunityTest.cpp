@@ -628,4 +628,48 @@ TEST(CommunityServiceProgram, AStopBySignalEndsTheServiceInGoodOrderAndTakesItsF
     EXPECT_TRUE(ownFolders().isEmpty());
 }
 
+TEST_F(CommunityTest, AMemberWhoFillsHisPetProfileShowsByItsNameAndHeadAndANewcomersTimelineHoldsWhatHeDid)
+{
+    fixture::AccountsDemo& accounts = fixture::AccountsDemo::of(service());
+    const qint64 newcomer = accounts.registerAccount(QStringLiteral("newcomer@bobowo.cn"), QStringLiteral("abcd1234"));
+    ASSERT_GT(newcomer, 0);
+    struct Case {
+        const char* who;
+        qint64 id;
+        const char* name;
+    } cases[] = {{"xiaobai, the demo member without a profile", kOther, "小白"}, {"a new member", newcomer, "小新"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        const Answer filled = call(c.id, "user/fillProfile",
+                                   {{"woId", c.id}, {"name", QString::fromUtf8(c.name)}, {"sex", 1}, {"raceId", 1},
+                                    {"familyId", 12}, {"birthday", "2014-01-01"}},
+                                   picture());
+        ASSERT_EQ(filled.code, 0);
+        accounts.setMemberToken(c.id, QStringLiteral("tok-%1").arg(c.id));
+        const QJsonObject profile = accounts.profile(c.id);
+        EXPECT_EQ(profile.value("hasProfile").toInt(), 1);
+        EXPECT_EQ(profile.value("name").toString(), QString::fromUtf8(c.name));
+        const QString head = profile.value("icon").toString();
+        EXPECT_TRUE(head.startsWith(QStringLiteral("/files/uploads/"))) << head.toStdString();
+        // What he writes shows by that name and head.
+        ASSERT_EQ(call(c.id, "topic/addTopic", {{"itemtype", "pic"}, {"groupId", groups::kMainGroup}, {"title", "你好"}}).code, 0);
+        const QJsonObject creater = call(c.id, "topic/getList", {{"groupId", groups::kMainGroup}, {"start", 0}, {"num", 1}})
+                                        .reply.value("data").toObject().value("list").toArray().first().toObject()
+                                        .value("creater").toObject();
+        EXPECT_EQ(creater.value("name").toString(), QString::fromUtf8(c.name));
+        EXPECT_EQ(creater.value("icon").toString(), baseUrl() + head);
+        ASSERT_EQ(call(c.id, "share/comment", {{"cWoId", c.id}, {"picId", fixture::wall_demo::kGifItem}, {"content", "嗨"}}).code, 0);
+        const QJsonObject comment = call(c.id, "pic/getPicByid", {{"id", fixture::wall_demo::kGifItem}})
+                                        .reply.value("obj").toObject().value("clist").toArray().first().toObject();
+        EXPECT_EQ(comment.value("nickName").toString(), QString::fromUtf8(c.name));
+    }
+    // The newcomer's timeline: his post and his settled-in point, by his name.
+    const QJsonArray points = call(newcomer, "timeline/mine", {{"woId", newcomer}, {"start", 0}, {"num", 50}})
+                                  .reply.value("data").toObject().value("timelines").toArray();
+    ASSERT_EQ(points.size(), 2);
+    EXPECT_EQ(points.at(0).toObject().value("type").toString(), QStringLiteral("topic"));
+    EXPECT_EQ(points.at(1).toObject().value("type").toString(), QStringLiteral("idcard"));
+    EXPECT_EQ(points.at(1).toObject().value("user").toObject().value("name").toString(), QStringLiteral("小新"));
+}
+
 } // namespace community_test

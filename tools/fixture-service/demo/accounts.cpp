@@ -406,6 +406,12 @@ QJsonObject AccountsDemo::profile(qint64 id) const
         info.insert(QStringLiteral("woName"), QString::fromUtf8(a->mail).section(QLatin1Char('@'), 0, 0));
         info.insert(QStringLiteral("name"), QString::fromUtf8(a->name));
         info.insert(QStringLiteral("hasProfile"), a->hasProfile ? 1 : 0);
+        // A demo account completed since is what its pet profile made it.
+        const QJsonObject filled = demoProfile(id);
+        for (auto it = filled.begin(); it != filled.end(); ++it)
+            info.insert(it.key(), it.value());
+        if (!filled.isEmpty())
+            info.insert(QStringLiteral("hasProfile"), 1);
     } else if (isRegistered(id)) {
         // A signed-up member is what its pet profile made it.
         const QJsonObject profile = registeredProfile(id);
@@ -474,9 +480,9 @@ AccountsDemo::ProfileFill AccountsDemo::completeProfile(qint64 woId, const QJson
 {
     QMutexLocker l(&m_mutex);
     if (const DemoAccount* a = accountById(woId)) {
-        if (a->hasProfile || m_demoProfiled.contains(woId))
+        if (a->hasProfile || m_demoProfiles.contains(woId))
             return ProfileFill::AlreadyFilled;
-        m_demoProfiled.insert(woId);
+        m_demoProfiles.insert(woId, profile);
         return ProfileFill::Done;
     }
     for (Registered& r : m_registered) {
@@ -488,6 +494,12 @@ AccountsDemo::ProfileFill AccountsDemo::completeProfile(qint64 woId, const QJson
         return ProfileFill::Done;
     }
     return ProfileFill::NoSuchAccount;
+}
+
+QJsonObject AccountsDemo::demoProfile(qint64 woId) const
+{
+    QMutexLocker l(&m_mutex);
+    return m_demoProfiles.value(woId);
 }
 
 QJsonObject AccountsDemo::registeredProfile(qint64 woId) const

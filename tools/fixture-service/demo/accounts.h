@@ -101,6 +101,8 @@ private:
         quint64 issuedAt = 0; // the profile version the token was issued with
         bool expired = false;
     };
+    // The profile a demo account was completed with; empty while none.
+    QJsonObject demoProfile(qint64 woId) const;
     static QByteArray passwordHash(const QByteArray& salt, const QString& password);
     // The registered account an address and password log in, 0 for none; -1
     // when the address is registered and the password wrong.
@@ -110,7 +112,7 @@ private:
     std::optional<qint64> knownTId(qint64 woId) const;
     qint64 memberOfToken(const QString& token) const; // m_mutex held
     QHash<QString, Registered> m_registered; // lower-case address -> account
-    QSet<qint64> m_demoProfiled;              // demo accounts completed since
+    QHash<qint64, QJsonObject> m_demoProfiles; // demo accounts completed since
     qint64 m_nextId = 20001;
     mutable QMutex m_mutex;
     int m_illegal = 0;

@@ -2,6 +2,7 @@
 
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/community.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -36,14 +37,22 @@ void installSignupDemo(FixtureService& service)
                                                                  {QStringLiteral("token"), accounts->issueToken(id)}}}});
     });
     // Completes an account without a profile, once; the reply carries the member's session.
-    service.setHandler(QStringLiteral("user/fillProfile"), [accounts](const DecodedRequest& r) {
+    Community* community = &Community::of(service);
+    service.addFilesDirectory(community->filesDirectory());
+    service.setHandler(QStringLiteral("user/fillProfile"), [accounts, community](const DecodedRequest& r) {
         const qint64 id = r.business.value(QStringLiteral("woId")).toVariant().toLongLong();
         const QString name = r.business.value(QStringLiteral("name")).toString();
         if (!r.hasPicture || r.picture.isEmpty())
             return Reply::code(2, QStringLiteral("请选择头像"));
         if (name.isEmpty())
             return Reply::code(3, QStringLiteral("请填写名字"));
+        // The head chosen is the member's from now on.
+        const QString head = community->keepUpload(r.picture, QStringLiteral("head-%1").arg(id), QStringLiteral("png"));
+        if (head.isEmpty())
+            return Reply::code(5, QStringLiteral("上传失败"));
         const QJsonObject profile{{QStringLiteral("name"), name},
+                                  {QStringLiteral("icon"), head},
+                                  {QStringLiteral("bigIcon"), head},
                                   {QStringLiteral("sex"), r.business.value(QStringLiteral("sex"))},
                                   {QStringLiteral("raceId"), r.business.value(QStringLiteral("raceId"))},
                                   {QStringLiteral("familyId"), r.business.value(QStringLiteral("familyId"))},

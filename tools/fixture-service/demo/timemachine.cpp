@@ -2,6 +2,7 @@
 
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/community.h"
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/publish.h"
@@ -138,7 +139,8 @@ QJsonArray timelineOf(Timeline& t)
                      [&](const QJsonObject& a, const QJsonObject& b) { return timeOf(a) > timeOf(b); });
     for (const QJsonObject& point : sorted)
         t.points.append(point);
-    if (t.owner != kSinglePointMember) {
+    // A member who signed up while the service runs has only what he did.
+    if (t.owner != kSinglePointMember && !Community::of(*t.svc).accounts->isRegistered(t.owner)) {
         t.pic(1, day0, "video", 4);
         t.pic(2, day0 - kHourMs, "gif", 0);
         t.pic(3, day0 - 3 * kHourMs, "pic", 0,
@@ -179,10 +181,10 @@ QJsonArray timelineOf(Timeline& t)
         t.pic(4, day4, "video", 0);
         t.friendPoint(kFriendB, day4 - kHourMs);
     }
-    const QJsonObject m = socialDemoMember(*t.svc, t.owner, 0);
+    const QJsonObject m = communityMember(*t.svc, t.owner, 0);
     QJsonObject settled{{"birthday", kNewestTime - 400 * kDayMs},
-                        {"name", m.isEmpty() ? QStringLiteral("旺财") : m.value("name").toString()},
-                        {"familyname", m.isEmpty() ? QStringLiteral("金毛") : m.value("family").toString()},
+                        {"name", m.value("name").toString()},
+                        {"familyname", m.value("family").toString()},
                         {"racename", QStringLiteral("狗狗")},
                         {"icon", t.file(QStringLiteral("head1.png"))},
                         {"ctime", kNewestTime - 60 * kDayMs},
