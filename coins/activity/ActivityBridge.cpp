@@ -138,17 +138,8 @@ std::optional<Activity> separatedByStirng(const QString& callText)
 std::optional<qint64> idValue(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::QString: {
-        const QString text = value.toString();
-        if (text.isEmpty())
-            return std::nullopt;
-        for (QChar c : text)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return std::nullopt;
-        bool ok = false;
-        const qint64 id = text.toLongLong(&ok);
-        return ok ? std::optional<qint64>(id) : std::nullopt;
-    }
+    case QMetaType::QString:
+        return VBUtility::idFromDigits(value.toString());
     case QMetaType::Int:
     case QMetaType::LongLong: {
         const qint64 id = value.toLongLong();

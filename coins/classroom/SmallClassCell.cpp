@@ -61,10 +61,12 @@ void SmallClassCell::setClassDic(const QVariantMap& classDic)
     if (m_classCreateTimeLab) {
         const QVariant ctime = valueFor(classDic, QStringLiteral("ctime"));
         m_classCreateTimeLab->setText(
-            isNil(ctime) ? QString() : VBUtility::timeStringFromCreatedTimeInterval(toDouble(ctime) / 1000));
+            isNil(ctime) ? QString() : VBUtility::timeStringFromMillisecondTime(toDouble(ctime)));
     }
     setReadAndCommentNum(valueFor(classDic, QStringLiteral("viewnum")), valueFor(classDic, QStringLiteral("commentnum")));
 }
+
+Image SmallClassCell::placeholder() { return Image::named(QStringLiteral("commonDefaultBaseImg.png")); }
 
 void SmallClassCell::setClassImage(const QString& url, qint64 imageId)
 {
@@ -72,7 +74,7 @@ void SmallClassCell::setClassImage(const QString& url, qint64 imageId)
         return;
     m_classImageView->setTag(int(imageId));
     RemoteImage::setImageWithURL(m_classImageView, url.isEmpty() ? QUrl() : QUrl(url),
-                                 Image::named(QStringLiteral("commonDefaultBaseImg.png")));
+                                 placeholder());
 }
 
 void SmallClassCell::setReadAndCommentNum(const QVariant& readNum, const QVariant& commentNum)

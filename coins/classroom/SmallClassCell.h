@@ -25,6 +25,9 @@ public:
     ~SmallClassCell() override;
     static SmallClassCell* create() { return BNNibCell::create<SmallClassCell>(QString::fromLatin1(kReuseIdentifier)); }
 
+    // What the classroom's pictures show while they load or when they have none.
+    static platform::Image placeholder();
+
     SmallClassCellDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(SmallClassCellDelegate* delegate) { m_delegate.set(delegate); }
 

@@ -1,5 +1,6 @@
 #include "coins/classroom/SmallClassDetailCell.h"
 
+#include "coins/classroom/SmallClassCell.h"
 #include "core/session/VBUtilityText.h"
 #include "core/shell/RemoteImage.h"
 #include "platform/foundation/Values.h"
@@ -16,8 +17,6 @@ namespace {
 const char* const kHiddenAreas[] = {"praisebgView",        "praisebgAlphaView", "praisebgAlpha6View",
                                     "commentNumView",      "commentNumAlphaView", "commentbgView",
                                     "commentbgAlphaView",  "commentbgAlpha6View"};
-
-Image placeholder() { return Image::named(QStringLiteral("commonDefaultBaseImg.png")); }
 
 QUrl urlOf(const QString& text) { return text.isEmpty() ? QUrl() : QUrl(text); }
 
@@ -107,7 +106,7 @@ void SmallClassDetailCell::setClassDict(const QVariantMap& classDict)
 void SmallClassDetailCell::setImageView(const QString& url)
 {
     if (m_headImageView)
-        RemoteImage::setImageWithURL(m_headImageView, urlOf(url), placeholder());
+        RemoteImage::setImageWithURL(m_headImageView, urlOf(url), SmallClassCell::placeholder());
 }
 
 void SmallClassDetailCell::setIsMale(bool male)
@@ -139,13 +138,13 @@ void SmallClassDetailCell::setDetaiTime(const QVariant& milliseconds)
 {
     if (m_classDetailTimeLab)
         m_classDetailTimeLab->setText(
-            isNil(milliseconds) ? QString() : VBUtility::timeStringFromCreatedTimeInterval(toDouble(milliseconds) / 1000));
+            isNil(milliseconds) ? QString() : VBUtility::timeStringFromMillisecondTime(toDouble(milliseconds)));
 }
 
 void SmallClassDetailCell::setTVimage(const QString& url)
 {
     if (m_classroomImageView)
-        RemoteImage::setImageWithURL(m_classroomImageView, urlOf(url), placeholder());
+        RemoteImage::setImageWithURL(m_classroomImageView, urlOf(url), SmallClassCell::placeholder());
 }
 
 void SmallClassDetailCell::setDescripton(const QString& text)

@@ -9,17 +9,17 @@ namespace {
 using Item = VBHisCoinDetail::Item;
 
 const Task kTasks[kCount] = {
-    {u"每日登录", u"每日登录奖励", "login", Item::Login, 5, 5},
-    {u"在线时长5分钟", u"在线5分钟奖励", "duration", Item::Online, 5, 5},
-    {u"纪念日及病历", u"记录纪念日及病历奖励", "bljnrrelease", Item::BljnrPublish, 10, 50},
-    {u"发布图片", u"发布图片奖励", "picrelease", Item::PicPublish, 5, 30},
-    {u"发布帖子", u"发布帖子奖励", "topicrelease", Item::PostPublish, 5, 30},
-    {u"评论他人图片", u"评论奖励", "piccomment", Item::PicComment, 3, 15},
-    {u"表扬他人图片", u"表扬奖励", "picpraise", Item::PicPraise, 1, 10},
-    {u"转发他人内容", u"转发奖励", "picshare", Item::PicShare, 3, 30},
-    {u"回复他人帖子", u"回复帖子奖励", "topiccomment", Item::PostComment, 3, 15},
-    {u"关注新啵友", u"关注奖励", "followuser", Item::FollowUser, 1, 10},
-    {u"加入新群组", u"加入群组奖励", "groupfollow", Item::GroupJoin, 1, 5},
+    {u"每日登录", u"每日登录奖励", Item::Login, 5, 5},
+    {u"在线时长5分钟", u"在线5分钟奖励", Item::Online, 5, 5},
+    {u"纪念日及病历", u"记录纪念日及病历奖励", Item::BljnrPublish, 10, 50},
+    {u"发布图片", u"发布图片奖励", Item::PicPublish, 5, 30},
+    {u"发布帖子", u"发布帖子奖励", Item::PostPublish, 5, 30},
+    {u"评论他人图片", u"评论奖励", Item::PicComment, 3, 15},
+    {u"表扬他人图片", u"表扬奖励", Item::PicPraise, 1, 10},
+    {u"转发他人内容", u"转发奖励", Item::PicShare, 3, 30},
+    {u"回复他人帖子", u"回复帖子奖励", Item::PostComment, 3, 15},
+    {u"关注新啵友", u"关注奖励", Item::FollowUser, 1, 10},
+    {u"加入新群组", u"加入群组奖励", Item::GroupJoin, 1, 5},
 };
 
 // Each rule's lines; "%1" the amount, "%2" the cap.
@@ -55,7 +55,7 @@ Row rowFrom(int row, const VBHisCoinDetail* detail)
     if (!t)
         return out;
     out.title = QString::fromUtf16(t->title);
-    out.kind = QString::fromLatin1(t->kind);
+    out.kind = VBHisCoinDetail::itemServiceKey(t->item);
     auto item = itemIn(row, detail);
     if (item && item->once != 0) {
         out.once = item->once;

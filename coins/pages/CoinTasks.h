@@ -15,7 +15,6 @@ constexpr int kCount = 11;
 struct Task {
     const char16_t* title;      // the row's title
     const char16_t* ruleTitle;  // the rule page's title
-    const char* kind;           // the kind's service key
     VBHisCoinDetail::Item item;
     int defaultOnce;
     int defaultLimit;
@@ -27,7 +26,7 @@ const Task* task(int row);
 // One task row as a page shows it.
 struct Row {
     QString title;
-    QString kind;
+    QString kind; // the item's service key
     int once = 0;   // coins per award
     int limit = 0;  // daily cap
     int score = 0;  // coins earned today

@@ -35,12 +35,29 @@ QString timeStringFromCreatedTimeInterval(double seconds)
     return localText(platform::toInteger(std::floor(seconds * 1000.0)), QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
+QString timeStringFromMillisecondTime(double milliseconds)
+{
+    return timeStringFromCreatedTimeInterval(milliseconds / 1000.0);
+}
+
 QString ymdStringFromMillisecondTime(qint64 ms) { return fromMilliseconds(ms, QStringLiteral("yyyy-MM-dd")); }
 QString ymdHanStringFromMillisecondTime(qint64 ms) { return fromMilliseconds(ms, QStringLiteral("yyyy年MM月dd日")); }
 QString mdHanStringFromMillisecondTime(qint64 ms) { return fromMilliseconds(ms, QStringLiteral("MM月dd日")); }
 QString hmStringFromMillisecondTime(qint64 ms) { return fromMilliseconds(ms, QStringLiteral("HH:mm")); }
 
 QString stringFromNumber(const QVariant& value) { return platform::toText(value); }
+
+std::optional<qint64> idFromDigits(const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    bool fits = false;
+    const qint64 id = text.toLongLong(&fits);
+    return fits ? std::optional<qint64>(id) : std::nullopt;
+}
 
 QString petBirthBelieveInfoWithDate(const QDate& birth, const QDate& todayGiven)
 {

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // Time, date and age texts shared by the models and every list cell, and the
 // one way a typed text is cut to a limit. Dates are
@@ -16,6 +17,8 @@ QString ymdStringFromMillisecondTime(qint64 milliseconds);    // "yyyy-MM-dd"
 QString ymdHanStringFromMillisecondTime(qint64 milliseconds); // "yyyy年MM月dd日"
 QString mdHanStringFromMillisecondTime(qint64 milliseconds);  // "MM月dd日"
 QString hmStringFromMillisecondTime(qint64 milliseconds);     // "HH:mm"
+// Milliseconds since 1970 -> "yyyy-MM-dd HH:mm", as the seconds above.
+QString timeStringFromMillisecondTime(double milliseconds);
 // "%@" of any value.
 QString stringFromNumber(const QVariant& value);
 
@@ -35,6 +38,10 @@ int parserMonthWithDate(const QString& date);
 // in), one less where the cut would keep the first half of a two-unit
 // character alone.
 QString cutText(const QString& text, qsizetype limit);
+
+// The id a text of ASCII digits only names; none for an empty text, any other
+// character (a sign or a space too) or a number past 64 bits.
+std::optional<qint64> idFromDigits(const QString& text);
 
 // The file name inside the sandbox's Documents folder.
 QString pathInDocumentWithFileName(const QString& fileName);

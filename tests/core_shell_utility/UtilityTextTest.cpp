@@ -62,6 +62,46 @@ TEST_F(DeviceZone, SecondsAndMillisecondsAgree)
     }
 }
 
+TEST_F(DeviceZone, MillisecondTimesReadAsTheSecondsOfTheSameMoment)
+{
+    const struct {
+        double ms;
+        const char* text;
+    } cases[] = {
+        {0, "1970-01-01 08:00"},
+        {-1, "1970-01-01 07:59"}, // the moment before, as a time in seconds reads
+        {1386000000000, "2013-12-03 00:00"},
+        {1386000059999, "2013-12-03 00:00"},
+        {1402588799000, "2014-06-12 23:59"},
+        {1402588800000, "2014-06-13 00:00"},
+        {std::numeric_limits<double>::quiet_NaN(), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VBUtility::timeStringFromMillisecondTime(c.ms), QString::fromUtf8(c.text)) << c.ms;
+}
+
+TEST(IdFromDigits, OnlyATextOfAsciiDigitsThatFitsNamesAnId)
+{
+    const struct {
+        const char* text;
+        std::optional<qint64> id;
+    } cases[] = {
+        {"123", 123},
+        {"0012", 12},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"9223372036854775808", std::nullopt},
+        {"", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"12a", std::nullopt},
+        {"１２", std::nullopt}, // full-width digits
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VBUtility::idFromDigits(QString::fromUtf8(c.text)), c.id) << c.text;
+}
+
 TEST(DeviceZoneChange, TextsFollowTheDeviceZone)
 {
     platform::Dates::setDeviceTimeZone(QTimeZone("UTC"));

@@ -201,7 +201,7 @@ void CommentRowCell::fill(const std::shared_ptr<VBContentComment>& comment)
         m_name->setWidth(m_style.nameWidthWithoutReply);
     }
     if (m_time) {
-        const QString when = VBUtility::timeStringFromCreatedTimeInterval(toDouble(comment->createtime) / 1000.0);
+        const QString when = VBUtility::timeStringFromMillisecondTime(toDouble(comment->createtime));
         if (m_style.timeInParentheses) {
             m_time->setText(QStringLiteral("(%1)").arg(when));
             m_time->sizeToFit();

@@ -812,9 +812,9 @@ void ContentDetailCell::setDescripton(const VBContentDetail& item)
     }
     const qreal y = textBottom + (item.info.isEmpty() ? 23 : 3);
     m_timeLabel->setFrame(QRectF(200, y, 120, 21));
-    const double created = toDouble(item.createtime) / 1000.0;
+    const double created = toDouble(item.createtime);
     if (!(created == m_timeTextFor)) {
-        m_timeText = VBUtility::timeStringFromCreatedTimeInterval(created);
+        m_timeText = VBUtility::timeStringFromMillisecondTime(created);
         m_timeTextFor = created;
     }
     m_timeLabel->setText(m_timeText);

@@ -1,6 +1,7 @@
 #include "wall/tab/VBBanner.h"
 
 #include "core/session/ModelList.h"
+#include "core/session/VBUtilityText.h"
 #include "platform/foundation/Values.h"
 
 void VBBanner::read(const QVariantMap& b)
@@ -15,17 +16,7 @@ void VBBanner::read(const QVariantMap& b)
     woID = platform::valueFor(b, QStringLiteral("woid"));
 }
 
-std::optional<qint64> VBBanner::clickID() const
-{
-    if (clickurl.isEmpty())
-        return std::nullopt;
-    for (QChar c : clickurl)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-    bool fits = false;
-    const qint64 id = clickurl.toLongLong(&fits);
-    return fits ? std::optional<qint64>(id) : std::nullopt;
-}
+std::optional<qint64> VBBanner::clickID() const { return VBUtility::idFromDigits(clickurl); }
 
 std::shared_ptr<VBBanner> VBBanner::objectFromDic(const QVariantMap& banner)
 {

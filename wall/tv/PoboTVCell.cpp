@@ -414,7 +414,7 @@ void PoboTVCell::configDescripton(const VBPoboTV& item)
     m_desView->sizeToFit();
     m_timeLabel->setFrame(QRectF(160, m_desView->y() + m_desView->height(), 140, 21));
     if (!m_simulate)
-        m_timeLabel->setText(VBUtility::timeStringFromCreatedTimeInterval(toDouble(item.createtime) / 1000.0));
+        m_timeLabel->setText(VBUtility::timeStringFromMillisecondTime(toDouble(item.createtime)));
 }
 
 void PoboTVCell::configPraiseAndShare(const VBPoboTV& item)
@@ -549,7 +549,7 @@ void PoboTVCell::configClist(const VBPoboTV& item)
             fitWidth(m_hufuNameLab, kNameCap);
         }
         if (m_commentTime)
-            m_commentTime->setText(VBUtility::timeStringFromCreatedTimeInterval(toDouble(c->createtime) / 1000.0));
+            m_commentTime->setText(VBUtility::timeStringFromMillisecondTime(toDouble(c->createtime)));
         m_commentTextView->setEmojiString(c->content);
         m_commentTextView->sizeToFit();
         m_allCommentsBtn->setTitle(QStringLiteral("查看全部评论"));
