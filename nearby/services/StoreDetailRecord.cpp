@@ -88,13 +88,20 @@ QUrl telephoneUrl(const QString& number)
     return url;
 }
 
+bool onGlobe(double latitude, double longitude)
+{
+    return std::isfinite(latitude) && std::isfinite(longitude) && latitude > -90 && latitude < 90
+        && longitude > -180 && longitude < 180;
+}
+
 std::optional<Coordinate2D> mapCoordinate(double geolat, double geolong)
 {
-    if (geolat == 0 || geolong == 0 || !std::isfinite(geolat) || !std::isfinite(geolong))
+    // The service keeps a store without a position at 0.
+    if (geolat == 0 || geolong == 0 || !onGlobe(geolat, geolong))
         return std::nullopt;
     const Location baidu(geolat, geolong);
     const Coordinate2D c = GeoConvert::locationEarthFromMars(GeoConvert::locationMarsFromBaidu(baidu)).coordinate;
-    if (!(c.latitude > -90 && c.latitude < 90 && c.longitude > -180 && c.longitude < 180))
+    if (!onGlobe(c.latitude, c.longitude))
         return std::nullopt;
     return c;
 }

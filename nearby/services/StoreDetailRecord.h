@@ -63,8 +63,12 @@ QString firstTelephoneNumber(const QString& tel);
 // The "tel" address of such a number, spaces left out; invalid for others.
 QUrl telephoneUrl(const QString& number);
 
+// Whether the degrees name a place on the globe (the poles and the date
+// line left out).
+bool onGlobe(double latitude, double longitude);
 // The store's position on the map (WGS-84) from the record's BD-09 one;
-// nothing when the record has none or it converts out of range.
+// nothing when the record has none (zero), it is off the globe or it
+// converts out of range. The store lists read their positions with it too.
 std::optional<platform::Coordinate2D> mapCoordinate(double geolat, double geolong);
 
 // The pictures of the service kinds among the titles, in order; titles of

@@ -4,6 +4,7 @@
 #include "core/session/VovePortal.h"
 #include "core/shell/RemoteImage.h"
 #include "core/shell/ScreenRegistry.h"
+#include "nearby/services/SCommentVC.h"
 #include "nearby/services/SDescriptionVC.h"
 #include "nearby/services/StoreMapVC.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -20,8 +21,6 @@ using namespace platform;
 
 namespace {
 
-// Posted by the review form once a review is accepted.
-const QString kCommentSuccess = QStringLiteral("CommentSuccessNotification");
 constexpr const char* kBuiltFrom = "builtFrom";
 
 Button* barButton(View* bar, qreal x, const QString& picture, std::function<void()> action)
@@ -61,7 +60,7 @@ void StoreDetailVC::viewDidLoad()
     view()->setClipsToBounds(true);
     navigationItem()->setTitle(m_storeName);
     QPointer<StoreDetailVC> self(this);
-    NotificationCenter::defaultCenter().addObserver(this, kCommentSuccess, [self](const Notification&) {
+    NotificationCenter::defaultCenter().addObserver(this, kCommentSuccessNotification, [self](const Notification&) {
         if (self)
             self->requestDetailStart();
     });

@@ -1,6 +1,7 @@
 #include "nearby/services/StoreListCell.h"
 
 #include "core/shell/RemoteImage.h"
+#include "nearby/services/StorePages.h"
 #include "nearby/services/StoreRecord.h"
 #include "platform/foundation/Values.h"
 #include "platform/ui/Color.h"
@@ -91,8 +92,8 @@ void StoreListCell::setupCellWithData(const QVariantMap& record)
     const QString logo = textFor(record, QStringLiteral("storeLogo"));
     RemoteImage::setImageWithURL(m_headImageView, QUrl(logo), Image::named(QStringLiteral("icon_header.png")));
 
-    const double rate = std::clamp(doubleFor(record, QStringLiteral("praiseRate")), 0.0, 50.0);
-    m_starImageView->setFrame(QRectF(0, 0, rate / 50 * kStarsWidth, 15));
+    const double rate = doubleFor(record, QStringLiteral("praiseRate"));
+    m_starImageView->setFrame(QRectF(0, 0, store_pages::filledStarsWidth(rate, kStarsWidth), 15));
 
     m_titleLabel->setText(textFor(record, QStringLiteral("storeName")));
     m_contentLabel->setText(textFor(record, QStringLiteral("address")));

@@ -4,6 +4,7 @@
 
 #include "core/shell/RemoteImage.h"
 #include "nearby/services/StorePins.h"
+#include "nearby/services/StorePages.h"
 #include "nearby/services/StoreRecord.h"
 #include "platform/foundation/Values.h"
 #include "platform/media/SystemSound.h"
@@ -225,8 +226,8 @@ void StoreListVC::setupLeftCalloutAccessoryViewSubs(Button* button, const QVaria
     auto* strip = new ImageView(QRectF(kCalloutLogo + 5, name->frame().bottom(), kCalloutStars, 20), button);
     strip->setImage(Image::named(QStringLiteral("star5_bg_gray.png")));
     strip->setContentMode(ContentMode::Center);
-    const double rate = std::clamp(doubleFor(record, QStringLiteral("praiseRate")), 0.0, 50.0);
-    auto* fill = new ImageView(QRectF(0, 0, kCalloutStars * rate / 50, 20), strip);
+    const double rate = doubleFor(record, QStringLiteral("praiseRate"));
+    auto* fill = new ImageView(QRectF(0, 0, store_pages::filledStarsWidth(rate, kCalloutStars), 20), strip);
     fill->setImage(Image::named(QStringLiteral("star5_small.png")));
     fill->setContentMode(ContentMode::Left);
     fill->setClipsToBounds(true);

@@ -103,6 +103,8 @@ void RateStars::setRate(double rate)
     m_clip->setWidth(filledWidth());
 }
 
-qreal RateStars::filledWidth() const { return width() * qBound(0.0, m_rate, 50.0) / 50; }
+qreal RateStars::filledWidth() const { return filledStarsWidth(m_rate, width()); }
+
+qreal filledStarsWidth(double rate, qreal fullWidth) { return fullWidth * qBound(0.0, rate, 50.0) / 50; }
 
 } // namespace store_pages

@@ -35,6 +35,10 @@ void addFormBackdrop(platform::View* root);
 // Pops the screen off its stack (nothing when it has none).
 void pop(platform::ViewController* screen, bool animated);
 
+// The width of a star strip `fullWidth` wide filled to a store's rate: rate / 50
+// of it, the rate held to 0 … 50.
+qreal filledStarsWidth(double rate, qreal fullWidth);
+
 // Stars over their empty track, both centred in the frame: the filled
 // picture shows rate / 50 of the frame's width (ten points a star).
 class RateStars : public platform::View {

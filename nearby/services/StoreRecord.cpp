@@ -1,6 +1,7 @@
 #include "nearby/services/StoreRecord.h"
 
 #include "core/location/GeoConvert.h"
+#include "nearby/services/StoreDetailRecord.h"
 #include "platform/foundation/Values.h"
 
 #include <cmath>
@@ -13,12 +14,6 @@ namespace {
 
 const QString kLat = QStringLiteral("geolat");
 const QString kLng = QStringLiteral("geolong");
-
-bool onGlobe(double latitude, double longitude)
-{
-    return std::isfinite(latitude) && std::isfinite(longitude) && latitude > -90 && latitude < 90
-        && longitude > -180 && longitude < 180;
-}
 
 // A received coordinate: a number, or a text holding one.
 std::optional<double> degreesOf(const QVariant& value)
@@ -62,14 +57,11 @@ QVariantMap withMapPosition(QVariantMap record)
     const std::optional<double> lng = degreesOf(record.value(kLng));
     record.remove(kLat);
     record.remove(kLng);
-    if (!lat || !lng || !onGlobe(*lat, *lng))
+    const auto onMap = lat && lng ? store_detail::mapCoordinate(*lat, *lng) : std::nullopt;
+    if (!onMap)
         return record;
-    const Location earth =
-        GeoConvert::locationEarthFromMars(GeoConvert::locationMarsFromBaidu(Location(*lat, *lng)));
-    if (!onGlobe(earth.coordinate.latitude, earth.coordinate.longitude))
-        return record;
-    record.insert(kLat, earth.coordinate.latitude);
-    record.insert(kLng, earth.coordinate.longitude);
+    record.insert(kLat, onMap->latitude);
+    record.insert(kLng, onMap->longitude);
     return record;
 }
 
@@ -80,7 +72,7 @@ std::optional<Coordinate2D> position(const QVariantMap& record)
     if (lat.typeId() != QMetaType::Double || lng.typeId() != QMetaType::Double)
         return std::nullopt;
     const Coordinate2D c{lat.toDouble(), lng.toDouble()};
-    if (!onGlobe(c.latitude, c.longitude))
+    if (!store_detail::onGlobe(c.latitude, c.longitude))
         return std::nullopt;
     return c;
 }

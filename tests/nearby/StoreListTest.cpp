@@ -6,6 +6,8 @@
 #include "tests/nearby/StoreListSupport.h"
 
 #include "core/shell/RemoteImage.h"
+#include "nearby/services/StoreDetailRecord.h"
+#include "nearby/services/StorePages.h"
 #include "core/shell/VBSideBarVC.h"
 #include "platform/media/SystemSound.h"
 #include "widgets/FilterCheckSlider.h"
@@ -799,6 +801,41 @@ TEST(StoreListRecords, PositionsAreConvertedAndMissingOrZeroOnesDropped)
             EXPECT_LT(distanceBetween(*at, Coordinate2D{31.2304, 121.4737}), 1.0);
         }
     }
+}
+
+TEST(StoreListRecords, TheListsAndTheDetailPlaceAStoreByOneRule)
+{
+    double bdLat = 0;
+    double bdLng = 0;
+    fixture::stores_demo::baiduFromEarth(31.2304, 121.4737, &bdLat, &bdLng);
+    const struct {
+        double lat;
+        double lng;
+        bool placed;
+    } cases[] = {{bdLat, bdLng, true}, {0, bdLng, false},    {bdLat, 0, false},
+                 {95, bdLng, false},   {bdLat, 200, false}, {qQNaN(), bdLng, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lat << " " << c.lng);
+        const auto onDetail = store_detail::mapCoordinate(c.lat, c.lng);
+        const auto inList =
+            store_record::position(store_record::withMapPosition({{"geolat", c.lat}, {"geolong", c.lng}}));
+        ASSERT_EQ(onDetail.has_value(), c.placed);
+        ASSERT_EQ(inList.has_value(), c.placed);
+        if (c.placed) {
+            EXPECT_EQ(onDetail->latitude, inList->latitude);
+            EXPECT_EQ(onDetail->longitude, inList->longitude);
+        }
+    }
+}
+
+TEST(StoreListRecords, StarsAreFilledToTheRateOverFifty)
+{
+    const struct {
+        double rate;
+        qreal filled;
+    } cases[] = {{0, 0}, {25, 50}, {50, 100}, {37.5, 75}, {60, 100}, {-5, 0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(store_pages::filledStarsWidth(c.rate, 100), c.filled) << c.rate;
 }
 
 TEST_F(StoreListTest, TheSideBarsSwipesAreOffWhileTheListShows)
