@@ -63,8 +63,7 @@ LoginedSettingVC::LoginedSettingVC(QObject* parent) : OtherBaseViewController(pa
 LoginedSettingVC::~LoginedSettingVC()
 {
     // The profile writes on their way still land (see ProfileWrites).
-    if (LocationController::sharedInstance()->delegate() == static_cast<LocationDelegate*>(this))
-        LocationController::sharedInstance()->stopLocation();
+    LocationController::sharedInstance()->stopLocationFor(this);
     if (m_tableView) {
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);

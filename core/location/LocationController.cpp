@@ -62,6 +62,12 @@ void LocationController::stopLocation()
     m_locationManager->stopMonitoringSignificantLocationChanges();
 }
 
+void LocationController::stopLocationFor(const LocationDelegate* owner)
+{
+    if (owner && delegate() == owner)
+        stopLocation();
+}
+
 void LocationController::locationManagerDidUpdateToLocation(platform::LocationManager*,
                                                             const platform::Location& fix,
                                                             const platform::Location&)

@@ -32,6 +32,9 @@ public:
     // The requester becomes the only one that hears the result.
     void beginLocationWithDelegate(LocationDelegate* delegate);
     void stopLocation();
+    // Stops only while `owner` is the one that hears the result: a screen
+    // over it may have begun its own locating already.
+    void stopLocationFor(const LocationDelegate* owner);
 
     // The search centre of the last accepted fix (BD-09, the system of the
     // service's store positions); nothing before the first fix.

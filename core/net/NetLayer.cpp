@@ -501,23 +501,31 @@ void NetLayer::collectPicWithPicOwnerWoID(const QVariant& ownerWoId, const QVari
 
 void NetLayer::setUserLocationSuccess(Callback success) { sharedInstance().uploadLocation(std::move(success)); }
 
+QString NetLayer::degreesText(double degrees) { return QString::asprintf("%f", degrees); }
+
+std::optional<QVariantMap> NetLayer::locationParameters(double latitude, double longitude, const QString& token)
+{
+    if (token.isEmpty() || !(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180))
+        return std::nullopt;
+    return QVariantMap{{QStringLiteral("geolat"), degreesText(latitude)},
+                       {QStringLiteral("geolong"), degreesText(longitude)},
+                       {QStringLiteral("token"), token}};
+}
+
 void NetLayer::uploadLocation(Callback success)
 {
     auto user = sessionUser();
-    if (!user || user->token().isEmpty())
-        return;
     // No fix, no upload: a missing position is not sent as 0, 0.
     const std::optional<Coordinate> fix = m_locationProvider ? m_locationProvider() : std::nullopt;
-    if (!fix || !(fix->latitude >= -90 && fix->latitude <= 90 && fix->longitude >= -180 && fix->longitude <= 180))
+    if (!user || !fix)
         return;
-    QVariantMap params;
-    params.insert(QStringLiteral("geolat"), QString::asprintf("%f", fix->latitude));
-    params.insert(QStringLiteral("geolong"), QString::asprintf("%f", fix->longitude));
-    params.insert(QStringLiteral("token"), user->token());
+    const std::optional<QVariantMap> params = locationParameters(fix->latitude, fix->longitude, user->token());
+    if (!params)
+        return;
     NetOperation::cancelSlot(m_upLocationRequest);
     m_locationRetry.stop();
     m_upLocationRequest = NetOperation::operationStartImmediatelyWithPath(
-        QStringLiteral("nearby/setLocation"), params,
+        QStringLiteral("nearby/setLocation"), *params,
         [success](platform::HttpOperation&, const ServiceReply&, qint64) {
             if (success)
                 success();

@@ -77,6 +77,11 @@ public:
     // again 5 s later (one retry pending at most; a cancelled upload is not
     // retried). Nothing is sent without a token or without a position fix.
     static void setUserLocationSuccess(Callback success);
+    // A position's degrees as the service reads them: "%f" text.
+    static QString degreesText(double degrees);
+    // What "nearby/setLocation" sends for a fix (the core's upload and the
+    // nearby screen's own): nothing for a fix off the globe or without a token.
+    static std::optional<QVariantMap> locationParameters(double latitude, double longitude, const QString& token);
     static void collectPicWithPicOwnerWoID(const QVariant& ownerWoId, const QVariant& picId, Callback success,
                                            Callback failure);
 

@@ -2,6 +2,7 @@
 
 #include "core/net/NetOperation.h"
 #include "core/shell/PromptManager.h"
+#include "nearby/services/StorePages.h"
 #include "platform/foundation/Values.h"
 #include "platform/screens/NavigationController.h"
 #include "platform/ui/Button.h"
@@ -44,10 +45,8 @@ CityVC::CityVC(QObject* parent) : ViewController(parent) {}
 CityVC::~CityVC()
 {
     NetOperation::cancelSlot(m_request);
-    LocationController* service = LocationController::sharedInstance();
     // Only the chooser's own locating: the tab under it may locate again.
-    if (service->delegate() == this)
-        service->stopLocation();
+    LocationController::sharedInstance()->stopLocationFor(this);
 }
 
 void CityVC::loadView()
@@ -60,13 +59,8 @@ void CityVC::viewDidLoad()
 {
     ViewController::viewDidLoad();
     navigationItem()->setTitle(QStringLiteral("选择城市"));
-    m_backButton = new Button(ButtonType::Custom);
-    m_backButton->setFrame(QRectF(0, 0, 44, 44));
+    m_backButton = store_pages::addBackButton(this, [this] { goBack(); });
     m_backButton->setContentEdgeInsets(EdgeInsets{8, -4, 8, 20});
-    m_backButton->setImage(Image::named(QStringLiteral("navigationBack.png")), ControlStateNormal);
-    m_backButton->setImage(Image::named(QStringLiteral("navigationBackHighLighted.png")), ControlStateHighlighted);
-    m_backButton->addTarget(this, [this](Control*) { goBack(); }, ControlEventTouchUpInside);
-    navigationItem()->setLeftBarButtonItem(new BarButtonItem(m_backButton, navigationItem()));
 
     m_tableView->setBackgroundColor(QColor());
     auto* background = new ImageView(Image::named(QStringLiteral("view_bg.png")));

@@ -1,21 +1,18 @@
 #include "nearby/members/NearbySearch.h"
 
+#include "core/net/NetLayer.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
 #include "platform/foundation/Values.h"
 
 namespace nearby_search {
 
-namespace {
-QString degrees(double value) { return QString::asprintf("%f", value); }
-} // namespace
-
 QVariantMap parameters(const platform::Coordinate2D& centre, int start, bool tIdAsText)
 {
     QVariantMap params{{QStringLiteral("start"), start},
                        {QStringLiteral("num"), kPageSize},
-                       {QStringLiteral("geolat"), degrees(centre.latitude)},
-                       {QStringLiteral("geolong"), degrees(centre.longitude)},
+                       {QStringLiteral("geolat"), NetLayer::degreesText(centre.latitude)},
+                       {QStringLiteral("geolong"), NetLayer::degreesText(centre.longitude)},
                        {QStringLiteral("order"), QStringLiteral("dist")}};
     if (const auto user = VovePortal::share().user()) {
         if (!user->token().isEmpty())

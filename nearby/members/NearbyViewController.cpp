@@ -2,6 +2,7 @@
 
 #include "core/location/LocationController.h"
 #include "core/net/FollowToggle.h"
+#include "core/net/NetLayer.h"
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
@@ -43,8 +44,6 @@ constexpr qint64 kRebuildGapUs = 1000000;
 
 const char* const kSiftTitles[] = {"不限", "同城", "种族", "家族", "高级"};
 
-QString degrees(double value) { return QString::asprintf("%f", value); }
-
 } // namespace
 
 NearbyViewController::NearbyViewController(QObject* parent) : MainBaseViewController(parent)
@@ -78,10 +77,7 @@ QVariant NearbyViewController::sessionWoid()
 
 NearbyViewController::~NearbyViewController()
 {
-    if (LocationManager* manager = locationManager(); manager && manager->delegate() == this) {
-        manager->setDelegate(nullptr);
-        manager->stopUpdatingLocation();
-    }
+    giveUpLocationManager();
     if (BNPointers::singleton().nearbyVC() == this)
         BNPointers::singleton().setNearbyVC(nullptr);
     Clock::cancel(m_pendingRebuild);
@@ -256,6 +252,11 @@ void NearbyViewController::viewWillAppear(bool animated)
 void NearbyViewController::viewWillDisappear(bool animated)
 {
     MainBaseViewController::viewWillDisappear(animated);
+    giveUpLocationManager();
+}
+
+void NearbyViewController::giveUpLocationManager()
+{
     if (LocationManager* manager = locationManager(); manager && manager->delegate() == this) {
         manager->setDelegate(nullptr);
         manager->stopUpdatingLocation();
@@ -473,16 +474,15 @@ void NearbyViewController::uploadLocation()
 {
     const auto user = VovePortal::share().user();
     LocationManager* manager = locationManager();
-    if (!user || user->token().isEmpty() || !manager || !manager->location())
+    if (!user || !manager || !manager->location())
         return;
     const Coordinate2D fix = manager->location()->coordinate;
+    const std::optional<QVariantMap> params = NetLayer::locationParameters(fix.latitude, fix.longitude, user->token());
+    if (!params)
+        return;
     NetOperation::cancelSlot(m_upLocationRequest);
-    m_upLocationRequest = NetOperation::operationStartImmediatelyWithPath(
-        QStringLiteral("nearby/setLocation"),
-        QVariantMap{{QStringLiteral("geolat"), degrees(fix.latitude)},
-                    {QStringLiteral("geolong"), degrees(fix.longitude)},
-                    {QStringLiteral("token"), user->token()}},
-        nullptr, nullptr);
+    m_upLocationRequest =
+        NetOperation::operationStartImmediatelyWithPath(QStringLiteral("nearby/setLocation"), *params, nullptr, nullptr);
 }
 
 void NearbyViewController::requestFinished(HttpOperation* op, Slot slot, const ServiceReply& reply, qint64 code)

@@ -123,6 +123,8 @@ protected:
 private:
     enum class Slot { NearbyUsers, MapRefresh, NextPage };
     platform::LocationManager* locationManager() const;
+    // Stops the location manager and stops hearing it, while it reports to this screen.
+    void giveUpLocationManager();
     void startLocating();
     void buildSiftButton();
     void buildSiftMenu();

@@ -105,10 +105,7 @@ void ServiceVC::viewDidAppear(bool animated)
 void ServiceVC::viewWillDisappear(bool animated)
 {
     TabBarMainBaseVC::viewWillDisappear(animated);
-    LocationController* service = LocationController::sharedInstance();
-    // A screen over this one may have begun its own locating already.
-    if (service->delegate() == this)
-        service->stopLocation();
+    LocationController::sharedInstance()->stopLocationFor(this);
 }
 
 void ServiceVC::updateTitle(const QString& cityTitle)

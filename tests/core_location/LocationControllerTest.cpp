@@ -241,3 +241,20 @@ TEST(LocationPlace, PlacemarksFoldInOrder)
         EXPECT_EQ(LocationController::placeDictionary(c.placemarks), c.expected);
     }
 }
+
+TEST_F(LocationControllerTest, AScreenStopsTheServiceOnlyWhileItIsTheOneListening)
+{
+    Requester under;
+    Requester over;
+    begin(under);
+    // Another screen took the service over: the first one's stop leaves it running.
+    controller->beginLocationWithDelegate(&over);
+    controller->stopLocationFor(&under);
+    EXPECT_EQ(controller->delegate(), &over);
+    EXPECT_EQ(controller->locationType(), 1);
+    controller->stopLocationFor(nullptr);
+    EXPECT_EQ(controller->delegate(), &over);
+    controller->stopLocationFor(&over);
+    EXPECT_EQ(controller->delegate(), nullptr);
+    EXPECT_EQ(controller->locationType(), 0);
+}

@@ -524,3 +524,32 @@ TEST_F(NetLayerTest, CancelledLocationUploadIsNotRetried)
 }
 
 } // namespace
+
+TEST(LocationUploadParameters, AFixOnTheGlobeGoesWithTheTokenAsSixDecimals)
+{
+    const struct {
+        double lat;
+        double lng;
+        const char* token;
+        bool sent;
+        const char* geolat;
+        const char* geolong;
+    } cases[] = {
+        {39.9, 116.4, "tok", true, "39.900000", "116.400000"},
+        {-90, 180, "tok", true, "-90.000000", "180.000000"},
+        {90.5, 0, "tok", false, "", ""},
+        {0, -181, "tok", false, "", ""},
+        {qQNaN(), 0, "tok", false, "", ""},
+        {39.9, 116.4, "", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lat << " " << c.lng << " " << c.token);
+        const auto params = NetLayer::locationParameters(c.lat, c.lng, QString::fromLatin1(c.token));
+        ASSERT_EQ(params.has_value(), c.sent);
+        if (!params)
+            continue;
+        EXPECT_EQ(params->value(QStringLiteral("geolat")).toString(), QString::fromLatin1(c.geolat));
+        EXPECT_EQ(params->value(QStringLiteral("geolong")).toString(), QString::fromLatin1(c.geolong));
+        EXPECT_EQ(params->value(QStringLiteral("token")).toString(), QString::fromLatin1(c.token));
+    }
+}
