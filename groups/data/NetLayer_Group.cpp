@@ -256,6 +256,23 @@ void NetLayer_Group::groupQuit(const QVariant& groupId, Callback success, Callba
                     std::move(failure));
 }
 
+void NetLayer_Group::setJoined(const QVariant& groupId, const std::weak_ptr<VBUserGroup>& group, bool join,
+                               std::function<void(const std::shared_ptr<VBUserGroup>&)> taken)
+{
+    auto done = [group, join, taken = std::move(taken)] {
+        const auto g = group.lock();
+        if (!g)
+            return;
+        g->hadJoined = join;
+        if (taken)
+            taken(g);
+    };
+    if (join)
+        groupJoin(groupId, std::move(done), {});
+    else
+        groupQuit(groupId, std::move(done), {});
+}
+
 void NetLayer_Group::groupsWithGroupType(quint32 groupType, const QString& title, int start, int count,
                                          std::function<void(const Models<VBUserGroup>&)> complete, Callback failure)
 {

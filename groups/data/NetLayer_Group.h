@@ -18,6 +18,10 @@
 #include "groups/models/VBUserGroupSimplify.h"
 #include "platform/foundation/Http.h"
 
+// Posted when the member's own groups changed (a join or a quit): the group
+// tab's list of them reads them again.
+inline const QString kNoteMyGroupNeedRefreshed = QStringLiteral("NOTE_MYGROUP_NEED_REFRESHED");
+
 // The service calls of groups and posts. Each screen that calls them owns
 // one layer: a new request of a kind cancels only this layer's earlier one of
 // that kind, and the earlier one's callbacks then run no more (the newer one
@@ -82,6 +86,12 @@ public:
     // a quit fails at once.
     void groupJoin(const QVariant& groupId, Callback success, Callback failure);
     void groupQuit(const QVariant& groupId, Callback success, Callback failure);
+    // The join button's tap: joins (or quits) group `groupId`; on success
+    // `group`, when it still lives, takes the state asked for and `taken`
+    // redraws what shows it. Two quick taps each take their own, the later
+    // one last.
+    void setJoined(const QVariant& groupId, const std::weak_ptr<VBUserGroup>& group, bool join,
+                   std::function<void(const std::shared_ptr<VBUserGroup>&)> taken);
     // "group/search": the groups of a category.
     void groupsWithGroupType(quint32 groupType, const QString& title, int start, int count,
                              std::function<void(const Models<VBUserGroup>&)> complete, Callback failure);

@@ -182,15 +182,8 @@ void VBGroupDetailHeadView::joinGroupBtnPressed()
     // take their own, the later one last).
     const bool join = m_joinButton->tag() == 0;
     QPointer<VBGroupDetailHeadView> self(this);
-    std::weak_ptr<VBUserGroup> group = m_detail;
-    auto taken = [self, group, join] {
-        if (auto g = group.lock())
-            g->hadJoined = join;
-        if (self && self->m_detail == group.lock())
+    m_layer->setJoined(m_detail->ID, m_detail, join, [self, join](const std::shared_ptr<VBUserGroup>& group) {
+        if (self && self->m_detail == group)
             self->switchJoinButtonStatusWithJoinedFlag(join);
-    };
-    if (join)
-        m_layer->groupJoin(m_detail->ID, taken, {});
-    else
-        m_layer->groupQuit(m_detail->ID, taken, {});
+    });
 }

@@ -27,7 +27,6 @@ namespace {
 
 const QString kHeadCellID = QStringLiteral("detailHeadCell");
 const QString kPostCellID = QStringLiteral("VBGroupDetailTableCell");
-const QString kNoteMyGroupNeedRefreshed = QStringLiteral("NOTE_MYGROUP_NEED_REFRESHED");
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "core/session/VovePortal.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBSideBarVC.h"
+#include "groups/common/GroupNavigation.h"
 #include "groups/data/GroupPaging.h"
 #include "groups/detail/VBGroupDetailVC.h"
 #include "platform/foundation/Clock.h"
@@ -23,18 +24,6 @@ const QString kBannerCellID = QString::fromLatin1(VBGroupBannerCell::kReuseIdent
 const QString kBarRowID = QStringLiteral("SectionOneHeaderViewRelationshipCell");
 const QString kGroupCellID = QString::fromLatin1(VBAllGroupsTableCell::kReuseIdentifier);
 constexpr qint64 kDistantPast = std::numeric_limits<qint64>::min() / 2;
-
-void pushOnHomeStack(ViewController* screen)
-{
-    auto* navi = BNPointers::singleton().homeNaviAs<NavigationController>();
-    if (!screen)
-        return;
-    if (!navi) {
-        delete screen;
-        return;
-    }
-    navi->pushViewController(screen, true);
-}
 
 } // namespace
 
@@ -278,9 +267,7 @@ void VBAllGroupsVC::didSelectRowAtIndexPath(TableView* table, const IndexPath& i
     const int i = indexPath.row - 2;
     if (i < 0 || i >= shown.size())
         return;
-    auto* page = new VBGroupDetailVC;
-    page->setGroupID(shown.at(i)->ID);
-    pushOnHomeStack(page);
+    group_navigation::openGroupPage(this, shown.at(i)->ID);
 }
 
 // --- Banners -----------------------------------------------------------------------------------
@@ -301,15 +288,10 @@ void VBAllGroupsVC::bannerPressedWithBannerModel(const std::shared_ptr<VBGroupBa
     const std::optional<qint64> id = banner ? banner->clickID() : std::nullopt;
     if (!banner || banner->bannertype != 4 || !id)
         return;
-    if (banner->dataType == 4) {
-        auto* page = new VBGroupDetailVC;
-        page->setGroupID(*id);
-        pushOnHomeStack(page);
-    } else if (banner->dataType == 5) {
-        ViewController* thread = ScreenRegistry::create(QStringLiteral("VBPostDetailVC"));
-        ScreenRegistry::set(thread, "postID", *id);
-        pushOnHomeStack(thread);
-    }
+    if (banner->dataType == 4)
+        group_navigation::openGroupPage(this, *id);
+    else if (banner->dataType == 5)
+        group_navigation::openPostThread(this, *id);
 }
 
 // --- Joining -----------------------------------------------------------------------------------
@@ -326,23 +308,15 @@ void VBAllGroupsVC::groupJoinButtonPressedWithGroupID(Button* button, const QVar
     const bool join = button->tag() == 0;
     // The outcome goes to the group it was sent for, and to whichever row
     // shows that group by then (the tapped row may show another).
-    std::weak_ptr<VBUserGroup> sentFor = cell ? cell->group() : nullptr;
     QPointer<VBAllGroupsVC> self(this);
-    auto taken = [self, sentFor, join] {
-        const auto group = sentFor.lock();
-        if (!group)
-            return;
-        group->hadJoined = join;
-        if (!self)
-            return;
-        for (const auto& row : std::as_const(self->m_allGroupsCells))
-            if (row && row->group() == group)
-                row->switchJoinButtonStatusWithJoinedFlag(join);
-    };
-    if (join)
-        m_netLayer->groupJoin(groupID, taken, {});
-    else
-        m_netLayer->groupQuit(groupID, taken, {});
+    m_netLayer->setJoined(groupID, cell ? cell->group() : nullptr, join,
+                          [self, join](const std::shared_ptr<VBUserGroup>& group) {
+                              if (!self)
+                                  return;
+                              for (const auto& row : std::as_const(self->m_allGroupsCells))
+                                  if (row && row->group() == group)
+                                      row->switchJoinButtonStatusWithJoinedFlag(join);
+                          });
 }
 
 void VBAllGroupsVC::commonPoboTipsView() { VBPoboOperateTipsView::loginTipsWithDelegate(this); }

@@ -5,6 +5,7 @@
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/GuidePicture.h"
 #include "core/shell/ShellOverlay.h"
+#include "groups/data/NetLayer_Group.h"
 #include "groups/tab/VBAllGroupsVC.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -19,8 +20,6 @@ using namespace platform;
 
 namespace {
 
-const QString kMyGroupRefreshNote = QStringLiteral("NOTE_MYGROUP_NEED_REFRESHED");
-
 void refreshList(ViewController* screen, bool animated)
 {
     if (screen)
@@ -31,7 +30,7 @@ void refreshList(ViewController* screen, bool animated)
 
 VBGroupVC::VBGroupVC(QObject* parent) : TabBarMainBaseVC(parent)
 {
-    NotificationCenter::defaultCenter().addObserver(this, kMyGroupRefreshNote,
+    NotificationCenter::defaultCenter().addObserver(this, kNoteMyGroupNeedRefreshed,
                                                     [this](const Notification&) { refreshMyGroupIfSelected(); });
 }
 

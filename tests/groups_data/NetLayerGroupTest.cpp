@@ -567,3 +567,45 @@ TEST_F(GroupDataTest, RepliesAreReadIntoTheirModels)
     waitEnded(mine);
     EXPECT_EQ(mine.ids, (QVariantList{qint64(kMainGroup), qint64(kTenTagsGroup), qint64(kBigGroup)}));
 }
+
+TEST_F(GroupDataTest, TheJoinButtonsTapGivesTheGroupTheStateAskedForOnlyOnSuccessAndWhileItLives)
+{
+    struct Case {
+        const char* name;
+        bool join;
+        bool keepGroup;
+        bool refused;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"join", true, true, false, true},
+        {"quit", false, true, false, true},
+        {"join, refused", true, true, true, false},
+        {"join, the group gone meanwhile", true, false, false, false},
+    };
+    NetLayer_Group layer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logIn(kOwnAuthor);
+        if (c.refused)
+            VovePortal::share().setUser(testing_support::demoMember(kOwnAuthor, {{"token", "tok-1002"}}));
+        auto group = std::make_shared<VBUserGroup>();
+        group->hadJoined = !c.join;
+        const QString path = NetLayer_Group::pathOf(c.join ? NetLayer_Group::GroupJoin : NetLayer_Group::GroupQuit);
+        const int before = service().requestCount(path);
+        int taken = 0;
+        layer.setJoined(kNoTagsGroup, group, c.join, [&](const std::shared_ptr<VBUserGroup>& g) {
+            EXPECT_EQ(g, group);
+            ++taken;
+        });
+        const std::weak_ptr<VBUserGroup> watched = group;
+        if (!c.keepGroup)
+            group.reset();
+        ASSERT_TRUE(waitFor([&] { return service().requestCount(path) == before + 1; }));
+        ASSERT_TRUE(waitFor([&] { return !layer.joinOrQuitPending(kNoTagsGroup); }));
+        EXPECT_EQ(taken, c.taken ? 1 : 0);
+        if (auto g = watched.lock()) {
+            EXPECT_EQ(g->hadJoined, c.taken ? c.join : !c.join);
+        }
+    }
+}
