@@ -2,6 +2,7 @@
 
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBWebViewVC.h"
 #include "platform/foundation/Values.h"
@@ -108,14 +109,7 @@ void PushNotificationModule::openNativePageWithInfo(const QVariantMap& info)
     const qint64 itemID = toInteger(platform::valueFor(info, QStringLiteral("itemID")));
     platform::ViewController* screen = nullptr;
     if (subCate == QLatin1String("userhome")) {
-        const VovePortal& portal = VovePortal::share();
-        if (portal.isLogin() && itemID == toInteger(portal.user()->woid())) {
-            screen = screenNamed("MyTimeMachineVC");
-        } else {
-            screen = screenNamed("HisTimeMachineVC");
-            if (screen)
-                ScreenRegistry::set(screen, "taId", itemID);
-        }
+        screen = member_timeline::screenFor(itemID);
     } else if (subCate == QLatin1String("webview")) {
         auto* web = new VBWebViewVC;
         web->setUrlString(platform::textFor(info, QStringLiteral("urlString")));

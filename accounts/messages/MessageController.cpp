@@ -4,6 +4,7 @@
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBUtility.h"
@@ -356,9 +357,7 @@ void MessageController::didSelectRowAtIndexPath(TableView* table, const IndexPat
                 page = contentDetail(m.picId, pictureOf(c ? c->commentPicImage() : nullptr));
             }
         } else if (m.normalMsgType == 3) {
-            page = ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"));
-            if (page)
-                ScreenRegistry::set(page, "taId", m.mWoId);
+            page = member_timeline::screenFor(m.mWoId);
         } else {
             auto* c = qobject_cast<MyMessageCell*>(cell);
             page = contentDetail(m.picId, pictureOf(c ? c->priaseHedImage() : nullptr));

@@ -6,6 +6,7 @@
 #include "core/session/VBUtilityText.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/BNNibView.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "platform/foundation/Values.h"
@@ -326,14 +327,7 @@ void AddFreindsVC::didSelectRowAtIndexPath(TableView* table, const IndexPath& p)
             return;
         taId = cell->ID().toLongLong();
     }
-    ViewController* timeline = ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"));
-    if (!timeline)
-        return;
-    ScreenRegistry::set(timeline, "taId", taId);
-    if (NavigationController* navi = navigationController())
-        navi->pushViewController(timeline, true);
-    else
-        delete timeline;
+    member_timeline::open(this, taId);
 }
 
 void AddFreindsVC::scrollViewWillBeginDragging(ScrollView*)

@@ -1,7 +1,7 @@
 #include "accounts/social/VBMemberListVC.h"
 
 #include "core/net/NetOperation.h"
-#include "core/shell/ScreenRegistry.h"
+#include "core/shell/MemberTimeline.h"
 #include "widgets/NoneView.h"
 
 using namespace platform;
@@ -102,12 +102,5 @@ void VBMemberListVC::didSelectRowAtIndexPath(TableView* table, const IndexPath& 
     table->deselectRowAtIndexPath(p, true);
     if (p.row < 0 || p.row >= m_array.size())
         return;
-    ViewController* timeline = ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"));
-    if (!timeline)
-        return;
-    ScreenRegistry::set(timeline, "taId", m_array.at(p.row)->ID);
-    if (NavigationController* navi = navigationController())
-        navi->pushViewController(timeline, true);
-    else
-        delete timeline;
+    member_timeline::open(this, m_array.at(p.row)->ID);
 }

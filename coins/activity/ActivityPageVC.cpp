@@ -2,6 +2,7 @@
 
 #include "accounts/settings/HeadPictureSheet.h"
 #include "core/net/NetOperation.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/VBUtility.h"
 #include "core/shell/VBWebViewVC.h"
@@ -169,7 +170,7 @@ void ActivityPageVC::openActivity(const QString& action, const QVariant& value)
         m_activityNum = *id;
         m_sheet = HeadPictureSheet::show(view(), this);
     } else if (action == QLatin1String("homePage")) {
-        wall::openTimeline(this, *id);
+        member_timeline::open(this, *id);
     } else if (action == QLatin1String("picDetail")) {
         if (NavigationController* navi = navigationController()) {
             auto* detail = new ContentDetailVC;

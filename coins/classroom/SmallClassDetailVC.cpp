@@ -1,6 +1,7 @@
 #include "coins/classroom/SmallClassDetailVC.h"
 
 #include "core/net/NetOperation.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ShellOverlay.h"
 #include "platform/foundation/Values.h"
@@ -95,5 +96,5 @@ void SmallClassDetailVC::classHeadImagePressed(const QVariant& authorId)
     // Nobody to open before the article has come.
     if (isNil(authorId))
         return;
-    wall::openTimeline(this, authorId);
+    member_timeline::open(this, authorId);
 }

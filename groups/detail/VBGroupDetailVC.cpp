@@ -4,6 +4,7 @@
 #include "core/session/DataCenter.h"
 #include "core/session/VBUtilityText.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBUtility.h"
@@ -387,7 +388,7 @@ void VBGroupDetailVC::postTagBtnPressedAction(const QVariant& tagId)
 void VBGroupDetailVC::headImagePressedAction(const QVariant& authorId)
 {
     // The author's timeline, or the member's own, goes on the home stack.
-    pushOnHome(wall::timelineScreen(authorId));
+    pushOnHome(member_timeline::screenFor(authorId));
 }
 
 void VBGroupDetailVC::replyBtnPressedActionWithPostID(const QVariant& postId, const QVariant& postCreaterId, int index)

@@ -2,6 +2,7 @@
 
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/MemberTimeline.h"
 #include "groups/common/GroupNavigation.h"
 #include "groups/common/HomeTabBar.h"
 #include "groups/data/GroupPaging.h"
@@ -247,7 +248,7 @@ std::shared_ptr<VBPost> VBMyGroupDynamicVC::postOf(VBMyGroupDynamicCell* cell, i
 void VBMyGroupDynamicVC::headImagePressedAction(VBMyGroupDynamicCell* cell)
 {
     if (auto post = postOf(cell))
-        group_navigation::pushOnHome(this, wall::timelineScreen(post->postCreater ? post->postCreater->ID
+        group_navigation::pushOnHome(this, member_timeline::screenFor(post->postCreater ? post->postCreater->ID
                                                                                   : post->createrID));
 }
 

@@ -1,5 +1,6 @@
 #include "groups/members/VBGroupMemberVC.h"
 
+#include "core/shell/MemberTimeline.h"
 #include "groups/data/GroupPaging.h"
 #include "platform/ui/Color.h"
 #include "wall/detail/ItemActions.h"
@@ -52,5 +53,5 @@ void VBGroupMemberVC::didSelectRowAtIndexPath(TableView* table, const IndexPath&
     table->deselectRowAtIndexPath(indexPath, true);
     if (indexPath.row < 0 || indexPath.row >= m_array.size())
         return;
-    wall::openTimeline(this, m_array.at(indexPath.row)->ID);
+    member_timeline::open(this, m_array.at(indexPath.row)->ID);
 }

@@ -7,6 +7,7 @@
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
 #include "core/shell/BNNibView.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/RemoteImage.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/ShellOverlay.h"
@@ -762,7 +763,7 @@ void NearbyViewController::didSelectRowAtIndexPath(TableView*, const IndexPath& 
 {
     const auto& users = DataCenter::singleton().nearbyUsers();
     if (p.row < users.size())
-        wall::openTimeline(this, toInteger(users.at(p.row)->ID));
+        member_timeline::open(this, toInteger(users.at(p.row)->ID));
 }
 
 void NearbyViewController::scrollViewDidScroll(ScrollView* scrollView)

@@ -4,6 +4,7 @@
 
 #include "core/net/FollowToggle.h"
 #include "core/session/DataCenter.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/RemoteImage.h"
 #include "nearby/members/BNHeadAnnotationView.h"
 #include "nearby/members/MapCalloutAccessoryView.h"
@@ -111,7 +112,7 @@ void NearbyViewController::mapViewAnnotationCalloutAccessoryTapped(MapView*, Ann
     if (!pin || !control)
         return;
     if (control->tag() == 1)
-        wall::openTimeline(this, toInteger(pin->record().ID));
+        member_timeline::open(this, toInteger(pin->record().ID));
     else
         followPin(pin);
 }

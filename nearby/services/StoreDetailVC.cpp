@@ -2,6 +2,7 @@
 
 #include "core/net/NetOperation.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/RemoteImage.h"
 #include "core/shell/ScreenRegistry.h"
 #include "nearby/services/SCommentVC.h"
@@ -347,7 +348,7 @@ void StoreDetailVC::descriptionStart()
     push(page);
 }
 
-void StoreDetailVC::tapLoverHeader(qint64 woId) { wall::openTimeline(this, woId); }
+void StoreDetailVC::tapLoverHeader(qint64 woId) { member_timeline::open(this, woId); }
 
 void StoreDetailVC::telStart()
 {

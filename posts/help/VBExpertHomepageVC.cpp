@@ -2,6 +2,7 @@
 
 #include "core/net/FollowToggle.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/ScreenRegistry.h"
 #include "platform/foundation/Values.h"
 #include "posts/share/ExpertKinds.h"
@@ -122,7 +123,7 @@ void VBExpertHomepageVC::expertTopCellExpandButtonPressed()
 void VBExpertHomepageVC::expertTopCellGroupHeadIVTappedWithUserID(const QVariant& userId)
 {
     if (!isNil(userId))
-        wall::pushScreen(this, wall::timelineScreen(userId));
+        member_timeline::open(this, userId);
 }
 
 void VBExpertHomepageVC::showFollowed(bool followed)

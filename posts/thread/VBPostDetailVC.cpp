@@ -2,6 +2,7 @@
 
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/OptimisticDelete.h"
 #include "groups/common/GroupNavigation.h"
 #include "groups/data/GroupPaging.h"
@@ -402,12 +403,12 @@ void VBPostDetailVC::pushOnHome(ViewController* screen) { group_navigation::push
 
 void VBPostDetailVC::firstFloorHeaderPressedActionWithUserID(const QVariant& userId)
 {
-    pushOnHome(wall::timelineScreen(userId));
+    pushOnHome(member_timeline::screenFor(userId));
 }
 
 void VBPostDetailVC::notFirstFloorHeaderPressedActionWithUserID(const QVariant& userId)
 {
-    pushOnHome(wall::timelineScreen(userId));
+    pushOnHome(member_timeline::screenFor(userId));
 }
 
 void VBPostDetailVC::replyTo(const QVariant& postId, const QVariant& commentId, const QVariant& createrId)

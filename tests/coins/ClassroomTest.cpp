@@ -9,6 +9,7 @@
 #include "core/session/VBUtilityText.h"
 #include "platform/interaction/TouchSynthesizer.h"
 #include "tests/support/ShotSupport.h"
+#include "tests/support/TimelineStandIn.h"
 #include "tools/fixture-service/demo/coins.h"
 
 #include <QJsonDocument>
@@ -24,28 +25,13 @@ const QString kDetail = QStringLiteral("article/detail");
 
 Image named(const char* name) { return Image::named(QString::fromLatin1(name)); }
 
-// A time machine as this folder sees one: a screen by name with the member.
-class TimelineStandIn : public MainBaseViewController {
-    Q_OBJECT
-    Q_PROPERTY(QVariant taId MEMBER m_taId)
-public:
-    explicit TimelineStandIn(const QString& name) : m_name(name) {}
-    QString name() const { return m_name; }
-    QVariant m_taId;
-
-private:
-    QString m_name;
-};
-
 class ClassroomTest : public CoinWindowTest {
 protected:
     void SetUp() override
     {
         CoinWindowTest::SetUp();
         // The time machines are reached by name; stand-ins here.
-        for (const char* name : {"MyTimeMachineVC", "HisTimeMachineVC"})
-            ScreenRegistry::registerScreen(QString::fromLatin1(name),
-                                           [name] { return new TimelineStandIn(QString::fromLatin1(name)); });
+        testing_support::registerTimelineStandIns();
         // As at start: every reply takes the loading prompt away.
         NetOperation::setLoadingPromptHider([] { PromptManager::hideLoadingPromptView(); });
     }
@@ -318,7 +304,7 @@ TEST_P(ArticleAuthorTap, OpensTheAuthorsTimeMachine)
     TouchSynthesizer finger(head);
     finger.tap(head->bounds().center(), head);
     ASSERT_TRUE(waitFor([&] { return top() != page; }));
-    auto* timeline = qobject_cast<TimelineStandIn*>(top());
+    auto* timeline = qobject_cast<testing_support::TimelineStandIn*>(top());
     ASSERT_NE(timeline, nullptr);
     EXPECT_EQ(timeline->name(), QString::fromLatin1(GetParam().screen));
     if (QByteArray(GetParam().screen) == "HisTimeMachineVC") {
@@ -411,5 +397,3 @@ TEST_P(ClassroomShots, ListAndArticleOnBothScreens)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ClassroomShots, ::testing::Values(568, 480));
-
-#include "ClassroomTest.moc"

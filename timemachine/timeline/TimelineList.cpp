@@ -1,6 +1,7 @@
 #include "timemachine/timeline/TimelineList.h"
 
 #include "core/session/VovePortal.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBUtility.h"
 #include "groups/common/GroupNavigation.h"
@@ -367,7 +368,7 @@ void TimelineList::openEntry(const std::shared_ptr<VBTimelinePointDay>& entry, V
     }
     case TapTarget::MemberTimeline:
         // The member's own id opens the own timeline.
-        wall::openTimeline(m_screen, point->ID);
+        member_timeline::open(m_screen, point->ID);
         break;
     case TapTarget::GroupDetail:
         openScreen(m_screen, QStringLiteral("VBGroupDetailVC"), {{QStringLiteral("groupID"), point->ID}});

@@ -3,6 +3,7 @@
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBUtility.h"
@@ -294,13 +295,13 @@ void ContentDetailVC::weixinShareSent(const QVariant& picId)
 
 // --- Pages opened from here -------------------------------------------------------------------
 
-void ContentDetailVC::praiseheadImagePressed(qint64 woId) { wall::openTimeline(this, woId); }
-void ContentDetailVC::headImagePressed(const QVariant& woId) { wall::openTimeline(this, toInteger(woId)); }
+void ContentDetailVC::praiseheadImagePressed(qint64 woId) { member_timeline::open(this, woId); }
+void ContentDetailVC::headImagePressed(const QVariant& woId) { member_timeline::open(this, toInteger(woId)); }
 
 void ContentDetailVC::headerImageViewPressed(GestureRecognizer* tap)
 {
     if (tap && tap->view())
-        wall::openTimeline(this, qint64(tap->view()->tag()));
+        member_timeline::open(this, qint64(tap->view()->tag()));
 }
 
 QUrl ContentDetailVC::eventPageUrl(const QString& baseUrl, const QString& wapurl)

@@ -1,7 +1,6 @@
 #include "wall/detail/ItemActions.h"
 
 #include "core/session/DataCenter.h"
-#include "core/session/VovePortal.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBUtility.h"
 #include "platform/foundation/Clock.h"
@@ -24,22 +23,6 @@ void pushScreen(ViewController* from, ViewController* screen)
         navi->pushViewController(screen, true);
     else
         screen->deleteLater();
-}
-
-ViewController* timelineScreen(const QVariant& woId)
-{
-    if (VovePortal::share().isLoggedInMember(woId))
-        return ScreenRegistry::create(QStringLiteral("MyTimeMachineVC"));
-    ViewController* screen = ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"));
-    if (screen)
-        ScreenRegistry::set(screen, "taId", woId);
-    return screen;
-}
-
-void openTimeline(ViewController* from, const QVariant& woId)
-{
-    if (ViewController* screen = timelineScreen(woId))
-        pushScreen(from, screen);
 }
 
 bool promptIfUnderReview(int reviewStatus)

@@ -22,10 +22,6 @@ namespace wall {
 
 // Pushes `screen` on the navigation of `from`; without one the screen goes.
 void pushScreen(platform::ViewController* from, platform::ViewController* screen);
-// Member `woId`'s time machine, not yet shown: the member's own one for the member.
-platform::ViewController* timelineScreen(const QVariant& woId);
-// Opens it on `from`'s stack.
-void openTimeline(platform::ViewController* from, const QVariant& woId);
 
 // A video under review (status 4 or 5) is not opened: says so and answers true.
 bool promptIfUnderReview(int reviewStatus);

@@ -4,6 +4,7 @@
 #include "core/session/DataCenter.h"
 #include "core/session/VBUtilityText.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "platform/foundation/Values.h"
@@ -113,7 +114,7 @@ void PraiseViewController::didSelectRowAtIndexPath(TableView* table, const Index
     if (indexPath.row < 0 || indexPath.row >= m_praiseArray.size())
         return;
     const QVariant pwoid = valueFor(m_praiseArray.at(indexPath.row), QStringLiteral("pwoid"));
-    wall::openTimeline(this, pwoid);
+    member_timeline::open(this, pwoid);
 }
 
 void PraiseViewController::praiseViewCellPoboButton()

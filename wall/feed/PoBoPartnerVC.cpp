@@ -3,6 +3,7 @@
 #include "core/net/NetOperation.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/RemoteImage.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/ShellOverlay.h"
@@ -419,10 +420,8 @@ void PoBoPartnerVC::myFriendCellTapActionWithType(int type, const std::shared_pt
         return;
     switch (type) {
     case 0:
-        if (ViewController* timeline = ScreenRegistry::create(QStringLiteral("HisTimeMachineVC"))) {
-            ScreenRegistry::set(timeline, "taId", friendNews->friendId);
+        if (ViewController* timeline = member_timeline::screenFor(friendNews->friendId))
             pushOnHome(timeline);
-        }
         return;
     case 1:
         if (friendNews->status == 4) {

@@ -2,6 +2,7 @@
 
 #include "core/net/NetLayer.h"
 #include "core/session/DataCenter.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/RemoteImage.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBUtility.h"
@@ -45,6 +46,17 @@ Target targetFor(const VBBanner& banner)
     default:
         return {QStringLiteral("HisTimeMachineVC"), "taId", *id};
     }
+}
+
+ViewController* pageFor(const Target& target)
+{
+    // A member's timeline: the member logged in meets his own.
+    if (target.className == QLatin1String("HisTimeMachineVC"))
+        return member_timeline::screenFor(target.value);
+    ViewController* page = ScreenRegistry::create(target.className);
+    if (page)
+        ScreenRegistry::set(page, target.property, target.value);
+    return page;
 }
 
 } // namespace
@@ -193,10 +205,8 @@ void BNBannerScrollView::buttonPress(int bannerIndex)
     const Target target = targetFor(banner);
     if (!target.className.isEmpty()) {
         auto* navi = qobject_cast<NavigationController*>(BNPointers::singleton().homeNavi());
-        if (ViewController* page = navi ? ScreenRegistry::create(target.className) : nullptr) {
-            ScreenRegistry::set(page, target.property, target.value);
+        if (ViewController* page = navi ? pageFor(target) : nullptr)
             navi->pushViewController(page, true);
-        }
     }
     NetLayer::countDoClickRequestAction(QStringLiteral("pbgc_banner"), banner.ID);
 }

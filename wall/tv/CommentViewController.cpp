@@ -4,6 +4,7 @@
 #include "core/session/CoreHooks.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/OptimisticDelete.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
@@ -189,7 +190,7 @@ void CommentViewController::confirmButtonAction()
 
 void CommentViewController::commentCellHeadTimeMachine(const QVariant& cwoid)
 {
-    wall::openTimeline(this, cwoid);
+    member_timeline::open(this, cwoid);
 }
 
 // --- Delete -------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "core/session/CoreHooks.h"
 #include "core/session/DataCenter.h"
 #include "core/session/VovePortal.h"
+#include "core/shell/MemberTimeline.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/VBUtility.h"
@@ -341,10 +342,10 @@ void PoboTVViewController::tvPraiseTableCellIndexPath(const IndexPath& indexPath
 void PoboTVViewController::tvHeadImagePressed(const IndexPath& indexPath)
 {
     if (indexPath.row >= 0 && indexPath.row < m_tableArray.size())
-        wall::openTimeline(this, toInteger(m_tableArray.at(indexPath.row)->woid));
+        member_timeline::open(this, toInteger(m_tableArray.at(indexPath.row)->woid));
 }
 
-void PoboTVViewController::praiseheadImagePressed(qint64 woId) { wall::openTimeline(this, woId); }
+void PoboTVViewController::praiseheadImagePressed(qint64 woId) { member_timeline::open(this, woId); }
 
 // --- Share -----------------------------------------------------------------------------------
 
