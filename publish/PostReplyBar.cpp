@@ -15,13 +15,7 @@ PostReplyBar::PostReplyBar(ViewController* screen, std::shared_ptr<VBPostComment
       m_screen(screen),
       m_entity(entity)
 {
-    m_picker = new VBMediaPicker([this](const Image& photo) { photoPicked(photo); },
-                                 [this](const QImage& frame, const QUrl& movie) {
-                                     // A movie whose first frame cannot be read is not attached.
-                                     if (!frame.isNull())
-                                         attach(2, Image(frame), movie);
-                                 },
-                                 this);
+    initMedia(this, screen);
 }
 
 void PostReplyBar::didBuild()
@@ -46,11 +40,7 @@ void PostReplyBar::didBuild()
     bar->addSubview(m_copiedToWallBtn);
 
     m_cameraMenuView = new View(QRectF(0, DataCenter::appSize().height(), 320, kMenuHeight));
-    m_cameraMenuView->setBackgroundColor(colorWithHex(0xD9DBDE));
-    m_cameraMenu = VBCameraMenuNoBG::create();
-    m_cameraMenu->setFrame(QRectF(10, 1, 300, kMenuHeight));
-    m_cameraMenu->setDelegate(this);
-    m_cameraMenuView->addSubview(m_cameraMenu);
+    placeCameraMenu(m_cameraMenuView, QRectF(10, 1, 300, kMenuHeight));
     on->addSubview(m_cameraMenuView);
 }
 
@@ -132,19 +122,9 @@ void PostReplyBar::commentSend()
 
 // --- Media -----------------------------------------------------------------------------------
 
-void PostReplyBar::openPicker(ImagePickerSource source, ImagePickerMedia media)
+bool PostReplyBar::takeMedia(const QImage& picture, const QUrl& movie)
 {
-    m_picker->open(m_screen, source, media);
-}
-
-void PostReplyBar::photoPicked(const Image& photo)
-{
-    PhotoFilterViewController::pushForPhoto(m_screen ? m_screen->navigationController() : nullptr, photo.pixels(), this);
-}
-
-bool PostReplyBar::PhotoFilterViewControllerHasResultImage(const QImage& image)
-{
-    attach(1, Image(image), QUrl());
+    attach(movie.isEmpty() ? 1 : 2, picture.isNull() ? Image() : Image(picture), movie);
     return true;
 }
 

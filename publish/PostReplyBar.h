@@ -3,9 +3,7 @@
 #include <QUrl>
 #include <memory>
 
-#include "core/shell/VBMediaPicker.h"
-#include "publish/PhotoFilterViewController.h"
-#include "publish/VBCameraMenuNoBG.h"
+#include "publish/ComposerMedia.h"
 #include "publish/VBPostCommentEntity.h"
 #include "widgets/CommentBar.h"
 
@@ -15,7 +13,7 @@
 // host's entity: the host sets its target before opening the bar; a send
 // hands it to the publish queue and puts a fresh one in its place. An
 // attachment stays with the entity across openings until it is sent.
-class PostReplyBar : public CommentBar, public VBCameraMenuPickingDelegate, public PhotoFilterViewControllerDelegate {
+class PostReplyBar : public CommentBar, public ComposerMedia {
     Q_OBJECT
 public:
     static constexpr qreal kMenuHeight = 192;
@@ -33,36 +31,28 @@ public:
     // reply goes to the publish queue.
     void commentSend();
 
-    // The media menu's choices.
-    // The filter editor's picture becomes the attachment.
-    bool PhotoFilterViewControllerHasResultImage(const QImage& image) override;
-
     bool hasAttachment() const { return m_attached; }
     bool copiedToWall() const { return m_copiedToWallBtn && m_copiedToWallBtn->isSelected(); }
     platform::Button* cameraButton() const { return m_cameraButton; }
     platform::Button* copiedToWallBtn() const { return m_copiedToWallBtn; }
     platform::View* cameraMenuView() const { return m_cameraMenuView; }
-    VBCameraMenuNoBG* cameraMenu() const { return m_cameraMenu; }
-    VBMediaPicker* mediaPicker() const { return m_picker; }
 
 protected:
     void didBuild() override;
     void didFollowKeyboard() override;
     void didSwitchInput(int tag) override;
     void didHide() override;
+    // The filtered photo or the movie's frame becomes the attachment.
+    bool takeMedia(const QImage& picture, const QUrl& movie) override;
 
 private:
-    void openPicker(platform::ImagePickerSource source, platform::ImagePickerMedia media) override;
-    void photoPicked(const platform::Image& photo);
     void attach(int type, const platform::Image& picture, const QUrl& movie);
     void resetCameraImage(const char* name);
 
     QPointer<platform::ViewController> m_screen;
     std::shared_ptr<VBPostCommentEntity>* m_entity;
-    VBMediaPicker* m_picker = nullptr;
     bool m_attached = false;
     QPointer<platform::Button> m_cameraButton;
     QPointer<platform::Button> m_copiedToWallBtn;
     QPointer<platform::View> m_cameraMenuView;
-    QPointer<VBCameraMenuNoBG> m_cameraMenu;
 };

@@ -4,6 +4,7 @@ target_sources(publish PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FilterCamera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VBCameraMenuNoBG.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VBCameraMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ComposerMedia.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VBFilterViewController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhotoFilterViewController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageTailorCropView.cpp

@@ -7,7 +7,6 @@
 #include "core/shell/ScreenRegistry.h"
 #include "core/shell/GuidePicture.h"
 #include "core/shell/ShellOverlay.h"
-#include "core/shell/VBMediaPicker.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Values.h"
@@ -35,8 +34,7 @@ const QString VBPostPublishVC::kStaffVideoTip =
 VBPostPublishVC::VBPostPublishVC(QObject* parent) : MainBaseViewController(parent)
 {
     m_shareRow = new SharePathRow(this, [this] { refreshButtonStatusViaSelectedSharePathsAndBoundRecord(); });
-    m_picker = new VBMediaPicker([this](const Image& photo) { photoPicked(photo); },
-                                 [this](const QImage& frame, const QUrl& movie) { movieChosen(frame, movie); }, this);
+    initMedia(this, this);
 }
 
 VBPostPublishVC::~VBPostPublishVC()
@@ -137,6 +135,7 @@ void VBPostPublishVC::viewDidLoad()
     m_publishTextView->setTextColor(Color::colorWithHex(0x5C5C5C));
     m_publishTextView->setDelegate(this);
     m_thumbImagView->setContentMode(ContentMode::ScaleAspectFill);
+    setThumbnailView(m_thumbImagView);
 
     // The emoji pad: the kit's board, appending tokens to the body.
     m_emojiBoard = new BNEmojiBoard;
@@ -160,7 +159,7 @@ void VBPostPublishVC::viewDidLoad()
     }
 
     refreshButtonStatusViaSelectedSharePathsAndBoundRecord();
-    if (!m_movieURL.isEmpty()) {
+    if (!movieURL().isEmpty()) {
         m_thirdSharebgView->setHidden(true);
     } else {
         m_thirdSharebgView->setHidden(false);
@@ -171,7 +170,7 @@ void VBPostPublishVC::viewDidLoad()
         if (!Keyboard::instance().isShown())
             layoutForKeyboard(0, false);
     });
-    initCameraView();
+    placeCameraMenu(m_cameraView, QRectF(10, 10, 300, 192));
     showPanel(Panel::Tags, false);
     initPostTagView();
     if (metaObject() == &VBPostPublishVC::staticMetaObject)
@@ -195,15 +194,6 @@ void VBPostPublishVC::viewWillDisappear(bool animated)
 {
     MainBaseViewController::viewWillDisappear(animated);
     ComposerPanel::stopObserving(this);
-}
-
-void VBPostPublishVC::initCameraView()
-{
-    m_cameraView->setBackgroundColor(Color::colorWithHex(0xD9DBDE));
-    m_cameraMenu = VBCameraMenuNoBG::create();
-    m_cameraMenu->setFrame(QRectF(10, 10, 300, 192));
-    m_cameraMenu->setDelegate(this);
-    m_cameraView->addSubview(m_cameraMenu);
 }
 
 void VBPostPublishVC::initPostTagView()
@@ -368,33 +358,15 @@ void VBPostPublishVC::textViewDidChange(TextView* textView) { m_emojiBoard->text
 
 // --- Media -----------------------------------------------------------------------------
 
-void VBPostPublishVC::openPicker(ImagePickerSource source, ImagePickerMedia media) { m_picker->open(this, source, media); }
+void VBPostPublishVC::photoGoingToFilter() { m_thirdSharebgView->setHidden(false); }
 
-void VBPostPublishVC::photoPicked(const Image& photo)
+bool VBPostPublishVC::takeMedia(const QImage& picture, const QUrl& movie)
 {
-    NavigationController* navi = navigationController();
-    if (!navi)
-        return;
-    m_thirdSharebgView->setHidden(false);
-    PhotoFilterViewController::pushForPhoto(navi, photo.pixels(), this);
-}
-
-bool VBPostPublishVC::PhotoFilterViewControllerHasResultImage(const QImage& image)
-{
-    m_thumbImagView->setImage(Image(image));
-    m_movieURL.clear();
-    // The share row comes back with the photo, and with it the ticks.
-    m_thirdSharebgView->setHidden(false);
+    if (!ComposerMedia::takeMedia(picture, movie))
+        return false;
+    // The share row goes with a video and comes back with a photo, ticks and all.
+    m_thirdSharebgView->setHidden(!movie.isEmpty());
     return true;
-}
-
-void VBPostPublishVC::movieChosen(const QImage& frame, const QUrl& movie)
-{
-    if (frame.isNull() || movie.isEmpty())
-        return;
-    m_thumbImagView->setImage(Image(frame));
-    m_movieURL = movie;
-    m_thirdSharebgView->setHidden(true);
 }
 
 // --- Share paths -----------------------------------------------------------------------
@@ -454,12 +426,8 @@ void VBPostPublishVC::confirmButtonAction()
 std::shared_ptr<VBPostPublishEntity> VBPostPublishVC::publishEntity() const
 {
     auto entity = std::make_shared<VBPostPublishEntity>();
-    const bool video = !m_movieURL.isEmpty();
-    entity->setType(video ? 2 : 1);
-    if (video)
-        entity->setMovieURL(m_movieURL);
-    if (m_thumbImagView)
-        entity->setThumbnail(m_thumbImagView->image());
+    fillMedia(*entity);
+    const bool video = !movieURL().isEmpty();
     entity->setBoundRecord(boundRecord());
     // A video is not shared: its hidden row's ticks stay behind on the page.
     entity->setSelectedSharePaths(video ? std::make_shared<VBUserSelectedSharePaths>()
@@ -490,7 +458,7 @@ void VBPostPublishVC::rightButtonTapAction()
     }
     // The service's staff account may post pictures, never videos.
     const qint64 staff = Settings::instance().staffWoId();
-    if (!m_movieURL.isEmpty() && staff != 0 && portal.user() && toInteger(portal.user()->woid()) == staff) {
+    if (!movieURL().isEmpty() && staff != 0 && portal.user() && toInteger(portal.user()->woid()) == staff) {
         commonTipsView(kStaffVideoTip);
         return;
     }

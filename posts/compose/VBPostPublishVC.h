@@ -11,12 +11,10 @@
 #include "platform/media/ImagePicker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TextInput.h"
-#include "publish/PhotoFilterViewController.h"
+#include "publish/ComposerMedia.h"
 #include "publish/SharePathRow.h"
-#include "publish/VBCameraMenuNoBG.h"
 #include "widgets/BNEmojiBoard.h"
 
-class VBMediaPicker;
 class VBPostPublishEntity;
 namespace platform {
 class ImageView;
@@ -33,8 +31,7 @@ struct Notification;
 class VBPostPublishVC : public MainBaseViewController,
                         public platform::TextViewDelegate,
                         public platform::TextFieldDelegate,
-                        public VBCameraMenuPickingDelegate,
-                        public PhotoFilterViewControllerDelegate,
+                        public ComposerMedia,
                         public VBPoboOperateTipsViewDelegate {
     Q_OBJECT
     Q_PROPERTY(QVariant groupID READ groupID WRITE setGroupID)
@@ -61,12 +58,10 @@ public:
     void setPostID(const QVariant& v) { m_postID = v; }
 
     QVariant selectedTagID() const { return m_selectedTagID; }
-    QUrl movieURL() const { return m_movieURL; }
     std::shared_ptr<VBShareBoundRecord> boundRecord() const { return m_shareRow->boundRecord(); }
     std::shared_ptr<VBUserSelectedSharePaths> selectedSharePaths() const { return m_shareRow->selectedSharePaths(); }
     SharePathRow* shareRow() const { return m_shareRow; }
     const QList<platform::Button*>& butArray() const { return m_butArray; }
-    VBMediaPicker* mediaPicker() const { return m_picker; }
     platform::ImageView* guideImageView() const { return m_guideIV; }
 
     // Outlets.
@@ -91,7 +86,6 @@ public:
     platform::Button* weixFriendCircle() const { return m_weixFriendCircle; }
     platform::Button* copiedToWallBtn() const { return m_copiedToWallBtn; }
     BNEmojiBoard* emojiBoard() const { return m_emojiBoard; }
-    VBCameraMenuNoBG* cameraMenu() const { return m_cameraMenu; }
 
     // Submit: the checks, the entity to the queue, then away.
     void rightButtonTapAction() override;
@@ -115,11 +109,6 @@ public:
     void copiedToWallTraining();
     // A tap on the guide at a point of the window.
     void copiedToWallGuidePressed(const QPointF& location);
-
-    // The media menu's choices and the filter editor's picture.
-    bool PhotoFilterViewControllerHasResultImage(const QImage& image) override;
-    // A video chosen with its first frame (the picker's end).
-    void movieChosen(const QImage& frame, const QUrl& movie);
 
     // Login and tips.
     void confirmButtonAction() override;
@@ -158,22 +147,20 @@ protected:
     void showPanel(Panel panel, bool animated);
     virtual void keyboardWillShow(const platform::Notification& note);
     void setEventMarkImage(const char* name);
+    // A photo shows the share row, a video hides it.
+    bool takeMedia(const QImage& picture, const QUrl& movie) override;
+    void photoGoingToFilter() override;
 
 private:
-    void initCameraView();
     void initPostTagView();
     void setTagActive(platform::Button* button, bool active);
-    void photoPicked(const platform::Image& photo);
-    void openPicker(platform::ImagePickerSource source, platform::ImagePickerMedia media) override;
     static platform::Image named(const char* name);
 
     QVariant m_groupID;
     QList<std::shared_ptr<VBGroupTag>> m_postTags;
     QVariant m_postID;
     QVariant m_selectedTagID;
-    QUrl m_movieURL;
     SharePathRow* m_shareRow = nullptr;
-    VBMediaPicker* m_picker = nullptr;
     QList<platform::Button*> m_butArray;
     QPointer<platform::ImageView> m_guideIV;
     bool m_viewGone = false;
@@ -199,5 +186,4 @@ private:
     QPointer<platform::Button> m_weixFriendCircle;
     QPointer<platform::Button> m_copiedToWallBtn;
     QPointer<BNEmojiBoard> m_emojiBoard;
-    QPointer<VBCameraMenuNoBG> m_cameraMenu;
 };

@@ -246,4 +246,17 @@ TEST_P(ReplyBarTest, AVideosFirstFrameIsAttachedAndTheQueueRunningEmptyReloadsTh
     EXPECT_EQ(page->array().at(7)->commentNum, before + 1);
 }
 
+TEST_P(ReplyBarTest, AVideoWhoseFirstFrameCannotBeReadIsAttachedWithoutAPicture)
+{
+    logIn(kOwnAuthor);
+    auto* page = open(kMainGroup);
+    PostReplyBar* bar = openBar(page, 1);
+    const QUrl movie = QUrl::fromLocalFile(QFileInfo(clipPath()).absoluteFilePath());
+    bar->movieChosen(QImage(), movie);
+    EXPECT_TRUE(bar->hasAttachment());
+    EXPECT_EQ(page->entity()->type(), 2);
+    EXPECT_EQ(page->entity()->movieURL(), movie);
+    EXPECT_TRUE(page->entity()->thumbnail().isNull());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothScreens, ReplyBarTest, testing::Values(568.0, 480.0));

@@ -185,6 +185,21 @@ TEST_F(ComposerTest, AVideoHidesTheShareRowAndSendsNoTickUntilAPhotoReplacesIt)
     EXPECT_TRUE(queued()->selectedSharePaths()->isQQSpaceSelected());
 }
 
+TEST_F(ComposerTest, AVideoWhoseFirstFrameCannotBeReadIsTakenWithoutAPicture)
+{
+    VBPostPublishVC* page = openComposer();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->PhotoFilterViewControllerHasResultImage(photo()));
+    const QUrl file = movie();
+    page->movieChosen(QImage(), file);
+    EXPECT_TRUE(page->thirdSharebgView()->isHidden());
+    EXPECT_TRUE(page->thumbImagView()->image().isNull());
+    auto entity = page->publishEntity();
+    EXPECT_EQ(entity->type(), 2);
+    EXPECT_EQ(entity->movieURL(), file);
+    EXPECT_TRUE(entity->thumbnail().isNull());
+}
+
 TEST_F(ComposerTest, SubmitChecksLoginThenTitleThenTheStaffAccountsVideo)
 {
     EXPECT_EQ(Settings::instance().staffWoId(), 18); // as shipped

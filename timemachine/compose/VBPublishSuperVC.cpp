@@ -5,7 +5,6 @@
 #include "core/shell/BNNibView.h"
 #include "core/shell/PromptManager.h"
 #include "core/shell/ShellOverlay.h"
-#include "core/shell/VBMediaPicker.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -33,8 +32,7 @@ const QString kDayPattern = QStringLiteral("yyyy-MM-dd");
 
 VBPublishSuperVC::VBPublishSuperVC(QObject* parent) : MainBaseViewController(parent)
 {
-    m_picker = new VBMediaPicker([this](const Image& photo) { photoPicked(photo); },
-                                 [this](const QImage& frame, const QUrl& movie) { movieChosen(frame, movie); }, this);
+    initMedia(this, this);
 }
 
 VBPublishSuperVC::~VBPublishSuperVC()
@@ -140,6 +138,7 @@ void VBPublishSuperVC::viewDidLoad()
     m_recordTimeBtn->addTarget(this, [this](Control*) { recordTimeBtnAction(); }, ControlEventTouchUpInside);
 
     m_thumbImagView->setContentMode(ContentMode::ScaleAspectFill);
+    setThumbnailView(m_thumbImagView);
 
     // The emoji board: the kit's, a token at the end, no length limit.
     m_emojiBoard = new BNEmojiBoard;
@@ -147,11 +146,7 @@ void VBPublishSuperVC::viewDidLoad()
     m_emojiBoard->setTextLimit(BNEmojiTokens::kNoLimit);
     m_emojiBoard->setFrame(QRectF(QPointF(0, 0), m_emojiBoard->size()));
     m_phizView->addSubview(m_emojiBoard);
-    m_cameraView->setBackgroundColor(Color::colorWithHex(0xD9DBDE));
-    m_cameraMenu = VBCameraMenuNoBG::create();
-    m_cameraMenu->setFrame(QRectF(10, 10, 300, 192));
-    m_cameraMenu->setDelegate(this);
-    m_cameraView->addSubview(m_cameraMenu);
+    placeCameraMenu(m_cameraView, QRectF(10, 10, 300, 192));
     m_phizButton->addTarget(this, [this](Control*) { phizBtnAction(); }, ControlEventTouchUpInside);
     m_cameraButton->addTarget(this, [this](Control*) { cameraBtnAction(); }, ControlEventTouchUpInside);
 
@@ -389,36 +384,6 @@ void VBPublishSuperVC::refreshPlaceholder()
         m_placeholderLab->setText(m_contentTextView->text().isEmpty() ? kPlaceholder : QString());
 }
 
-// --- Media -----------------------------------------------------------------------------
-
-void VBPublishSuperVC::openPicker(ImagePickerSource source, ImagePickerMedia media)
-{
-    m_picker->open(this, source, media);
-}
-
-void VBPublishSuperVC::photoPicked(const Image& photo)
-{
-    PhotoFilterViewController::pushForPhoto(navigationController(), photo.pixels(), this);
-}
-
-bool VBPublishSuperVC::PhotoFilterViewControllerHasResultImage(const QImage& image)
-{
-    if (!m_thumbImagView)
-        return false;
-    m_thumbImagView->setImage(Image(image));
-    m_movieURL.clear();
-    return true;
-}
-
-void VBPublishSuperVC::movieChosen(const QImage& frame, const QUrl& movie)
-{
-    if (movie.isEmpty() || !m_thumbImagView)
-        return;
-    // A frame that could not be read leaves a video without a picture.
-    m_thumbImagView->setImage(frame.isNull() ? Image() : Image(frame));
-    m_movieURL = movie;
-}
-
 // --- Submit ----------------------------------------------------------------------------
 
 void VBPublishSuperVC::commonTipsView(const QString& text) { VBPoboTipsView::poboTipsWithText(text); }
@@ -433,12 +398,7 @@ void VBPublishSuperVC::confirmButtonAction()
 std::shared_ptr<VBRecordPublishEntity> VBPublishSuperVC::publishEntity() const
 {
     auto entity = std::make_shared<VBRecordPublishEntity>();
-    const bool video = !m_movieURL.isEmpty();
-    entity->setType(video ? 2 : 1);
-    if (video)
-        entity->setMovieURL(m_movieURL);
-    if (m_thumbImagView)
-        entity->setThumbnail(m_thumbImagView->image());
+    fillMedia(*entity);
     entity->setTitle(m_titleTextField ? m_titleTextField->text() : QString());
     entity->setText(m_contentTextView ? m_contentTextView->text() : QString());
     entity->setEcode(m_ecode);

@@ -13,11 +13,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextInput.h"
-#include "publish/PhotoFilterViewController.h"
-#include "publish/VBCameraMenuNoBG.h"
+#include "publish/ComposerMedia.h"
 #include "widgets/BNEmojiBoard.h"
 
-class VBMediaPicker;
 class VBRecordPublishEntity;
 namespace platform {
 struct Notification;
@@ -31,8 +29,7 @@ struct Notification;
 class VBPublishSuperVC : public MainBaseViewController,
                          public platform::TextViewDelegate,
                          public platform::TextFieldDelegate,
-                         public VBCameraMenuPickingDelegate,
-                         public PhotoFilterViewControllerDelegate,
+                         public ComposerMedia,
                          public VBPoboOperateTipsViewDelegate {
     Q_OBJECT
     Q_PROPERTY(QVariant ecode READ ecode WRITE setEcode)
@@ -62,11 +59,9 @@ public:
     QString recordTitle() const { return m_recordTitle; }
     void setRecordTitle(const QString& v) { m_recordTitle = v; }
 
-    QUrl movieURL() const { return m_movieURL; }
     // The confirmed date (invalid until one is confirmed).
     QDateTime recordDate() const { return m_recordDate; }
     PetChooserSheet* pickerView() const { return m_pickerView; }
-    VBMediaPicker* mediaPicker() const { return m_picker; }
     platform::PanGestureRecognizer* panGestureRecognizer() const { return m_pan; }
     Input input() const { return m_input; }
 
@@ -86,7 +81,6 @@ public:
     platform::View* cameraView() const { return m_cameraView; }
     platform::View* phizView() const { return m_phizView; }
     BNEmojiBoard* emojiBoard() const { return m_emojiBoard; }
-    VBCameraMenuNoBG* cameraMenu() const { return m_cameraMenu; }
 
     // Submit: the checks, the record to the queue, then to the root.
     void rightButtonTapAction() override;
@@ -117,11 +111,6 @@ public:
     // Frames of the bar, the panel and the text for what lies under the bar.
     void layoutInput(Input input, qreal keyboardHeight, bool animated);
 
-    // The media menu's choices, the filter editor's picture and a video.
-    bool PhotoFilterViewControllerHasResultImage(const QImage& image) override;
-    // A video with its first frame (null when it could not be read).
-    void movieChosen(const QImage& frame, const QUrl& movie);
-
     // Tips and login.
     void commonTipsView(const QString& text);
     void commonPoboTipsView();
@@ -143,18 +132,14 @@ private:
     void keyboardWillHide();
     void showMenu(bool camera, bool animated);
     void refreshPlaceholder();
-    void photoPicked(const platform::Image& photo);
-    void openPicker(platform::ImagePickerSource source, platform::ImagePickerMedia media) override;
     void closeKeyboard();
     static platform::Image named(const char* name);
 
     QVariant m_ecode;
     QVariant m_cateId;
     QString m_recordTitle;
-    QUrl m_movieURL;
     QDateTime m_recordDate;
     QDateTime m_sheetOpenedAt;
-    VBMediaPicker* m_picker = nullptr;
     Input m_input = Input::None;
     bool m_viewGone = false;
     bool m_appeared = false;
@@ -176,5 +161,4 @@ private:
     QPointer<platform::View> m_cameraView;
     QPointer<platform::View> m_phizView;
     QPointer<BNEmojiBoard> m_emojiBoard;
-    QPointer<VBCameraMenuNoBG> m_cameraMenu;
 };
