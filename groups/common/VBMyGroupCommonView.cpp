@@ -34,6 +34,23 @@ void VBMyGroupCommonView::setDelegate(MyGroupCommonViewDelegate* delegate)
     m_delegateObject = dynamic_cast<QObject*>(delegate);
 }
 
+void VBMyGroupCommonView::setHint(const QString& first, const QString& second, const QString& button, int type)
+{
+    if (m_desOneLab)
+        m_desOneLab->setText(first);
+    if (m_desTwoLab)
+        m_desTwoLab->setText(second);
+    if (m_commonButton)
+        m_commonButton->setTitle(button, ControlStateNormal);
+    m_type = type;
+}
+
+void VBMyGroupCommonView::setLoginHint()
+{
+    setHint(QStringLiteral("登录后即可看到加入的群组动态"), QStringLiteral("发帖还可以赢取啵啵币哦"),
+            QStringLiteral("马上登录"), kLoginType);
+}
+
 void VBMyGroupCommonView::hideCommonButton()
 {
     if (m_commonButton)

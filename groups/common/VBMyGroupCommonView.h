@@ -29,6 +29,13 @@ public:
     int type() const { return m_type; }
     void setType(int type) { m_type = type; }
 
+    // The hint handed back when the button asks for the login.
+    static constexpr int kLoginType = 0;
+    // The two lines, the button's title and the type, set together.
+    void setHint(const QString& first, const QString& second, const QString& button, int type);
+    // What the group screens say to a member not logged in.
+    void setLoginHint();
+
     // The case book shows one line of its own and no button.
     void hideCommonButton();
 

@@ -135,15 +135,10 @@ void VBMyGroupDynamicVC::loginJudgement()
 
     const bool loggedIn = VovePortal::share().isLogin();
     if (!loggedIn) {
-        m_hintView->desOneLab()->setText(QStringLiteral("登录后即可看到加入的群组动态"));
-        m_hintView->desTwoLab()->setText(QStringLiteral("发帖还可以赢取啵啵币哦"));
-        m_hintView->commonButton()->setTitle(QStringLiteral("马上登录"), ControlStateNormal);
-        m_hintView->setType(0);
+        m_hintView->setLoginHint();
     } else if (m_array.isEmpty() && m_isReuestComplete) {
-        m_hintView->desOneLab()->setText(QStringLiteral("哎呦？您加入的群还没有动态"));
-        m_hintView->desTwoLab()->setText(QStringLiteral("快去发帖当No.1吧~"));
-        m_hintView->commonButton()->setTitle(QStringLiteral("我的群组"), ControlStateNormal);
-        m_hintView->setType(3);
+        m_hintView->setHint(QStringLiteral("哎呦？您加入的群还没有动态"), QStringLiteral("快去发帖当No.1吧~"),
+                            QStringLiteral("我的群组"), 3);
     } else {
         if (m_tableView)
             m_tableView->setHidden(false);
@@ -157,7 +152,7 @@ void VBMyGroupDynamicVC::loginJudgement()
 
 void VBMyGroupDynamicVC::commonViewBtnPressedAction(int type)
 {
-    if (type == 0)
+    if (type == VBMyGroupCommonView::kLoginType)
         VovePortal::share().loginConfigDelegate(LoginCallback(this, &VBMyGroupDynamicVC::loginSuccess));
     else
         group_navigation::selectGroupTabSegment(this, 1);

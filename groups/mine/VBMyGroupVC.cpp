@@ -66,22 +66,18 @@ void VBMyGroupVC::loginJudgement()
     const bool loggedIn = VovePortal::share().isLogin();
     BNPullTableView* list = tableView();
     if (loggedIn && array().isEmpty() && isRequestComplete()) {
-        m_commonView->desOneLab()->setText(QStringLiteral("哎呦？还没加入群组呀?"));
-        m_commonView->desTwoLab()->setText(QStringLiteral("这是要out的节奏呀~"));
-        m_commonView->commonButton()->setTitle(QStringLiteral("逛逛群组"), ControlStateNormal);
         m_viewTag = 1;
+        m_commonView->setHint(QStringLiteral("哎呦？还没加入群组呀?"), QStringLiteral("这是要out的节奏呀~"),
+                              QStringLiteral("逛逛群组"), m_viewTag);
     } else if (loggedIn) {
         m_commonView->setHidden(true);
         if (list)
             list->setHidden(false);
         return;
     } else {
-        m_commonView->desOneLab()->setText(QStringLiteral("登录后即可看到加入的群组动态"));
-        m_commonView->desTwoLab()->setText(QStringLiteral("发帖还可以赢取啵啵币哦"));
-        m_commonView->commonButton()->setTitle(QStringLiteral("马上登录"), ControlStateNormal);
-        m_viewTag = 0;
+        m_commonView->setLoginHint();
+        m_viewTag = VBMyGroupCommonView::kLoginType;
     }
-    m_commonView->setType(m_viewTag);
     m_commonView->setHidden(false);
     view()->bringSubviewToFront(m_commonView);
     if (list)
@@ -97,7 +93,7 @@ void VBMyGroupVC::tieshiJudgement()
 
 void VBMyGroupVC::commonViewBtnPressedAction(int type)
 {
-    if (type == 0)
+    if (type == VBMyGroupCommonView::kLoginType)
         VovePortal::share().loginConfigDelegate(LoginCallback(this, &VBMyGroupVC::LoginSuccessed));
     else
         group_navigation::selectGroupTabSegment(this, 2);
