@@ -13,6 +13,7 @@
 #include "tools/fixture-service/demo/posts2.h"
 #include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/demo/stores.h"
+#include "tools/fixture-service/demo/tv.h"
 #include "tools/fixture-service/demo/wall.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ namespace groups = fixture::groups_demo;
 
 constexpr qint64 kWangcai = 10086;
 constexpr qint64 kOther = 10090;
-constexpr qint64 kFollowed = 1045; // a community member nobody follows at start
+constexpr qint64 kFollowed = 1045; // a community member the demo accounts do not follow at start
 
 struct Answer {
     qint64 code = -1;
@@ -378,6 +379,169 @@ TEST_F(CommunityTest, AFollowShowsInBothMembersListsAndAShareCountsOnItsItem)
                   .code,
               0);
     EXPECT_EQ(shares(), before + 1);
+}
+
+// Whether a list of members holds `id` (1) or not (0).
+int holds(const QJsonObject& reply, qint64 id)
+{
+    return CommunityTest::ids(reply, {"friends"}).contains(id) ? 1 : 0;
+}
+
+// The feed's items, all days together.
+QList<qint64> feedIds(const QJsonObject& reply)
+{
+    QList<qint64> out;
+    for (const QJsonValue& day : reply.value("dateFriendNews").toArray())
+        for (const QJsonValue& item : day.toObject().value("friendNews").toArray())
+            out << item.toObject().value("picId").toInteger();
+    return out;
+}
+
+// Every answer that shows a follow reads the one relation: for a follower and
+// the member he follows, each reads as a number that the follow raises by one
+// and the unfollow lowers again.
+TEST_F(CommunityTest, AFollowRaisesEveryListFlagCountAndTheFollowingFeedThatShowItAndAnUnfollowTakesItBack)
+{
+    const qint64 fan = kWangcai;
+    const qint64 member = fixture::tv_demo::kUnfollowedAuthor;
+    // An item of his on the wall and one on the TV.
+    qint64 wallItem = 0;
+    for (const QJsonValue& v : call(fan, "pic/getPicBymeng", {{"index", 0}, {"num", 18}, {"itemtype", "pic,gif,video"}})
+                                   .reply.value("list").toArray())
+        if (!wallItem && v.toObject().value("woid").toInteger() == member)
+            wallItem = v.toObject().value("id").toInteger();
+    ASSERT_GT(wallItem, 0);
+    auto element = [&](const QJsonObject& reply, const char* list, const char* holder, const char* key) {
+        for (const QJsonValue& v : reply.value(list).toArray())
+            if (v.toObject().value(holder).toObject().value(key).toInteger() == member)
+                return v.toObject();
+        return QJsonObject();
+    };
+    auto timeline = [this, fan](qint64 owner) {
+        return call(fan, "timeline/its", {{"woId", owner}, {"start", 0}, {"num", 6}}).reply.value("data").toObject();
+    };
+    struct Probe {
+        const char* name;
+        std::function<int()> read;
+    };
+    const QList<Probe> probes{
+        {"his followed members", [&] { return holds(call(fan, "share/myFriends", {{"woId", fan}, {"index", 0}, {"num", 100}}).reply, member); }},
+        {"his followed members as others see them",
+         [&] { return holds(call(member, "share/friendFriends", {{"woId", fan}, {"index", 0}, {"num", 100}}).reply, member); }},
+        {"the member's fans", [&] { return holds(call(member, "share/myFollow", {{"woId", member}, {"index", 0}, {"num", 100}}).reply, fan); }},
+        {"the member's fans as others see them",
+         [&] { return holds(call(fan, "share/friendFollows", {{"woId", member}, {"index", 0}, {"num", 100}}).reply, fan); }},
+        {"the member search's flag",
+         [&] {
+             for (const QJsonValue& v : call(fan, "share/poBoSearch", {{"keyName", "可乐"}, {"index", 0}, {"num", 49}})
+                                            .reply.value("friends").toArray())
+                 if (v.toObject().value("id").toInteger() == member)
+                     return v.toObject().value("isMyFriend").toInt();
+             return -1;
+         }},
+        {"the pet TV's flag",
+         [&] {
+             const QJsonObject e = element(call(fan, "pic/getGjDetailList", {{"start", 0}, {"num", 10}, {"itemtype", "video"}, {"woId", fan}})
+                                               .reply.value("data").toObject(),
+                                           "images", "obj", "woid");
+             return e.isEmpty() ? -1 : e.value("isMyFriend").toInt();
+         }},
+        {"the group members' flag",
+         [&] {
+             for (const QJsonValue& v : call(fan, "group/getMembers", {{"groupId", groups::kBigGroup}, {"start", 0}, {"num", 50}})
+                                            .reply.value("data").toObject().value("list").toArray())
+                 if (v.toObject().value("id").toInteger() == member)
+                     return v.toObject().value("isMyFriend").toInt();
+             return -1;
+         }},
+        {"the wall item's flag",
+         [&] { return call(fan, "pic/getPicByid", {{"id", wallItem}, {"woId", fan}}).reply.value("isMyFriend").toInt(-1); }},
+        {"the member's timeline card", [&] { return timeline(member).value("isfriend").toInt(-1); }},
+        {"his follow count", [&] { return timeline(fan).value("statnum").toObject().value("allfrdnum").toInt(); }},
+        {"the member's fan count", [&] { return timeline(member).value("statnum").toObject().value("allfsinum").toInt(); }},
+        {"the member's new fans", [&] { return timeline(member).value("statnum").toObject().value("newfsinum").toInt(); }},
+        {"his following feed",
+         [&] { return feedIds(call(fan, "share/friendNew", {{"woId", fan}, {"index", 0}, {"num", 50}}).reply).contains(wallItem) ? 1 : 0; }},
+    };
+    QList<int> before;
+    for (const Probe& p : probes)
+        before << p.read();
+    // Flags and lists start without the follow.
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(before.at(i), 0) << probes.at(i).name;
+    EXPECT_EQ(before.last(), 0);
+
+    ASSERT_EQ(call(fan, "friend/addFrnd", {{"woId", fan}, {"friendWoId", member}}).code, 0);
+    for (int i = 0; i < probes.size(); ++i)
+        EXPECT_EQ(probes.at(i).read(), before.at(i) + 1) << "followed: " << probes.at(i).name;
+    // The newest fan leads the member's fans and the newest follow his list.
+    EXPECT_EQ(ids(call(fan, "share/friendFollows", {{"woId", member}, {"index", 0}, {"num", 1}}).reply, {"friends"}),
+              QList<qint64>{fan});
+    EXPECT_EQ(ids(call(fan, "share/myFriends", {{"woId", fan}, {"index", 0}, {"num", 1}}).reply, {"friends"}),
+              QList<qint64>{member});
+    // Following again changes nothing.
+    ASSERT_EQ(call(fan, "friend/addFrnd", {{"woId", fan}, {"friendWoId", member}}).code, 0);
+    EXPECT_EQ(probes.at(9).read(), before.at(9) + 1);
+    EXPECT_EQ(probes.at(10).read(), before.at(10) + 1);
+
+    ASSERT_EQ(call(fan, "friend/delFrnd", {{"woId", fan}, {"friendWoId", member}}).code, 0);
+    for (int i = 0; i < probes.size(); ++i)
+        EXPECT_EQ(probes.at(i).read(), before.at(i)) << "unfollowed: " << probes.at(i).name;
+}
+
+// The demo member without a pet and a new member follow nobody at start; a
+// follow between members with accounts shows in both members' lists and the
+// follower's feed holds what the followed member published.
+TEST_F(CommunityTest, AccountMembersFollowAndAreFollowedLikeEveryMemberOfTheCommunity)
+{
+    fixture::AccountsDemo& accounts = fixture::AccountsDemo::of(service());
+    const qint64 newcomer = accounts.registerAccount(QStringLiteral("follower@bobowo.cn"), QStringLiteral("abcd1234"));
+    ASSERT_GT(newcomer, 0);
+    accounts.setMemberToken(newcomer, QStringLiteral("tok-%1").arg(newcomer));
+    const Answer sent = call(kWangcai, "pic/publicPic",
+                             {{"itemtype", "pic"}, {"woId", kWangcai}, {"info", "新照片"}, {"width", 64}, {"height", 48}},
+                             picture());
+    ASSERT_EQ(sent.code, 0);
+    const qint64 photo = newId(sent, "pic");
+    auto friends = [this](qint64 who) {
+        return ids(call(who, "share/myFriends", {{"woId", who}, {"index", 0}, {"num", 100}}).reply, {"friends"});
+    };
+    auto fans = [this](qint64 who) {
+        return ids(call(who, "share/myFollow", {{"woId", who}, {"index", 0}, {"num", 100}}).reply, {"friends"});
+    };
+    auto feed = [this](qint64 who) { return call(who, "share/friendNew", {{"woId", who}, {"index", 0}, {"num", 6}}); };
+    for (const qint64 member : {kOther, newcomer}) {
+        SCOPED_TRACE(member);
+        EXPECT_TRUE(friends(member).isEmpty());
+        EXPECT_EQ(feed(member).code, 209);
+        EXPECT_FALSE(fans(kWangcai).contains(member));
+
+        ASSERT_EQ(call(member, "friend/addFrnd", {{"woId", member}, {"friendWoId", kWangcai}}).code, 0);
+        EXPECT_EQ(friends(member), QList<qint64>{kWangcai});
+        EXPECT_EQ(fans(kWangcai).value(0), member);
+        const Answer now = feed(member);
+        ASSERT_EQ(now.code, 0);
+        EXPECT_EQ(feedIds(now.reply), QList<qint64>{photo}); // all he follows published
+        EXPECT_EQ(call(member, "timeline/its", {{"woId", kWangcai}, {"start", 0}, {"num", 6}})
+                      .reply.value("data").toObject().value("isfriend").toInt(),
+                  1);
+        // Followed back: the member's fans and wangcai's follows, flagged in both.
+        ASSERT_EQ(call(kWangcai, "friend/addFrnd", {{"woId", kWangcai}, {"friendWoId", member}}).code, 0);
+        EXPECT_EQ(fans(member).value(0), kWangcai);
+        const QJsonObject first = call(kWangcai, "share/myFriends", {{"woId", kWangcai}, {"index", 0}, {"num", 1}})
+                                      .reply.value("friends").toArray().first().toObject();
+        EXPECT_EQ(first.value("id").toInteger(), member);
+        EXPECT_EQ(first.value("isMyFriend").toInt(), 1);
+        const QJsonObject fanEntry = call(member, "share/myFollow", {{"woId", member}, {"index", 0}, {"num", 1}})
+                                         .reply.value("friends").toArray().first().toObject();
+        EXPECT_EQ(fanEntry.value("isMyFriend").toInt(), 1);
+        EXPECT_EQ(fanEntry.value("name").toString(), QStringLiteral("旺财"));
+
+        ASSERT_EQ(call(member, "friend/delFrnd", {{"woId", member}, {"friendWoId", kWangcai}}).code, 0);
+        EXPECT_TRUE(friends(member).isEmpty());
+        EXPECT_FALSE(fans(kWangcai).contains(member));
+        EXPECT_EQ(feed(member).code, 209);
+    }
 }
 
 TEST_F(CommunityTest, EveryStoreOfTheListsOpensAsTheSameStoreAndAReviewMovesItsScoreAndCount)

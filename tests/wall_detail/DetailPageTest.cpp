@@ -320,12 +320,15 @@ TEST_F(DetailTest, TheServiceRefusesAPraiseWhoseTokenIsAnotherMembers)
 TEST_F(DetailTest, FollowFlipsAtOnceAndARefusalFlipsBack)
 {
     logIn(1001);
-    auto* page = open(kPictureItem);
+    // The catalogue's second item is 1003's, whom the member does not follow.
+    auto* page = open(kGridFirst + 1);
+    ASSERT_EQ(platform::toInteger(page->contetDetail()->woid), 1003);
+    EXPECT_EQ(page->contetDetail()->isMyFriend.toInt(), 0);
     tap(head(page)->isFriendBut());
     EXPECT_EQ(page->contetDetail()->isMyFriend.toInt(), 1);
     ASSERT_TRUE(waitFor([this] { return service().requestCount(QStringLiteral("friend/addFrnd")) == 1; }));
     EXPECT_EQ(service().requests(QStringLiteral("friend/addFrnd"))[0].business.value("friendWoId").toString(),
-              QStringLiteral("1002"));
+              QStringLiteral("1003"));
     testing_support::spin(150);
     settle(page);
     EXPECT_EQ(page->contetDetail()->isMyFriend.toInt(), 1);

@@ -73,7 +73,7 @@ TEST_F(TvTest, FeedAsksFivePagesOfVideosWithTheMemberWhenOneIsLoggedIn)
         EXPECT_EQ(page->tableView()->tableView()->numberOfRowsInSection(0), 5) << c.name;
         // The follow flags come with a member's feed only.
         EXPECT_EQ(page->isFriendDic()->flags.value(kFollowedAuthor, -1), c.member ? 1 : -1) << c.name;
-        EXPECT_EQ(page->isFriendDic()->flags.value(1002, -1), c.member ? 0 : -1) << c.name;
+        EXPECT_EQ(page->isFriendDic()->flags.value(kUnfollowedAuthor, -1), c.member ? 0 : -1) << c.name;
         m_navi->popViewController(false);
     }
 }

@@ -29,7 +29,10 @@ Community& Community::of(const FixtureService& service)
     return *c;
 }
 
-Community::Community() : m_files(QDir::tempPath() + QStringLiteral("/bobowo-fixture-XXXXXX")) {}
+Community::Community() : m_files(QDir::tempPath() + QStringLiteral("/bobowo-fixture-XXXXXX"))
+{
+    members.community = this;
+}
 
 Community::~Community() = default;
 

@@ -61,13 +61,27 @@ public:
         qint64 createTime = 0;
     };
     struct Members {
-        // Members followed by each acting member (indices into the member list).
-        QHash<qint64, QSet<int>> followed;
-        // Who followed each listed member through the service, the latest first.
-        QHash<int, QList<qint64>> newFans;
+        const Community* community = nullptr;
+        // Whom each member follows, held for those whose follows the service
+        // changed; the others follow as they started. The one follow relation
+        // of the community: every list, flag and count of follows reads it.
+        QHash<qint64, QSet<qint64>> follows;
+        // When each follow through the service was made (a running count),
+        // by follower, then by the member followed.
+        QHash<qint64, QHash<qint64, qint64>> followedAt;
+        qint64 followCount = 0;
         QHash<qint64, QList<Message>> messages;
-        // The member's follows, the demo's to start with.
-        QSet<int>& followedBy(qint64 woId);
+        // Whom the member follows now.
+        QSet<qint64> followsOf(qint64 woId) const;
+        bool isFollowing(qint64 fan, qint64 member) const;
+        // Whom the member follows and who follows him: those followed through
+        // the service first, the latest first, then the others by id.
+        QList<qint64> followList(qint64 woId) const;
+        QList<qint64> fanList(qint64 woId) const;
+        // How many of his fans followed him through the service.
+        int newFanCount(qint64 woId) const;
+        // A follow or an unfollow; true when it changed the relation.
+        bool setFollowing(qint64 fan, qint64 member, bool on);
         QList<Message>& messagesOf(qint64 woId);
     } members;
 

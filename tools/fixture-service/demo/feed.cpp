@@ -2,12 +2,16 @@
 
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/accounts.h"
+#include "tools/fixture-service/demo/community.h"
 #include "tools/fixture-service/demo/helpers.h"
+#include "tools/fixture-service/demo/publish.h"
 #include "tools/fixture-service/demo/wall.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMutexLocker>
+#include <QSet>
 #include <QTimeZone>
 
 namespace fixture {
@@ -31,8 +35,16 @@ QString dateOf(int index)
     return kNewestDay.addDays(-day - day / 3).toString(QStringLiteral("dd-MM"));
 }
 
-QJsonObject feedItem(FixtureService& service, const QJsonObject& item, qint64 member, int index)
+// An item of the feed, the day it belongs to and its time of day.
+struct FeedEntry {
+    QJsonObject item;
+    QString date;
+    QString time;
+};
+
+QJsonObject feedItem(FixtureService& service, const FeedEntry& entry, qint64 member)
 {
+    const QJsonObject& item = entry.item;
     const qint64 id = item.value("id").toVariant().toLongLong();
     const QStringList praised = wall_demo::praiseKinds(service, member, id);
     QJsonObject o{{"picId", id},
@@ -43,8 +55,7 @@ QJsonObject feedItem(FixtureService& service, const QJsonObject& item, qint64 me
                   {"picInfo", item.value("info")},
                   {"itemtype", item.value("itemtype")},
                   {"status", item.value("status")},
-                  {"strCreateTime", QStringLiteral("%1:%2").arg(9 + index % 12, 2, 10, QLatin1Char('0'))
-                                        .arg((index * 17) % 60, 2, 10, QLatin1Char('0'))},
+                  {"strCreateTime", entry.time},
                   {"alreadyMeng", praised.contains(QStringLiteral("1")) ? 1 : 0},
                   {"alreadyDashing", praised.contains(QStringLiteral("0")) ? 1 : 0},
                   {"alreadyLove", praised.contains(QStringLiteral("2 ")) ? 1 : 0}};
@@ -52,6 +63,36 @@ QJsonObject feedItem(FixtureService& service, const QJsonObject& item, qint64 me
     if (!event.isEmpty())
         o.insert("event", QJsonObject{{"icon", event.value("icon")}});
     return o;
+}
+
+// The feed of a member who follows `followed`: what they published through
+// the service, newest first, on the days they published it, then the first
+// kItemCount of the catalogue's items by them.
+QList<FeedEntry> feedOf(FixtureService& service, const QSet<qint64>& followed)
+{
+    QList<FeedEntry> out;
+    const QTimeZone china = QTimeZone(8 * 3600);
+    for (const publish_demo::NewItem& n : publish_demo::newItems(service, 0)) {
+        if (!followed.contains(n.owner))
+            continue;
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(n.at, china);
+        out << FeedEntry{wall_demo::item(service, n.id), at.toString(QStringLiteral("dd-MM")),
+                         at.toString(QStringLiteral("HH:mm"))};
+    }
+    const QJsonArray catalogue = wall_demo::gridItems(service.baseUrl(), QString(), 0, wall_demo::kGridCount);
+    int index = 0;
+    for (const QJsonValue& v : catalogue) {
+        if (index == kItemCount)
+            break;
+        const QJsonObject item = v.toObject();
+        if (!followed.contains(idOf(item.value("woid"))))
+            continue;
+        out << FeedEntry{item, dateOf(index),
+                         QStringLiteral("%1:%2").arg(9 + index % 12, 2, 10, QLatin1Char('0'))
+                             .arg((index * 17) % 60, 2, 10, QLatin1Char('0'))};
+        ++index;
+    }
+    return out;
 }
 
 } // namespace
@@ -65,27 +106,33 @@ void installFeedDemo(FixtureService& service)
         const qint64 member = idOf(b.value(QStringLiteral("woId")));
         if (!accounts->tokenIsMembers(r, member))
             return Reply::code(113, QStringLiteral("请先登录"));
-        if (member == kLonelyMember)
+        Community& c = Community::of(*svc);
+        QSet<qint64> followed;
+        {
+            QMutexLocker lock(&c.mutex);
+            followed = c.members.followsOf(member);
+        }
+        if (followed.isEmpty())
             return Reply::code(209, QStringLiteral("还没有关注任何啵友哦~"));
         const int index = int(idOf(b.value(QStringLiteral("index"))));
         const int num = int(idOf(b.value(QStringLiteral("num"))));
         if (index < 0 || num <= 0)
             return Reply::code(1, QStringLiteral("参数错误"));
-        if (index >= kItemCount)
+        const QList<FeedEntry> feed = feedOf(*svc, followed);
+        if (index >= feed.size())
             return Reply::code(211, QStringLiteral("没有更多动态了"));
-        const QJsonArray items = wall_demo::gridItems(svc->baseUrl(), QString(), index, std::min(num, kItemCount - index));
         QJsonArray days;
         QJsonObject day;
         QJsonArray news;
-        for (int i = 0; i < items.size(); ++i) {
-            const QString date = dateOf(index + i);
+        for (int i = index; i < feed.size() && i < index + num; ++i) {
+            const QString& date = feed.at(i).date;
             if (!news.isEmpty() && day.value("date").toString() != date) {
                 day.insert("friendNews", news);
                 days.append(day);
                 news = QJsonArray();
             }
             day = QJsonObject{{"date", date}};
-            news.append(feedItem(*svc, items.at(i).toObject(), member, index + i));
+            news.append(feedItem(*svc, feed.at(i), member));
         }
         if (!news.isEmpty()) {
             day.insert("friendNews", news);

@@ -369,13 +369,6 @@ int countOf(const QJsonValue& v, int fallback)
     return int(idOf(v));
 }
 
-// Whether the viewer follows the member now (follows and unfollows through
-// the service included).
-bool follows(const FixtureService& svc, qint64 viewer, qint64 member)
-{
-    return socialDemoMember(svc, member, viewer).value("isMyFriend").toInt() == 1;
-}
-
 // An author as the post lists give him: the community's member with his own
 // name, head and pet, "isMyFriend" as the viewer follows him.
 QJsonObject author(const FixtureService& svc, qint64 id, qint64 viewer)
@@ -390,7 +383,7 @@ QJsonObject author(const FixtureService& svc, qint64 id, qint64 viewer)
                     {"icon", file(base, QStringLiteral("head%1.png").arg(1 + id % 6))},
                     {"agemonth", a.agemonth},
                     {"cityname", QString::fromUtf8(a.city)},
-                    {"isMyFriend", 0}};
+                    {"isMyFriend", followsMember(svc, viewer, id) ? 1 : 0}};
     }
     const QJsonObject m = communityMember(svc, id, viewer);
     return {{"id", id},
@@ -525,7 +518,7 @@ QJsonObject groupJson(const FixtureService& svc, GroupsState& s, const Group& g,
             {"gtype", g.gtype},
             {"title", g.title},
             {"createrid", g.creater},
-            {"creater", QJsonObject{{"isMyFriend", follows(svc, viewer, g.creater) ? 1 : 0}}},
+            {"creater", QJsonObject{{"isMyFriend", followsMember(svc, viewer, g.creater) ? 1 : 0}}},
             {"logo", file(base, QStringLiteral("pet%1.jpg").arg(g.logo))},
             {"summary", g.summary},
             {"topcnum", int(posts.size())},
@@ -564,8 +557,9 @@ Reply listReply(const QJsonArray& list, const QJsonObject& more = {})
     return Reply::code(0, QString(), {{"data", data}});
 }
 
-QJsonObject expertJson(const QString& base)
+QJsonObject expertJson(const FixtureService& svc, qint64 viewer)
 {
+    const QString base = svc.baseUrl();
     return {{"id", kExpert},
             {"groupid", kExpertGroup},
             {"icon", file(base, QStringLiteral("head%1.png").arg(1 + kExpert % 6))},
@@ -574,7 +568,7 @@ QJsonObject expertJson(const QString& base)
             {"cityname", QStringLiteral("北京")},
             {"familyname", QStringLiteral("金毛")},
             {"role", 100},
-            {"isMyFriend", 0},
+            {"isMyFriend", followsMember(svc, viewer, kExpert) ? 1 : 0},
             {"jobinfo", QJsonObject{{"id", 1},
                                     {"woid", kExpert},
                                     {"name", QStringLiteral("主治医师")},
@@ -762,7 +756,7 @@ void installGroupsDemo(FixtureService& service)
             return Reply::code(1, QStringLiteral("群组不存在"));
         QJsonObject data = groupJson(*svc, s, *g, idOf(r.business.value("woId")));
         if (g->id == kExpertGroup)
-            data.insert("experts", QJsonArray{expertJson(svc->baseUrl())});
+            data.insert("experts", QJsonArray{expertJson(*svc, idOf(r.business.value("woId")))});
         return Reply::code(0, QString(), {{"data", data}});
     });
     auto membership = [svc, accounts](bool join) {

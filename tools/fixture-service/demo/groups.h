@@ -48,7 +48,7 @@ constexpr qint64 kExpert = 7001;
 
 // The main group's posts: ids kFirstPost .. kFirstPost + kMainPostCount - 1,
 // newest first by id. Every fourth is kOwnAuthor's; kFollowedAuthor is
-// among the members every member follows at start (the social demo's
+// among the members the demo's members follow at start (the community's
 // follows, which the authors' "isMyFriend" flags follow).
 constexpr qint64 kFirstPost = 3001;
 constexpr int kMainPostCount = 20;

@@ -51,7 +51,7 @@ void installPraiseListDemo(FixtureService& service)
         QJsonArray items;
         for (int i = qMax(0, start); i < praisers.size() && items.size() < num; ++i) {
             QJsonObject entry = praisers.at(i).toObject();
-            const QJsonObject m = socialDemoMember(*svc, entry.value("pwoid").toVariant().toLongLong(), viewer);
+            const QJsonObject m = communityMember(*svc, entry.value("pwoid").toVariant().toLongLong(), viewer);
             entry.insert("nickName", m.value("name"));
             entry.insert("sex", m.value("sex"));
             entry.insert("familyName", m.value("family"));

@@ -3,12 +3,15 @@
 #include "tools/fixture-service/demo/coins.h"
 #include "tools/fixture-service/demo/accounts.h"
 #include "tools/fixture-service/demo/community.h"
+#include "tools/fixture-service/demo/feed.h"
 #include "tools/fixture-service/demo/helpers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace fixture {
@@ -66,18 +69,110 @@ using SocialState = Community::Members;
 
 } // namespace
 
-QSet<int>& Community::Members::followedBy(qint64 woId)
+namespace {
+
+// The demo accounts (旺财 and the member without a pet), whom the community
+// knows from the start.
+constexpr qint64 kDemoAccounts[] = {10086, feed_demo::kLonelyMember};
+
+// Whom a member follows before he changes it: thirty, of the groups'
+// authors only 球球 (1002), whom the groups show followed, then the members
+// from 1005 on. The members from 1031 to 1047 follow everybody the
+// community knows at start, so that every member has fans. The member
+// without a pet and those who signed up through the service follow nobody
+// yet. Nobody follows himself.
+QSet<qint64> startFollows(const Community* c, qint64 woId)
 {
-    auto it = followed.find(woId);
-    if (it == followed.end()) {
-        // Thirty at start: of the groups' authors only 球球 (1002), whom the
-        // groups show followed, then the members from 1005 on.
-        QSet<int> s{1};
-        for (int i = 4; s.size() < 30; ++i)
-            s.insert(i);
-        it = followed.insert(woId, s);
+    QSet<qint64> s;
+    if (woId <= 0 || woId == feed_demo::kLonelyMember || (c && c->accounts && c->accounts->isRegistered(woId)))
+        return s;
+    s.insert(kFirstId + 1);
+    for (qint64 id = kFirstId + 4; s.size() < 30; ++id)
+        s.insert(id);
+    if (woId >= kFirstId + 30 && woId < kFirstId + 47) {
+        for (int i = 0; i < kMemberCount; ++i)
+            s.insert(kFirstId + i);
+        for (qint64 id : kDemoAccounts)
+            s.insert(id);
     }
-    return *it;
+    s.remove(woId);
+    return s;
+}
+
+// Ids in list order: those with a time of follow through the service first,
+// the latest first, then by id.
+QList<qint64> inListOrder(const QSet<qint64>& ids, const std::function<qint64(qint64)>& followedAt)
+{
+    QList<qint64> out(ids.begin(), ids.end());
+    std::sort(out.begin(), out.end(), [&](qint64 a, qint64 b) {
+        const qint64 ta = followedAt(a), tb = followedAt(b);
+        return ta != tb ? ta > tb : a < b;
+    });
+    return out;
+}
+
+} // namespace
+
+QSet<qint64> Community::Members::followsOf(qint64 woId) const
+{
+    const auto it = follows.constFind(woId);
+    return it != follows.constEnd() ? *it : startFollows(community, woId);
+}
+
+bool Community::Members::isFollowing(qint64 fan, qint64 member) const
+{
+    return fan > 0 && followsOf(fan).contains(member);
+}
+
+QList<qint64> Community::Members::followList(qint64 woId) const
+{
+    const QHash<qint64, qint64> at = followedAt.value(woId);
+    return inListOrder(followsOf(woId), [&](qint64 id) { return at.value(id); });
+}
+
+QList<qint64> Community::Members::fanList(qint64 woId) const
+{
+    // Everybody the community knows: its members, the demo accounts and
+    // whoever changed his follows through the service.
+    QSet<qint64> known;
+    for (int i = 0; i < kMemberCount; ++i)
+        known.insert(kFirstId + i);
+    for (qint64 id : kDemoAccounts)
+        known.insert(id);
+    for (auto it = follows.constBegin(); it != follows.constEnd(); ++it)
+        known.insert(it.key());
+    QSet<qint64> fans;
+    for (qint64 id : known)
+        if (id != woId && isFollowing(id, woId))
+            fans.insert(id);
+    return inListOrder(fans, [&](qint64 id) { return followedAt.value(id).value(woId); });
+}
+
+int Community::Members::newFanCount(qint64 woId) const
+{
+    int n = 0;
+    for (qint64 fan : fanList(woId))
+        n += followedAt.value(fan).contains(woId) ? 1 : 0;
+    return n;
+}
+
+bool Community::Members::setFollowing(qint64 fan, qint64 member, bool on)
+{
+    if (fan <= 0 || member <= 0 || fan == member)
+        return false;
+    auto it = follows.find(fan);
+    if (it == follows.end())
+        it = follows.insert(fan, startFollows(community, fan));
+    if (on == it->contains(member))
+        return false;
+    if (on) {
+        it->insert(member);
+        followedAt[fan].insert(member, ++followCount);
+    } else {
+        it->remove(member);
+        followedAt[fan].remove(member);
+    }
+    return true;
 }
 
 QList<Community::Message>& Community::Members::messagesOf(qint64 woId)
@@ -169,40 +264,6 @@ QJsonArray listPage(const QList<QJsonObject>& all, qint64 start, qint64 num)
     return out;
 }
 
-// The members who followed community member `woId` through the service,
-// as member lists give them (the own profile of each).
-QList<QJsonObject> newFansOf(const SocialState& state, const AccountsDemo& accounts, const FixtureService* service,
-                             qint64 woId, const QSet<int>& followedByViewer)
-{
-    QList<QJsonObject> out;
-    const int i = int(woId - kFirstId);
-    if (i < 0 || i >= kMemberCount)
-        return out;
-    for (qint64 fan : state.newFans.value(i)) {
-        const int fanIndex = int(fan - kFirstId);
-        if (fanIndex >= 0 && fanIndex < kMemberCount) {
-            out << member(service, fanIndex, followedByViewer.contains(fanIndex));
-            continue;
-        }
-        const QJsonObject p = accounts.profile(fan);
-        const QString icon = p.value("icon").toString();
-        out << QJsonObject{{"id", fan},
-                           {"woId", fan},
-                           {"name", p.value("name")},
-                           {"woName", p.value("woName")},
-                           {"icon", icon.startsWith(QLatin1Char('/')) ? service->baseUrl() + icon : icon},
-                           {"sex", p.value("sex")},
-                           {"family", QStringLiteral("金毛")},
-                           {"race", QStringLiteral("狗")},
-                           {"cityName", p.value("cityname")},
-                           {"cityname", p.value("cityname")},
-                           {"agemonth", 24},
-                           {"ifFriend", 0},
-                           {"isMyFriend", 0}};
-    }
-    return out;
-}
-
 Reply refused()
 {
     return Reply::code(1, QStringLiteral("请重新登录"));
@@ -215,13 +276,7 @@ QJsonObject socialDemoMember(const FixtureService& service, qint64 id, qint64 vi
     const int i = int(id - kFirstId);
     if (i < 0 || i >= kMemberCount)
         return {};
-    Community& c = Community::of(service);
-    bool followed = false;
-    if (viewer > 0) {
-        QMutexLocker lock(&c.mutex);
-        followed = c.members.followedBy(viewer).contains(i);
-    }
-    return member(&service, i, followed);
+    return member(&service, i, followsMember(service, viewer, id));
 }
 
 QJsonObject communityMember(const FixtureService& service, qint64 id, qint64 viewer)
@@ -231,6 +286,7 @@ QJsonObject communityMember(const FixtureService& service, qint64 id, qint64 vie
     const QJsonObject p = Community::of(service).accounts->profile(id);
     const QString icon = p.value("icon").toString();
     const QString name = p.value("name").toString();
+    const bool followed = followsMember(service, viewer, id);
     return QJsonObject{{"id", id},
                        {"woId", id},
                        {"name", name.isEmpty() ? p.value("woName").toString() : name},
@@ -242,8 +298,15 @@ QJsonObject communityMember(const FixtureService& service, qint64 id, qint64 vie
                        {"cityName", p.value("cityname")},
                        {"cityname", p.value("cityname")},
                        {"agemonth", 31},
-                       {"ifFriend", 0},
-                       {"isMyFriend", 0}};
+                       {"ifFriend", followed ? 1 : 0},
+                       {"isMyFriend", followed ? 1 : 0}};
+}
+
+bool followsMember(const FixtureService& service, qint64 fan, qint64 member)
+{
+    Community& c = Community::of(service);
+    QMutexLocker lock(&c.mutex);
+    return c.members.isFollowing(fan, member);
 }
 
 void installSocialDemo(FixtureService& service)
@@ -253,27 +316,34 @@ void installSocialDemo(FixtureService& service)
     FixtureService* svc = &service;
     AccountsDemo* accounts = &AccountsDemo::of(service);
 
-    // The own lists need the acting member's credentials.
-    auto ownList = [c, state, svc, accounts](bool friends, bool search) {
-        return [c, state, svc, accounts, friends, search](const DecodedRequest& r) {
+    // A list of members as the member lists give them, "isMyFriend" as
+    // `viewer` follows each; with a key, those whose name holds it.
+    auto listed = [svc](const QList<qint64>& ids, qint64 viewer, const QString* key) {
+        QList<QJsonObject> all;
+        for (qint64 id : ids) {
+            const QJsonObject m = communityMember(*svc, id, viewer);
+            if (!key || m.value("name").toString().contains(*key))
+                all << m;
+        }
+        return all;
+    };
+    auto page = [](const QList<QJsonObject>& all, const DecodedRequest& r) {
+        return Reply::code(0, QString(),
+                           {{"friends", listPage(all, numberAt(r.business, QStringLiteral("index")),
+                                                 numberAt(r.business, QStringLiteral("num")))}});
+    };
+
+    // The own lists need the acting member's credentials: whom he follows
+    // ("friends") and who follows him.
+    auto ownList = [c, state, accounts, listed, page](bool friends, bool search) {
+        return [c, state, accounts, listed, page, friends, search](const DecodedRequest& r) {
             const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
             if (!accounts->tokenIsMembers(r, woId))
                 return refused();
             const QString key = r.business.value(QStringLiteral("keyName")).toString();
             QMutexLocker lock(&c->mutex);
-            const QSet<int>& mine = state->followedBy(woId);
-            QList<QJsonObject> all;
-            if (!friends && !search)
-                all = newFansOf(*state, *accounts, svc, woId, mine);
-            for (int i = 0; i < kMemberCount; ++i) {
-                const bool inList = friends ? mine.contains(i) : (i >= 30 && i < 47);
-                if (!inList || (search && !memberName(i).contains(key)))
-                    continue;
-                all << member(svc, i, mine.contains(i));
-            }
-            return Reply::code(0, QString(),
-                               {{"friends", listPage(all, numberAt(r.business, QStringLiteral("index")),
-                                                     numberAt(r.business, QStringLiteral("num")))}});
+            const QList<qint64> ids = friends ? state->followList(woId) : state->fanList(woId);
+            return page(listed(ids, woId, search ? &key : nullptr), r);
         };
     };
     service.setHandler(QStringLiteral("share/myFriends"), ownList(true, false));
@@ -281,29 +351,15 @@ void installSocialDemo(FixtureService& service)
     service.setHandler(QStringLiteral("share/myFriendsSearch"), ownList(true, true));
     service.setHandler(QStringLiteral("share/myFollowsSearch"), ownList(false, true));
 
-    // Another member's lists are public: 25 followed members, 14 fans.
-    // Those who followed him through the service lead his fans; one who
-    // has followed through the service lists whom he follows now.
-    auto hisList = [c, state, svc, accounts](bool friends) {
-        return [c, state, svc, accounts, friends](const DecodedRequest& r) {
+    // Another member's lists are public; the flags are the acting member's
+    // follows when he sends his token.
+    auto hisList = [c, state, accounts, listed, page](bool friends) {
+        return [c, state, accounts, listed, page, friends](const DecodedRequest& r) {
             const qint64 hisId = numberAt(r.business, QStringLiteral("woId"));
-            QList<QJsonObject> all;
+            const qint64 viewer = accounts->actingMember(r);
             QMutexLocker lock(&c->mutex);
-            if (friends && state->followed.contains(hisId)) {
-                const QSet<int> his = state->followed.value(hisId);
-                for (int i = 0; i < kMemberCount; ++i)
-                    if (his.contains(i))
-                        all << member(svc, i, false);
-            } else {
-                if (!friends)
-                    all = newFansOf(*state, *accounts, svc, hisId, {});
-                const int count = friends ? 25 : 14;
-                for (int n = 0; n < count; ++n)
-                    all << member(svc, int((hisId + n * 7 + (friends ? 0 : 3)) % kMemberCount), false);
-            }
-            return Reply::code(0, QString(),
-                               {{"friends", listPage(all, numberAt(r.business, QStringLiteral("index")),
-                                                     numberAt(r.business, QStringLiteral("num")))}});
+            const QList<qint64> ids = friends ? state->followList(hisId) : state->fanList(hisId);
+            return page(listed(ids, viewer, nullptr), r);
         };
     };
     service.setHandler(QStringLiteral("share/friendFriends"), hisList(true));
@@ -329,10 +385,10 @@ void installSocialDemo(FixtureService& service)
         const int first = r.business.value(QStringLiteral("wType")).toString() == QStringLiteral("3") ? 40 : 48;
         const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
         QMutexLocker lock(&c->mutex);
-        const QSet<int> mine = woId ? state->followedBy(woId) : QSet<int>();
+        const QSet<qint64> mine = woId ? state->followsOf(woId) : QSet<qint64>();
         QJsonArray list;
         for (int i = first; i < first + 10 && i < kMemberCount; ++i) {
-            QJsonObject m = member(svc, i, mine.contains(i));
+            QJsonObject m = member(svc, i, mine.contains(kFirstId + i));
             // Some entries name the family by id only.
             if (i % 4 == 0) {
                 m.insert("family", QString());
@@ -348,12 +404,12 @@ void installSocialDemo(FixtureService& service)
         const QString key = r.business.value(QStringLiteral("keyName")).toString().trimmed();
         const qint64 woId = accounts->actingMember(r);
         QMutexLocker lock(&c->mutex);
-        const QSet<int> mine = woId ? state->followedBy(woId) : QSet<int>();
+        const QSet<qint64> mine = woId ? state->followsOf(woId) : QSet<qint64>();
         QJsonArray found;
         for (int i = 0; i < kMemberCount && found.size() < 49; ++i) {
             if (key.isEmpty() || !memberName(i).contains(key))
                 continue;
-            QJsonObject m = member(svc, i, mine.contains(i));
+            QJsonObject m = member(svc, i, mine.contains(kFirstId + i));
             m.insert("name", m.value("woName"));
             found.append(m);
         }
@@ -362,28 +418,16 @@ void installSocialDemo(FixtureService& service)
         return Reply::code(0, QString(), {{"friends", found}});
     });
 
-    // Follows stick for the acting member.
+    // Follows of any member by any member stick; following again counts once.
     auto follow = [c, state, svc, accounts](bool add) {
         return [c, state, svc, accounts, add](const DecodedRequest& r) {
             const qint64 woId = numberAt(r.business, QStringLiteral("woId"));
             if (!accounts->tokenIsMembers(r, woId))
                 return refused();
-            const int i = int(numberAt(r.business, QStringLiteral("friendWoId")) - kFirstId);
+            const qint64 other = numberAt(r.business, QStringLiteral("friendWoId"));
             QMutexLocker lock(&c->mutex);
-            if (i >= 0 && i < kMemberCount) {
-                QList<qint64>& fans = state->newFans[i];
-                fans.removeAll(woId);
-                if (add) {
-                    // Following again counts once.
-                    if (!state->followedBy(woId).contains(i)) {
-                        fans.prepend(woId);
-                        coins_demo::award(*svc, woId, QStringLiteral("followuser"));
-                    }
-                    state->followedBy(woId).insert(i);
-                } else {
-                    state->followedBy(woId).remove(i);
-                }
-            }
+            if (state->setFollowing(woId, other, add) && add)
+                coins_demo::award(*svc, woId, QStringLiteral("followuser"));
             return Reply::code(0);
         };
     };
@@ -396,12 +440,8 @@ void installSocialDemo(FixtureService& service)
         const QStringList ids = r.business.value(QStringLiteral("friendWoIds")).toString().split(
             QLatin1Char(','), Qt::SkipEmptyParts);
         QMutexLocker lock(&c->mutex);
-        QSet<int>& mine = state->followedBy(woId);
-        for (const QString& id : ids) {
-            const qint64 i = id.toLongLong() - kFirstId;
-            if (i >= 0 && i < kMemberCount)
-                mine.insert(int(i));
-        }
+        for (const QString& id : ids)
+            state->setFollowing(woId, id.toLongLong(), true);
         return Reply::code(0);
     });
     service.setHandler(QStringLiteral("friend/delFrnd"), follow(false));

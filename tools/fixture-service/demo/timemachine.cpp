@@ -11,6 +11,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMutexLocker>
 #include <algorithm>
 
 namespace fixture {
@@ -207,14 +208,23 @@ QJsonObject timelineReply(const FixtureService& svc, const AccountsDemo& account
     auto either = [&](const char* socialKey, const char* profileKey) {
         return social.isEmpty() ? profile.value(QLatin1String(profileKey)) : social.value(QLatin1String(socialKey));
     };
+    // His follows and fans as the member lists give them.
+    int follows = 0, fans = 0, newFans = 0;
+    {
+        Community& c = Community::of(svc);
+        QMutexLocker lock(&c.mutex);
+        follows = int(c.members.followsOf(owner).size());
+        fans = int(c.members.fanList(owner).size());
+        newFans = c.members.newFanCount(owner);
+    }
     QJsonObject data{{"timelines", page},
                      {"timelinenum", all.size()},
                      {"statnum",
-                      QJsonObject{{"allfrdnum", 30},
-                                  {"allfsinum", 12},
+                      QJsonObject{{"allfrdnum", follows},
+                                  {"allfsinum", fans},
                                   {"collectnum", 5},
                                   {"medicalnum", t.records},
-                                  {"newfsinum", 2},
+                                  {"newfsinum", newFans},
                                   {"picnum", t.pics},
                                   {"topicnum", t.topics},
                                   {"groupnum", t.groups}}},
@@ -225,7 +235,7 @@ QJsonObject timelineReply(const FixtureService& svc, const AccountsDemo& account
                      {"familyname", social.isEmpty() ? QStringLiteral("金毛") : social.value("family").toString()},
                      {"icon", social.isEmpty() ? t.file(QStringLiteral("head1.png")) : social.value("icon")},
                      {"bigicon", t.file(QStringLiteral("pet1.jpg"))},
-                     {"isfriend", social.value("isMyFriend").toInt()},
+                     {"isfriend", followsMember(svc, viewer, owner) ? 1 : 0},
                      {"name", either("name", "name")},
                      {"raceid", 1},
                      {"racename", QStringLiteral("狗狗")},

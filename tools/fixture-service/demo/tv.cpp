@@ -2,6 +2,7 @@
 
 #include "tools/fixture-service/FixtureService.h"
 #include "tools/fixture-service/demo/comments.h"
+#include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/demo/wall.h"
 #include "tools/fixture-service/demo/helpers.h"
 
@@ -53,7 +54,10 @@ QJsonObject tvComment(const QString& base, qint64 id, qint64 who, const QString&
 QJsonObject tvObject(const QString& base, int index, int pnum, int cnum)
 {
     const qint64 id = tv_demo::kFirstItem + index;
-    const qint64 owner = 1002 + index % 6;
+    // Row 0's author is 1002; rows 1 and 7 are of an author the demo members
+    // follow, row 2's of one they do not.
+    static constexpr qint64 kTvOwners[] = {1002, tv_demo::kFollowedAuthor, tv_demo::kUnfollowedAuthor, 1004, 1006, 1007};
+    const qint64 owner = kTvOwners[index % 6];
     QJsonObject o{{"id", id},
                   {"woid", owner},
                   {"nickName", QString::fromUtf8(kTvNames[owner % 6])},
@@ -142,7 +146,7 @@ void installTvDemo(FixtureService& service)
                 obj.insert("clist", clist);
                 QJsonObject element{{"obj", obj}};
                 if (viewer > 0) {
-                    const bool followed = obj.value("woid").toInteger() == tv_demo::kFollowedAuthor;
+                    const bool followed = followsMember(*svc, viewer, obj.value("woid").toInteger());
                     element.insert("isMyFriend", followed ? 1 : 0);
                     element.insert("picLog", log);
                 }

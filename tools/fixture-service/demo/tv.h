@@ -6,7 +6,8 @@ class FixtureService;
 
 // The pet TV: "pic/getGjDetailList" pages through the demo TV items (each with
 // its latest praisers and comments, those given through the service
-// included, the viewer's praise log and follow flag when a member asks), "event/getTags" lists the event tags a wall item may
+// included, the viewer's praise log and follow flag, as he follows the
+// author, when a member asks), "event/getTags" lists the event tags a wall item may
 // be published under, and the outside video site's stand-in serves a short
 // clip as an HLS playlist for every video id.
 void installTvDemo(FixtureService& service);
@@ -22,8 +23,10 @@ constexpr qint64 kReplyItem = 7002;
 constexpr qint64 kSmallVideoItem = 7004;
 // An item whose address has no "/" (the whole address is the video id).
 constexpr qint64 kPlainIdItem = 7005;
-// The authors the logged-in viewer follows.
-constexpr qint64 kFollowedAuthor = 1003;
+// Authors of the items: one the demo members follow at start (rows 1 and 7)
+// and one they do not (row 2). The follow flags are the viewer's follows.
+constexpr qint64 kFollowedAuthor = 1005;
+constexpr qint64 kUnfollowedAuthor = 1003;
 } // namespace tv_demo
 
 } // namespace fixture

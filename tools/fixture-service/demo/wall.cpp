@@ -9,6 +9,7 @@
 #include "tools/fixture-service/demo/comments.h"
 #include "tools/fixture-service/demo/helpers.h"
 #include "tools/fixture-service/demo/publish.h"
+#include "tools/fixture-service/demo/social.h"
 #include "tools/fixture-service/outside/OutsideServices.h"
 
 #include <QDateTime>
@@ -237,7 +238,9 @@ QJsonObject detailReply(FixtureService& svc, qint64 id, qint64 viewer)
     QJsonObject obj = item(svc, id);
     if (obj.isEmpty())
         return {};
-    QJsonObject reply{{"bstatus", QJsonObject{{"code", 0}, {"desc", ""}}}, {"isMyFriend", 0}};
+    // The follow flag is the viewer's follow of the author.
+    const bool followed = followsMember(svc, viewer, idOf(obj.value("woid")));
+    QJsonObject reply{{"bstatus", QJsonObject{{"code", 0}, {"desc", ""}}}, {"isMyFriend", followed ? 1 : 0}};
     const QJsonObject log = layOver(svc, id, viewer, obj);
     if (viewer > 0)
         reply.insert("picLog", log);
