@@ -544,6 +544,44 @@ TEST_F(CommunityTest, AccountMembersFollowAndAreFollowedLikeEveryMemberOfTheComm
     }
 }
 
+// Each member the member lists name opens: his timeline, his groups and his
+// coins; a group his timeline shows is named and pictured as the groups show it.
+TEST_F(CommunityTest, EveryMemberTheMemberListsNameHasATimelineGroupsAndCoins)
+{
+    QSet<qint64> named;
+    for (const char* list : {"share/myFriends", "share/myFollow"})
+        for (qint64 id : ids(call(kWangcai, list, {{"woId", kWangcai}, {"index", 0}, {"num", 100}}).reply, {"friends"}))
+            named.insert(id);
+    ASSERT_GE(named.size(), 40);
+    int groupPoints = 0;
+    for (qint64 member : named) {
+        SCOPED_TRACE(member);
+        const Answer timeline = call(kWangcai, "timeline/its", {{"woId", member}, {"start", 0}, {"num", 50}});
+        ASSERT_EQ(timeline.code, 0);
+        EXPECT_FALSE(timeline.reply.value("data").toObject().value("timelines").toArray().isEmpty());
+        EXPECT_FALSE(timeline.reply.value("data").toObject().value("name").toString().isEmpty());
+        const QList<qint64> groupsOf =
+            ids(call(kWangcai, "group/userGroups", {{"woId", member}, {"start", 0}, {"num", 50}}).reply, {"data", "list"});
+        EXPECT_FALSE(groupsOf.isEmpty());
+        const Answer coins = call(member, "uscore/current", {{"woId", member}});
+        EXPECT_EQ(coins.code, 0);
+        EXPECT_FALSE(coins.reply.value("data").toObject().isEmpty());
+        // The groups his timeline shows are among his groups, by their own names.
+        for (const QJsonValue& p : timeline.reply.value("data").toObject().value("timelines").toArray()) {
+            if (p.toObject().value("type").toString() != QStringLiteral("member"))
+                continue;
+            const QJsonObject point = p.toObject().value("group").toObject();
+            const qint64 group = point.value("id").toInteger();
+            ++groupPoints;
+            EXPECT_TRUE(groupsOf.contains(group)) << group;
+            const QJsonObject shown = call(kWangcai, "group/getOne", {{"groupId", group}}).reply.value("data").toObject();
+            EXPECT_EQ(point.value("title").toString(), shown.value("title").toString());
+            EXPECT_EQ(point.value("logo").toString(), shown.value("logo").toString());
+        }
+    }
+    EXPECT_GT(groupPoints, 0);
+}
+
 TEST_F(CommunityTest, EveryStoreOfTheListsOpensAsTheSameStoreAndAReviewMovesItsScoreAndCount)
 {
     for (const auto& store : fixture::stores_demo::demoStores()) {

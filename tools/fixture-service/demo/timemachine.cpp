@@ -162,10 +162,19 @@ QJsonArray timelineOf(Timeline& t)
         for (qint64 group : kTimelineGroups) {
             if (!groups_demo::hasJoined(*t.svc, t.owner, group))
                 continue;
+            // Named and pictured as the groups show it.
+            QString title;
+            int logo = 1;
+            {
+                const Community& c = Community::of(*t.svc);
+                QMutexLocker lock(&c.mutex);
+                if (const Community::Group* joined = c.groups.group(group)) {
+                    title = joined->title;
+                    logo = joined->logo;
+                }
+            }
             t.add("member", "group",
-                  {{"id", group},
-                   {"logo", t.file(QStringLiteral("head%1.png").arg(group % 6 + 1))},
-                   {"title", QStringLiteral("群组%1").arg(group)}},
+                  {{"id", group}, {"logo", t.file(QStringLiteral("pet%1.jpg").arg(logo))}, {"title", title}},
                   day1 - (++g) * kHourMs);
             ++t.groups;
         }
