@@ -582,6 +582,52 @@ TEST_F(CommunityTest, EveryMemberTheMemberListsNameHasATimelineGroupsAndCoins)
     EXPECT_GT(groupPoints, 0);
 }
 
+// A comment of the demo's own, wherever a list hands it out, is its author's
+// alone to delete; his delete takes it from that list.
+TEST_F(CommunityTest, ADemoCommentIsDeletedOnlyByItsAuthorWhereverAListHandsItOut)
+{
+    const qint64 tvItem = fixture::tv_demo::kFirstItem;
+    struct Case {
+        const char* where;
+        std::function<QJsonArray(CommunityTest&)> comments;
+    };
+    const Case cases[] = {
+        {"the pet TV's comment list",
+         [tvItem](CommunityTest& t) {
+             return t.call(kWangcai, "pic/commentList", {{"picId", tvItem}, {"start", 0}, {"num", 50}})
+                 .reply.value("data").toObject().value("items").toArray();
+         }},
+        {"a pet TV row",
+         [tvItem](CommunityTest& t) {
+             for (const QJsonValue& e : t.call(kWangcai, "pic/getGjDetailList", {{"start", 0}, {"num", 5}, {"itemtype", "video"}})
+                                            .reply.value("data").toObject().value("images").toArray())
+                 if (e.toObject().value("obj").toObject().value("id").toInteger() == tvItem)
+                     return e.toObject().value("obj").toObject().value("clist").toArray();
+             return QJsonArray();
+         }},
+        {"a wall item's page",
+         [](CommunityTest& t) {
+             return t.call(kWangcai, "pic/getPicByid", {{"id", fixture::wall_demo::kPictureItem}})
+                 .reply.value("obj").toObject().value("clist").toArray();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        QJsonObject comment;
+        for (const QJsonValue& v : c.comments(*this))
+            if (comment.isEmpty() && v.toObject().value("cwoid").toInteger() != kWangcai)
+                comment = v.toObject();
+        ASSERT_FALSE(comment.isEmpty());
+        const qint64 id = comment.value("id").toInteger();
+        const qint64 author = comment.value("cwoid").toInteger();
+        auto listed = [&] { return ids(QJsonObject{{"l", c.comments(*this)}}, {"l"}).contains(id); };
+        EXPECT_NE(call(kWangcai, "share/delComment", {{"woId", kWangcai}, {"cmId", id}}).code, 0);
+        EXPECT_TRUE(listed());
+        EXPECT_EQ(call(author, "share/delComment", {{"woId", author}, {"cmId", id}}).code, 0);
+        EXPECT_FALSE(listed());
+    }
+}
+
 TEST_F(CommunityTest, EveryStoreOfTheListsOpensAsTheSameStoreAndAReviewMovesItsScoreAndCount)
 {
     for (const auto& store : fixture::stores_demo::demoStores()) {

@@ -156,13 +156,26 @@ QJsonArray madeOn(const Community::Wall& state, qint64 item)
     return made;
 }
 
+// The demo's own comments a list hands out are their authors' alone to
+// delete, as those made through the service are.
+void knowAuthors(Community::Wall& state, qint64 item, const QJsonArray& demoComments)
+{
+    for (const QJsonValue& v : demoComments) {
+        const QJsonObject c = v.toObject();
+        const qint64 id = idOf(c.value("id"));
+        if (id > 0 && !state.comments.contains(id))
+            state.comments.insert(id, Comment{idOf(c.value("cwoid")), item, c.value("nickName").toString()});
+    }
+}
+
 } // namespace
 
 void layOverList(const FixtureService& service, qint64 item, QJsonArray& list)
 {
-    const Community& community = Community::of(service);
-    const Community::Wall* state = &community.wall;
+    Community& community = Community::of(service);
+    Community::Wall* state = &community.wall;
     QMutexLocker lock(&community.mutex);
+    knowAuthors(*state, item, list);
     QJsonArray out = madeOn(*state, item);
     for (const QJsonValue& c : list)
         if (!state->deletedComments.contains(idOf(c.toObject().value("id"))))
@@ -172,9 +185,10 @@ void layOverList(const FixtureService& service, qint64 item, QJsonArray& list)
 
 void layOverItem(const FixtureService& service, qint64 item, QJsonObject& obj)
 {
-    const Community& community = Community::of(service);
-    const Community::Wall* state = &community.wall;
+    Community& community = Community::of(service);
+    Community::Wall* state = &community.wall;
     QMutexLocker lock(&community.mutex);
+    knowAuthors(*state, item, obj.value("clist").toArray());
     QJsonArray clist = madeOn(*state, item);
     int gone = 0;
     for (const QJsonValue& c : obj.value("clist").toArray()) {

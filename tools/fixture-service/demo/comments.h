@@ -7,7 +7,8 @@ class FixtureService;
 
 // Comments on wall and pet TV items: "share/comment" comments on any known
 // item, "share/commentReply" answers a comment, "share/delComment" deletes
-// a comment unless it is known to be another member's. The acting member
+// a comment unless it is known to be another member's (made through the
+// service or handed out by a list of the demo's own). The acting member
 // ("cWoId" of a comment, "woId" of a reply or a delete) must send its own
 // token (the accounts demo's sessions); an accepted comment or reply answers
 // the new comment as "obj" with its "id".
