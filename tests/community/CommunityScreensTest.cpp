@@ -1,8 +1,11 @@
 // What a member writes from the client's own screens shows where the service
 // would show it, read from the screens that list it: a wall photo, a post, a
 // question and a reply each lead (or end) their list; a delete from the
-// screen that offers it takes the item away, and another member's is refused.
+// screen that offers it takes the item away, and another member's is refused;
+// a follow shows in every list that names it until the unfollow.
+#include "accounts/social/MyFriendsOrFansVC.h"
 #include "app/AppScreens.h"
+#include "core/net/NetLayer.h"
 #include "core/shell/ScreenRegistry.h"
 #include "groups/GroupScreens.h"
 #include "groups/detail/VBGroupDetailVC.h"
@@ -26,8 +29,13 @@
 #include "tools/fixture-service/demo/groups.h"
 #include "tools/fixture-service/demo/postcompose.h"
 #include "tools/fixture-service/demo/posts2.h"
+#include "tools/fixture-service/demo/tv.h"
+#include "wall/feed/LRMyfriend.h"
+#include "wall/feed/PoBoPartnerVC.h"
 #include "wall/publish/ContentWallPublishVC.h"
 #include "wall/tab/ContentWallVC.h"
+#include "wall/tv/PoboTVCell.h"
+#include "wall/tv/PoboTVViewController.h"
 
 #include <QImage>
 
@@ -401,6 +409,106 @@ TEST_F(CommunityScreensTest, XiaobaiAndANewMemberSeeWhatTheyWriteWhereTheService
         EXPECT_TRUE(posts.first().second.contains(name));
         EXPECT_EQ(authors.first(), name);
     }
+}
+
+// Follows, read from the screens that show them: the pet TV's flag of an
+// author, the member's own followed members and the authors of his
+// following feed.
+struct FollowsShown {
+    int tvFlag = -1;
+    QList<qint64> followed;
+    QSet<qint64> feedAuthors;
+};
+
+class FollowScreensTest : public CommunityScreensTest {
+public:
+    PoboTVViewController* openTv()
+    {
+        auto* tv = pushNew<PoboTVViewController>();
+        EXPECT_TRUE(waitFor([tv] { return tv->tableArray().size() > 2; }));
+        spin(30);
+        return tv;
+    }
+    // Taps the follow button of the TV's row `r` and waits for the answer.
+    void tapFollow(PoboTVViewController* tv, int r, const QString& path)
+    {
+        platform::TableView* table = tv->tableView()->tableView();
+        table->scrollToRowAtIndexPath(IndexPath{0, r}, TableViewScrollPosition::Top, false);
+        spin(30);
+        table->layoutVisibleRows();
+        spin(30);
+        auto* cell = qobject_cast<PoboTVCell*>(table->cellForRowAtIndexPath(IndexPath{0, r}));
+        ASSERT_TRUE(cell);
+        const QVariant author = tv->tableArray().at(r)->woid;
+        const int before = count(path);
+        press(cell->isFriendBut());
+        ASSERT_TRUE(waitFor([&] {
+            return count(path) == before + 1 && !NetLayer::sharedInstance().followRequestFor(author.toString());
+        }));
+        spin(50);
+    }
+    FollowsShown shown(qint64 author)
+    {
+        FollowsShown out;
+        auto* tv = openTv();
+        for (const auto& item : tv->tableArray())
+            if (toInteger(item->woid) == author)
+                out.tvFlag = tv->isFriendDic()->flags.value(author, -1);
+        back();
+        auto* mine = new MyFriendsOrFansVC;
+        mine->setContentType(1);
+        navi()->pushViewController(mine, false);
+        mine->view()->layoutIfNeeded();
+        EXPECT_TRUE(waitFor([&] { return count("share/myFriends") > 0 && !mine->runningRequest() && !mine->array().isEmpty(); }));
+        for (const auto& m : mine->array())
+            out.followed << toInteger(m->ID);
+        back();
+        const int feeds = count("share/friendNew");
+        auto* feed = qobject_cast<PoBoPartnerVC*>(ScreenRegistry::create(QStringLiteral("PoBoPartnerVC")));
+        EXPECT_TRUE(feed);
+        if (!feed)
+            return out;
+        navi()->pushViewController(feed, false);
+        feed->view()->layoutIfNeeded();
+        EXPECT_TRUE(waitFor([&] {
+            return count("share/friendNew") > feeds && !feed->friendDynamicRequest() && !feed->tableView()->isLoading();
+        }));
+        for (const auto& day : feed->tableArray())
+            for (const auto& item : day->friendNews)
+                out.feedAuthors.insert(item->friendId);
+        back();
+        return out;
+    }
+};
+
+TEST_F(FollowScreensTest, AFollowFromThePetTvShowsInTheOwnFollowsAndTheFeedUntilTheUnfollowTakesItBack)
+{
+    logIn(10086, QStringLiteral("旺财"));
+    const qint64 author = fixture::tv_demo::kUnfollowedAuthor;
+    const FollowsShown before = shown(author);
+    EXPECT_EQ(before.tvFlag, 0);
+    EXPECT_FALSE(before.followed.contains(author));
+    ASSERT_FALSE(before.feedAuthors.isEmpty());
+    EXPECT_FALSE(before.feedAuthors.contains(author));
+
+    auto* tv = openTv();
+    ASSERT_EQ(toInteger(tv->tableArray().at(2)->woid), author);
+    tapFollow(tv, 2, QStringLiteral("friend/addFrnd"));
+    back();
+    const FollowsShown followed = shown(author);
+    EXPECT_EQ(followed.tvFlag, 1);
+    EXPECT_EQ(followed.followed.value(0), author); // the newest follow first
+    // The rest of the first page moves down by one.
+    EXPECT_EQ(followed.followed.mid(1), before.followed.mid(0, before.followed.size() - 1));
+    EXPECT_TRUE(followed.feedAuthors.contains(author));
+
+    tv = openTv();
+    tapFollow(tv, 2, QStringLiteral("friend/delFrnd"));
+    back();
+    const FollowsShown unfollowed = shown(author);
+    EXPECT_EQ(unfollowed.tvFlag, 0);
+    EXPECT_EQ(unfollowed.followed, before.followed);
+    EXPECT_EQ(unfollowed.feedAuthors, before.feedAuthors);
 }
 
 } // namespace community_screens_test
