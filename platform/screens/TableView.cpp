@@ -26,6 +26,34 @@ T* guarded(bool isObject, const QPointer<QObject>& guard, T* raw)
     return raw;
 }
 
+// Puts `view` in `slot`; the view it held leaves and goes. False when the
+// slot holds `view` already.
+bool replaceView(View*& slot, View* view)
+{
+    if (slot == view)
+        return false;
+    if (slot)
+        slot->deleteLater(), slot->removeFromSuperview();
+    slot = view;
+    return true;
+}
+
+// The table's header or footer in `slot`: over or under the rows, which
+// follow its height except while the table is placing them (`tiling`).
+void setEndView(TableView* table, View*& slot, View* view, const bool& tiling)
+{
+    if (!replaceView(slot, view))
+        return;
+    if (view) {
+        table->addSubview(view);
+        QObject::connect(view, &View::frameChanged, table, [table, &tiling] {
+            if (!tiling)
+                table->reloadData();
+        });
+    }
+    table->reloadData();
+}
+
 // The chevron and checkmark drawn for the built-in accessories.
 class AccessoryGlyph : public View {
 public:
@@ -182,11 +210,8 @@ ImageView* TableViewCell::imageView()
 
 void TableViewCell::setBackgroundView(View* view)
 {
-    if (m_backgroundView == view)
+    if (!replaceView(m_backgroundView, view))
         return;
-    if (m_backgroundView)
-        m_backgroundView->deleteLater(), m_backgroundView->removeFromSuperview();
-    m_backgroundView = view;
     if (view)
         insertSubview(view, 0);
     setNeedsLayout();
@@ -569,47 +594,14 @@ void TableView::prepareCell(TableViewCell* cell)
     cell->setSeparator(m_separatorStyle, m_separatorColor);
 }
 
-void TableView::setTableHeaderView(View* view)
-{
-    if (m_tableHeaderView == view)
-        return;
-    if (m_tableHeaderView)
-        m_tableHeaderView->deleteLater(), m_tableHeaderView->removeFromSuperview();
-    m_tableHeaderView = view;
-    if (view) {
-        addSubview(view);
-        connect(view, &View::frameChanged, this, [this] {
-            if (!m_tiling)
-                reloadData();
-        });
-    }
-    reloadData();
-}
+void TableView::setTableHeaderView(View* view) { setEndView(this, m_tableHeaderView, view, m_tiling); }
 
-void TableView::setTableFooterView(View* view)
-{
-    if (m_tableFooterView == view)
-        return;
-    if (m_tableFooterView)
-        m_tableFooterView->deleteLater(), m_tableFooterView->removeFromSuperview();
-    m_tableFooterView = view;
-    if (view) {
-        addSubview(view);
-        connect(view, &View::frameChanged, this, [this] {
-            if (!m_tiling)
-                reloadData();
-        });
-    }
-    reloadData();
-}
+void TableView::setTableFooterView(View* view) { setEndView(this, m_tableFooterView, view, m_tiling); }
 
 void TableView::setBackgroundView(View* view)
 {
-    if (m_backgroundView == view)
+    if (!replaceView(m_backgroundView, view))
         return;
-    if (m_backgroundView)
-        m_backgroundView->deleteLater(), m_backgroundView->removeFromSuperview();
-    m_backgroundView = view;
     if (view)
         insertSubview(view, 0);
     layoutFixedViews();

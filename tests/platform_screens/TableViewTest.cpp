@@ -305,3 +305,46 @@ TEST(TableViewTest, ScrollToRowPlacesItTopMiddleOrBottom)
     EXPECT_EQ(s.table->contentOffset().y(), -64);
     EXPECT_EQ(s.table->visibleCells().size(), 5);
 }
+
+TEST(TableViewTest, AHeaderOrFooterMovesWhatFollowsWithItsHeightAndTheOneItReplacesGoes)
+{
+    struct Row {
+        const char* name;
+        void (TableView::*set)(View*);
+        View* (TableView::*get)() const;
+    };
+    const QList<Row> kinds{{"header", &TableView::setTableHeaderView, &TableView::tableHeaderView},
+                           {"footer", &TableView::setTableFooterView, &TableView::tableFooterView}};
+    for (const Row& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        TableScreen s({rows(3)});
+        const qreal rowsHeight = 3 * s.table->rowHeight();
+        auto* first = new View(QRectF(0, 0, 320, 30));
+        (s.table->*kind.set)(first);
+        EXPECT_EQ(first->superview(), s.table);
+        EXPECT_EQ(s.table->contentSize().height(), rowsHeight + 30);
+        const bool header = kind.set == &TableView::setTableHeaderView;
+        EXPECT_EQ(s.table->rectForRowAtIndexPath(IndexPath{0, 0}).y(), header ? 30 : 0);
+
+        // Taller: the rows (or the end of the list) follow.
+        first->setFrame(QRectF(0, 0, 320, 80));
+        EXPECT_EQ(s.table->contentSize().height(), rowsHeight + 80);
+        EXPECT_EQ(s.table->rectForRowAtIndexPath(IndexPath{0, 0}).y(), header ? 80 : 0);
+
+        // The same view again changes nothing; another takes its place.
+        (s.table->*kind.set)(first);
+        EXPECT_EQ(first->superview(), s.table);
+        QPointer<View> gone(first);
+        auto* second = new View(QRectF(0, 0, 320, 10));
+        (s.table->*kind.set)(second);
+        EXPECT_EQ((s.table->*kind.get)(), second);
+        EXPECT_EQ(s.table->contentSize().height(), rowsHeight + 10);
+        ASSERT_TRUE(gone);
+        EXPECT_EQ(gone->superview(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(gone.isNull());
+        // The new one is followed as the first was.
+        second->setFrame(QRectF(0, 0, 320, 20));
+        EXPECT_EQ(s.table->contentSize().height(), rowsHeight + 20);
+    }
+}
