@@ -50,6 +50,21 @@ std::optional<QVariantList> listOf(const ServiceReply& reply)
     return list.toList();
 }
 
+// A reader of "data" → "list" as models of T, with "data" → "totalNum".
+template <class T, class Make>
+std::function<bool(const ServiceReply&)> totalListReader(
+    Make make, std::function<void(const QList<std::shared_ptr<T>>&, int total)> complete)
+{
+    return [make, complete](const ServiceReply& reply) {
+        const auto list = listOf(reply);
+        if (!list)
+            return false;
+        if (complete)
+            complete(make(*list), intFor(*dataOf(reply), QStringLiteral("totalNum")));
+        return true;
+    };
+}
+
 // A reader of "data" → "list" as models of T.
 template <class T, class Make>
 std::function<bool(const ServiceReply&)> listReader(Make make,
@@ -64,6 +79,27 @@ std::function<bool(const ServiceReply&)> listReader(Make make,
             complete(models);
         return true;
     };
+}
+
+// A reader of "data" as a dictionary.
+std::function<bool(const ServiceReply&)> dataReader(std::function<void(const QVariantMap&)> read)
+{
+    return [read = std::move(read)](const ServiceReply& reply) {
+        const auto data = dataOf(reply);
+        if (!data)
+            return false;
+        read(*data);
+        return true;
+    };
+}
+
+// A group as the member `userId` sees it.
+QVariantMap groupFor(const QVariant& groupId, const QVariant& userId)
+{
+    QVariantMap params;
+    setObject2(params, QStringLiteral("woId"), userId);
+    setObject2(params, QStringLiteral("groupId"), groupId);
+    return params;
 }
 
 std::shared_ptr<VBUser> member() { return VovePortal::share().user(); }
@@ -193,18 +229,10 @@ void NetLayer_Group::groupDetailWithGroupID(const QVariant& groupId, const QVari
 {
     if (isNil(groupId))
         return;
-    QVariantMap params;
-    setObject2(params, QStringLiteral("woId"), userId);
-    setObject2(params, QStringLiteral("groupId"), groupId);
-    start(GroupDetail, params,
-          [complete](const ServiceReply& reply) {
-              const auto data = dataOf(reply);
-              if (!data)
-                  return false;
+    start(GroupDetail, groupFor(groupId, userId), dataReader([complete](const QVariantMap& data) {
               if (complete)
-                  complete(VBUserGroup::entityFromDictionary(*data));
-              return true;
-          },
+                  complete(VBUserGroup::entityFromDictionary(data));
+          }),
           failure);
 }
 
@@ -215,24 +243,16 @@ void NetLayer_Group::expertGroupDetailWithGroupID(
 {
     if (isNil(groupId))
         return;
-    QVariantMap params;
-    setObject2(params, QStringLiteral("woId"), userId);
-    setObject2(params, QStringLiteral("groupId"), groupId);
-    start(ExpertGroupDetail, params,
-          [complete](const ServiceReply& reply) {
-              const auto data = dataOf(reply);
-              if (!data)
-                  return false;
+    start(ExpertGroupDetail, groupFor(groupId, userId), dataReader([complete](const QVariantMap& data) {
               std::shared_ptr<VBExpert> expert;
-              const QVariantList experts = listFor(*data, QStringLiteral("experts"));
+              const QVariantList experts = listFor(data, QStringLiteral("experts"));
               if (!experts.isEmpty()) {
                   expert = std::make_shared<VBExpert>();
                   expert->initWithDic(experts.first().toMap());
               }
               if (complete)
-                  complete(VBUserGroup::entityFromDictionary(*data), expert);
-              return true;
-          },
+                  complete(VBUserGroup::entityFromDictionary(data), expert);
+          }),
           failure);
 }
 
@@ -310,19 +330,14 @@ void NetLayer_Group::groupBannerRequestComplete(
     std::function<void(const std::shared_ptr<VBGroupBanner>&, const std::shared_ptr<VBGroupBanner>&)> complete,
     Callback failure)
 {
-    start(GroupBanner, std::nullopt,
-          [complete](const ServiceReply& reply) {
-              const auto data = dataOf(reply);
-              if (!data)
-                  return false;
+    start(GroupBanner, std::nullopt, dataReader([complete](const QVariantMap& data) {
               auto first = [&data](const char* side) -> std::shared_ptr<VBGroupBanner> {
-                  const QVariantList list = listFor(*data, QLatin1String(side));
+                  const QVariantList list = listFor(data, QLatin1String(side));
                   return list.isEmpty() ? nullptr : VBGroupBanner::objectFromDic(list.first().toMap());
               };
               if (complete)
                   complete(first("left"), first("right"));
-              return true;
-          },
+          }),
           failure);
 }
 
@@ -371,16 +386,11 @@ void NetLayer_Group::postDetailWithPostID(
     QVariantMap params;
     setObject2(params, QStringLiteral("topicId"), postId);
     setObject2(params, QStringLiteral("commtId"), commentId);
-    start(PostDetail, params,
-          [complete](const ServiceReply& reply) {
-              const auto data = dataOf(reply);
-              if (!data)
-                  return false;
-              auto post = VBPost::entityFromDictionary(*data);
+    start(PostDetail, params, dataReader([complete](const QVariantMap& data) {
+              auto post = VBPost::entityFromDictionary(data);
               if (complete)
                   complete(post, post->comment);
-              return true;
-          },
+          }),
           failure);
 }
 
@@ -403,16 +413,7 @@ void NetLayer_Group::postCommentsAndRepliesWithPostID(
     setObject2(params, QStringLiteral("order"), optionalText(order));
     params.insert(page(start, count));
     this->start(PostReply, params,
-                [complete](const ServiceReply& reply) {
-                    const auto list = listOf(reply);
-                    if (!list)
-                        return false;
-                    if (complete)
-                        complete(VBPostComment::entitiesFromJsonArray(*list),
-                                 intFor(*dataOf(reply), QStringLiteral("totalNum")));
-                    return true;
-                },
-                failure);
+                totalListReader<VBPostComment>(&VBPostComment::entitiesFromJsonArray, std::move(complete)), failure);
 }
 
 void NetLayer_Group::groupDynamicWithUserID(const QVariant& userId, int start, int count,
@@ -437,16 +438,7 @@ void NetLayer_Group::helpGroupsDynamicWithUserID(const QVariant& userId, int sta
     setObject2(params, QStringLiteral("woId"), userId);
     params.insert(page(start, count));
     this->start(HelpGroupsDynamic, params,
-                [complete](const ServiceReply& reply) {
-                    const auto list = listOf(reply);
-                    if (!list)
-                        return false;
-                    if (complete)
-                        complete(VBPost::entitiesFromJsonArray(*list),
-                                 intFor(*dataOf(reply), QStringLiteral("totalNum")));
-                    return true;
-                },
-                failure);
+                totalListReader<VBPost>(&VBPost::entitiesFromJsonArray, std::move(complete)), failure);
 }
 
 void NetLayer_Group::postDeleteWithPostID(const QVariant& postId, const QVariant&, Callback success, Callback failure)
