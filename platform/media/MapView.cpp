@@ -934,14 +934,7 @@ void MapView::touchesEnded(const TouchSet& touches, const TouchEvent&)
 {
     if (!m_pressed || touches.isEmpty())
         return;
-    m_pressed = false;
-    m_longPressTimer.stop();
-    if (m_panning) {
-        m_panning = false;
-        endGesture();
-        return;
-    }
-    if (m_longPressFired)
+    if (releasePress() || m_longPressFired)
         return;
     Touch* t = touches.first();
     if (t->tapCount() >= 2 && m_zoomEnabled) {
@@ -968,14 +961,19 @@ void MapView::touchesEnded(const TouchSet& touches, const TouchEvent&)
 
 void MapView::touchesCancelled(const TouchSet&, const TouchEvent&)
 {
-    if (!m_pressed)
-        return;
+    if (m_pressed)
+        releasePress();
+}
+
+bool MapView::releasePress()
+{
     m_pressed = false;
     m_longPressTimer.stop();
-    if (m_panning) {
-        m_panning = false;
-        endGesture();
-    }
+    if (!m_panning)
+        return false;
+    m_panning = false;
+    endGesture();
+    return true;
 }
 
 void MapView::wheelEvent(QWheelEvent* event)

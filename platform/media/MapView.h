@@ -171,6 +171,8 @@ private:
     // false when the map went away meanwhile.
     bool stopAnimation();
     void endGesture();
+    // The finger is up or taken away: a pan it was making ends. True when one did.
+    bool releasePress();
     void panBy(const QPointF& delta);
 
     void layoutAnnotations();
