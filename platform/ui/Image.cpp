@@ -1000,16 +1000,29 @@ void Image::draw(QPainter& painter, const QRectF& rect, qreal opacity) const
         painter.setOpacity(oldOpacity);
 }
 
+namespace {
+
+// The picture as a file of that format (quality 0 to 100, or -1 for the
+// format's own); empty when it cannot be written.
+QByteArray encoded(const QImage& picture, const char* format, int quality = -1)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!writer.write(picture))
+        return {};
+    return out;
+}
+
+} // namespace
+
 QByteArray Image::jpegData(qreal quality) const
 {
     resolve();
     if (m_pixels.isNull())
         return {};
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(qBound(0, qRound(quality * 100), 100));
     // JPEG has no alpha: flatten on white... the platform flattens on black.
     QImage flat(uprightPixels().size(), QImage::Format_RGB32);
     flat.fill(Qt::black);
@@ -1017,9 +1030,7 @@ QByteArray Image::jpegData(qreal quality) const
         QPainter p(&flat);
         p.drawImage(0, 0, uprightPixels());
     }
-    if (!writer.write(flat))
-        return {};
-    return out;
+    return encoded(flat, "jpeg", qBound(0, qRound(quality * 100), 100));
 }
 
 QByteArray Image::pngData() const
@@ -1027,13 +1038,7 @@ QByteArray Image::pngData() const
     resolve();
     if (m_pixels.isNull())
         return {};
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(uprightPixels()))
-        return {};
-    return out;
+    return encoded(uprightPixels(), "png");
 }
 
 Image Image::resized(const QSizeF& pixelSize, InterpolationQuality quality) const
