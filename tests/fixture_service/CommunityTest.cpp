@@ -628,6 +628,67 @@ TEST_F(CommunityTest, ADemoCommentIsDeletedOnlyByItsAuthorWhereverAListHandsItOu
     }
 }
 
+// An item's praise list names the praisers its page or its TV row shows (a
+// catalogue item's as many of each kind as it counts), and a praise through
+// the service leads both.
+TEST_F(CommunityTest, APraiseListAgreesWithItsItemAndAPraiseLeadsIt)
+{
+    const qint64 tvItem = fixture::tv_demo::kManyPraisersItem;
+    struct Case {
+        const char* name;
+        qint64 id;
+    } cases[] = {{"a wall item with its praisers", fixture::wall_demo::kPictureItem},
+                 {"a wall item of the catalogue", fixture::wall_demo::kGridFirst + 5},
+                 {"a pet TV item", tvItem}};
+    // The item as its page (or its TV row) shows it.
+    auto shown = [&](qint64 id) {
+        if (id != tvItem)
+            return call(kWangcai, "pic/getPicByid", {{"id", id}}).reply.value("obj").toObject();
+        for (const QJsonValue& e : call(kWangcai, "pic/getGjDetailList", {{"start", 0}, {"num", 5}, {"itemtype", "video"}, {"pnum", 50}})
+                                       .reply.value("data").toObject().value("images").toArray())
+            if (e.toObject().value("obj").toObject().value("id").toInteger() == id)
+                return e.toObject().value("obj").toObject();
+        return QJsonObject();
+    };
+    auto list = [&](qint64 id) {
+        return call(kWangcai, "pic/praiseList", {{"picId", id}, {"woId", kWangcai}, {"start", 0}, {"num", 10000}})
+            .reply.value("data").toObject().value("items").toArray();
+    };
+    // How many praised with each kind: 萌, 帅, 喜欢.
+    auto kinds = [](const QJsonArray& praisers) {
+        QList<int> n{0, 0, 0};
+        for (const QJsonValue& v : praisers) {
+            n[0] += v.toObject().value("menttimes").toInt();
+            n[1] += v.toObject().value("dashingtimes").toInt();
+            n[2] += v.toObject().value("lovetimes").toInt();
+        }
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool praised : {false, true}) {
+            if (praised) {
+                ASSERT_EQ(call(kWangcai, "share/praise", {{"pWoId", kWangcai}, {"picId", c.id}, {"praiseType", "1"}}).code, 0);
+            }
+            const QJsonObject item = shown(c.id);
+            ASSERT_FALSE(item.isEmpty());
+            const QJsonArray praisers = list(c.id);
+            ASSERT_FALSE(praisers.isEmpty());
+            EXPECT_EQ(ids(QJsonObject{{"l", praisers}}, {"l"}, "pwoid"),
+                      ids(QJsonObject{{"l", item.value("plist")}}, {"l"}, "pwoid"));
+            if (c.id != fixture::wall_demo::kPictureItem && c.id != tvItem) {
+                EXPECT_EQ(kinds(praisers), (QList<int>{item.value("mengtimes").toInt(), item.value("dashingcount").toInt(),
+                                                       item.value("lovetimes").toInt()}));
+            }
+            if (praised) {
+                EXPECT_EQ(praisers.first().toObject().value("pwoid").toInteger(), kWangcai);
+                EXPECT_EQ(praisers.first().toObject().value("menttimes").toInt(), 1);
+                EXPECT_EQ(praisers.first().toObject().value("nickName").toString(), QStringLiteral("旺财"));
+            }
+        }
+    }
+}
+
 TEST_F(CommunityTest, EveryStoreOfTheListsOpensAsTheSameStoreAndAReviewMovesItsScoreAndCount)
 {
     for (const auto& store : fixture::stores_demo::demoStores()) {

@@ -117,6 +117,13 @@ QString clipDirectory()
 
 } // namespace
 
+QJsonArray tv_demo::praisers(const QString& base, qint64 id)
+{
+    if (id < kFirstItem || id >= kFirstItem + kItemCount)
+        return {};
+    return tvObject(base, int(id - kFirstItem), 1000, 0).value("plist").toArray();
+}
+
 void installTvDemo(FixtureService& service)
 {
     FixtureService* svc = &service;

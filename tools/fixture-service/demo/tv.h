@@ -1,4 +1,5 @@
 #pragma once
+#include <QJsonArray>
 #include <QString>
 
 namespace fixture {
@@ -27,6 +28,9 @@ constexpr qint64 kPlainIdItem = 7005;
 // and one they do not (row 2). The follow flags are the viewer's follows.
 constexpr qint64 kFollowedAuthor = 1005;
 constexpr qint64 kUnfollowedAuthor = 1003;
+// All the demo praisers of an item, as its row's "plist" gives them; empty
+// for an id that is not one of the items.
+QJsonArray praisers(const QString& base, qint64 id);
 } // namespace tv_demo
 
 } // namespace fixture

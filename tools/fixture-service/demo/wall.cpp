@@ -19,6 +19,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <memory>
+#include <utility>
 
 namespace fixture {
 
@@ -217,16 +218,21 @@ QJsonObject layOver(const FixtureService& svc, qint64 id, qint64 viewer, QJsonOb
     QJsonObject log;
     if (viewer > 0)
         log = {{"meng", 0}, {"dashing", 0}, {"love", 0}};
-    QJsonArray plist = obj.value("plist").toArray();
+    // The catalogue's items name as many praisers as they count.
+    const QJsonArray plist = obj.contains("plist") || id < kGridFirst || id >= kGridFirst + kGridCount
+                                 ? obj.value("plist").toArray()
+                                 : wall_demo::countedPraisers(svc.baseUrl(), obj);
     for (const auto& [member, kind] : state.wall.praises.value(id)) {
         const char* counter = kind == QLatin1String("1") ? "mengtimes" : kind == QLatin1String("0") ? "dashingcount" : "lovetimes";
         obj.insert(counter, obj.value(counter).toInt() + 1);
-        plist.prepend(praiser(svc.baseUrl(), member, 1, kind.trimmed().toInt()));
         if (member == viewer)
             log.insert(kind == QLatin1String("1") ? "meng" : kind == QLatin1String("0") ? "dashing" : "love", 1);
     }
-    if (!plist.isEmpty())
-        obj.insert("plist", plist);
+    QJsonArray given = wall_demo::servicePraisers(svc, id);
+    for (const QJsonValue& p : plist)
+        given.append(p);
+    if (!given.isEmpty())
+        obj.insert("plist", given);
     if (const int shared = publish_demo::shares(svc, false, id))
         obj.insert("sharetimes", obj.value("sharetimes").toInt() + shared);
     return log;
@@ -390,6 +396,33 @@ QJsonArray newestItems(FixtureService& service, const QString& itemtypes, int of
     }
     for (const QJsonValue& v : gridItems(service.baseUrl(), itemtypes, qMax(0, offset - seen), count - int(out.size())))
         out.append(v);
+    return out;
+}
+
+QJsonArray countedPraisers(const QString& base, const QJsonObject& item)
+{
+    QJsonArray out;
+    const qint64 id = item.value("id").toInteger();
+    int k = 0;
+    for (const auto& [counter, kind] : {std::pair{"mengtimes", 1}, std::pair{"dashingcount", 0}, std::pair{"lovetimes", 2}}) {
+        for (int n = 0; n < item.value(QLatin1String(counter)).toInt() && k < 60; ++n, ++k) {
+            const qint64 who = 1001 + (id * 7 + k * 11) % 60;
+            QJsonObject p = praiser(base, who, 1 + int(who % 6), kind);
+            p.insert("createtime", kBaseTime + k * 60000);
+            out << p;
+        }
+    }
+    return out;
+}
+
+QJsonArray servicePraisers(const FixtureService& service, qint64 id)
+{
+    const Community& state = Community::of(service);
+    QMutexLocker lock(&state.mutex);
+    const QList<QPair<qint64, QString>> given = state.wall.praises.value(id);
+    QJsonArray out;
+    for (auto it = given.crbegin(); it != given.crend(); ++it)
+        out.append(praiser(service.baseUrl(), it->first, 1, it->second.trimmed().toInt()));
     return out;
 }
 

@@ -55,6 +55,13 @@ QJsonArray newestItems(FixtureService& service, const QString& itemtypes, int of
 // object; answers the viewer's praise log ("meng", "dashing", "love"; empty
 // for viewer 0).
 QJsonObject layOverPraises(const FixtureService& service, qint64 id, qint64 viewer, QJsonObject& obj);
+// Praisers of an item without a list of its own: as many community members
+// of each kind as it counts (萌 "mengtimes", 帅 "dashingcount", 喜欢
+// "lovetimes"), picked by its id; the catalogue's items name them.
+QJsonArray countedPraisers(const QString& base, const QJsonObject& item);
+// The praisers of the item through the service, newest first, one entry
+// per praise as the item's "plist" gives them.
+QJsonArray servicePraisers(const FixtureService& service, qint64 id);
 // The kinds ("1", "0", "2 ") the member has praised the item with through
 // the service's "share/praise".
 QStringList praiseKinds(const FixtureService& service, qint64 member, qint64 id);
