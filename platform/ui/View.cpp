@@ -1352,7 +1352,7 @@ QRectF View::convertRectFromView(const QRectF& rect, const View* view) const
 bool View::needsOffscreen() const
 {
     // A faded view with subviews fades as one picture, as on the platform;
-    // rounded clipping is masked with smooth edges.
+    // a view with rounded clipping is drawn as one picture.
     bool visibleChildren = false;
     for (View* v : m_subviews) {
         if (!v->m_hidden && v->m_alpha > 0) {
@@ -1442,8 +1442,6 @@ void View::paintSubtree(QPainter& painter, bool ontoClear)
             && world.map(area.topLeft()) == QPointF(0, 0) && painter.opacity() >= 1.0 && !painter.hasClipping()
             && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
             paintContents(painter, true);
-            if (m_clipsToBounds && m_cornerRadius > 0)
-                cutRoundedCorners(painter);
             return;
         }
         if (qint64(px.width()) * px.height() <= 64ll * 1024 * 1024) {
@@ -1455,43 +1453,12 @@ void View::paintSubtree(QPainter& painter, bool ontoClear)
                 lp.scale(scale, scale);
                 lp.translate(-area.topLeft());
                 paintContents(lp, true);
-                if (m_clipsToBounds && m_cornerRadius > 0)
-                    cutRoundedCorners(lp);
             }
             painter.drawImage(area, layer);
         }
     } else {
         paintContents(painter, ontoClear);
     }
-}
-
-// Keeps of what is drawn only what lies within the rounded box, smoothly
-// cut. Pixels wholly inside it keep their value, so only the bands along
-// the edges are touched when the box lies on the device's axes.
-void View::cutRoundedCorners(QPainter& painter)
-{
-    QPainterPath mask;
-    mask.addRoundedRect(m_bounds, m_cornerRadius, m_cornerRadius);
-    painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QTransform world = painter.combinedTransform();
-    if (world.type() <= QTransform::TxScale && world.m11() > 0 && world.m22() > 0 && !painter.hasClipping()) {
-        const QRectF box = world.mapRect(m_bounds);
-        const QRectF inner = world.mapRect(m_bounds.adjusted(m_cornerRadius, m_cornerRadius, -m_cornerRadius,
-                                                             -m_cornerRadius));
-        const QRect outside(QPoint(int(std::floor(box.left())) - 1, int(std::floor(box.top())) - 1),
-                            QPoint(int(std::ceil(box.right())) + 1, int(std::ceil(box.bottom())) + 1));
-        const QRect within(QPoint(int(std::ceil(inner.left())) + 1, int(std::ceil(inner.top())) + 1),
-                           QPoint(int(std::floor(inner.right())) - 2, int(std::floor(inner.bottom())) - 2));
-        if (within.isValid() && !within.isEmpty()) {
-            painter.resetTransform();
-            painter.setClipRegion(QRegion(outside).subtracted(QRegion(within)));
-            painter.setWorldTransform(world);
-        }
-    }
-    painter.fillPath(mask, Qt::black);
-    painter.restore();
 }
 
 // A rounded view with nothing drawn above its own picture, when the picture

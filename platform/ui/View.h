@@ -397,7 +397,6 @@ private:
     void updateMouseTransparency();
     void paintSubtree(QPainter& painter, bool ontoClear = false);
     bool paintRoundedWithoutLayer(QPainter& painter, bool ontoClear);
-    void cutRoundedCorners(QPainter& painter);
     void paintBackground(QPainter& painter, bool ontoClear = false);
     QList<QRectF> opaqueSubviewCovers(const QTransform& world, bool drawnCovers = false) const;
     bool isCoveredByLaterSibling(qsizetype index, const QList<QRectF>& covers) const;
