@@ -27,10 +27,18 @@ void ComposerMedia::placeCameraMenu(View* panel, const QRectF& frame)
     panel->addSubview(m_cameraMenu);
 }
 
-void ComposerMedia::openPicker(ImagePickerSource source, ImagePickerMedia media)
+void ComposerMedia::pictureTakenButtonPressed() { openPicker(VBMediaPicker::Choice::TakePhoto); }
+
+void ComposerMedia::localAlbumButtonPressed() { openPicker(VBMediaPicker::Choice::AlbumPhoto); }
+
+void ComposerMedia::localVideoButtonPressed() { openPicker(VBMediaPicker::Choice::AlbumVideo); }
+
+void ComposerMedia::videoTakenButtonPressed() { openPicker(VBMediaPicker::Choice::TakeVideo); }
+
+void ComposerMedia::openPicker(VBMediaPicker::Choice choice)
 {
     if (m_picker)
-        m_picker->open(m_screen, source, media);
+        m_picker->open(m_screen, choice);
 }
 
 void ComposerMedia::photoPicked(const Image& photo)

@@ -18,7 +18,7 @@ namespace platform { class ViewController; }
 // host, and a movie comes back with its first frame. Whatever is taken
 // replaces what was taken before; a movie whose frame cannot be read is
 // taken all the same, without a picture.
-class ComposerMedia : public VBCameraMenuPickingDelegate, public PhotoFilterViewControllerDelegate {
+class ComposerMedia : public VBCameraMenuNoBGDelegate, public PhotoFilterViewControllerDelegate {
 public:
     ~ComposerMedia() override;
 
@@ -26,6 +26,12 @@ public:
     VBCameraMenuNoBG* cameraMenu() const { return m_cameraMenu; }
     // The movie taken, empty for a photo or nothing.
     QUrl movieURL() const { return m_movieURL; }
+
+    // The menu's choices, each opening the picker on its source.
+    void pictureTakenButtonPressed() override;
+    void localAlbumButtonPressed() override;
+    void localVideoButtonPressed() override;
+    void videoTakenButtonPressed() override;
 
     // The filtered photo from the editor.
     bool PhotoFilterViewControllerHasResultImage(const QImage& image) override;
@@ -51,7 +57,7 @@ protected:
     void fillMedia(VBPublishBaseEntity& entity) const;
 
 private:
-    void openPicker(platform::ImagePickerSource source, platform::ImagePickerMedia media) override;
+    void openPicker(VBMediaPicker::Choice choice);
     void photoPicked(const platform::Image& photo);
 
     QPointer<VBMediaPicker> m_picker;

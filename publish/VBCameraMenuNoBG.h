@@ -17,31 +17,6 @@ public:
     virtual void videoTakenButtonPressed() {}
 };
 
-// The four choices as a composer answers them: each opens the picker on its
-// source, for a photo or a movie.
-class VBCameraMenuPickingDelegate : public VBCameraMenuNoBGDelegate {
-public:
-    void pictureTakenButtonPressed() override
-    {
-        openPicker(platform::ImagePickerSource::Camera, platform::ImagePickerMedia::Image);
-    }
-    void localAlbumButtonPressed() override
-    {
-        openPicker(platform::ImagePickerSource::PhotoLibrary, platform::ImagePickerMedia::Image);
-    }
-    void localVideoButtonPressed() override
-    {
-        openPicker(platform::ImagePickerSource::SavedPhotosAlbum, platform::ImagePickerMedia::Movie);
-    }
-    void videoTakenButtonPressed() override
-    {
-        openPicker(platform::ImagePickerSource::Camera, platform::ImagePickerMedia::Movie);
-    }
-
-protected:
-    virtual void openPicker(platform::ImagePickerSource source, platform::ImagePickerMedia media) = 0;
-};
-
 // The bare media panel (300 x 192, its layout resource): take a photo, a
 // photo from the album, a video from the album, take a video. Composers
 // place it in their own screens; it only reports the choice. Where there is

@@ -86,6 +86,21 @@ bool VBMediaPicker::open(ViewController* screen, ImagePickerSource source, Image
     return true;
 }
 
+bool VBMediaPicker::open(ViewController* screen, Choice choice)
+{
+    switch (choice) {
+    case Choice::TakePhoto:
+        return open(screen, ImagePickerSource::Camera, ImagePickerMedia::Image);
+    case Choice::AlbumPhoto:
+        return open(screen, ImagePickerSource::PhotoLibrary, ImagePickerMedia::Image);
+    case Choice::AlbumVideo:
+        return open(screen, ImagePickerSource::SavedPhotosAlbum, ImagePickerMedia::Movie);
+    case Choice::TakeVideo:
+        return open(screen, ImagePickerSource::Camera, ImagePickerMedia::Movie);
+    }
+    return false;
+}
+
 namespace {
 
 // A presentation still sliding in cannot be taken down yet; the dismissal

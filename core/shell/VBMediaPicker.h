@@ -50,6 +50,10 @@ public:
     // Presents the picker over `screen`; false when the source is missing.
     bool open(platform::ViewController* screen, platform::ImagePickerSource source,
               platform::ImagePickerMedia media);
+    // The media menu's four choices, in its order, and the picker each opens:
+    // a photo from the camera or the album, a movie from the album or the camera.
+    enum class Choice { TakePhoto, AlbumPhoto, AlbumVideo, TakeVideo };
+    bool open(platform::ViewController* screen, Choice choice);
     VBImagePickerScreen* pickerScreen() const { return m_pickerScreen; }
     // The player taking a movie's first frame (its address cleared after).
     platform::MoviePlayer* moviePC() const { return m_moviePC; }

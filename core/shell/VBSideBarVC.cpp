@@ -635,47 +635,39 @@ void VBSideBarVC::cameraTrueActionWithDelegate(ViewController* screen)
     ShellOverlay::addToAppWindow(menu);
 }
 
-void VBSideBarVC::pictureTakenButtonPressed() { openPicker(m_cameraDelegate, ImagePickerSource::Camera, ImagePickerMedia::Image); }
+// The menu's choices go to the screen it was opened for.
+void VBSideBarVC::pictureTakenButtonPressed() { openFor(m_cameraDelegate, VBMediaPicker::Choice::TakePhoto); }
 
-void VBSideBarVC::localAlbumButtonPressed()
-{
-    openPicker(m_cameraDelegate, ImagePickerSource::PhotoLibrary, ImagePickerMedia::Image);
-}
+void VBSideBarVC::localAlbumButtonPressed() { openFor(m_cameraDelegate, VBMediaPicker::Choice::AlbumPhoto); }
 
-void VBSideBarVC::localVideoButtonPressed()
-{
-    openPicker(m_cameraDelegate, ImagePickerSource::SavedPhotosAlbum, ImagePickerMedia::Movie);
-}
+void VBSideBarVC::localVideoButtonPressed() { openFor(m_cameraDelegate, VBMediaPicker::Choice::AlbumVideo); }
 
-void VBSideBarVC::videoTakenButtonPressed() { openPicker(m_cameraDelegate, ImagePickerSource::Camera, ImagePickerMedia::Movie); }
+void VBSideBarVC::videoTakenButtonPressed() { openFor(m_cameraDelegate, VBMediaPicker::Choice::TakeVideo); }
 
 void VBSideBarVC::openPhotoLibraryWithDelegate(ViewController* screen)
 {
-    m_cameraDelegate = screen;
-    openPicker(screen, ImagePickerSource::PhotoLibrary, ImagePickerMedia::Image);
+    openFor(screen, VBMediaPicker::Choice::AlbumPhoto);
 }
 
 void VBSideBarVC::openCameraToCapturePhotoWithDelegate(ViewController* screen)
 {
-    m_cameraDelegate = screen;
-    openPicker(screen, ImagePickerSource::Camera, ImagePickerMedia::Image);
+    openFor(screen, VBMediaPicker::Choice::TakePhoto);
 }
 
 void VBSideBarVC::openMovieLibraryWithDelegate(ViewController* screen)
 {
-    m_cameraDelegate = screen;
-    openPicker(screen, ImagePickerSource::SavedPhotosAlbum, ImagePickerMedia::Movie);
+    openFor(screen, VBMediaPicker::Choice::AlbumVideo);
 }
 
 void VBSideBarVC::openCameraToCaptureVideoWithDelegate(ViewController* screen)
 {
-    m_cameraDelegate = screen;
-    openPicker(screen, ImagePickerSource::Camera, ImagePickerMedia::Movie);
+    openFor(screen, VBMediaPicker::Choice::TakeVideo);
 }
 
-void VBSideBarVC::openPicker(ViewController* screen, ImagePickerSource source, ImagePickerMedia media)
+void VBSideBarVC::openFor(ViewController* screen, VBMediaPicker::Choice choice)
 {
-    m_mediaPicker->open(screen, source, media);
+    m_cameraDelegate = screen;
+    m_mediaPicker->open(screen, choice);
 }
 
 void VBSideBarVC::photoPicked(const Image& photo)

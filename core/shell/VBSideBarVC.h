@@ -166,8 +166,8 @@ private:
     void selectHomeTab(int index);
     void clearImageCache();
     void showLoginTips();
-    void openPicker(platform::ViewController* screen, platform::ImagePickerSource source,
-                    platform::ImagePickerMedia media);
+    // The picker of a choice over `screen`, which takes what is picked.
+    void openFor(platform::ViewController* screen, VBMediaPicker::Choice choice);
     void photoPicked(const platform::Image& photo);
     void movieFramed(const QImage& frame, const QUrl& movie);
 
