@@ -1,10 +1,14 @@
 #include "publish/ComposerPanel.h"
 
 #include "core/session/DataCenter.h"
+#include "core/shell/BNNibView.h"
+#include "core/shell/ShellOverlay.h"
 #include "core/shell/VBSideBarVC.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/interaction/Animation.h"
 #include "platform/interaction/Keyboard.h"
+#include "platform/interaction/Layout.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/View.h"
 
 #include <QPointer>
@@ -88,6 +92,20 @@ void PageView::touchesBegan(const platform::TouchSet& touches, const platform::T
 {
     platform::endEditing(this);
     platform::View::touchesBegan(touches, event);
+}
+
+PageView* buildPage(const QString& layoutName, std::function<void()> gone)
+{
+    if (!platform::Layout::isRegistered(QStringLiteral("platform::TextView")))
+        platform::Layout::registerClass<platform::TextView>(QStringLiteral("platform::TextView"));
+    if (!platform::Layout::isRegistered(QStringLiteral("platform::TextField")))
+        platform::Layout::registerClass<platform::TextField>(QStringLiteral("platform::TextField"));
+    const QSizeF screen = ShellOverlay::screenSize();
+    auto* root = new PageView(QRectF(QPointF(0, 0), screen));
+    applyNibLayout(layoutName, root);
+    root->setFrame(QRectF(QPointF(0, 0), screen));
+    root->onGone = std::move(gone);
+    return root;
 }
 
 } // namespace ComposerPanel

@@ -5,6 +5,7 @@
 #include "platform/ui/View.h"
 
 class QObject;
+class QString;
 namespace platform { struct Notification; }
 
 // The composers' two areas under the top bars: the content (text, picture)
@@ -47,5 +48,10 @@ public:
 protected:
     void touchesBegan(const platform::TouchSet& touches, const platform::TouchEvent& event) override;
 };
+
+// A composer's root view, the size of the screen, built from the layout
+// resource `layoutName` (the text views it may hold known to the layout
+// reader); `gone` is told as the page's views go.
+PageView* buildPage(const QString& layoutName, std::function<void()> gone);
 
 } // namespace ComposerPanel

@@ -71,21 +71,12 @@ QRectF VBPostPublishVC::tagButtonFrame(int index)
 
 void VBPostPublishVC::loadView()
 {
-    if (!Layout::isRegistered(QStringLiteral("platform::TextView")))
-        Layout::registerClass<TextView>(QStringLiteral("platform::TextView"));
-    if (!Layout::isRegistered(QStringLiteral("platform::TextField")))
-        Layout::registerClass<TextField>(QStringLiteral("platform::TextField"));
-    const QSizeF screen = ShellOverlay::screenSize();
-    auto* root = new ComposerPanel::PageView(QRectF(QPointF(0, 0), screen));
-    // The share page is built from the composer's layout too.
-    applyNibLayout(layoutName(), root);
-    root->setFrame(QRectF(QPointF(0, 0), screen));
     QPointer<VBPostPublishVC> self(this);
-    root->onGone = [self] {
+    // The share page is built from the composer's layout too.
+    setView(ComposerPanel::buildPage(layoutName(), [self] {
         if (self)
             self->m_viewGone = true;
-    };
-    setView(root);
+    }));
 }
 
 void VBPostPublishVC::viewDidLoad()

@@ -52,20 +52,11 @@ Image VBPublishSuperVC::named(const char* name) { return Image::named(QString::f
 
 void VBPublishSuperVC::loadView()
 {
-    if (!Layout::isRegistered(QStringLiteral("platform::TextView")))
-        Layout::registerClass<TextView>(QStringLiteral("platform::TextView"));
-    if (!Layout::isRegistered(QStringLiteral("platform::TextField")))
-        Layout::registerClass<TextField>(QStringLiteral("platform::TextField"));
-    const QSizeF screen = ShellOverlay::screenSize();
-    auto* root = new ComposerPanel::PageView(QRectF(QPointF(0, 0), screen));
-    applyNibLayout(QStringLiteral("VBPublishSuperVC"), root);
-    root->setFrame(QRectF(QPointF(0, 0), screen));
     QPointer<VBPublishSuperVC> self(this);
-    root->onGone = [self] {
+    setView(ComposerPanel::buildPage(QStringLiteral("VBPublishSuperVC"), [self] {
         if (self)
             self->m_viewGone = true;
-    };
-    setView(root);
+    }));
 }
 
 void VBPublishSuperVC::viewDidLoad()

@@ -60,18 +60,11 @@ QRectF ContentWallPublishVC::eventButtonFrame(int index, bool tallScreen)
 
 void ContentWallPublishVC::loadView()
 {
-    if (!Layout::isRegistered(QStringLiteral("platform::TextView")))
-        Layout::registerClass<TextView>(QStringLiteral("platform::TextView"));
-    const QSizeF screen = ShellOverlay::screenSize();
-    auto* root = new ComposerPanel::PageView(QRectF(QPointF(0, 0), screen));
-    applyNibLayout(QStringLiteral("ContentWallPublishVC"), root);
-    root->setFrame(QRectF(QPointF(0, 0), screen));
     QPointer<ContentWallPublishVC> self(this);
-    root->onGone = [self] {
+    setView(ComposerPanel::buildPage(QStringLiteral("ContentWallPublishVC"), [self] {
         if (self)
             self->m_viewGone = true;
-    };
-    setView(root);
+    }));
 }
 
 void ContentWallPublishVC::viewDidLoad()
