@@ -333,6 +333,57 @@ TEST_F(CommunityTest, CommentsOnAWallItemAndOnATvItemShowUnderThem)
     }
 }
 
+// A pet TV row previews and counts the comments its item's comment list
+// gives, and a comment made or deleted shows in both.
+TEST_F(CommunityTest, ATvRowAndItsCommentListShowTheSameComments)
+{
+    static constexpr int kPreview = 3;
+    auto row = [this](qint64 item) {
+        for (const QJsonValue& e : call(kWangcai, "pic/getGjDetailList",
+                                        {{"start", 0}, {"num", 10}, {"itemtype", "video"}, {"cnum", kPreview}})
+                                       .reply.value("data").toObject().value("images").toArray())
+            if (e.toObject().value("obj").toObject().value("id").toInteger() == item)
+                return e.toObject().value("obj").toObject();
+        return QJsonObject();
+    };
+    auto list = [this](qint64 item) {
+        return call(kWangcai, "pic/commentList", {{"picId", item}, {"start", 0}, {"num", 10000}})
+            .reply.value("data").toObject().value("items").toArray();
+    };
+    // The row's count is the list's length, its comments the list's first.
+    auto agree = [&](qint64 item) {
+        const QJsonObject obj = row(item);
+        const QJsonArray all = list(item);
+        EXPECT_FALSE(obj.isEmpty()) << item;
+        EXPECT_EQ(obj.value("commenttimes").toInt(), all.size()) << item;
+        EXPECT_EQ(ids(obj, {"clist"}), ids(QJsonObject{{"l", all}}, {"l"}).mid(0, kPreview)) << item;
+        return all;
+    };
+    for (qint64 item = fixture::tv_demo::kFirstItem;
+         item < fixture::tv_demo::kFirstItem + fixture::tv_demo::kItemCount; ++item) {
+        EXPECT_FALSE(agree(item).isEmpty()) << item;
+    }
+    const qint64 item = fixture::tv_demo::kFirstItem + 2;
+    const int before = int(list(item).size());
+    const Answer sent = call(kWangcai, "share/comment", {{"cWoId", kWangcai}, {"picId", item}, {"content", "一起玩"}});
+    ASSERT_EQ(sent.code, 0);
+    const qint64 id = newId(sent, "obj");
+    QJsonArray all = agree(item);
+    ASSERT_EQ(all.size(), before + 1);
+    EXPECT_EQ(all.first().toObject().value("id").toInteger(), id);
+    EXPECT_EQ(row(item).value("clist").toArray().first().toObject().value("content").toString(), QStringLiteral("一起玩"));
+    // A demo comment deleted by its author goes from both too.
+    const QJsonObject demo = all.at(1).toObject();
+    const qint64 author = demo.value("cwoid").toInteger();
+    fixture::AccountsDemo::of(service()).setMemberToken(author, QStringLiteral("tok-%1").arg(author));
+    ASSERT_EQ(call(author, "share/delComment", {{"woId", author}, {"cmId", demo.value("id").toInteger()}}).code, 0);
+    ASSERT_EQ(call(kWangcai, "share/delComment", {{"woId", kWangcai}, {"cmId", id}}).code, 0);
+    all = agree(item);
+    EXPECT_EQ(all.size(), before - 1);
+    EXPECT_FALSE(ids(QJsonObject{{"l", all}}, {"l"}).contains(id));
+    EXPECT_FALSE(ids(row(item), {"clist"}).contains(demo.value("id").toInteger()));
+}
+
 TEST_F(CommunityTest, APraiseCountsOncePerKindPerMemberOnTheWallAndOnTheTv)
 {
     const qint64 tv = fixture::wall_demo::kTvFirst + 2;
@@ -628,9 +679,9 @@ TEST_F(CommunityTest, ADemoCommentIsDeletedOnlyByItsAuthorWhereverAListHandsItOu
     }
 }
 
-// An item's praise list names the praisers its page or its TV row shows (a
-// catalogue item's as many of each kind as it counts), and a praise through
-// the service leads both.
+// An item's praise list names the praisers its page or its TV row shows, as
+// many of each kind as it counts, and a praise through the service leads
+// both.
 TEST_F(CommunityTest, APraiseListAgreesWithItsItemAndAPraiseLeadsIt)
 {
     const qint64 tvItem = fixture::tv_demo::kManyPraisersItem;
@@ -676,10 +727,8 @@ TEST_F(CommunityTest, APraiseListAgreesWithItsItemAndAPraiseLeadsIt)
             ASSERT_FALSE(praisers.isEmpty());
             EXPECT_EQ(ids(QJsonObject{{"l", praisers}}, {"l"}, "pwoid"),
                       ids(QJsonObject{{"l", item.value("plist")}}, {"l"}, "pwoid"));
-            if (c.id != fixture::wall_demo::kPictureItem && c.id != tvItem) {
-                EXPECT_EQ(kinds(praisers), (QList<int>{item.value("mengtimes").toInt(), item.value("dashingcount").toInt(),
-                                                       item.value("lovetimes").toInt()}));
-            }
+            EXPECT_EQ(kinds(praisers), (QList<int>{item.value("mengtimes").toInt(), item.value("dashingcount").toInt(),
+                                                   item.value("lovetimes").toInt()}));
             if (praised) {
                 EXPECT_EQ(praisers.first().toObject().value("pwoid").toInteger(), kWangcai);
                 EXPECT_EQ(praisers.first().toObject().value("menttimes").toInt(), 1);

@@ -173,9 +173,9 @@ TEST_F(DetailTest, EachPraiseKindSendsItsTypeRaisesItsCounterAndLeadsThePraisers
         QVariant VBPicLog::*flag;
     };
     const Kind kinds[] = {
-        {"meng", &ContentDetailCell::mengButtonView, "1", &VBWallItem::mengtimes, 5, "meng_mark_highlighted", &VBPicLog::meng},
-        {"shuai", &ContentDetailCell::shuaiButtonView, "0", &VBWallItem::dashingcount, 4, "shuai_mark_highlighted", &VBPicLog::shuai},
-        {"xihuan", &ContentDetailCell::xihuanButtonView, "2 ", &VBWallItem::lovetimes, 3, "xihuan_mark_highlighted", &VBPicLog::love},
+        {"meng", &ContentDetailCell::mengButtonView, "1", &VBWallItem::mengtimes, 3, "meng_mark_highlighted", &VBPicLog::meng},
+        {"shuai", &ContentDetailCell::shuaiButtonView, "0", &VBWallItem::dashingcount, 2, "shuai_mark_highlighted", &VBPicLog::shuai},
+        {"xihuan", &ContentDetailCell::xihuanButtonView, "2 ", &VBWallItem::lovetimes, 2, "xihuan_mark_highlighted", &VBPicLog::love},
     };
     logIn(1001);
     for (const Kind& k : kinds) {
@@ -309,10 +309,10 @@ TEST_F(DetailTest, TheServiceRefusesAPraiseWhoseTokenIsAnotherMembers)
     ASSERT_TRUE(waitFor([this] { return service().requestCount(QStringLiteral("share/praise")) == 1; }));
     testing_support::spin(100);
     // The page counts it at once whatever the service answers; the next load does not.
-    EXPECT_EQ(platform::toInteger(page->contetDetail()->mengtimes), 6);
+    EXPECT_EQ(platform::toInteger(page->contetDetail()->mengtimes), 4);
     page->photoDataReRequest();
     ASSERT_TRUE(waitFor([this] { return service().requestCount(QStringLiteral("pic/getPicByid")) == 2; }));
-    ASSERT_TRUE(waitFor([page] { return platform::toInteger(page->contetDetail()->mengtimes) == 5; }));
+    ASSERT_TRUE(waitFor([page] { return platform::toInteger(page->contetDetail()->mengtimes) == 3; }));
 }
 
 // --- Follow ----------------------------------------------------------------------------------

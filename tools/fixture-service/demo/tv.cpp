@@ -1,8 +1,8 @@
 #include "tools/fixture-service/demo/tv.h"
 
 #include "tools/fixture-service/FixtureService.h"
-#include "tools/fixture-service/demo/comments.h"
 #include "tools/fixture-service/demo/social.h"
+#include "tools/fixture-service/demo/tvcomments.h"
 #include "tools/fixture-service/demo/wall.h"
 #include "tools/fixture-service/demo/helpers.h"
 
@@ -37,21 +37,9 @@ QJsonObject tvPraiser(const QString& base, qint64 id, int kind)
             {"createtime", kTvBaseTime + id}};
 }
 
-QJsonObject tvComment(const QString& base, qint64 id, qint64 who, const QString& text, qint64 replyTo = 0)
-{
-    QJsonObject c{{"id", id}, {"cwoid", who}, {"nickName", QString::fromUtf8(kTvNames[who % 6])}, {"content", text},
-                  {"woIconUrl", file(base, QStringLiteral("head%1.png").arg(1 + who % 6))},
-                  {"createtime", kTvBaseTime + id * 60000}, {"pcmid", replyTo ? 1 : 0}};
-    if (replyTo) {
-        c.insert("oriNickName", QString::fromUtf8(kTvNames[replyTo % 6]));
-        c.insert("oriWoId", replyTo);
-    }
-    return c;
-}
-
-// The item object of a demo TV item, with at most `pnum` praisers and
-// `cnum` comments.
-QJsonObject tvObject(const QString& base, int index, int pnum, int cnum)
+// The item object of a demo TV item, with at most `pnum` praisers; its
+// comments are laid on by the feed from the item's comment list.
+QJsonObject tvObject(const QString& base, int index, int pnum)
 {
     const qint64 id = tv_demo::kFirstItem + index;
     // Row 0's author is 1002; rows 1 and 7 are of an author the demo members
@@ -71,11 +59,7 @@ QJsonObject tvObject(const QString& base, int index, int pnum, int cnum)
                   {"path", file(base, QStringLiteral("pet%1.jpg").arg(1 + index % 6))},
                   {"smallpath", file(base, QStringLiteral("pet%1.jpg").arg(1 + index % 6))},
                   {"info", QString::fromUtf8(kInfos[index])},
-                  {"mengtimes", index % 4},
-                  {"dashingcount", index % 3},
-                  {"lovetimes", index % 2},
-                  {"sharetimes", index},
-                  {"commenttimes", 0}};
+                  {"sharetimes", index}};
     // Mostly 16:9; one 4:3 and one square.
     const int sizes[][2] = {{1280, 720}, {1280, 720}, {640, 640}, {640, 480}};
     o.insert("width", sizes[index % 4][0]);
@@ -83,26 +67,18 @@ QJsonObject tvObject(const QString& base, int index, int pnum, int cnum)
     o.insert("itemurl", id == tv_demo::kPlainIdItem ? QStringLiteral("tv%1").arg(id)
                                                     : QStringLiteral("http://videos.example/show/tv-%1").arg(id));
     QJsonArray plist;
-    int praisers = id == tv_demo::kManyPraisersItem ? 9 : id == tv_demo::kBareItem ? 0 : index % 4;
-    for (int i = 0; i < praisers && i < pnum; ++i)
-        plist << tvPraiser(base, 1002 + (i + index) % 8, (i + index) % 3);
-    if (id == tv_demo::kManyPraisersItem) {
-        o.insert("mengtimes", 4);
-        o.insert("dashingcount", 3);
-        o.insert("lovetimes", 2);
+    const int praisers = id == tv_demo::kManyPraisersItem ? 9 : id == tv_demo::kBareItem ? 0 : index % 4;
+    // The counts are those of its praisers, each praising with one kind.
+    int counts[3] = {0, 0, 0}; // 帅 0, 萌 1, 喜欢 2
+    for (int i = 0; i < praisers; ++i) {
+        ++counts[(i + index) % 3];
+        if (i < pnum)
+            plist << tvPraiser(base, 1002 + (i + index) % 8, (i + index) % 3);
     }
+    o.insert("mengtimes", counts[1]);
+    o.insert("dashingcount", counts[0]);
+    o.insert("lovetimes", counts[2]);
     o.insert("plist", plist);
-    QJsonArray clist;
-    if (id == tv_demo::kReplyItem) {
-        clist << tvComment(base, 7200 + index * 10 + 2, 1004, QStringLiteral("它好像听懂了[哈哈]"), 1005)
-              << tvComment(base, 7200 + index * 10 + 1, 1005, QStringLiteral("好厉害，我家的就学不会"));
-    } else if (id != tv_demo::kBareItem && index % 3 != 2) {
-        clist << tvComment(base, 7200 + index * 10 + 1, 1002 + (index + 3) % 6, QStringLiteral("太可爱了[可爱]"));
-    }
-    while (clist.size() > cnum)
-        clist.removeLast();
-    o.insert("clist", clist);
-    o.insert("commenttimes", id == tv_demo::kReplyItem ? 7 : clist.size());
     return o;
 }
 
@@ -121,7 +97,7 @@ QJsonArray tv_demo::praisers(const QString& base, qint64 id)
 {
     if (id < kFirstItem || id >= kFirstItem + kItemCount)
         return {};
-    return tvObject(base, int(id - kFirstItem), 1000, 0).value("plist").toArray();
+    return tvObject(base, int(id - kFirstItem), 1000).value("plist").toArray();
 }
 
 void installTvDemo(FixtureService& service)
@@ -138,19 +114,22 @@ void installTvDemo(FixtureService& service)
         QJsonArray images;
         if (type.isEmpty() || type == QLatin1String("video")) {
             for (int i = start; i < tv_demo::kItemCount && i < start + num; ++i) {
-                QJsonObject obj = tvObject(svc->baseUrl(), i, pnum, cnum);
+                QJsonObject obj = tvObject(svc->baseUrl(), i, pnum);
                 // With what members did through the service.
                 const qint64 id = obj.value("id").toInteger();
                 const QJsonObject log = wall_demo::layOverPraises(*svc, id, viewer, obj);
-                comments_demo::layOverItem(*svc, id, obj);
                 QJsonArray plist = obj.value("plist").toArray();
-                QJsonArray clist = obj.value("clist").toArray();
                 while (plist.size() > pnum)
                     plist.removeLast();
-                while (clist.size() > cnum)
-                    clist.removeLast();
                 obj.insert("plist", plist);
+                // The row previews and counts the comments its comment list
+                // gives, so both show the same ones.
+                const QJsonArray all = tv_demo::comments(*svc, id);
+                QJsonArray clist;
+                for (int k = 0; k < all.size() && k < cnum; ++k)
+                    clist << all.at(k);
                 obj.insert("clist", clist);
+                obj.insert("commenttimes", all.size());
                 QJsonObject element{{"obj", obj}};
                 if (viewer > 0) {
                     const bool followed = followsMember(*svc, viewer, obj.value("woid").toInteger());

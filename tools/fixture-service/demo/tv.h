@@ -16,11 +16,9 @@ void installTvDemo(FixtureService& service);
 namespace tv_demo {
 constexpr qint64 kFirstItem = 7001;
 constexpr int kItemCount = 10;
-// An item without praisers or comments, one with nine praisers, one whose
-// latest comment is a reply, one 640 x 480 video.
+// An item without praisers, one with nine praisers, one 640 x 480 video.
 constexpr qint64 kBareItem = 7003;
 constexpr qint64 kManyPraisersItem = 7001;
-constexpr qint64 kReplyItem = 7002;
 constexpr qint64 kSmallVideoItem = 7004;
 // An item whose address has no "/" (the whole address is the video id).
 constexpr qint64 kPlainIdItem = 7005;

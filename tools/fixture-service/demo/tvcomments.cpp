@@ -49,6 +49,13 @@ QJsonArray tvComments(const FixtureService& service, qint64 item)
 
 } // namespace
 
+QJsonArray tv_demo::comments(const FixtureService& service, qint64 item)
+{
+    QJsonArray all = item >= kTvFirst && item <= kLastWithComments ? tvComments(service, item) : QJsonArray();
+    comments_demo::layOverList(service, item, all);
+    return all;
+}
+
 void installTvCommentsDemo(FixtureService& service)
 {
     FixtureService* svc = &service;
@@ -56,9 +63,7 @@ void installTvCommentsDemo(FixtureService& service)
         const qint64 id = r.business.value("picId").toVariant().toLongLong();
         if (!knownItem(*svc, id))
             return Reply::code(1, QStringLiteral("内容不存在"));
-        QJsonArray all = id >= kTvFirst && id <= kLastWithComments ? tvComments(*svc, id) : QJsonArray();
-        // With the comments made and deleted through the service.
-        comments_demo::layOverList(*svc, id, all);
+        const QJsonArray all = tv_demo::comments(*svc, id);
         const int start = qMax(0, r.business.value("start").toVariant().toInt());
         const int num = r.business.value("num").toVariant().toInt();
         QJsonArray items;

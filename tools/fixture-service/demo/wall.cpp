@@ -114,9 +114,10 @@ QJsonObject itemObject(const QString& base, qint64 id)
         o.insert("path", file("pet2.jpg"));
         o.insert("smallpath", file("pet2.jpg"));
         o.insert("info", QStringLiteral("今天第一次去草地上打滚[哈哈]，晒太阳真舒服[晴天]"));
-        o.insert("mengtimes", 5);
-        o.insert("dashingcount", 4);
-        o.insert("lovetimes", 3);
+        // As many of each kind as its praisers give.
+        o.insert("mengtimes", 3);
+        o.insert("dashingcount", 2);
+        o.insert("lovetimes", 2);
         o.insert("sharetimes", 2);
         o.insert("commenttimes", 3);
         o.insert("event", QJsonObject{{"id", 31}, {"tag", QStringLiteral("萌宠夏日秀")}, {"icon", file("event31.png")},
