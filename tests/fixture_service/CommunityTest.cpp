@@ -384,6 +384,24 @@ TEST_F(CommunityTest, ATvRowAndItsCommentListShowTheSameComments)
     EXPECT_FALSE(ids(row(item), {"clist"}).contains(demo.value("id").toInteger()));
 }
 
+// A wall item's comment list gives the comments its page shows and counts.
+TEST_F(CommunityTest, AWallItemsCommentListIsThePagesComments)
+{
+    namespace wall = fixture::wall_demo;
+    for (const qint64 item : {wall::kPictureItem, wall::kCloudVideoItem, wall::kManyCommentsItem, wall::kGifItem}) {
+        if (item == wall::kGifItem) {
+            ASSERT_EQ(call(kWangcai, "share/comment", {{"cWoId", kWangcai}, {"picId", item}, {"content", "转晕了"}}).code, 0);
+        }
+        const QJsonObject page = call(kWangcai, "pic/getPicByid", {{"id", item}}).reply.value("obj").toObject();
+        const QJsonObject list = call(kWangcai, "pic/commentList", {{"picId", item}, {"start", 0}, {"num", 10000}})
+                                     .reply.value("data").toObject();
+        const QList<qint64> listed = ids(list, {"items"});
+        EXPECT_FALSE(listed.isEmpty()) << item;
+        EXPECT_EQ(listed, ids(page, {"clist"})) << item;
+        EXPECT_EQ(page.value("commenttimes").toInt(), listed.size()) << item;
+    }
+}
+
 TEST_F(CommunityTest, APraiseCountsOncePerKindPerMemberOnTheWallAndOnTheTv)
 {
     const qint64 tv = fixture::wall_demo::kTvFirst + 2;

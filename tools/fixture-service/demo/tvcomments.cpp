@@ -51,7 +51,10 @@ QJsonArray tvComments(const FixtureService& service, qint64 item)
 
 QJsonArray tv_demo::comments(const FixtureService& service, qint64 item)
 {
-    QJsonArray all = item >= kTvFirst && item <= kLastWithComments ? tvComments(service, item) : QJsonArray();
+    // A wall item's are those its page gives.
+    QJsonArray all = item >= kTvFirst && item <= kLastWithComments ? tvComments(service, item)
+                     : item >= kTvFirst && item <= kTvLast    ? QJsonArray()
+                                                              : demoItem(service.baseUrl(), item).value("clist").toArray();
     comments_demo::layOverList(service, item, all);
     return all;
 }

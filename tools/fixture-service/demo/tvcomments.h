@@ -4,13 +4,14 @@
 namespace fixture {
 class FixtureService;
 
-// "pic/commentList": the comments of a pet TV item, comments and replies in
-// the service's order, for the items 7001 to 7010 (other known items have
-// none; an unknown item is refused), those made through the service first.
+// "pic/commentList": the comments of an item, comments and replies in the
+// service's order, those made through the service first: the pet TV items
+// 7001 to 7010 have their own (the other TV ids none), a wall item those its
+// page gives; an unknown item is refused.
 void installTvCommentsDemo(FixtureService& service);
 
 namespace tv_demo {
-// Every standing comment of a pet TV item as its comment list gives them:
+// Every standing comment of an item as its comment list gives them:
 // those made through the service first (newest first), then the demo's
 // own, the deleted ones left out. The TV rows preview and count these.
 QJsonArray comments(const FixtureService& service, qint64 item);
