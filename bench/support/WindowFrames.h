@@ -36,9 +36,14 @@ inline Stats stats(std::vector<double> v)
     return s;
 }
 
+// Touched once before any frame: a window's backing store is memory the
+// process already holds, while a fresh picture's pages are found by the
+// kernel on first write, which would charge a whole window of page faults to
+// the first frame painted into it.
 inline QImage target()
 {
     QImage img(kPixels, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
     img.setDevicePixelRatio(kScale);
     return img;
 }
