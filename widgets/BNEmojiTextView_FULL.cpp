@@ -5,62 +5,14 @@
 
 #include "widgets/BNEmojiCache.h"
 #include "widgets/BNEmojiMetrics.h"
-#include "widgets/BNEmojiPlacement.h"
 #include "widgets/BNGifView.h"
 
 BNEmojiTextView_FULL::BNEmojiTextView_FULL(const QRectF& frame, QWidget* parent)
-    : View(frame, parent)
-    , m_font(platform::Font::helveticaLight(15))
-    , m_textColor(123, 123, 123)
+    : BNEmojiTextViewBase(frame, parent, false)
 {
-    setClipsToBounds(true);
-    setBackgroundColor(platform::Color::clearColor());
 }
 
 BNEmojiTextView_FULL::~BNEmojiTextView_FULL() = default;
-
-void BNEmojiTextView_FULL::invalidate()
-{
-    m_layoutValid = false;
-    m_placed = false;
-    setNeedsLayout();
-    setNeedsDisplay();
-}
-
-void BNEmojiTextView_FULL::setFont(const platform::Font& font)
-{
-    m_font = font;
-    invalidate();
-}
-
-void BNEmojiTextView_FULL::setTextColor(const QColor& color)
-{
-    m_textColor = color;
-    invalidate();
-}
-
-void BNEmojiTextView_FULL::setRowInterval(float points)
-{
-    m_rowInterval = points;
-    invalidate();
-}
-
-void BNEmojiTextView_FULL::setCharacterInterval(float points)
-{
-    m_characterInterval = points;
-    invalidate();
-}
-
-void BNEmojiTextView_FULL::setEmojiString(const QString& text)
-{
-    m_emojiString = text;
-    invalidate();
-    if (!superview())
-        return;
-    if (m_heightAutosizing)
-        sizeToFit();
-    setNeedsDisplay();
-}
 
 BNEmojiTextView_FULL::Layout BNEmojiTextView_FULL::computeLayout(qreal width) const
 {
@@ -114,16 +66,19 @@ BNEmojiTextView_FULL::Layout BNEmojiTextView_FULL::computeLayout(qreal width) co
 
 const BNEmojiTextView_FULL::Layout& BNEmojiTextView_FULL::layout()
 {
-    const qreal width = bounds().width();
-    if (!m_layoutValid || width != m_layoutWidth) {
-        m_layout = computeLayout(width);
-        m_layoutWidth = width;
-        m_layoutValid = true;
-        m_placed = false;
-        m_nextGlyphCenter = m_layout.nextGlyphCenter;
-        m_contentHeight = float(m_layout.contentHeight);
-    }
+    ensureLayout();
     return m_layout;
+}
+
+BNEmojiTextViewBase::Outcome BNEmojiTextView_FULL::relayout(qreal width)
+{
+    m_layout = computeLayout(width);
+    return Outcome{m_layout.nextGlyphCenter, m_layout.contentHeight};
+}
+
+qreal BNEmojiTextView_FULL::heightAt(qreal width) const
+{
+    return computeLayout(width).contentHeight;
 }
 
 const BNEmojiTextView_FULL::Layout& BNEmojiTextView_FULL::drawRectSimulation()
@@ -131,30 +86,14 @@ const BNEmojiTextView_FULL::Layout& BNEmojiTextView_FULL::drawRectSimulation()
     return layout();
 }
 
-void BNEmojiTextView_FULL::sizeToFit()
+QList<QPair<QString, QRectF>> BNEmojiTextView_FULL::emojiPlaces() const
 {
-    layout();
-    setHeight(qreal(m_contentHeight));
-}
-
-QSizeF BNEmojiTextView_FULL::sizeThatFits(const QSizeF& size) const
-{
-    return QSizeF(size.width(), computeLayout(size.width()).contentHeight);
-}
-
-void BNEmojiTextView_FULL::layoutSubviews()
-{
-    View::layoutSubviews();
-    layout();
-    if (m_placed)
-        return;
-    m_placed = true;
     const qreal side = BNEmojiMetrics::hanSize(m_font).height;
-    QList<QPair<QString, QRectF>> wanted;
+    QList<QPair<QString, QRectF>> places;
     for (const Item& item : m_layout.items)
         if (item.isEmoji)
-            wanted << qMakePair(item.text, QRectF(item.origin, QSizeF(side, side)));
-    BNEmojiPlacement::place(this, m_emojiViews, wanted);
+            places << qMakePair(item.text, QRectF(item.origin, QSizeF(side, side)));
+    return places;
 }
 
 void BNEmojiTextView_FULL::drawRect(QPainter& painter, const QRectF& rect)

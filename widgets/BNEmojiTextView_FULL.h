@@ -4,17 +4,13 @@
 // A surrogate pair is one character. One layout routine serves measuring
 // and drawing; the emoji views are placed from it in the layout pass.
 
-#include <QColor>
 #include <QList>
 #include <QPointF>
 #include <QString>
 
-#include "platform/ui/Font.h"
-#include "platform/ui/View.h"
+#include "widgets/BNEmojiTextViewBase.h"
 
-class BNGifView;
-
-class BNEmojiTextView_FULL : public platform::View {
+class BNEmojiTextView_FULL : public BNEmojiTextViewBase {
     Q_OBJECT
 public:
     static constexpr qreal kCapTop = 2;
@@ -34,49 +30,18 @@ public:
     explicit BNEmojiTextView_FULL(const QRectF& frame = QRectF(), QWidget* parent = nullptr);
     ~BNEmojiTextView_FULL() override;
 
-    platform::Font font() const { return m_font; }
-    void setFont(const platform::Font& font);
-    QColor textColor() const { return m_textColor; }
-    void setTextColor(const QColor& color);
-    QString emojiString() const { return m_emojiString; }
-    void setEmojiString(const QString& text);
-    bool heightAutosizing() const { return m_heightAutosizing; }
-    void setHeightAutosizing(bool on) { m_heightAutosizing = on; }
-    float rowInterval() const { return m_rowInterval; }
-    void setRowInterval(float points);
-    float characterInterval() const { return m_characterInterval; }
-    void setCharacterInterval(float points);
-
-    QPointF nextGlyphCenter() const { return m_nextGlyphCenter; }
-    float contentHeight() const { return m_contentHeight; }
-    const QList<BNGifView*>& emojiViews() const { return m_emojiViews; }
-
-    void sizeToFit() override;
-    QSizeF sizeThatFits(const QSizeF& size) const override;
     // The layout at the current width, without drawing or placing pictures.
     const Layout& drawRectSimulation();
 
 protected:
     void drawRect(QPainter& painter, const QRectF& rect) override;
-    void layoutSubviews() override;
+    Outcome relayout(qreal width) override;
+    qreal heightAt(qreal width) const override;
+    QList<QPair<QString, QRectF>> emojiPlaces() const override;
 
 private:
     Layout computeLayout(qreal width) const;
     const Layout& layout();
-    void invalidate();
-    void placeEmojiViews();
 
-    platform::Font m_font;
-    QColor m_textColor;
-    QString m_emojiString;
-    bool m_heightAutosizing = true;
-    float m_rowInterval = 0;
-    float m_characterInterval = 2;
-    QPointF m_nextGlyphCenter;
-    float m_contentHeight = 0;
-    QList<BNGifView*> m_emojiViews;
     Layout m_layout;
-    qreal m_layoutWidth = -1;
-    bool m_layoutValid = false;
-    bool m_placed = false;
 };

@@ -7,7 +7,6 @@
 
 #include "widgets/BNEmojiCache.h"
 #include "widgets/BNEmojiMetrics.h"
-#include "widgets/BNEmojiPlacement.h"
 #include "widgets/BNGifView.h"
 
 namespace {
@@ -35,49 +34,19 @@ QRegularExpression compiled(const QString& pattern)
 } // namespace
 
 BNEmojiTextView_LITE::BNEmojiTextView_LITE(const QRectF& frame, QWidget* parent)
-    : View(frame, parent)
-    , m_font(platform::Font::helveticaLight(15))
-    , m_textColor(123, 123, 123)
+    // A list hands a row its text again on every reload: the same text keeps
+    // its layout, placed pictures and drawn rows.
+    : BNEmojiTextViewBase(frame, parent, true)
     , m_pattern(QStringLiteral("\\[(\\w){1,4}]"))
     , m_regex(compiled(m_pattern))
 {
-    setClipsToBounds(true);
-    setBackgroundColor(platform::Color::clearColor());
 }
 
 BNEmojiTextView_LITE::~BNEmojiTextView_LITE() = default;
 
-void BNEmojiTextView_LITE::invalidate()
+void BNEmojiTextView_LITE::layoutDropped()
 {
-    m_layoutValid = false;
-    m_placed = false;
     m_drawn.invalidate();
-    setNeedsLayout();
-    setNeedsDisplay();
-}
-
-void BNEmojiTextView_LITE::setFont(const platform::Font& font)
-{
-    m_font = font;
-    invalidate();
-}
-
-void BNEmojiTextView_LITE::setTextColor(const QColor& color)
-{
-    m_textColor = color;
-    invalidate();
-}
-
-void BNEmojiTextView_LITE::setRowInterval(float points)
-{
-    m_rowInterval = points;
-    invalidate();
-}
-
-void BNEmojiTextView_LITE::setCharacterInterval(float points)
-{
-    m_characterInterval = points;
-    invalidate();
 }
 
 void BNEmojiTextView_LITE::setPattern(const QString& pattern)
@@ -85,21 +54,6 @@ void BNEmojiTextView_LITE::setPattern(const QString& pattern)
     m_pattern = pattern;
     m_regex = compiled(pattern);
     invalidate();
-}
-
-void BNEmojiTextView_LITE::setEmojiString(const QString& text)
-{
-    // A list hands a row its text again on every reload: the same text keeps
-    // its layout, placed pictures and drawn rows.
-    if (text != m_emojiString || !m_layoutValid) {
-        m_emojiString = text;
-        invalidate();
-    }
-    if (!superview())
-        return;
-    if (m_heightAutosizing)
-        sizeToFit();
-    setNeedsDisplay();
 }
 
 BNEmojiTextView_LITE::Metrics BNEmojiTextView_LITE::metrics() const
@@ -249,17 +203,19 @@ BNEmojiTextView_LITE::Layout BNEmojiTextView_LITE::computeLayoutUncached(qreal m
 
 const BNEmojiTextView_LITE::Layout& BNEmojiTextView_LITE::layout()
 {
-    const qreal width = bounds().width();
-    if (!m_layoutValid || width != m_layoutWidth) {
-        m_layout = computeLayout(width);
-        m_layoutWidth = width;
-        m_layoutValid = true;
-        m_placed = false;
-        m_drawn.invalidate();
-        m_nextGlyphCenter = m_layout.nextGlyphCenter;
-        m_contentHeight = float(m_layout.contentHeight);
-    }
+    ensureLayout();
     return m_layout;
+}
+
+BNEmojiTextViewBase::Outcome BNEmojiTextView_LITE::relayout(qreal width)
+{
+    m_layout = computeLayout(width);
+    return Outcome{m_layout.nextGlyphCenter, m_layout.contentHeight};
+}
+
+qreal BNEmojiTextView_LITE::heightAt(qreal width) const
+{
+    return computeLayout(width).contentHeight;
 }
 
 const BNEmojiTextView_LITE::Layout& BNEmojiTextView_LITE::simulationDrawRect()
@@ -267,29 +223,9 @@ const BNEmojiTextView_LITE::Layout& BNEmojiTextView_LITE::simulationDrawRect()
     return layout();
 }
 
-void BNEmojiTextView_LITE::sizeToFit()
+QList<QPair<QString, QRectF>> BNEmojiTextView_LITE::emojiPlaces() const
 {
-    layout();
-    setHeight(qreal(m_contentHeight));
-}
-
-QSizeF BNEmojiTextView_LITE::sizeThatFits(const QSizeF& size) const
-{
-    return QSizeF(size.width(), computeLayout(size.width()).contentHeight);
-}
-
-void BNEmojiTextView_LITE::layoutSubviews()
-{
-    View::layoutSubviews();
-    layout();
-    if (!m_placed)
-        placeEmojiViews();
-}
-
-void BNEmojiTextView_LITE::placeEmojiViews()
-{
-    m_placed = true;
-    BNEmojiPlacement::place(this, m_emojiViews, m_layout.emoji);
+    return m_layout.emoji;
 }
 
 void BNEmojiTextView_LITE::drawRect(QPainter& painter, const QRectF& rect)

@@ -8,6 +8,7 @@ target_sources(widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BNEmojiTokens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BNEmojiMetrics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BNEmojiPlacement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BNEmojiTextViewBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BNEmojiTextView_LITE.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BNEmojiTextView_FULL.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BNEmojiTextViewWrapper.cpp
