@@ -1,9 +1,12 @@
 #pragma once
 #include <QPointer>
+#include <QStringList>
+#include <optional>
 
 #include "core/shell/BaseScreens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/media/WeakDelegate.h"
 #include "platform/ui/Label.h"
 
 class SteppedSlider;
@@ -63,4 +66,41 @@ private:
     QPointer<platform::View> m_contentView;
     QPointer<platform::Label> m_titleLabel;
     QPointer<platform::Button> m_confirmButton;
+};
+
+// The part each drop-down fills in: the delegate told of the choice (through
+// its own call), the chosen value, the steps it is one of, and the slider.
+template <class Self, class Slider, class Delegate, void (Delegate::*tell)(Self*, const std::optional<QString>&)>
+class FilterPanelOf : public FilterPanelVC {
+public:
+    using FilterPanelVC::FilterPanelVC;
+
+    Delegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(Delegate* delegate) { m_delegate.set(delegate); }
+    Slider* slider() const { return m_slider; }
+
+protected:
+    // The value the slider shows, in the form the delegate is handed.
+    virtual QString sliderValue() const = 0;
+
+    void confirmValue() override
+    {
+        if (m_slider)
+            m_value = sliderValue();
+        report(m_value);
+    }
+    void reportNothing() override { report(std::nullopt); }
+
+    QString m_value;
+    QStringList m_steps;
+    QPointer<Slider> m_slider;
+
+private:
+    void report(const std::optional<QString>& filter)
+    {
+        if (Delegate* d = m_delegate.get())
+            (d->*tell)(static_cast<Self*>(this), filter);
+    }
+
+    platform::WeakDelegate<Delegate> m_delegate;
 };
