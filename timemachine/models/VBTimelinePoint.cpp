@@ -11,16 +11,6 @@ namespace {
 const QString kMyBirthday = QStringLiteral("我的生日");
 const QString kDogLicence = QStringLiteral("办养犬登记证");
 
-// The object under `key` that holds a kind's fields; the time texts come from it too.
-template <class T>
-std::shared_ptr<T> withFields(const QVariantMap& point, const char* key, QVariantMap& fields)
-{
-    fields = object(point, key);
-    auto p = std::make_shared<T>();
-    p->ID = kept(fields, "id");
-    return p;
-}
-
 template <class T>
 std::shared_ptr<VBTimelinePoint> makePoint(const QVariantMap& point)
 {
@@ -29,29 +19,36 @@ std::shared_ptr<VBTimelinePoint> makePoint(const QVariantMap& point)
 
 } // namespace
 
-void VBTimelinePoint::readTimes(const QVariantMap& fields)
+template <class T>
+std::shared_ptr<T> VBTimelinePoint::readPoint(const QVariantMap& point, const char* key, QVariantMap& fields)
 {
-    const qint64 created = platform::integerFor(fields, QStringLiteral("ctime"));
+    fields = object(point, key);
+    auto p = std::make_shared<T>();
+    p->ID = kept(fields, "id");
+    p->setTimes(platform::integerFor(fields, QStringLiteral("ctime")),
+                platform::integerFor(fields, QStringLiteral("rtime")));
+    return p;
+}
+
+void VBTimelinePoint::setTimes(qint64 created, qint64 real)
+{
     createdDay = VBUtility::mdHanStringFromMillisecondTime(created);
     createdHour = VBUtility::hmStringFromMillisecondTime(created);
-    realTime = VBUtility::ymdStringFromMillisecondTime(platform::integerFor(fields, QStringLiteral("rtime")));
+    realTime = VBUtility::ymdStringFromMillisecondTime(real);
 }
 
 std::shared_ptr<VBTimelineFakePoint> VBTimelineFakePoint::pointDatedNow()
 {
     auto p = std::make_shared<VBTimelineFakePoint>();
     const qint64 now = platform::Clock::nowMs();
-    p->createdDay = VBUtility::mdHanStringFromMillisecondTime(now);
-    p->createdHour = VBUtility::hmStringFromMillisecondTime(now);
-    p->realTime = VBUtility::ymdStringFromMillisecondTime(now);
+    p->setTimes(now, now);
     return p;
 }
 
 std::shared_ptr<VBTimelinePointPic> VBTimelinePointPic::objectFromDic(const QVariantMap& point)
 {
     QVariantMap f;
-    auto p = withFields<VBTimelinePointPic>(point, "pic", f);
-    p->readTimes(f);
+    auto p = readPoint<VBTimelinePointPic>(point, "pic", f);
     const QString type = text(f, "itemtype");
     p->itemtype = type == QLatin1String("video") ? Video : type == QLatin1String("gif") ? Gif : Picture;
     p->status = integer(f, "status");
@@ -72,8 +69,7 @@ std::shared_ptr<VBTimelinePointPic> VBTimelinePointPic::objectFromDic(const QVar
 std::shared_ptr<VBTimelinePointTopic> VBTimelinePointTopic::objectFromDic(const QVariantMap& point)
 {
     QVariantMap f;
-    auto p = withFields<VBTimelinePointTopic>(point, "topic", f);
-    p->readTimes(f);
+    auto p = readPoint<VBTimelinePointTopic>(point, "topic", f);
     p->title = text(f, "title");
     p->content = text(f, "content");
     p->groupID = kept(f, "groupid");
@@ -84,8 +80,7 @@ std::shared_ptr<VBTimelinePointTopic> VBTimelinePointTopic::objectFromDic(const 
 std::shared_ptr<VBTimelinePointMember> VBTimelinePointMember::objectFromDic(const QVariantMap& point)
 {
     QVariantMap f;
-    auto p = withFields<VBTimelinePointMember>(point, "group", f);
-    p->readTimes(f);
+    auto p = readPoint<VBTimelinePointMember>(point, "group", f);
     p->logo = text(f, "logo");
     p->title = text(f, "title");
     return p;
@@ -94,8 +89,7 @@ std::shared_ptr<VBTimelinePointMember> VBTimelinePointMember::objectFromDic(cons
 std::shared_ptr<VBTimelinePointFriend> VBTimelinePointFriend::objectFromDic(const QVariantMap& point)
 {
     QVariantMap f;
-    auto p = withFields<VBTimelinePointFriend>(point, "user", f);
-    p->readTimes(f);
+    auto p = readPoint<VBTimelinePointFriend>(point, "user", f);
     p->icon = text(f, "icon");
     p->name = text(f, "name");
     p->isMale = flag(f, "sex");
@@ -121,8 +115,7 @@ int VBTimelinePointEntity::clientEcode(int wireEcode, const QVariant& cateId, co
 std::shared_ptr<VBTimelinePointEntity> VBTimelinePointEntity::objectFromDic(const QVariantMap& point)
 {
     QVariantMap f;
-    auto p = withFields<VBTimelinePointEntity>(point, "entity", f);
-    p->readTimes(f);
+    auto p = readPoint<VBTimelinePointEntity>(point, "entity", f);
     p->cateID = kept(f, "cateid");
     p->title = text(f, "title");
     p->content = text(f, "content");
@@ -134,10 +127,9 @@ std::shared_ptr<VBTimelinePointEntity> VBTimelinePointEntity::objectFromDic(cons
 std::shared_ptr<VBTimelinePointResidencePermit>
 VBTimelinePointResidencePermit::objectFromDic(const QVariantMap& point)
 {
-    const QVariantMap f = object(point, "user");
-    auto p = std::make_shared<VBTimelinePointResidencePermit>();
+    QVariantMap f;
+    auto p = readPoint<VBTimelinePointResidencePermit>(point, "user", f);
     p->ID = kept(point, "id"); // the point's own id, not the member's
-    p->readTimes(f);
     p->birthday = VBUtility::ymdHanStringFromMillisecondTime(platform::integerFor(f, QStringLiteral("birthday")));
     p->nickname = text(f, "name");
     p->familyName = text(f, "familyname");

@@ -33,8 +33,12 @@ public:
     static QList<std::shared_ptr<VBTimelinePoint>> pointsFromJsonArray(const QVariantList& points);
 
 protected:
-    // "ctime" and "rtime" of the object holding the kind's fields.
-    void readTimes(const QVariantMap& fields);
+    // A point of kind T: its id and time texts read from the object under
+    // `key`, which is handed back in `fields` for the kind's own fields.
+    template <class T>
+    static std::shared_ptr<T> readPoint(const QVariantMap& point, const char* key, QVariantMap& fields);
+    // The day, hour and real-day texts of two times in milliseconds.
+    void setTimes(qint64 created, qint64 real);
 };
 
 // The placeholder beside a lone point, dated now.
