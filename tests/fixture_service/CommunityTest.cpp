@@ -486,7 +486,7 @@ TEST_F(CommunityTest, AFollowRaisesEveryListFlagCountAndTheFollowingFeedThatShow
                 return v.toObject();
         return QJsonObject();
     };
-    auto timeline = [this, fan](qint64 owner) {
+    auto timeline = [this](qint64 owner) {
         return call(fan, "timeline/its", {{"woId", owner}, {"start", 0}, {"num", 6}}).reply.value("data").toObject();
     };
     struct Probe {
@@ -667,7 +667,7 @@ TEST_F(CommunityTest, ADemoCommentIsDeletedOnlyByItsAuthorWhereverAListHandsItOu
                  .reply.value("data").toObject().value("items").toArray();
          }},
         {"a pet TV row",
-         [tvItem](CommunityTest& t) {
+         [](CommunityTest& t) {
              for (const QJsonValue& e : t.call(kWangcai, "pic/getGjDetailList", {{"start", 0}, {"num", 5}, {"itemtype", "video"}})
                                             .reply.value("data").toObject().value("images").toArray())
                  if (e.toObject().value("obj").toObject().value("id").toInteger() == tvItem)
