@@ -531,6 +531,14 @@ TEST_F(CommunityTest, AFollowRaisesEveryListFlagCountAndTheFollowingFeedThatShow
         {"the member's new fans", [&] { return timeline(member).value("statnum").toObject().value("newfsinum").toInt(); }},
         {"his following feed",
          [&] { return feedIds(call(fan, "share/friendNew", {{"woId", fan}, {"index", 0}, {"num", 50}}).reply).contains(wallItem) ? 1 : 0; }},
+        {"the followed member on his timeline",
+         [&] {
+             int n = 0;
+             for (const QJsonValue& v : timeline(fan).value("timelines").toArray())
+                 n += v.toObject().value("type").toString() == "friend"
+                         && v.toObject().value("user").toObject().value("id").toInteger() == member;
+             return n;
+         }},
     };
     QList<int> before;
     for (const Probe& p : probes)
@@ -538,6 +546,7 @@ TEST_F(CommunityTest, AFollowRaisesEveryListFlagCountAndTheFollowingFeedThatShow
     // Flags and lists start without the follow.
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(before.at(i), 0) << probes.at(i).name;
+    EXPECT_EQ(before.at(probes.size() - 2), 0);
     EXPECT_EQ(before.last(), 0);
 
     ASSERT_EQ(call(fan, "friend/addFrnd", {{"woId", fan}, {"friendWoId", member}}).code, 0);
@@ -552,6 +561,7 @@ TEST_F(CommunityTest, AFollowRaisesEveryListFlagCountAndTheFollowingFeedThatShow
     ASSERT_EQ(call(fan, "friend/addFrnd", {{"woId", fan}, {"friendWoId", member}}).code, 0);
     EXPECT_EQ(probes.at(9).read(), before.at(9) + 1);
     EXPECT_EQ(probes.at(10).read(), before.at(10) + 1);
+    EXPECT_EQ(probes.last().read(), before.last() + 1);
 
     ASSERT_EQ(call(fan, "friend/delFrnd", {{"woId", fan}, {"friendWoId", member}}).code, 0);
     for (int i = 0; i < probes.size(); ++i)

@@ -70,6 +70,9 @@ public:
         // by follower, then by the member followed.
         QHash<qint64, QHash<qint64, qint64>> followedAt;
         qint64 followCount = 0;
+        // The clock time of each follow through the service, for the
+        // follower's timeline.
+        QHash<qint64, QHash<qint64, qint64>> followedTime;
         QHash<qint64, QList<Message>> messages;
         // Whom the member follows now.
         QSet<qint64> followsOf(qint64 woId) const;

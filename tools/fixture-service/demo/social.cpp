@@ -168,9 +168,11 @@ bool Community::Members::setFollowing(qint64 fan, qint64 member, bool on)
     if (on) {
         it->insert(member);
         followedAt[fan].insert(member, ++followCount);
+        followedTime[fan].insert(member, QDateTime::currentMSecsSinceEpoch());
     } else {
         it->remove(member);
         followedAt[fan].remove(member);
+        followedTime[fan].remove(member);
     }
     return true;
 }

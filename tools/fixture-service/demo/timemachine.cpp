@@ -73,21 +73,27 @@ struct Timeline {
             time);
         ++records;
     }
-    void friendPoint(qint64 id, qint64 time)
+    // A member the owner follows as his timeline shows him; none for himself
+    // or one he does not follow.
+    QJsonObject friendFields(qint64 id) const
     {
-        if (id == owner) // no member befriends himself on his own timeline
-            return;
+        if (id == owner)
+            return {};
         const QJsonObject m = socialDemoMember(*svc, id, owner);
         if (m.isEmpty() || !m.value("isMyFriend").toInt())
-            return;
-        add("friend", "user",
-            {{"id", id},
-             {"icon", m.value("icon")},
-             {"name", m.value("name")},
-             {"sex", m.value("sex").toInt() == 1 ? 1 : 0},
-             {"woname", m.value("woName")},
-             {"familyname", m.value("family")}},
-            time);
+            return {};
+        return {{"id", id},
+                {"icon", m.value("icon")},
+                {"name", m.value("name")},
+                {"sex", m.value("sex").toInt() == 1 ? 1 : 0},
+                {"woname", m.value("woName")},
+                {"familyname", m.value("family")}};
+    }
+    void friendPoint(qint64 id, qint64 time)
+    {
+        const QJsonObject f = friendFields(id);
+        if (!f.isEmpty())
+            add("friend", "user", f, time);
     }
 };
 
@@ -129,11 +135,27 @@ QJsonArray timelineOf(Timeline& t)
         fresh.append(QJsonObject{{"type", "topic"}, {"topic", f}});
         ++t.topics;
     }
+    // Members followed through the service, when they were followed.
+    QHash<qint64, qint64> followed;
+    {
+        const Community& c = Community::of(*t.svc);
+        QMutexLocker lock(&c.mutex);
+        followed = c.members.followedTime.value(t.owner);
+    }
+    for (auto it = followed.cbegin(); it != followed.cend(); ++it) {
+        QJsonObject f = t.friendFields(it.key());
+        if (f.isEmpty())
+            continue;
+        f.insert("ctime", it.value());
+        f.insert("rtime", it.value());
+        fresh.append(QJsonObject{{"type", "friend"}, {"user", f}});
+    }
     QList<QJsonObject> sorted;
     for (const QJsonValue& v : fresh)
         sorted << v.toObject();
     auto timeOf = [](const QJsonObject& point) {
-        const QJsonObject o = point.value(point.value("type").toString()).toObject();
+        const QString type = point.value("type").toString();
+        const QJsonObject o = point.value(type == QLatin1String("friend") ? QStringLiteral("user") : type).toObject();
         return qint64(o.value("ctime").toDouble());
     };
     std::stable_sort(sorted.begin(), sorted.end(),
