@@ -950,7 +950,12 @@ void Image::draw(QPainter& painter, const QRectF& rect, qreal opacity) const
         painter.setOpacity(oldOpacity * opacity);
     if (!m_resizable || m_capInsets.isZero()) {
         const QSize device = wholeDevicePixels(painter, rect);
-        if (device.isEmpty() || device == source.size() || !painter.testRenderHint(QPainter::SmoothPixmapTransform)) {
+        // A picture shown far larger than any screen (a size read from a
+        // reply) is resampled as it is painted, only where it is seen,
+        // instead of whole into memory first.
+        constexpr qint64 kMostPrescaledPixels = 4096 * 4096;
+        if (device.isEmpty() || device == source.size() || !painter.testRenderHint(QPainter::SmoothPixmapTransform)
+            || qint64(device.width()) * device.height() > kMostPrescaledPixels) {
             drawPiece(painter, rect, source, QRectF(source.rect()));
         } else {
             // Resampled once for the size it is shown at, then blitted on
