@@ -3,6 +3,7 @@
 // items shown as its rows; the wall's grid rows of raw item entries.
 #include "fuzz/FuzzSupport.h"
 #include "platform/foundation/Values.h"
+#include "platform/media/MediaBackend.h"
 #include "wall/detail/ContentDetailCell.h"
 #include "wall/detail/VBContentDetail.h"
 #include "wall/feed/LRMyfriend.h"
@@ -10,6 +11,11 @@
 #include "wall/tab/MengPetShowCell.h"
 #include "wall/tab/PhotosCell.h"
 #include "widgets/BNEmojiTextView_LITE.h"
+
+// A movie item's player is made without the media module: stopping a
+// GStreamer player whose source never loads waits on its state change, and
+// that wait (not our reading) took most of every run.
+[[maybe_unused]] const bool g_setUp = fuzz::onStart([] { platform::hideMediaModuleForTesting(true); });
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -113,7 +113,7 @@ void StoreDetailVC::requestFavourStart()
             if (code != 0 || !self->m_dicDetail)
                 return;
             QVariantMap copy = *self->m_dicDetail;
-            copy.insert(QStringLiteral("likeNum"), integerFor(copy, QStringLiteral("likeNum")) + 1);
+            copy.insert(QStringLiteral("likeNum"), countPlus(valueFor(copy, QStringLiteral("likeNum")), 1));
             QVariantList likers = listFor(copy, QStringLiteral("likeUsers"));
             likers.prepend(liker);
             copy.insert(QStringLiteral("likeUsers"), likers);

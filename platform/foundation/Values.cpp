@@ -352,6 +352,14 @@ qint64 toInteger(const QVariant& v)
     return 0;
 }
 
+qint64 addCounts(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+
 int toInt(const QVariant& v)
 {
     const qint64 i = toInteger(v);

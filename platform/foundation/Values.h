@@ -31,6 +31,11 @@ QString toText(const QVariant& value);
 qint64 toInteger(const QVariant& value);
 // The same reading saturated to 32 bits (the original's "int" reading).
 int toInt(const QVariant& value);
+// Counts a reply gives may sit at the 64-bit limit: their sums and steps
+// stay there instead of wrapping.
+qint64 addCounts(qint64 a, qint64 b);
+// A stored count read as an integer and moved by step.
+inline qint64 countPlus(const QVariant& count, qint64 step) { return addCounts(toInteger(count), step); }
 // Double reading. Texts: leading white space, then the longest decimal prefix
 // of the form [sign]digits[.digits][e[sign]digits] ("12.5kg" -> 12.5), 0 when
 // there is none. Nil 0.

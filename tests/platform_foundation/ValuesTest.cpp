@@ -89,6 +89,21 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"text 中文", QVariant("中文"), 0, 0, 0.0, false, "中文"}),
     [](const auto& info) { return std::to_string(info.index); });
 
+TEST(Values, CountsStayAtTheLimitsInsteadOfWrapping)
+{
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    constexpr qint64 bottom = std::numeric_limits<qint64>::min();
+    EXPECT_EQ(addCounts(3, 4), 7);
+    EXPECT_EQ(addCounts(top, 3), top);
+    EXPECT_EQ(addCounts(3, top), top);
+    EXPECT_EQ(addCounts(bottom, -1), bottom);
+    EXPECT_EQ(addCounts(top, -1), top - 1);
+    EXPECT_EQ(countPlus(QVariant(QStringLiteral("218446744073709551616")), 1), top);
+    EXPECT_EQ(countPlus(QVariant(2.5e20), 1), top);
+    EXPECT_EQ(countPlus(QVariant(), 1), 1);
+    EXPECT_EQ(countPlus(QVariant(QStringLiteral("-99999999999999999999")), -1), bottom);
+}
+
 TEST(Values, DictionaryAccessReadsAbsentAndNullAsNil)
 {
     const QVariantMap d{{"id", qint64(42)}, {"name", "啵啵"}, {"gone", null()}, {"list", QVariantList{1, null()}},

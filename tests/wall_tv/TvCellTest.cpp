@@ -93,6 +93,10 @@ TEST_F(TvCellTest, PraiseAndCommentPanelsByCase)
          true, false},
         {"reply_comment", {{"plist", praisers(1)}, {"mengtimes", 1}, {"clist", QJsonArray{replyComment}}, {"commenttimes", 1}},
          1, "1条表扬", false, "1条评论", true, true},
+        // A count at the 64-bit limit stays there when the kinds are added.
+        {"counts_at_the_limit",
+         {{"plist", praisers(2)}, {"mengtimes", "9223372036854775807"}, {"dashingcount", 2}, {"lovetimes", 1}}, 2,
+         "9223372036854775807条表扬", true, "0条评论", false, false},
     };
     for (const Case& c : cases) {
         PoboTVCell* cell = show(tvItem(c.obj));

@@ -939,7 +939,7 @@ void ContentDetailCell::setPlist(const VBContentDetail& item)
         return;
     }
     m_lineView->setHidden(true);
-    const qint64 sum = toInteger(item.mengtimes) + toInteger(item.dashingcount) + toInteger(item.lovetimes);
+    const qint64 sum = item.praiseTotal();
     if (m_praiseNumlab)
         m_praiseNumlab->setText(QStringLiteral("%1条表扬").arg(sum));
     if (m_praiseListBtn)

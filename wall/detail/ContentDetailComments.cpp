@@ -201,7 +201,7 @@ void ContentDetailVC::commentSend()
     hideEmojiBoardSystem();
     auto comments = m_contetDetail->commentList;
     comments.prepend(record);
-    m_contetDetail->commenttimes = toInteger(m_contetDetail->commenttimes) + 1;
+    m_contetDetail->commenttimes = countPlus(m_contetDetail->commenttimes, 1);
     reloadComments(std::move(comments));
 }
 
@@ -227,14 +227,14 @@ void ContentDetailVC::deletecurRowCommentData(const std::shared_ptr<VBContentCom
     const std::shared_ptr<VBContentDetail> detail = m_contetDetail;
     const bool listed = detail && std::any_of(m_array.cbegin(), m_array.cend(), matches);
     if (listed)
-        detail->commenttimes = qMax<qint64>(0, toInteger(detail->commenttimes) - 1);
+        detail->commenttimes = qMax<qint64>(0, countPlus(detail->commenttimes, -1));
     const QVariantMap params = wall::deleteCommentParams(VovePortal::share().user().get(), toInteger(cid));
     QPointer<ContentDetailVC> self(this);
     auto send = [self, params, detail, listed](std::function<void()> failed) {
         // The count comes back with the row, unless a newer load replaced the item.
         auto undo = [self, detail, listed, failed] {
             if (self && listed && self->m_contetDetail == detail)
-                detail->commenttimes = toInteger(detail->commenttimes) + 1;
+                detail->commenttimes = countPlus(detail->commenttimes, 1);
             failed();
         };
         auto op = NetOperation::operationStartImmediatelyWithPath(

@@ -288,7 +288,7 @@ void ContentDetailVC::weixinShareSent(const QVariant& picId)
 {
     if (!m_contetDetail || isNil(picId) || toInteger(picId) != toInteger(m_contentID))
         return;
-    m_contetDetail->sharetimes = toInteger(m_contetDetail->sharetimes) + 1;
+    m_contetDetail->sharetimes = countPlus(m_contetDetail->sharetimes, 1);
     if (m_detailTable)
         m_detailTable->reloadData();
 }

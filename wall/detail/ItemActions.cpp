@@ -131,7 +131,7 @@ std::shared_ptr<VBContentPraise> applyPraise(VBWallItem& item, const VBUser* use
     }
     item.praiseList.prepend(record);
 
-    auto raise = [](QVariant& counter) { counter = toInteger(counter) + 1; };
+    auto raise = [](QVariant& counter) { counter = countPlus(counter, 1); };
     // Without a log from the service (a visitor's reply) the kind is marked
     // in a new one, so that a reload does not offer it again.
     auto& log = item.piclog;

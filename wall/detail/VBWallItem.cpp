@@ -43,3 +43,10 @@ void VBWallItem::readItem(const QVariantMap& wrapper, const QVariantMap& o)
     praiseList = VBContentPraise::arrayFromDictionary(o);
     commentList = VBContentComment::arrayFromDictionary(o);
 }
+
+qint64 VBWallItem::praiseTotal() const
+{
+    using platform::addCounts;
+    using platform::toInteger;
+    return addCounts(addCounts(toInteger(mengtimes), toInteger(dashingcount)), toInteger(lovetimes));
+}

@@ -54,6 +54,9 @@ public:
     std::shared_ptr<VBContentPraise> contentPraise = std::make_shared<VBContentPraise>();
     std::shared_ptr<VBPicLog> piclog;
     QList<std::shared_ptr<VBContentPraise>> praiseList;
+
+    // The praises of the three kinds together ("N条表扬").
+    qint64 praiseTotal() const;
     QList<std::shared_ptr<VBContentComment>> commentList;
 
 protected:

@@ -469,7 +469,7 @@ void PoboTVCell::configPlist(const VBPoboTV& item)
         m_desLineView->setHidden(false);
         return;
     }
-    const qint64 sum = toInteger(item.mengtimes) + toInteger(item.dashingcount) + toInteger(item.lovetimes);
+    const qint64 sum = item.praiseTotal();
     if (m_praiseNumLab)
         m_praiseNumLab->setText(QStringLiteral("%1条表扬").arg(sum));
     if (m_praiseListBtn)

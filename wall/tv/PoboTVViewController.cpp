@@ -321,7 +321,7 @@ void PoboTVViewController::commentSend()
     wall::fillSentComment(*comment, *user, text);
     item->contentComment = comment;
     item->commentList.prepend(comment);
-    item->commenttimes = toInteger(item->commenttimes) + 1;
+    item->commenttimes = countPlus(item->commenttimes, 1);
     reloadList();
 }
 
@@ -388,7 +388,7 @@ void PoboTVViewController::weixinShareSent(const QVariant& picId)
     bool changed = false;
     for (const auto& item : std::as_const(m_tableArray)) {
         if (!isNil(item->tvid) && toInteger(item->tvid) == toInteger(picId)) {
-            item->sharetimes = toInteger(item->sharetimes) + 1;
+            item->sharetimes = countPlus(item->sharetimes, 1);
             changed = true;
             break;
         }
