@@ -199,8 +199,8 @@ TEST_F(PublishQueueTest, AVideoWhoseTokenIsRefusedMidUploadStartsAnewUnderItsNew
     for (int i = 1; i < p.size(); ++i)
         restarts += p.at(i) == 0.0f && p.at(i - 1) > 0.0f;
     EXPECT_EQ(restarts, 1);
-    EXPECT_TRUE(prompts().contains("text:发布成功"));
-    EXPECT_FALSE(texts().join("").contains("发布失败"));
+    EXPECT_TRUE(prompts().contains("text:发布成功")) << prompts().join("|").toStdString();
+    EXPECT_FALSE(texts().join("").contains("发布失败")) << texts().join("|").toStdString();
 }
 
 TEST_F(PublishQueueTest, ASecondItemWaitsAndTheBarCountsIt)

@@ -8,6 +8,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SecretStore.h"
+#include "platform/interaction/Animation.h"
 #include "platform/vendors/OutsideConfig.h"
 #include "publish/PublishNotes.h"
 #include "publish/VBPublishModel.h"
@@ -43,6 +44,9 @@ protected:
         fixture::installPublishDemo(service());
         fixture::publish_demo::bindSharingMember(service());
         m_outside = &fixture::OutsideServices::of(service());
+        // A new cloud each test, and a sandbox without stored tokens: the
+        // client forgets the last test's, as at a launch.
+        VBVideoModel::singleton().configVCOPAuthData();
         m_prompts = std::make_shared<testing_support::RecordingPrompts>();
         setCorePrompts(m_prompts);
         logIn(fixture::publish_demo::kSharingMember);
@@ -70,7 +74,10 @@ protected:
         // Nothing of this test may run into the next.
         while (VBPublishModel::publishTaskCount() > 0 && !VBPublishModel::singleton().isCancelling())
             VBPublishModel::cancelFirstPublishItem();
-        testing_support::spin(50);
+        // The bar's fade and the flags' reset after the last item end here,
+        // not in the next test.
+        testing_support::waitFor([] { return platform::Animations::runningCount() == 0; }, 2000);
+        testing_support::spin(200);
         setCorePrompts(nullptr);
         VovePortal::share().setUser(nullptr);
         VovePortal::share().setCurrentCoinDetail(nullptr);
